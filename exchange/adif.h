@@ -1,0 +1,27 @@
+#ifndef TAVRO_EXCHANGE_ADIF_H_
+#define TAVRO_EXCHANGE_ADIF_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavro {
+
+// The text with every "-" deleted.
+std::string RemoveDashes(std::string_view text);
+
+// The file name for a station callsign: the callsign trimmed, "_" and
+// ".adi". A character no file name can hold becomes "_", so the file always
+// lands in the program directory.
+std::string AdifFileName(std::string_view station_callsign);
+
+// One record line per row, blank rows too, with the date, time, call, band,
+// mode and RST sent taken from the row's columns; no header.
+std::string FormatAdif(const std::vector<std::string>& rows);
+
+// Creates or replaces the file; throws FileError.
+void WriteAdif(const std::string& path, const std::vector<std::string>& rows);
+
+}  // namespace tavro
+
+#endif  // TAVRO_EXCHANGE_ADIF_H_

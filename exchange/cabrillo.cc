@@ -1,0 +1,79 @@
+#include "exchange/cabrillo.h"
+
+#include <string_view>
+
+#include "logcore/columns.h"
+#include "logcore/log_line.h"
+#include "platform/text_file.h"
+
+namespace tavro {
+namespace {
+
+constexpr std::string_view kGuide79[] = {
+    "SOAPBOX:   mo yyyy mm dd hhmm call          rst exc co call          "
+    "rst exc co",
+    "SOAPBOX:** ** ********** **** ************* *** *** ** ************* "
+    "*** *** **",
+};
+constexpr std::string_view kGuide80[] = {
+    "SOAPBOX:   mo yyyy mm dd hhmm call          rst exc co  call          "
+    "rst exc co",
+    "SOAPBOX:** ** ********** **** ************* *** *** **  ************* "
+    "*** *** **",
+};
+
+// Rows whose first five characters are spaces are left out of the log.
+bool Qualifies(std::string_view row) {
+  return row.substr(0, 5) != "     ";
+}
+
+void AppendLine(std::string& bytes, std::string_view keyword,
+                std::string_view value) {
+  bytes += keyword;
+  bytes += value;
+  bytes += "\r\n";
+}
+
+}  // namespace
+
+std::string FormatCabrillo(const CabrilloHeader& header,
+                           const std::vector<std::string>& rows,
+                           ColumnGuide guide) {
+  std::string bytes;
+  bytes.reserve(1024 + rows.size() * (log_column::kLineWidth + 8));
+  AppendLine(bytes, "START-OF-LOG: 2.0", "");
+  AppendLine(bytes, "CREATED-BY:      TAVRO", "");
+  AppendLine(bytes, "CALLSIGN:        ", header.callsign);
+  AppendLine(bytes, "CONTEST:         ", header.contest);
+  AppendLine(bytes, "NAME:            ", header.name);
+  AppendLine(bytes, "CATEGORY:        ", header.category);
+  AppendLine(bytes, "CLUB:            ", header.club);
+  AppendLine(bytes, "CLAIMED-SCORE:   0", "");
+  AppendLine(bytes, "SOAPBOX:         ", header.soapbox1);
+  AppendLine(bytes, "SOAPBOX:         ", header.soapbox2);
+  const auto& lines =
+      guide == ColumnGuide::k79Characters ? kGuide79 : kGuide80;
+  AppendLine(bytes, lines[0], "");
+  AppendLine(bytes, lines[1], "");
+  for (const auto& row : rows) {
+    if (!Qualifies(row)) continue;
+    AppendLine(bytes, "QSO:  ",
+               std::string_view(row).substr(0, log_column::kLineWidth));
+  }
+  bytes += "END-OF-LOG:";
+  return bytes;
+}
+
+void WriteCabrillo(const std::string& path, const CabrilloHeader& header,
+                   const std::vector<std::string>& rows, ColumnGuide guide) {
+  WriteFileReplacing(path, FormatCabrillo(header, rows, guide));
+}
+
+void ReadCabrillo(const std::string& path, std::vector<std::string>& rows) {
+  for (const auto& line : SplitLines(ReadFileBytes(path))) {
+    if (line.compare(0, 4, "QSO:") != 0) continue;
+    rows.emplace_back(TakeColumns(line, 7, 85));
+  }
+}
+
+}  // namespace tavro

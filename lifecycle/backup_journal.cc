@@ -1,0 +1,18 @@
+#include "lifecycle/backup_journal.h"
+
+namespace tavro {
+
+void BackupJournal::Append(std::string_view line) {
+  if (!file_.is_open()) file_.Open(path_);
+  std::string bytes;
+  bytes.reserve(line.size() + 2);
+  bytes.append(line);
+  bytes.append("\r\n");
+  file_.Append(bytes);
+}
+
+void BackupJournal::Close() {
+  if (file_.is_open()) file_.Close();
+}
+
+}  // namespace tavro

@@ -1,0 +1,343 @@
+#include "lifecycle/main_window_state.h"
+
+#include <utility>
+
+#include "lifecycle/program_directory.h"
+#include "lifecycle/start_clock.h"
+#include "lifecycle/working_log.h"
+#include "logcore/log_line.h"
+#include "logcore/serial_number.h"
+#include "platform/file_error.h"
+#include "platform/text_file.h"
+
+namespace tavro {
+namespace {
+
+constexpr char kEnter = '\r';
+constexpr char kBackspace = '\b';
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+AlreadyRunningError::AlreadyRunningError()
+    : std::runtime_error(
+          "Programul ruleaza deja din acest director. Inchideti cealalta "
+          "copie inainte de a porni una noua.") {}
+
+MainWindowState::MainWindowState(std::string executable_path, Clock clock)
+    : executable_path_(std::move(executable_path)), clock_(std::move(clock)) {}
+
+std::string MainWindowState::WorkingLogPath() const {
+  return program_directory_ + kWorkingLogName;
+}
+std::string MainWindowState::JournalPath() const {
+  return program_directory_ + kJournalName;
+}
+std::string MainWindowState::CallbookPath() const {
+  return program_directory_ + "_Index.txt";
+}
+std::string MainWindowState::SettingsFilePath() const {
+  return SettingsPath(executable_path_);
+}
+
+void MainWindowState::ApplySettings(const Settings& settings) {
+  startup_station_ = settings.station;
+  fields_.county_sent = settings.county_sent;
+  fields_.frequency = settings.frequency;
+  fields_.control_type = settings.control_type;
+  fields_.mode = settings.mode;
+  fields_.code_sent = settings.code_sent;
+  fields_.rst_sent = settings.rst_sent;
+  fields_.rst_received = settings.rst_received;
+  fields_.auto_county = settings.auto_county;
+  // Of the field rules, only the Code sent field's runs on start-up values.
+  FlatEdit5Change();
+}
+
+Settings MainWindowState::CurrentSettings() const {
+  Settings settings;
+  settings.station = station_dialog_;
+  settings.frequency = fields_.frequency;
+  settings.control_type = fields_.control_type;
+  settings.mode = fields_.mode;
+  settings.code_sent = fields_.code_sent;
+  settings.rst_sent = fields_.rst_sent;
+  settings.rst_received = fields_.rst_received;
+  settings.auto_county = fields_.auto_county;
+  return settings;
+}
+
+std::vector<std::string> MainWindowState::FormCreate() {
+  std::vector<std::string> failures;
+  ApplySettings(ReadSettings(SettingsFilePath()));
+  // The dialog's fields are the working copy; until it is first shown they
+  // hold what the file gave, so a shutdown before then writes that back.
+  station_dialog_ = startup_station_;
+  station_callsign_ = startup_station_.callsign;
+  title_ = "    " + station_callsign_;
+  program_directory_ = ProgramDirectory(executable_path_);
+  duplicate_index_.Clear();
+  callbook_.emplace(CallbookPath());
+
+  if (FileExists(WorkingLogPath())) {
+    try {
+      ReplaceRows(LoadWorkingLog(WorkingLogPath()));
+    } catch (const FileError& error) {
+      working_log_unreadable_ = true;
+      failures.push_back(error.what());
+    }
+  }
+
+  journal_.emplace(JournalPath());
+  try {
+    journal_->Open();
+  } catch (const FileLockedError&) {
+    throw AlreadyRunningError();
+  } catch (const FileError& error) {
+    failures.push_back(error.what());
+  }
+
+  duplicate_index_.Build(rows_);
+  const UtcTime now = clock_();
+  start_clock_ = StartClockText(now);
+  contest_date_text_ = ContestDateText(now.year, now.month, now.day);
+  return failures;
+}
+
+void MainWindowState::FormShowDialogClosed() {
+  station_callsign_ = station_dialog_.callsign;
+}
+
+void MainWindowState::FormActivate() {
+  focus_request_ = Focus::kCall;
+  RefreshStatusLine();
+}
+
+void MainWindowState::FormCloseQuery() {
+  SaveWorkingLog();
+  journal_->Close();
+  WriteSettings(SettingsFilePath(), CurrentSettings());
+  duplicate_index_.Clear();
+  ReplaceRows({});
+}
+
+void MainWindowState::StationDialogShow() { station_dialog_ = startup_station_; }
+
+void MainWindowState::StationDialogOk() {
+  fields_.county_sent = station_dialog_.county;
+  station_callsign_ = station_dialog_.callsign;
+  title_ = station_dialog_.callsign;
+}
+
+void MainWindowState::RefreshStatusLine() {
+  status_line_ = "  Total qso: " + std::to_string(rows_.size());
+}
+
+void MainWindowState::ReplaceRows(std::vector<std::string> rows) {
+  rows_ = std::move(rows);
+  ++rows_revision_;
+}
+
+void MainWindowState::SetRows(std::vector<std::string> rows) {
+  ReplaceRows(std::move(rows));
+}
+
+std::optional<Focus> MainWindowState::TakeFocusRequest() {
+  auto focus = focus_request_;
+  focus_request_.reset();
+  return focus;
+}
+
+std::vector<std::string> MainWindowState::TakeNotices() {
+  return std::exchange(notices_, {});
+}
+
+void MainWindowState::KeepUnreadableWorkingLogAside() {
+  const UtcTime now = clock_();
+  const std::string kept = WorkingLogPath() + ".necitit-" +
+                           ContestDateText(now.year, now.month, now.day) +
+                           "-" + StartClockText(now) +
+                           PadZeroLeft(std::to_string(now.second), 2);
+  RenameFile(WorkingLogPath(), kept);
+  working_log_unreadable_ = false;
+  notices_.push_back("Fisierul de log \"" + WorkingLogPath() +
+                     "\" nu a putut fi citit la pornire. A fost pastrat ca \"" +
+                     kept + "\".");
+}
+
+void MainWindowState::SaveWorkingLog() {
+  if (working_log_unreadable_) {
+    if (FileExists(WorkingLogPath())) {
+      KeepUnreadableWorkingLogAside();
+    } else {
+      working_log_unreadable_ = false;
+    }
+  }
+  WriteWorkingLog(WorkingLogPath(), rows_);
+}
+
+void MainWindowState::AppendToJournal(const std::string& line) {
+  journal_->Append(line);
+}
+
+void MainWindowState::FlatEdit1Change() {
+  const std::string& call = fields_.call;
+  if (!call.empty()) {
+    normalised_call_ = NormaliseCall(call);
+    if (normalised_call_.size() > 4) {
+      CallbookOutputs outputs{fields_.county_received, information_};
+      callbook_->LookUp(normalised_call_, fields_.county_sent,
+                        fields_.auto_county, outputs);
+      fields_.county_received = std::move(outputs.county_received);
+      information_ = std::move(outputs.information);
+    }
+  }
+  if (call.size() < 4) {
+    fields_.county_received.clear();
+    information_.clear();
+  }
+}
+
+void MainWindowState::FlatEdit1KeyUp() {
+  const DuplicateCheck check =
+      CheckDuplicate(duplicate_index_, fields_.call, fields_.hour, rows_);
+  if (check.too_short) {
+    previous_contact_.clear();
+    return;
+  }
+  call_colour_ = check.is_duplicate ? CallColour::kRed : CallColour::kBlack;
+  if (check.previous_contact) previous_contact_ = " " + *check.previous_contact;
+}
+
+KeyVerdict MainWindowState::FlatEdit1KeyPress(char key) {
+  if (key != kEnter) return KeyVerdict::kPass;
+  if (fields_.call.size() >= 2) {
+    if (IsDigit(fields_.call.front())) {
+      fields_.call = "YO" + fields_.call;
+      FlatEdit1Change();
+    }
+    focus_request_ = Focus::kMinute;
+  }
+  return KeyVerdict::kDiscard;
+}
+
+KeyVerdict MainWindowState::FlatEdit2KeyPress(char key) {
+  if (key == kEnter) {
+    focus_request_ = Focus::kMinute;
+    return KeyVerdict::kDiscard;
+  }
+  if (IsDigit(key) || key == ' ' || key == kBackspace) return KeyVerdict::kPass;
+  return KeyVerdict::kDiscard;
+}
+
+KeyVerdict MainWindowState::FlatEdit3KeyPress(char key) {
+  if (key == kEnter) {
+    focus_request_ = Focus::kCodeReceived;
+    return KeyVerdict::kDiscard;
+  }
+  if (IsDigit(key) || key == kBackspace) return KeyVerdict::kPass;
+  return KeyVerdict::kDiscardWithMessage;
+}
+
+KeyVerdict MainWindowState::FlatEdit6KeyPress(char key) {
+  if (key != kEnter) return KeyVerdict::kPass;
+  focus_request_ = Focus::kCodeReceived;
+  return KeyVerdict::kDiscard;
+}
+
+KeyVerdict MainWindowState::FlatEdit7KeyPress(char key) {
+  if (key != kEnter) return KeyVerdict::kPass;
+  focus_request_ = Focus::kCountyReceived;
+  return KeyVerdict::kDiscard;
+}
+
+KeyVerdict MainWindowState::FlatEdit10KeyPress(char key) {
+  if (key != kEnter) return KeyVerdict::kPass;
+  FlatButton1Click();
+  return KeyVerdict::kDiscard;
+}
+
+void MainWindowState::FlatEdit5Change() {
+  if (fields_.control_type == kControlSerial && fields_.code_sent.empty()) {
+    fields_.code_sent = "0";
+  }
+}
+
+void MainWindowState::FormKeyDownF12() {
+  fields_.call.clear();
+  fields_.code_received.clear();
+  fields_.county_received.clear();
+  information_.clear();
+  previous_contact_.clear();
+  call_colour_ = CallColour::kBlack;
+}
+
+void MainWindowState::FlatComboBox4Change() { focus_request_ = Focus::kCall; }
+
+void MainWindowState::FlatComboBox5Change() {
+  const int type = fields_.control_type;
+  focus_request_ = (type == kControlFix || type == kControlStafeta)
+                       ? Focus::kCodeSent
+                       : Focus::kCall;
+}
+
+void MainWindowState::FlatComboBox7Change() {
+  const char* rst = fields_.mode == "PH" ? "59" : "599";
+  fields_.rst_sent = rst;
+  fields_.rst_received = rst;
+  focus_request_ = Focus::kCall;
+}
+
+void MainWindowState::datChange(int year, int month, int day) {
+  contest_date_text_ = ContestDateText(year, month, day);
+  focus_request_ = Focus::kCall;
+}
+
+void MainWindowState::LogQso() {
+  previous_contact_.clear();
+  QsoEntry entry;
+  entry.frequency = fields_.frequency;
+  entry.mode = fields_.mode;
+  entry.date_text = contest_date_text_;
+  entry.hour = fields_.hour;
+  entry.minute = fields_.minute;
+  entry.station_callsign = station_callsign_;
+  entry.rst_sent = fields_.rst_sent;
+  entry.code_sent = fields_.code_sent;
+  entry.county_sent = PadSpaceRight(fields_.county_sent, 3);
+  entry.call = fields_.call;
+  entry.rst_received = fields_.rst_received;
+  entry.code_received = fields_.code_received;
+  entry.county_received = PadSpaceRight(fields_.county_received, 3);
+  const std::string line = ComposeLogLine(entry);
+
+  rows_.push_back(line);
+  AppendToJournal(line);
+  duplicate_index_.Add(fields_.call, fields_.hour);
+  fields_.call.clear();
+  FlatEdit1Change();
+  focus_request_ = Focus::kCall;
+  if (fields_.control_type == kControlSerial) {
+    fields_.code_sent = NextSerialNumber(fields_.code_sent);
+  } else if (fields_.control_type == kControlStafeta) {
+    fields_.code_sent = fields_.code_received;
+  }
+  fields_.code_received.clear();
+
+  auto reset_display = [this] {
+    fields_.county_received.clear();
+    information_.clear();
+    call_colour_ = CallColour::kBlack;
+    RefreshStatusLine();
+  };
+  try {
+    SaveWorkingLog();
+  } catch (...) {
+    reset_display();
+    throw;
+  }
+  reset_display();
+}
+
+}  // namespace tavro

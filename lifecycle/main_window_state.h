@@ -1,0 +1,204 @@
+#ifndef TAVRO_LIFECYCLE_MAIN_WINDOW_STATE_H_
+#define TAVRO_LIFECYCLE_MAIN_WINDOW_STATE_H_
+
+// The state of the running program and every sequence that changes it.
+//
+// An event flows like this: a window of ui/ copies the texts its widgets
+// hold into `fields()` (and the station dialog's into `station_dialog()`),
+// calls the handler of the same name here, and then shows what the handler
+// decided: the fields and labels, the Call colour, the status line, the rows
+// and the focus request. Handlers that touch files throw FileError (or
+// InvalidIntegerError) at their first failure, with what was done before
+// left done; the window shows the message and the program goes on.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lifecycle/backup_journal.h"
+#include "lifecycle/settings.h"
+#include "logcore/callbook.h"
+#include "logcore/duplicate_index.h"
+#include "platform/clock.h"
+
+namespace tavro {
+
+// The texts of the main window's entry fields and lists.
+struct EntryFields {
+  std::string call;                // FlatEdit1, Call field
+  std::string hour = "14";         // FlatEdit2, Hour field
+  std::string minute = "00";       // FlatEdit3, Minute field
+  std::string rst_sent = "59";     // FlatEdit4
+  std::string code_sent = "001";   // FlatEdit5
+  std::string county_sent;         // FlatEdit9
+  std::string rst_received = "59"; // FlatEdit6
+  std::string code_received;       // FlatEdit7
+  std::string county_received;     // FlatEdit10
+  std::string frequency = "3500";  // FlatComboBox4, QRG list
+  int control_type = kControlFix;  // FlatComboBox5, index or -1
+  std::string mode = "PH";         // FlatComboBox7
+  bool auto_county = true;         // ajud, "Auto - Jud"
+};
+
+// The controls a handler may send the focus to.
+enum class Focus {
+  kCall,           // FlatEdit1
+  kHour,           // FlatEdit2
+  kMinute,         // FlatEdit3
+  kCodeSent,       // FlatEdit5
+  kCodeReceived,   // FlatEdit7
+  kCountyReceived, // FlatEdit10
+};
+
+enum class CallColour { kBlack, kRed };
+
+// What a key filter does with a typed character.
+enum class KeyVerdict {
+  kPass,                // the character reaches the field
+  kDiscard,             // dropped silently (or Enter, already handled)
+  kDiscardWithMessage,  // dropped, and "Permis numai numeric !" is shown
+};
+
+// A second copy of the program started on the same folder.
+class AlreadyRunningError : public std::runtime_error {
+ public:
+  AlreadyRunningError();
+};
+
+// The answer of a save or open dialog: a file name, or nothing on cancel.
+using FileNameQuestion = std::function<std::optional<std::string>()>;
+
+class MainWindowState {
+ public:
+  MainWindowState(std::string executable_path, Clock clock);
+  MainWindowState(const MainWindowState&) = delete;
+  MainWindowState& operator=(const MainWindowState&) = delete;
+
+  // Start-up. Every step runs; the failures of loading the working log and
+  // opening the journal come back as messages to show. Throws
+  // AlreadyRunningError, having written nothing, when another copy holds
+  // the journal.
+  std::vector<std::string> FormCreate();
+  // After the start-up station dialog closed, however it closed.
+  void FormShowDialogClosed();
+  // Each time the main window becomes active: focus and status line.
+  void FormActivate();
+  // Shutdown; throws at the failing step and the window stays open.
+  void FormCloseQuery();
+
+  // Station data dialog.
+  void StationDialogShow();  // refills its fields from the start-up data
+  void StationDialogOk();    // "SALVARE"
+
+  // Entry flow.
+  void FlatEdit1Change();  // throws FileError for an unreadable callbook
+  void FlatEdit1KeyUp();
+  KeyVerdict FlatEdit1KeyPress(char key);
+  KeyVerdict FlatEdit2KeyPress(char key);
+  KeyVerdict FlatEdit3KeyPress(char key);
+  KeyVerdict FlatEdit6KeyPress(char key);
+  KeyVerdict FlatEdit7KeyPress(char key);
+  KeyVerdict FlatEdit10KeyPress(char key);  // Enter runs LogQso
+  void FlatEdit5Change();
+  void FormKeyDownF12();
+  void FlatComboBox4Change();
+  void FlatComboBox5Change();
+  void FlatComboBox7Change();
+  void datChange(int year, int month, int day);
+  void FlatButton1Click() { LogQso(); }
+  void LogQso();
+
+  // Log commands.
+  void SalvareCabrillo1Click(const FileNameQuestion& save_dialog);
+  void SalvareADIF2Click();
+  void Actualizare1Click();
+  // New-log warning: "Salvez" returns whether the warning closes.
+  bool NewLogSaveClick(const FileNameQuestion& save_dialog);
+  void NewLogDontSaveClick();
+  void NewLogWarningClosed();  // however it closed
+  // Load warning: both buttons close it unless they fail.
+  void LoadLogSaveClick(const FileNameQuestion& save_dialog,
+                        const FileNameQuestion& open_dialog);
+  void LoadLogDontSaveClick(const FileNameQuestion& open_dialog);
+
+  // Operations other parts call.
+  void SaveWorkingLog();
+  void AppendToJournal(const std::string& line);
+
+  // The rows of the log pane. A hand edit replaces them all at once.
+  const std::vector<std::string>& rows() const { return rows_; }
+  void SetRows(std::vector<std::string> rows);
+  // Moves on whenever the rows change other than by a logged contact being
+  // appended, so a pane knows when to show them anew.
+  std::uint64_t rows_revision() const { return rows_revision_; }
+
+  EntryFields& fields() { return fields_; }
+  const EntryFields& fields() const { return fields_; }
+  StationData& station_dialog() { return station_dialog_; }
+  const StationData& startup_station() const { return startup_station_; }
+  const std::string& station_callsign() const { return station_callsign_; }
+  const std::string& title() const { return title_; }
+  const std::string& program_directory() const { return program_directory_; }
+  const std::string& start_clock() const { return start_clock_; }
+  const std::string& contest_date_text() const { return contest_date_text_; }
+  const std::string& normalised_call() const { return normalised_call_; }
+  const std::string& callbook_information() const { return information_; }
+  const std::string& previous_contact() const { return previous_contact_; }
+  CallColour call_colour() const { return call_colour_; }
+  const std::string& status_line() const { return status_line_; }
+  const DuplicateIndex& duplicate_index() const { return duplicate_index_; }
+  bool journal_open() const { return journal_ && journal_->is_open(); }
+
+  // The control a handler asked to focus, once; nothing if none asked.
+  std::optional<Focus> TakeFocusRequest();
+  // Things the operator must be told that are not failures.
+  std::vector<std::string> TakeNotices();
+
+  std::string WorkingLogPath() const;
+  std::string JournalPath() const;
+  std::string CallbookPath() const;
+  std::string SettingsFilePath() const;
+
+ private:
+  void ApplySettings(const Settings& settings);
+  Settings CurrentSettings() const;
+  void RefreshStatusLine();
+  void KeepUnreadableWorkingLogAside();
+  void ReplaceRows(std::vector<std::string> rows);
+  // The open dialog, then the loaded rows appended and the status line set.
+  void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
+
+  std::string executable_path_;
+  Clock clock_;
+
+  std::string program_directory_;
+  std::vector<std::string> rows_;
+  std::uint64_t rows_revision_ = 0;
+  EntryFields fields_;
+  StationData startup_station_;
+  StationData station_dialog_;
+  std::string station_callsign_;
+  std::string title_;
+  std::string start_clock_;
+  std::string contest_date_text_;
+  std::string normalised_call_;
+  std::string information_;       // Label6
+  std::string previous_contact_;  // Label8
+  CallColour call_colour_ = CallColour::kBlack;
+  std::string status_line_;
+  DuplicateIndex duplicate_index_;
+  std::optional<BackupJournal> journal_;
+  std::optional<Callbook> callbook_;
+  // The working log file existed but could not be read at start-up: it is
+  // kept aside under a new name before the first save would replace it.
+  bool working_log_unreadable_ = false;
+  std::optional<Focus> focus_request_;
+  std::vector<std::string> notices_;
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_LIFECYCLE_MAIN_WINDOW_STATE_H_

@@ -1,0 +1,58 @@
+#include "lifecycle/settings.h"
+
+#include "platform/ini_file.h"
+
+namespace tavro {
+namespace {
+constexpr const char* kSection = "Setari";
+}  // namespace
+
+Settings ReadSettings(const std::string& path) {
+  const IniFile ini = IniFile::Load(path);
+  Settings settings;
+  StationData& station = settings.station;
+  station.callsign = ini.ReadText(kSection, "Indicativ", "");
+  station.name = ini.ReadText(kSection, "Nume", "");
+  settings.county_sent = ini.ReadText(kSection, "Jud", "");
+  station.county = ini.ReadText(kSection, "Jud", "");
+  station.contest = ini.ReadText(kSection, "Concurs", "");
+  station.category = ini.ReadText(kSection, "Categoria", "");
+  station.club = ini.ReadText(kSection, "Club", "");
+  station.soapbox1 = ini.ReadText(kSection, "Soapbox1", "");
+  station.soapbox2 = ini.ReadText(kSection, "Soapbox2", "");
+  settings.frequency = ini.ReadText(kSection, "Frecventa", "");
+  const int control_type = ini.ReadInteger(kSection, "Tip_Control", 0);
+  settings.control_type =
+      (control_type >= kControlFix && control_type <= kControlStafeta)
+          ? control_type
+          : kControlNone;
+  settings.mode = ini.ReadText(kSection, "Modul", "PH");
+  settings.code_sent = ini.ReadText(kSection, "Cod_Trs", "001");
+  settings.rst_sent = ini.ReadText(kSection, "rstTrs", "59");
+  settings.rst_received = ini.ReadText(kSection, "rstRec", "59");
+  settings.auto_county = ini.ReadBoolean(kSection, "AutoJud", true);
+  return settings;
+}
+
+void WriteSettings(const std::string& path, const Settings& settings) {
+  IniFile ini = IniFile::Load(path);
+  const StationData& station = settings.station;
+  ini.WriteText(kSection, "Indicativ", station.callsign);
+  ini.WriteText(kSection, "Nume", station.name);
+  ini.WriteText(kSection, "Jud", station.county);
+  ini.WriteText(kSection, "Club", station.club);
+  ini.WriteText(kSection, "Categoria", station.category);
+  ini.WriteText(kSection, "Concurs", station.contest);
+  ini.WriteText(kSection, "Frecventa", settings.frequency);
+  ini.WriteText(kSection, "Cod_trs", settings.code_sent);
+  ini.WriteText(kSection, "Soapbox2", station.soapbox2);
+  ini.WriteText(kSection, "Soapbox1", station.soapbox1);
+  ini.WriteText(kSection, "Modul", settings.mode);
+  ini.WriteText(kSection, "rstTrs", settings.rst_sent);
+  ini.WriteText(kSection, "rstRec", settings.rst_received);
+  ini.WriteInteger(kSection, "Tip_Control", settings.control_type);
+  ini.WriteBoolean(kSection, "AutoJud", settings.auto_county);
+  ini.Save(path);
+}
+
+}  // namespace tavro

@@ -1,0 +1,65 @@
+#include "logcore/duplicate_index.h"
+
+#include "logcore/columns.h"
+#include "logcore/log_line.h"
+
+namespace tavro {
+namespace {
+
+// Calls are ASCII; folding only A-Z keeps the 8-bit code page's letters
+// apart, as a byte-wise comparison would.
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+std::string FoldedKey(std::string_view call_part, std::string_view hour_part) {
+  std::string key;
+  key.reserve(call_part.size() + hour_part.size());
+  for (char c : call_part) key.push_back(FoldCase(c));
+  for (char c : hour_part) key.push_back(FoldCase(c));
+  return key;
+}
+
+}  // namespace
+
+void DuplicateIndex::AddKey(std::string_view call_part,
+                            std::string_view hour_part) {
+  keys_.insert(FoldedKey(call_part, hour_part));
+}
+
+void DuplicateIndex::Build(const std::vector<std::string>& rows) {
+  for (const auto& row : rows) {
+    if (Trimmed(row).empty()) continue;
+    AddKey(Trimmed(TakeColumns(row, log_column::kCall, 10)),
+           TakeColumns(row, log_column::kHour, 2));
+  }
+}
+
+void DuplicateIndex::Add(std::string_view call_text, std::string_view hour) {
+  AddKey(Trimmed(call_text), hour);
+}
+
+bool DuplicateIndex::Contains(std::string_view call_text,
+                              std::string_view hour) const {
+  return keys_.count(FoldedKey(Trimmed(call_text), hour)) != 0;
+}
+
+DuplicateCheck CheckDuplicate(const DuplicateIndex& index,
+                              std::string_view call_text,
+                              std::string_view hour,
+                              const std::vector<std::string>& rows) {
+  DuplicateCheck check;
+  if (call_text.size() < 4) {
+    check.too_short = true;
+    return check;
+  }
+  check.is_duplicate = index.Contains(call_text, hour);
+  // Last equal row wins, so scan from the end and stop at the first.
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    if (Trimmed(TakeColumns(*row, log_column::kCall, 9)) == call_text) {
+      check.previous_contact = *row;
+      break;
+    }
+  }
+  return check;
+}
+
+}  // namespace tavro

@@ -1,0 +1,46 @@
+#ifndef TAVRO_LOGCORE_DUPLICATE_INDEX_H_
+#define TAVRO_LOGCORE_DUPLICATE_INDEX_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace tavro {
+
+// The set of duplicate keys (a trimmed call followed by two hour
+// characters), compared without regard to letter case.
+class DuplicateIndex {
+ public:
+  // One key per non-blank row: columns 50-59 trimmed, then columns 20-21.
+  void Build(const std::vector<std::string>& rows);
+  // Adds the key of a call typed in the Call field and the hour characters.
+  void Add(std::string_view call_text, std::string_view hour);
+  bool Contains(std::string_view call_text, std::string_view hour) const;
+  void Clear() { keys_.clear(); }
+  std::size_t size() const { return keys_.size(); }
+
+ private:
+  void AddKey(std::string_view call_part, std::string_view hour_part);
+
+  std::unordered_set<std::string> keys_;  // folded to lower case
+};
+
+// What the key release in the Call field shows.
+struct DuplicateCheck {
+  bool too_short = false;
+  bool is_duplicate = false;
+  // The last row whose call column (50-58, trimmed) equals the typed text
+  // exactly, letter case and blanks included.
+  std::optional<std::string> previous_contact;
+};
+
+DuplicateCheck CheckDuplicate(const DuplicateIndex& index,
+                              std::string_view call_text,
+                              std::string_view hour,
+                              const std::vector<std::string>& rows);
+
+}  // namespace tavro
+
+#endif  // TAVRO_LOGCORE_DUPLICATE_INDEX_H_

@@ -1,0 +1,35 @@
+#ifndef TAVRO_PLATFORM_FILE_ERROR_H_
+#define TAVRO_PLATFORM_FILE_ERROR_H_
+
+#include <stdexcept>
+#include <string>
+
+namespace tavro {
+
+// The one error every file operation throws: the file's name and the
+// system's reason, so the operator sees which file failed and why.
+class FileError : public std::runtime_error {
+ public:
+  FileError(std::string file_name, std::string reason);
+
+  const std::string& file_name() const { return file_name_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string file_name_;
+  std::string reason_;
+};
+
+// Thrown when another process holds the lock of a file this one needs to
+// own, such as a second copy of the program on the same folder.
+class FileLockedError : public FileError {
+ public:
+  using FileError::FileError;
+};
+
+// The system's text for an errno value.
+std::string SystemReason(int error_number);
+
+}  // namespace tavro
+
+#endif  // TAVRO_PLATFORM_FILE_ERROR_H_

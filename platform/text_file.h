@@ -1,0 +1,53 @@
+#ifndef TAVRO_PLATFORM_TEXT_FILE_H_
+#define TAVRO_PLATFORM_TEXT_FILE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavro {
+
+// Every file is named by its 8-bit path and handled as raw bytes. Each
+// function throws FileError on the first failure of the system.
+
+bool FileExists(const std::string& path);
+
+std::string ReadFileBytes(const std::string& path);
+
+// Rows of a text read whole: CR LF, CR alone and LF alone each end a row;
+// a line end after the last row adds no empty row.
+std::vector<std::string> SplitRows(std::string_view bytes);
+
+// Lines of a text read line by line: a line ends at LF, and every CR is
+// dropped (the one before LF and any other).
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+// Creates or empties the file and writes the bytes. A failure part-way
+// leaves what was written.
+void WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// Writes the bytes to a temporary file beside `path`, syncs it and renames it
+// over `path`, so that a crash at any moment leaves either the old file whole
+// or the new one whole.
+void ReplaceFileDurably(const std::string& path, std::string_view bytes);
+
+// Renames a file or folder; both names are in the same folder.
+void RenameFile(const std::string& from, const std::string& to);
+
+// What tells one version of a file from the next without reading it.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
+  std::uint64_t file_id = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at `path`, or nothing when no file exists there.
+std::optional<FileStamp> StampFile(const std::string& path);
+
+}  // namespace tavro
+
+#endif  // TAVRO_PLATFORM_TEXT_FILE_H_
