@@ -294,6 +294,11 @@ void MainWindowState::datChange(int year, int month, int day) {
   focus_request_ = Focus::kCall;
 }
 
+MainWindowState::PaddedCounties MainWindowState::PadCounties() const {
+  return {PadSpaceRight(fields_.county_sent, 3),
+          PadSpaceRight(fields_.county_received, 3)};
+}
+
 void MainWindowState::LogQso() {
   previous_contact_.clear();
   QsoEntry entry;
@@ -305,11 +310,12 @@ void MainWindowState::LogQso() {
   entry.station_callsign = station_callsign_;
   entry.rst_sent = fields_.rst_sent;
   entry.code_sent = fields_.code_sent;
-  entry.county_sent = PadSpaceRight(fields_.county_sent, 3);
+  const PaddedCounties counties = PadCounties();
+  entry.county_sent = counties.sent;
   entry.call = fields_.call;
   entry.rst_received = fields_.rst_received;
   entry.code_received = fields_.code_received;
-  entry.county_received = PadSpaceRight(fields_.county_received, 3);
+  entry.county_received = counties.received;
   const std::string line = ComposeLogLine(entry);
 
   rows_.push_back(line);

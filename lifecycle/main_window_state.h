@@ -110,6 +110,12 @@ class MainWindowState {
   void datChange(int year, int month, int day);
   void FlatButton1Click() { LogQso(); }
   void LogQso();
+  // The County sent and County received texts padded to three characters.
+  struct PaddedCounties {
+    std::string sent;
+    std::string received;
+  };
+  PaddedCounties PadCounties() const;
 
   // Log commands.
   void SalvareCabrillo1Click(const FileNameQuestion& save_dialog);

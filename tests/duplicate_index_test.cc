@@ -1,0 +1,73 @@
+#include "logcore/duplicate_index.h"
+
+#include <gtest/gtest.h>
+
+namespace tavro {
+namespace {
+
+// Columns: hour at 20-21, call from 50.
+std::string Row(const std::string& call, const std::string& hour = "14",
+                const std::string& tail = "599 001 CJ ") {
+  return "3500 CW 2024-03-09 " + hour + "05 " + std::string(25, ' ') + call +
+         std::string(14 - std::min<size_t>(call.size(), 14), ' ') + tail;
+}
+
+TEST(DuplicateIndexTest, BuildTakesTenCallColumnsAndTheHour) {
+  DuplicateIndex index;
+  index.Build({Row("YO8ABC"), "", "      ", "12345678901234567890", Row("yo9low", "15"),
+               Row("YO1234567X", "16")});
+  EXPECT_TRUE(index.Contains("YO8ABC", "14"));
+  EXPECT_TRUE(index.Contains("yo8abc", "14"));
+  EXPECT_FALSE(index.Contains("YO8ABC", "15"));
+  EXPECT_TRUE(index.Contains("YO9LOW", "15"));
+  EXPECT_TRUE(index.Contains("YO1234567X", "16"));
+  // A row of 20 characters gives an empty call part and a one-character
+  // hour part; blank rows give no key.
+  EXPECT_TRUE(index.Contains("", "0"));
+  EXPECT_EQ(index.size(), 4u);
+  index.Add(" yo8abc ", "14");
+  EXPECT_EQ(index.size(), 4u);
+  index.Clear();
+  EXPECT_FALSE(index.Contains("YO8ABC", "14"));
+}
+
+TEST(CheckDuplicateTest, IndexAndScanCompareDifferently) {
+  DuplicateIndex index;
+  const std::vector<std::string> rows = {
+      Row("YO8ABC"), Row("YO8ABC", "15", "599 002 NT "), Row("yo8low"),
+      Row("YO123456789")};
+  index.Build(rows);
+  const struct {
+    const char* typed;
+    const char* hour;
+    bool too_short;
+    bool duplicate;
+    int row;  // -1: no row found
+  } cases[] = {
+      {"YO8", "14", true, false, -1},
+      {"YO8A", "14", false, false, -1},
+      {"YO8ABC", "14", false, true, 1},     // last equal row wins
+      {"YO8ABC", "16", false, false, 1},    // another hour: not a duplicate
+      {"yo8abc", "14", false, true, -1},    // index ignores case, scan not
+      {"YO8LOW", "14", false, true, -1},    // hand-edited lower-case row
+      {"yo8low", "14", false, true, 2},
+      {" YO8ABC", "14", false, true, -1},   // trimmed for the index only
+      {"YO8ABC ", "14", false, true, -1},
+      {"YO1234567", "14", false, false, 3}, // the scan reads nine columns
+      {"YO12345678", "14", false, true, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.typed + "' hour " + c.hour);
+    const DuplicateCheck check = CheckDuplicate(index, c.typed, c.hour, rows);
+    EXPECT_EQ(check.too_short, c.too_short);
+    EXPECT_EQ(check.is_duplicate, c.duplicate);
+    if (c.row < 0) {
+      EXPECT_FALSE(check.previous_contact.has_value());
+    } else {
+      EXPECT_EQ(check.previous_contact, rows[size_t(c.row)]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lifecycle/main_window_state.h"
+#include "logcore/log_line.h"
+#include "logcore/serial_number.h"
+#include "platform/file_error.h"
+#include "tests/state_fixture.h"
+
+namespace tavro {
+namespace {
+
+using testing::ReadBytes;
+using testing::StartProgram;
+using testing::TestFolder;
+using testing::WriteBytes;
+namespace fs = std::filesystem;
+
+// A contest on 3500 kHz, the frequency the settings file would give.
+std::unique_ptr<MainWindowState> StartContest(const TestFolder& folder) {
+  auto state = StartContest(folder);
+  state->fields().frequency = "3500";
+  return state;
+}
+
+void TypeContact(MainWindowState& state, const std::string& call,
+                 const std::string& code_received,
+                 const std::string& county_received = "CJ") {
+  state.fields().call = call;
+  state.FlatEdit1Change();
+  state.FlatEdit1KeyUp();
+  state.fields().code_received = code_received;
+  state.fields().county_received = county_received;
+}
+
+TEST(LogQsoTest, ContactByControlType) {
+  const struct {
+    int control_type;
+    const char* code_sent;
+    const char* code_received;
+    const char* line_code_received;
+    const char* code_sent_after;
+  } cases[] = {
+      {kControlFix, "AB", "12", "012", "AB"},
+      {kControlSerial, "009", "7", "007", "010"},
+      {kControlSerial, "9999", "7", "007", "10000"},
+      {kControlSerial, "7", "1", "001", "008"},
+      {kControlSerial, "0", "1", "001", "001"},
+      {kControlStafeta, "001", "12", "012", "12"},
+      {kControlStafeta, "001", "", "   ", ""},
+      {kControlNone, "XYZ", "1", "001", "XYZ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.control_type) + " " + c.code_sent);
+    TestFolder folder;
+    WriteBytes(folder / "tavro.ini", "[Setari]\r\nIndicativ=YO0AAA\r\nJud=B\r\n");
+    auto state = StartContest(folder);
+    state->fields().control_type = c.control_type;
+    state->fields().code_sent = c.code_sent;
+    state->fields().minute = "05";
+    TypeContact(*state, "YO0BBB", c.code_received);
+    state->FlatEdit10KeyPress('\r');
+
+    ASSERT_EQ(state->rows().size(), 1u);
+    const std::string& line = state->rows()[0];
+    EXPECT_EQ(line.substr(0, 24), "3500 PH 2024-03-09 1405 ");
+    EXPECT_EQ(line.substr(24, 14), "YO0AAA        ");
+    EXPECT_EQ(line.substr(42, 4), PadSpaceRight(c.code_sent, 4));
+    EXPECT_EQ(line.substr(line.size() - 28), "B  YO0BBB        59  " +
+                                                 PadSpaceRight(
+                                                     c.line_code_received, 4) +
+                                                 "CJ ");
+    EXPECT_EQ(state->fields().code_sent, c.code_sent_after);
+    EXPECT_EQ(state->fields().call, "");
+    EXPECT_EQ(state->fields().code_received, "");
+    EXPECT_EQ(state->fields().county_received, "");
+    EXPECT_EQ(state->fields().hour, "14");
+    EXPECT_EQ(state->status_line(), "  Total qso: 1");
+    EXPECT_EQ(state->TakeFocusRequest(), Focus::kCall);
+    EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), line + "\r\n");
+    EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), line + "\r\n");
+  }
+}
+
+TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
+  TestFolder folder;
+  {
+    auto state = StartContest(folder);
+    TypeContact(*state, "YO8ABC", "1");
+    state->LogQso();
+    TypeContact(*state, "YO8ABC", "2");  // same key: a second row, one key
+    EXPECT_EQ(state->call_colour(), CallColour::kRed);
+    EXPECT_EQ(state->previous_contact(), " " + state->rows()[0]);
+    state->LogQso();
+    TypeContact(*state, "YO8XYZ", "3");
+    EXPECT_EQ(state->call_colour(), CallColour::kBlack);
+    state->LogQso();
+    EXPECT_EQ(state->duplicate_index().size(), 2u);
+    state->FormCloseQuery();
+  }
+  auto state = StartContest(folder);
+  EXPECT_EQ(state->duplicate_index().size(), 2u);
+  TypeContact(*state, "yo8abc", "");
+  EXPECT_EQ(state->call_colour(), CallColour::kRed);  // index ignores case
+  EXPECT_EQ(state->previous_contact(), "");           // the scan does not
+  TypeContact(*state, "YO8ABC", "");
+  EXPECT_EQ(state->previous_contact(), " " + state->rows()[1]);
+  state->fields().hour = "15";
+  TypeContact(*state, "YO8ABC", "");
+  EXPECT_EQ(state->call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state->previous_contact(), " " + state->rows()[1]);
+}
+
+TEST(LogQsoTest, EmptyCallStillLogsARow) {
+  TestFolder folder;
+  auto state = StartContest(folder);
+  state->LogQso();
+  ASSERT_EQ(state->rows().size(), 1u);
+  EXPECT_EQ(state->rows()[0].substr(49, 14), std::string(14, ' '));
+  state->fields().call = "";
+  EXPECT_TRUE(state->duplicate_index().Contains("", "14"));
+}
+
+TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
+  TestFolder folder;
+  auto state = StartContest(folder);
+  state->fields().control_type = kControlSerial;
+  state->fields().code_sent = "TOP";
+  TypeContact(*state, "YO8AAA", "1");
+  state->LogQso();  // the first one saves the file
+  TypeContact(*state, "YO8AAA", "5");  // red: already worked this hour
+  ASSERT_EQ(state->call_colour(), CallColour::kRed);
+  try {
+    state->LogQso();
+    FAIL() << "TOP advanced";
+  } catch (const InvalidIntegerError& error) {
+    EXPECT_STREQ(error.what(), "'TOP' is not a valid integer value.");
+  }
+  // Logged, journaled and indexed; nothing after the advance happened.
+  EXPECT_EQ(state->rows().size(), 2u);
+  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
+            state->rows()[0] + "\r\n" + state->rows()[1] + "\r\n");
+  EXPECT_EQ(state->fields().call, "");
+  EXPECT_EQ(state->fields().code_sent, "TOP");
+  EXPECT_EQ(state->fields().code_received, "5");
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), state->rows()[0] + "\r\n");
+  EXPECT_EQ(state->status_line(), "  Total qso: 1");
+  EXPECT_EQ(state->call_colour(), CallColour::kRed);
+}
+
+TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
+  TestFolder folder;
+  fs::create_symlink("/dev/full", folder / "_Back_up.txt");
+  auto state = StartContest(folder);
+  state->fields().control_type = kControlSerial;
+  TypeContact(*state, "YO8AAA", "7");
+  EXPECT_THROW(state->LogQso(), FileError);
+  EXPECT_EQ(state->rows().size(), 1u);
+  EXPECT_EQ(state->duplicate_index().size(), 0u);
+  EXPECT_EQ(state->fields().call, "YO8AAA");
+  EXPECT_EQ(state->fields().code_received, "7");
+  EXPECT_EQ(state->fields().code_sent, "001");
+  EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
+}
+
+TEST(LogQsoFailureTest, SaveFailsAfterTheFourResets) {
+  TestFolder folder;
+  auto state = StartContest(folder);
+  TypeContact(*state, "YO8AAA", "7");
+  state->LogQso();
+  TypeContact(*state, "YO8AAA", "8", "NT");
+  ASSERT_EQ(state->call_colour(), CallColour::kRed);
+  fs::create_directory(folder / "_Log_actual.txt.tmp");
+  EXPECT_THROW(state->LogQso(), FileError);
+  EXPECT_EQ(state->fields().county_received, "");
+  EXPECT_EQ(state->callbook_information(), "");
+  EXPECT_EQ(state->call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state->status_line(), "  Total qso: 2");
+  EXPECT_EQ(state->rows().size(), 2u);
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), state->rows()[0] + "\r\n");
+  fs::remove(folder / "_Log_actual.txt.tmp");
+  state->SaveWorkingLog();  // the next save carries the contact
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
+            state->rows()[0] + "\r\n" + state->rows()[1] + "\r\n");
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,121 @@
+#include "lifecycle/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/file_error.h"
+#include "tests/test_folder.h"
+
+namespace tavro {
+namespace {
+
+using testing::ReadBytes;
+using testing::TestFolder;
+using testing::WriteBytes;
+
+TEST(SettingsTest, NoFileGivesTheDefaults) {
+  TestFolder folder;
+  const Settings settings = ReadSettings(folder / "tavro.ini");
+  EXPECT_EQ(settings.station.callsign, "");
+  EXPECT_EQ(settings.station.soapbox2, "");
+  EXPECT_EQ(settings.county_sent, "");
+  EXPECT_EQ(settings.frequency, "");
+  EXPECT_EQ(settings.control_type, kControlFix);
+  EXPECT_EQ(settings.mode, "PH");
+  EXPECT_EQ(settings.code_sent, "001");
+  EXPECT_EQ(settings.rst_sent, "59");
+  EXPECT_EQ(settings.rst_received, "59");
+  EXPECT_TRUE(settings.auto_county);
+}
+
+TEST(SettingsTest, FileMadeFromNothingListsTheKeysInWriteOrder) {
+  TestFolder folder;
+  Settings settings;
+  settings.station = {"YO8ABC", "Ion", "NT", "Club", "SOAB", "Cupa", "s1",
+                      "s2"};
+  settings.county_sent = "XX";  // never written
+  settings.frequency = "3500";
+  settings.control_type = kControlNone;
+  settings.code_sent = "013";
+  settings.auto_county = false;
+  WriteSettings(folder / "tavro.ini", settings);
+  EXPECT_EQ(ReadBytes(folder / "tavro.ini"),
+            "[Setari]\r\nIndicativ=YO8ABC\r\nNume=Ion\r\nJud=NT\r\nClub=Club\r\n"
+            "Categoria=SOAB\r\nConcurs=Cupa\r\nFrecventa=3500\r\nCod_trs=013\r\n"
+            "Soapbox2=s2\r\nSoapbox1=s1\r\nModul=PH\r\nrstTrs=59\r\n"
+            "rstRec=59\r\nTip_Control=-1\r\nAutoJud=0\r\n");
+  const Settings back = ReadSettings(folder / "tavro.ini");
+  EXPECT_EQ(back.code_sent, "013");
+  EXPECT_EQ(back.county_sent, "NT");
+  EXPECT_EQ(back.control_type, kControlNone);
+  EXPECT_FALSE(back.auto_county);
+}
+
+TEST(SettingsTest, ValuesReadByTheFileRules) {
+  const struct {
+    const char* file;
+    void (*check)(const Settings&);
+  } cases[] = {
+      {"[setari]\nCOD_TRS=012\n",
+       [](const Settings& s) { EXPECT_EQ(s.code_sent, "012"); }},
+      {"[Setari]\nModul=\nCod_trs=\n",
+       [](const Settings& s) {
+         EXPECT_EQ(s.mode, "");
+         EXPECT_EQ(s.code_sent, "");
+       }},
+      {"[Setari]\nTip_Control=-1\n",
+       [](const Settings& s) { EXPECT_EQ(s.control_type, kControlNone); }},
+      {"[Setari]\nTip_Control=7\n",
+       [](const Settings& s) { EXPECT_EQ(s.control_type, kControlNone); }},
+      {"[Setari]\nTip_Control=abc\n",
+       [](const Settings& s) { EXPECT_EQ(s.control_type, kControlFix); }},
+      {"[Setari]\nAutoJud=0\n",
+       [](const Settings& s) { EXPECT_FALSE(s.auto_county); }},
+      {"[Setari]\nAutoJud=5\n",
+       [](const Settings& s) { EXPECT_TRUE(s.auto_county); }},
+      {"[Setari]\nAutoJud=yes\n",
+       [](const Settings& s) { EXPECT_TRUE(s.auto_county); }},
+      {"[Setari]\nJud=CJ\n",
+       [](const Settings& s) {
+         EXPECT_EQ(s.county_sent, "CJ");
+         EXPECT_EQ(s.station.county, "CJ");
+       }},
+  };
+  for (const auto& c : cases) {
+    TestFolder folder;
+    WriteBytes(folder / "tavro.ini", c.file);
+    SCOPED_TRACE(c.file);
+    c.check(ReadSettings(folder / "tavro.ini"));
+  }
+}
+
+TEST(SettingsTest, WriteIntoExistingFileKeepsForeignKeysAndSections) {
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini",
+             "[Fereastra]\r\nX=10\r\n[SETARI]\r\nCod_Trs=012\r\nAlta=da\r\n"
+             "; nota\r\n");
+  Settings settings;
+  settings.code_sent = "020";
+  WriteSettings(folder / "tavro.ini", settings);
+  const std::string bytes = ReadBytes(folder / "tavro.ini");
+  const std::string kept =
+      "[Fereastra]\r\nX=10\r\n[SETARI]\r\nCod_Trs=020\r\nAlta=da\r\n"
+      "; nota\r\nIndicativ=\r\n";
+  EXPECT_EQ(bytes.substr(0, kept.size()), kept);
+  EXPECT_EQ(bytes.find("Cod_trs"), std::string::npos);
+  EXPECT_EQ(ReadSettings(folder / "tavro.ini").code_sent, "020");
+}
+
+TEST(SettingsTest, UnreadableOrUnwritableFile) {
+  TestFolder folder;
+  std::filesystem::create_directory(folder / "tavro.ini");
+  EXPECT_EQ(ReadSettings(folder / "tavro.ini").mode, "PH");
+  EXPECT_THROW(WriteSettings(folder / "tavro.ini", Settings{}), FileError);
+  WriteBytes(folder / "file", "x");
+  EXPECT_THROW(WriteSettings(folder / "file/tavro.ini", Settings{}),
+               FileError);
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "lifecycle/main_window_state.h"
+#include "lifecycle/program_directory.h"
+#include "platform/file_error.h"
+#include "tests/state_fixture.h"
+
+namespace tavro {
+namespace {
+
+using testing::FixedClock;
+using testing::ReadBytes;
+using testing::StartProgram;
+using testing::TestFolder;
+using testing::WriteBytes;
+namespace fs = std::filesystem;
+
+TEST(ProgramDirectoryTest, CutAfterTheLastSeparator) {
+  EXPECT_EQ(ProgramDirectory("/opt/radio/tavro"), "/opt/radio/");
+  EXPECT_EQ(ProgramDirectory("/tavro"), "/");
+  EXPECT_EQ(ProgramDirectory("tavro"), "tavro");
+  EXPECT_EQ(SettingsPath("/opt/radio/tavro"), "/opt/radio/tavro.ini");
+  EXPECT_EQ(SettingsPath("/opt/radio/prog.exe"), "/opt/radio/prog.ini");
+  EXPECT_EQ(SettingsPath("/opt/ra.dio/prog"), "/opt/ra.dio/prog.ini");
+}
+
+TEST(StartupTest, FirstRunInAnEmptyFolder) {
+  TestFolder folder;
+  auto state = StartProgram(folder);
+  EXPECT_TRUE(state->rows().empty());
+  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
+  EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
+  EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
+  EXPECT_EQ(state->title(), "    ");
+  EXPECT_EQ(state->status_line(), "  Total qso: 0");
+  EXPECT_EQ(state->TakeFocusRequest(), Focus::kCall);
+
+  state->FormCloseQuery();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), "");
+  const std::string ini = ReadBytes(folder / "tavro.ini");
+  EXPECT_EQ(ini.substr(0, 21), "[Setari]\r\nIndicativ=\r");
+  EXPECT_NE(ini.find("AutoJud=1\r\n"), std::string::npos);
+}
+
+TEST(StartupTest, FilesLiveInTheProgramFolderWhateverTheCurrentFolder) {
+  TestFolder program;
+  TestFolder elsewhere;
+  const fs::path previous = fs::current_path();
+  fs::current_path(elsewhere.path());
+  {
+    auto state = StartProgram(program);
+    state->LogQso();
+    state->FormCloseQuery();
+  }
+  fs::current_path(previous);
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+  EXPECT_TRUE(fs::exists(program / "_Log_actual.txt"));
+  EXPECT_TRUE(fs::exists(program / "_Back_up.txt"));
+  EXPECT_TRUE(fs::exists(program / "tavro.ini"));
+}
+
+TEST(StartupTest, ClockIsReadOnceAtStartUp) {
+  TestFolder folder;
+  auto state = StartProgram(folder, UtcTime{2024, 12, 31, 23, 59, 59});
+  EXPECT_EQ(state->start_clock(), "2359");
+  EXPECT_EQ(state->contest_date_text(), "2024-12-31");
+  TestFolder other;
+  auto early = StartProgram(other, UtcTime{987, 3, 9, 9, 5, 0});
+  EXPECT_EQ(early->start_clock(), "0905");
+  EXPECT_EQ(early->contest_date_text(), "987-03-09");
+}
+
+TEST(StartupTest, SettingsAndStationDataAtStartUp) {
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini",
+             "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nTip_Control=1\r\n"
+             "Cod_trs=\r\nModul=CW\r\nrstTrs=599\r\n");
+  auto state = StartProgram(folder);
+  EXPECT_EQ(state->title(), "    YO8ABC");
+  EXPECT_EQ(state->station_callsign(), "YO8ABC");
+  EXPECT_EQ(state->fields().county_sent, "NT");
+  EXPECT_EQ(state->fields().code_sent, "0");  // empty in "Serial" mode
+  EXPECT_EQ(state->fields().mode, "CW");
+  EXPECT_EQ(state->fields().rst_sent, "599");
+  EXPECT_EQ(state->fields().rst_received, "59");
+  EXPECT_EQ(state->fields().frequency, "");
+  EXPECT_EQ(state->fields().hour, "14");
+  EXPECT_EQ(state->fields().minute, "00");
+}
+
+TEST(StartupTest, StationDialogClosedOrConfirmed) {
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\n");
+  MainWindowState state(folder / "tavro", FixedClock(testing::kStartTime));
+  ASSERT_TRUE(state.FormCreate().empty());
+  // Start-up dialog changed, then closed with its close box.
+  state.StationDialogShow();
+  state.station_dialog().callsign = "YO8NEW";
+  state.station_dialog().county = "IS";
+  state.FormShowDialogClosed();
+  EXPECT_EQ(state.station_callsign(), "YO8NEW");
+  EXPECT_EQ(state.title(), "    YO8ABC");
+  EXPECT_EQ(state.fields().county_sent, "NT");
+  // A second showing refills from the start-up data; "SALVARE" copies them.
+  state.StationDialogShow();
+  EXPECT_EQ(state.station_dialog().callsign, "YO8ABC");
+  state.station_dialog().county = "IS";
+  state.StationDialogOk();
+  EXPECT_EQ(state.title(), "YO8ABC");
+  EXPECT_EQ(state.fields().county_sent, "IS");
+  // The dialog's county is what the settings file gets, not the field's.
+  state.fields().county_sent = "";
+  state.FormCloseQuery();
+  EXPECT_NE(ReadBytes(folder / "tavro.ini").find("Jud=IS\r\n"),
+            std::string::npos);
+}
+
+TEST(WorkingLogTest, LineEndsAndBlankRowsSurviveALoadAndASave) {
+  TestFolder folder;
+  WriteBytes(folder / "_Log_actual.txt", "one\r\ntwo\rthree\n\r\n   \r\nlast");
+  auto state = StartProgram(folder);
+  EXPECT_EQ(state->rows(),
+            (std::vector<std::string>{"one", "two", "three", "", "   ",
+                                      "last"}));
+  EXPECT_EQ(state->status_line(), "  Total qso: 6");
+  state->SaveWorkingLog();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
+            "one\r\ntwo\r\nthree\r\n\r\n   \r\nlast\r\n");
+}
+
+TEST(WorkingLogTest, BinaryGarbageIsSavedBackByteForByte) {
+  TestFolder folder;
+  std::string garbage;
+  for (int i = 0; i < 20000; ++i) {
+    char c = char((i * 131 + 7) % 256);
+    if (c == '\r' || c == '\n') c = 0;
+    garbage.push_back(c);
+    if (i % 97 == 96) garbage += "\r\n";
+  }
+  garbage += "\r\n";
+  WriteBytes(folder / "_Log_actual.txt", garbage);
+  auto state = StartProgram(folder);
+  state->SaveWorkingLog();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), garbage);
+}
+
+TEST(SecondCopyTest, IsRefusedAndWritesNothing) {
+  TestFolder folder;
+  auto first = StartProgram(folder);
+  first->LogQso();
+  const std::string log = ReadBytes(folder / "_Log_actual.txt");
+  {
+    MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
+    EXPECT_THROW(second.FormCreate(), AlreadyRunningError);
+  }
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), log);
+  first->LogQso();
+  first->FormCloseQuery();
+  // Once the first copy has ended, the next one starts.
+  StartProgram(folder)->FormCloseQuery();
+}
+
+TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
+  TestFolder folder;
+  fs::create_directory(folder / "_Log_actual.txt");
+  WriteBytes(folder / "_Log_actual.txt/precious", "keep me");
+  MainWindowState state(folder / "tavro", FixedClock(testing::kStartTime));
+  const auto failures = state.FormCreate();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("_Log_actual.txt"), std::string::npos);
+  // The later steps still ran.
+  EXPECT_TRUE(state.journal_open());
+  EXPECT_EQ(state.contest_date_text(), "2024-03-09");
+
+  state.LogQso();
+  const auto notices = state.TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  const std::string kept = folder / "_Log_actual.txt.necitit-2024-03-09-140500";
+  EXPECT_NE(notices[0].find(kept), std::string::npos);
+  EXPECT_EQ(ReadBytes(kept + "/precious"), "keep me");
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), state.rows()[0] + "\r\n");
+  state.SaveWorkingLog();
+  EXPECT_TRUE(state.TakeNotices().empty());
+}
+
+TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
+  TestFolder folder;
+  fs::create_directory(folder / "_Back_up.txt");
+  MainWindowState state(folder / "tavro", FixedClock(testing::kStartTime));
+  const auto failures = state.FormCreate();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("_Back_up.txt"), std::string::npos);
+  EXPECT_FALSE(state.journal_open());
+
+  state.fields().call = "YO8AAA";
+  EXPECT_THROW(state.LogQso(), FileError);
+  EXPECT_EQ(state.rows().size(), 1u);  // the row stays
+
+  fs::remove(folder / "_Back_up.txt");
+  state.fields().call = "YO8BBB";
+  state.LogQso();
+  EXPECT_TRUE(state.journal_open());
+  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), state.rows()[1] + "\r\n");
+}
+
+TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
+  TestFolder folder;
+  auto state = StartProgram(folder);
+  state->fields().call = "YO8AAA";
+  state->LogQso();
+
+  // Step 1 fails: journal stays open, settings unwritten.
+  fs::create_directory(folder / "_Log_actual.txt.tmp");
+  EXPECT_THROW(state->FormCloseQuery(), FileError);
+  EXPECT_TRUE(state->journal_open());
+  EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
+  EXPECT_EQ(state->rows().size(), 1u);
+  fs::remove(folder / "_Log_actual.txt.tmp");
+
+  // Step 3 fails: log saved, journal closed.
+  fs::create_directory(folder / "tavro.ini");
+  EXPECT_THROW(state->FormCloseQuery(), FileError);
+  EXPECT_FALSE(state->journal_open());
+  EXPECT_EQ(state->rows().size(), 1u);
+
+  // A contact logged meanwhile opens the journal again; then a close works.
+  state->fields().call = "YO8BBB";
+  state->LogQso();
+  fs::remove(folder / "tavro.ini");
+  state->FormCloseQuery();
+  const std::string journal = ReadBytes(folder / "_Back_up.txt");
+  EXPECT_NE(journal.find("YO8AAA"), std::string::npos);
+  EXPECT_NE(journal.find("YO8BBB"), std::string::npos);
+  EXPECT_TRUE(fs::exists(folder / "tavro.ini"));
+}
+
+}  // namespace
+}  // namespace tavro

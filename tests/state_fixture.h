@@ -1,0 +1,32 @@
+#ifndef TAVRO_TESTS_STATE_FIXTURE_H_
+#define TAVRO_TESTS_STATE_FIXTURE_H_
+
+#include <memory>
+#include <string>
+
+#include "lifecycle/main_window_state.h"
+#include "tests/test_folder.h"
+
+namespace tavro::testing {
+
+inline Clock FixedClock(UtcTime time) {
+  return [time] { return time; };
+}
+
+inline constexpr UtcTime kStartTime{2024, 3, 9, 14, 5, 0};
+
+// A program "installed" as <folder>/tavro, started on a fixed clock.
+inline std::unique_ptr<MainWindowState> StartProgram(
+    const TestFolder& folder, UtcTime time = kStartTime) {
+  auto state =
+      std::make_unique<MainWindowState>(folder / "tavro", FixedClock(time));
+  const auto failures = state->FormCreate();
+  for (const auto& failure : failures) ADD_FAILURE() << failure;
+  state->FormShowDialogClosed();
+  state->FormActivate();
+  return state;
+}
+
+}  // namespace tavro::testing
+
+#endif  // TAVRO_TESTS_STATE_FIXTURE_H_

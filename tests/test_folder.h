@@ -1,0 +1,32 @@
+#ifndef TAVRO_TESTS_TEST_FOLDER_H_
+#define TAVRO_TESTS_TEST_FOLDER_H_
+
+#include <string>
+#include <string_view>
+
+namespace tavro::testing {
+
+// A fresh temporary folder, removed with everything in it at the end.
+class TestFolder {
+ public:
+  TestFolder();
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+  ~TestFolder();
+
+  // The folder's path with "/" at the end.
+  const std::string& path() const { return path_; }
+  std::string operator/(std::string_view name) const {
+    return path_ + std::string(name);
+  }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, std::string_view bytes);
+
+}  // namespace tavro::testing
+
+#endif  // TAVRO_TESTS_TEST_FOLDER_H_
