@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // A contest on 3500 kHz, the frequency the settings file would give.
 std::unique_ptr<MainWindowState> StartContest(const TestFolder& folder) {
-  auto state = StartContest(folder);
+  auto state = StartProgram(folder);
   state->fields().frequency = "3500";
   return state;
 }
@@ -125,10 +125,10 @@ TEST(LogQsoTest, EmptyCallStillLogsARow) {
 TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
   TestFolder folder;
   auto state = StartContest(folder);
-  state->fields().control_type = kControlSerial;
   state->fields().code_sent = "TOP";
   TypeContact(*state, "YO8AAA", "1");
-  state->LogQso();  // the first one saves the file
+  state->LogQso();  // in "Fix" mode: logged and saved
+  state->fields().control_type = kControlSerial;
   TypeContact(*state, "YO8AAA", "5");  // red: already worked this hour
   ASSERT_EQ(state->call_colour(), CallColour::kRed);
   try {
