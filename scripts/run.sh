@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds tavro, installs it into ~/tavro (where its log, journal and settings
+# live beside the executable, safe from rebuilds), and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+prefix="${TAVRO_HOME:-$HOME/tavro}"
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DTAVRO_BUILD_BENCH=OFF
+cmake --build build-release -j2
+cmake --install build-release --prefix "$prefix" >/dev/null
+echo "tavro is in $prefix; its files are written there."
+exec "$prefix/tavro"
