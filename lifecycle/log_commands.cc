@@ -9,8 +9,8 @@ namespace tavro {
 namespace {
 
 CabrilloHeader HeaderFrom(const StationData& dialog) {
-  return CabrilloHeader{dialog.callsign, dialog.contest,  dialog.name,
-                        dialog.category, dialog.club,     dialog.soapbox1,
+  return CabrilloHeader{dialog.callsign, dialog.contest, dialog.name,
+                        dialog.category, dialog.club,    dialog.soapbox1,
                         dialog.soapbox2};
 }
 
@@ -67,7 +67,8 @@ void MainWindowState::LoadLogSaveClick(const FileNameQuestion& save_dialog,
   LoadFromOpenDialog(open_dialog);
 }
 
-void MainWindowState::LoadLogDontSaveClick(const FileNameQuestion& open_dialog) {
+void MainWindowState::LoadLogDontSaveClick(
+    const FileNameQuestion& open_dialog) {
   ReplaceRows({});
   LoadFromOpenDialog(open_dialog);
 }

@@ -122,7 +122,9 @@ void MainWindowState::FormCloseQuery() {
   ReplaceRows({});
 }
 
-void MainWindowState::StationDialogShow() { station_dialog_ = startup_station_; }
+void MainWindowState::StationDialogShow() {
+  station_dialog_ = startup_station_;
+}
 
 void MainWindowState::StationDialogOk() {
   fields_.county_sent = station_dialog_.county;
@@ -156,8 +158,8 @@ std::vector<std::string> MainWindowState::TakeNotices() {
 void MainWindowState::KeepUnreadableWorkingLogAside() {
   const UtcTime now = clock_();
   const std::string kept = WorkingLogPath() + ".necitit-" +
-                           ContestDateText(now.year, now.month, now.day) +
-                           "-" + StartClockText(now) +
+                           ContestDateText(now.year, now.month, now.day) + "-" +
+                           StartClockText(now) +
                            PadZeroLeft(std::to_string(now.second), 2);
   RenameFile(WorkingLogPath(), kept);
   working_log_unreadable_ = false;

@@ -28,29 +28,29 @@ namespace tavro {
 
 // The texts of the main window's entry fields and lists.
 struct EntryFields {
-  std::string call;                // FlatEdit1, Call field
-  std::string hour = "14";         // FlatEdit2, Hour field
-  std::string minute = "00";       // FlatEdit3, Minute field
-  std::string rst_sent = "59";     // FlatEdit4
-  std::string code_sent = "001";   // FlatEdit5
-  std::string county_sent;         // FlatEdit9
-  std::string rst_received = "59"; // FlatEdit6
-  std::string code_received;       // FlatEdit7
-  std::string county_received;     // FlatEdit10
-  std::string frequency = "3500";  // FlatComboBox4, QRG list
-  int control_type = kControlFix;  // FlatComboBox5, index or -1
-  std::string mode = "PH";         // FlatComboBox7
-  bool auto_county = true;         // ajud, "Auto - Jud"
+  std::string call;                 // FlatEdit1, Call field
+  std::string hour = "14";          // FlatEdit2, Hour field
+  std::string minute = "00";        // FlatEdit3, Minute field
+  std::string rst_sent = "59";      // FlatEdit4
+  std::string code_sent = "001";    // FlatEdit5
+  std::string county_sent;          // FlatEdit9
+  std::string rst_received = "59";  // FlatEdit6
+  std::string code_received;        // FlatEdit7
+  std::string county_received;      // FlatEdit10
+  std::string frequency = "3500";   // FlatComboBox4, QRG list
+  int control_type = kControlFix;   // FlatComboBox5, index or -1
+  std::string mode = "PH";          // FlatComboBox7
+  bool auto_county = true;          // ajud, "Auto - Jud"
 };
 
 // The controls a handler may send the focus to.
 enum class Focus {
-  kCall,           // FlatEdit1
-  kHour,           // FlatEdit2
-  kMinute,         // FlatEdit3
-  kCodeSent,       // FlatEdit5
-  kCodeReceived,   // FlatEdit7
-  kCountyReceived, // FlatEdit10
+  kCall,            // FlatEdit1
+  kHour,            // FlatEdit2
+  kMinute,          // FlatEdit3
+  kCodeSent,        // FlatEdit5
+  kCodeReceived,    // FlatEdit7
+  kCountyReceived,  // FlatEdit10
 };
 
 enum class CallColour { kBlack, kRed };

@@ -28,8 +28,8 @@ enum ControlType : int {
 // What the settings file carries from one run to the next.
 struct Settings {
   StationData station;
-  std::string county_sent;   // read from "Jud", never written from here
-  std::string frequency;     // "Frecventa", empty when missing
+  std::string county_sent;  // read from "Jud", never written from here
+  std::string frequency;    // "Frecventa", empty when missing
   int control_type = kControlFix;
   std::string mode = "PH";
   std::string code_sent = "001";

@@ -46,9 +46,8 @@ void Callbook::Refresh(const FileStamp& stamp) {
   }
   line_count_ = lines.size();
   stamp_ = stamp;
-  stamp_settled_ =
-      read_at - std::max(stamp.modified_ns, stamp.changed_ns) >
-      kStampCoarseness_ns;
+  stamp_settled_ = read_at - std::max(stamp.modified_ns, stamp.changed_ns) >
+                   kStampCoarseness_ns;
 }
 
 void Callbook::LookUp(std::string_view normalised_call,
@@ -59,10 +58,10 @@ void Callbook::LookUp(std::string_view normalised_call,
   if (!stamp_ || !stamp_settled_ || !(*stamp_ == *stamp)) Refresh(*stamp);
 
   // A call longer than the nine columns never equals a padded call field.
-  const auto found = normalised_call.size() > 9
-                         ? first_line_of_call_.end()
-                         : first_line_of_call_.find(
-                               PadSpaceRight(normalised_call, 9));
+  const auto found =
+      normalised_call.size() > 9
+          ? first_line_of_call_.end()
+          : first_line_of_call_.find(PadSpaceRight(normalised_call, 9));
   if (found == first_line_of_call_.end()) {
     if (line_count_ > 0) outputs = CallbookOutputs{};
     return;

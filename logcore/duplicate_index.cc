@@ -43,8 +43,7 @@ bool DuplicateIndex::Contains(std::string_view call_text,
 }
 
 DuplicateCheck CheckDuplicate(const DuplicateIndex& index,
-                              std::string_view call_text,
-                              std::string_view hour,
+                              std::string_view call_text, std::string_view hour,
                               const std::vector<std::string>& rows) {
   DuplicateCheck check;
   if (call_text.size() < 4) {

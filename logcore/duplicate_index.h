@@ -37,8 +37,7 @@ struct DuplicateCheck {
 };
 
 DuplicateCheck CheckDuplicate(const DuplicateIndex& index,
-                              std::string_view call_text,
-                              std::string_view hour,
+                              std::string_view call_text, std::string_view hour,
                               const std::vector<std::string>& rows);
 
 }  // namespace tavro

@@ -39,8 +39,7 @@ class IniFile {
   void WriteText(std::string_view section, std::string_view key,
                  std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
-  void WriteBoolean(std::string_view section, std::string_view key,
-                    bool value);
+  void WriteBoolean(std::string_view section, std::string_view key, bool value);
 
   // The whole text, every line ended by CR LF.
   std::string Serialize() const;

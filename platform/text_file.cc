@@ -76,19 +76,6 @@ class Descriptor {
   int fd_ = -1;
 };
 
-std::string ParentFolder(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// A rename is durable only once the folder that holds the name is synced.
-void SyncFolderOf(const std::string& path) {
-  Descriptor folder(ParentFolder(path), O_RDONLY | O_DIRECTORY);
-  folder.Sync();
-  folder.Close();
-}
 #endif
 
 }  // namespace
@@ -163,14 +150,12 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
     ::unlink(temporary.c_str());
     throw FileError(path, SystemReason(error));
   }
-  SyncFolderOf(path);
 }
 
 void RenameFile(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
     throw FileError(from, SystemReason(errno));
   }
-  SyncFolderOf(to);
 }
 
 std::optional<FileStamp> StampFile(const std::string& path) {
@@ -182,7 +167,8 @@ std::optional<FileStamp> StampFile(const std::string& path) {
       std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   stamp.changed_ns =
       std::int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
-  stamp.file_id = std::uint64_t(info.st_ino) ^ (std::uint64_t(info.st_dev) << 32);
+  stamp.file_id =
+      std::uint64_t(info.st_ino) ^ (std::uint64_t(info.st_dev) << 32);
   return stamp;
 }
 #endif

@@ -14,8 +14,8 @@ std::string Row(const std::string& call, const std::string& hour = "14",
 
 TEST(DuplicateIndexTest, BuildTakesTenCallColumnsAndTheHour) {
   DuplicateIndex index;
-  index.Build({Row("YO8ABC"), "", "      ", "12345678901234567890", Row("yo9low", "15"),
-               Row("YO1234567X", "16")});
+  index.Build({Row("YO8ABC"), "", "      ", "12345678901234567890",
+               Row("yo9low", "15"), Row("YO1234567X", "16")});
   EXPECT_TRUE(index.Contains("YO8ABC", "14"));
   EXPECT_TRUE(index.Contains("yo8abc", "14"));
   EXPECT_FALSE(index.Contains("YO8ABC", "15"));
@@ -33,9 +33,9 @@ TEST(DuplicateIndexTest, BuildTakesTenCallColumnsAndTheHour) {
 
 TEST(CheckDuplicateTest, IndexAndScanCompareDifferently) {
   DuplicateIndex index;
-  const std::vector<std::string> rows = {
-      Row("YO8ABC"), Row("YO8ABC", "15", "599 002 NT "), Row("yo8low"),
-      Row("YO123456789")};
+  const std::vector<std::string> rows = {Row("YO8ABC"),
+                                         Row("YO8ABC", "15", "599 002 NT "),
+                                         Row("yo8low"), Row("YO123456789")};
   index.Build(rows);
   const struct {
     const char* typed;
@@ -46,14 +46,14 @@ TEST(CheckDuplicateTest, IndexAndScanCompareDifferently) {
   } cases[] = {
       {"YO8", "14", true, false, -1},
       {"YO8A", "14", false, false, -1},
-      {"YO8ABC", "14", false, true, 1},     // last equal row wins
-      {"YO8ABC", "16", false, false, 1},    // another hour: not a duplicate
-      {"yo8abc", "14", false, true, -1},    // index ignores case, scan not
-      {"YO8LOW", "14", false, true, -1},    // hand-edited lower-case row
+      {"YO8ABC", "14", false, true, 1},   // last equal row wins
+      {"YO8ABC", "16", false, false, 1},  // another hour: not a duplicate
+      {"yo8abc", "14", false, true, -1},  // index ignores case, scan not
+      {"YO8LOW", "14", false, true, -1},  // hand-edited lower-case row
       {"yo8low", "14", false, true, 2},
-      {" YO8ABC", "14", false, true, -1},   // trimmed for the index only
+      {" YO8ABC", "14", false, true, -1},  // trimmed for the index only
       {"YO8ABC ", "14", false, true, -1},
-      {"YO1234567", "14", false, false, 3}, // the scan reads nine columns
+      {"YO1234567", "14", false, false, 3},  // the scan reads nine columns
       {"YO12345678", "14", false, true, -1},
   };
   for (const auto& c : cases) {

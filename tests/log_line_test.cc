@@ -77,8 +77,8 @@ TEST(LogLineTest, CodeReceivedIsNormalisedByLengthOnly) {
   const struct {
     const char* typed;
     const char* normalised;
-  } cases[] = {{"7", "007"},   {"12", "012"},     {"AB", "0AB"},
-               {"TOP", "TOP"}, {"0123", "0123"}, {"", ""},
+  } cases[] = {{"7", "007"},      {"12", "012"},    {"AB", "0AB"},
+               {"TOP", "TOP"},    {"0123", "0123"}, {"", ""},
                {"12345", "12345"}};
   for (const auto& c : cases) {
     EXPECT_EQ(NormaliseCodeReceived(c.typed), c.normalised) << c.typed;
@@ -100,10 +100,10 @@ TEST(SerialNumberTest, AdvancesAndFillsToThreeCharacters) {
   const struct {
     const char* code;
     const char* next;
-  } cases[] = {{"001", "002"},       {"009", "010"},   {"099", "100"},
-               {"999", "1000"},      {"9999", "10000"}, {"7", "008"},
-               {"0", "001"},         {"-1", "000"},
-               {"2147483647", "2147483648"}};
+  } cases[] = {
+      {"001", "002"},  {"009", "010"},    {"099", "100"},
+      {"999", "1000"}, {"9999", "10000"}, {"7", "008"},
+      {"0", "001"},    {"-1", "000"},     {"2147483647", "2147483648"}};
   for (const auto& c : cases) {
     EXPECT_EQ(NextSerialNumber(c.code), c.next) << c.code;
   }

@@ -54,7 +54,8 @@ TEST(LogQsoTest, ContactByControlType) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.control_type) + " " + c.code_sent);
     TestFolder folder;
-    WriteBytes(folder / "tavro.ini", "[Setari]\r\nIndicativ=YO0AAA\r\nJud=B\r\n");
+    WriteBytes(folder / "tavro.ini",
+               "[Setari]\r\nIndicativ=YO0AAA\r\nJud=B\r\n");
     auto state = StartContest(folder);
     state->fields().control_type = c.control_type;
     state->fields().code_sent = c.code_sent;
@@ -67,10 +68,9 @@ TEST(LogQsoTest, ContactByControlType) {
     EXPECT_EQ(line.substr(0, 24), "3500 PH 2024-03-09 1405 ");
     EXPECT_EQ(line.substr(24, 14), "YO0AAA        ");
     EXPECT_EQ(line.substr(42, 4), PadSpaceRight(c.code_sent, 4));
-    EXPECT_EQ(line.substr(line.size() - 28), "B  YO0BBB        59  " +
-                                                 PadSpaceRight(
-                                                     c.line_code_received, 4) +
-                                                 "CJ ");
+    EXPECT_EQ(line.substr(line.size() - 28),
+              "B  YO0BBB        59  " + PadSpaceRight(c.line_code_received, 4) +
+                  "CJ ");
     EXPECT_EQ(state->fields().code_sent, c.code_sent_after);
     EXPECT_EQ(state->fields().call, "");
     EXPECT_EQ(state->fields().code_received, "");

@@ -32,19 +32,20 @@ TEST(SettingsTest, NoFileGivesTheDefaults) {
 TEST(SettingsTest, FileMadeFromNothingListsTheKeysInWriteOrder) {
   TestFolder folder;
   Settings settings;
-  settings.station = {"YO8ABC", "Ion", "NT", "Club", "SOAB", "Cupa", "s1",
-                      "s2"};
+  settings.station = {"YO8ABC", "Ion",  "NT", "Club",
+                      "SOAB",   "Cupa", "s1", "s2"};
   settings.county_sent = "XX";  // never written
   settings.frequency = "3500";
   settings.control_type = kControlNone;
   settings.code_sent = "013";
   settings.auto_county = false;
   WriteSettings(folder / "tavro.ini", settings);
-  EXPECT_EQ(ReadBytes(folder / "tavro.ini"),
-            "[Setari]\r\nIndicativ=YO8ABC\r\nNume=Ion\r\nJud=NT\r\nClub=Club\r\n"
-            "Categoria=SOAB\r\nConcurs=Cupa\r\nFrecventa=3500\r\nCod_trs=013\r\n"
-            "Soapbox2=s2\r\nSoapbox1=s1\r\nModul=PH\r\nrstTrs=59\r\n"
-            "rstRec=59\r\nTip_Control=-1\r\nAutoJud=0\r\n");
+  EXPECT_EQ(
+      ReadBytes(folder / "tavro.ini"),
+      "[Setari]\r\nIndicativ=YO8ABC\r\nNume=Ion\r\nJud=NT\r\nClub=Club\r\n"
+      "Categoria=SOAB\r\nConcurs=Cupa\r\nFrecventa=3500\r\nCod_trs=013\r\n"
+      "Soapbox2=s2\r\nSoapbox1=s1\r\nModul=PH\r\nrstTrs=59\r\n"
+      "rstRec=59\r\nTip_Control=-1\r\nAutoJud=0\r\n");
   const Settings back = ReadSettings(folder / "tavro.ini");
   EXPECT_EQ(back.code_sent, "013");
   EXPECT_EQ(back.county_sent, "NT");
@@ -113,8 +114,7 @@ TEST(SettingsTest, UnreadableOrUnwritableFile) {
   EXPECT_EQ(ReadSettings(folder / "tavro.ini").mode, "PH");
   EXPECT_THROW(WriteSettings(folder / "tavro.ini", Settings{}), FileError);
   WriteBytes(folder / "file", "x");
-  EXPECT_THROW(WriteSettings(folder / "file/tavro.ini", Settings{}),
-               FileError);
+  EXPECT_THROW(WriteSettings(folder / "file/tavro.ini", Settings{}), FileError);
 }
 
 }  // namespace

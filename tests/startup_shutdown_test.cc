@@ -93,7 +93,8 @@ TEST(StartupTest, SettingsAndStationDataAtStartUp) {
 
 TEST(StartupTest, StationDialogClosedOrConfirmed) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\n");
+  WriteBytes(folder / "tavro.ini",
+             "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\n");
   MainWindowState state(folder / "tavro", FixedClock(testing::kStartTime));
   ASSERT_TRUE(state.FormCreate().empty());
   // Start-up dialog changed, then closed with its close box.
@@ -122,9 +123,8 @@ TEST(WorkingLogTest, LineEndsAndBlankRowsSurviveALoadAndASave) {
   TestFolder folder;
   WriteBytes(folder / "_Log_actual.txt", "one\r\ntwo\rthree\n\r\n   \r\nlast");
   auto state = StartProgram(folder);
-  EXPECT_EQ(state->rows(),
-            (std::vector<std::string>{"one", "two", "three", "", "   ",
-                                      "last"}));
+  EXPECT_EQ(state->rows(), (std::vector<std::string>{"one", "two", "three", "",
+                                                     "   ", "last"}));
   EXPECT_EQ(state->status_line(), "  Total qso: 6");
   state->SaveWorkingLog();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),

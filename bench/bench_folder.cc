@@ -1,0 +1,58 @@
+#include "bench/bench_folder.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/text_file.h"
+
+namespace tavro::bench {
+namespace {
+
+std::string Call(int i) {
+  std::string call = "YO";
+  call += char('0' + i % 10);
+  for (int n = i / 10, k = 0; k < 3; ++k, n /= 26) call += char('A' + n % 26);
+  return call;
+}
+
+std::string Padded(std::string text, size_t width) {
+  text.resize(std::max(text.size(), width), ' ');
+  return text;
+}
+
+}  // namespace
+
+BenchFolder::BenchFolder(int log_rows, int callbook_lines) {
+  path_ = (std::filesystem::temp_directory_path() /
+           ("tavro-bench-" + std::to_string(::getpid())))
+              .string() +
+          "/";
+  std::filesystem::create_directories(path_);
+
+  std::string log;
+  for (int i = 0; i < log_rows; ++i) {
+    rows_.push_back("3500 CW 2024-03-09 " + std::to_string(10 + i % 10) +
+                    "05 " + Padded("YO8ABC", 14) + "599 " +
+                    Padded(std::to_string(i + 1), 4) + "NT " +
+                    Padded(Call(i), 14) + "599 012 CJ ");
+    log += rows_.back() + "\r\n";
+  }
+  ReplaceFileDurably(path_ + "_Log_actual.txt", log);
+
+  std::string callbook;
+  for (int i = 0; i < callbook_lines - 1; ++i) {
+    callbook += Padded(Call(i + 7), 9) + " CJ " +
+                Padded("Operator " + std::to_string(i), 20) + "\r\n";
+  }
+  callbook += Padded(kLastCallbookCall, 9) + " NT Ultimul\r\n";
+  ReplaceFileDurably(path_ + "_Index.txt", callbook);
+}
+
+BenchFolder::~BenchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace tavro::bench

@@ -1,0 +1,104 @@
+// One keystroke in the Call field and one logged contact, each beside the
+// raw floor of the same bytes read or written in one go.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "bench/bench_folder.h"
+#include "lifecycle/main_window_state.h"
+#include "platform/text_file.h"
+
+namespace tavro::bench {
+namespace {
+
+constexpr int kLogRows = 10'000;
+constexpr int kCallbookLines = 100'000;
+
+// The process's resident size, as the system counts it, in MiB.
+double ResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+UtcTime FixedTime() { return UtcTime{2024, 3, 9, 14, 5, 0}; }
+
+void Keystroke(benchmark::State& run, const char* call) {
+  BenchFolder folder(kLogRows, kCallbookLines);
+  MainWindowState state(folder / "tavro", FixedTime);
+  state.FormCreate();
+  state.fields().county_sent = "NT";
+  for (auto _ : run) {
+    state.fields().call = call;
+    state.FlatEdit1Change();
+    state.FlatEdit1KeyUp();
+    benchmark::DoNotOptimize(state.previous_contact());
+  }
+  run.counters["resident_MiB"] = ResidentMiB();
+}
+
+void BM_KeystrokeLastCallbookLine(benchmark::State& run) {
+  Keystroke(run, kLastCallbookCall);
+}
+BENCHMARK(BM_KeystrokeLastCallbookLine)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeCallInNoLine(benchmark::State& run) {
+  Keystroke(run, "YO0NONE");
+}
+BENCHMARK(BM_KeystrokeCallInNoLine)->Unit(benchmark::kMicrosecond);
+
+// The floor of a keystroke: the callbook's bytes read once and their line
+// ends found.
+void BM_FloorReadCallbookOnce(benchmark::State& run) {
+  BenchFolder folder(0, kCallbookLines);
+  const std::string path = folder / "_Index.txt";
+  for (auto _ : run) {
+    const std::string bytes = ReadFileBytes(path);
+    size_t lines = 0;
+    for (const char *p = bytes.data(), *end = p + bytes.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
+      ++lines;
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_FloorReadCallbookOnce)->Unit(benchmark::kMicrosecond);
+
+void BM_LogQso(benchmark::State& run) {
+  BenchFolder folder(kLogRows, 0);
+  MainWindowState state(folder / "tavro", FixedTime);
+  state.FormCreate();
+  state.fields().frequency = "3500";
+  for (auto _ : run) {
+    state.fields().call = "YO8XYZ";
+    state.fields().code_received = "12";
+    state.fields().county_received = "CJ";
+    state.LogQso();
+  }
+}
+BENCHMARK(BM_LogQso)->Unit(benchmark::kMicrosecond);
+
+// The floor of a logged contact: the working log's bytes written to a file
+// and synced once.
+void BM_FloorWriteLogAndSyncOnce(benchmark::State& run) {
+  BenchFolder folder(kLogRows, 0);
+  const std::string bytes = ReadFileBytes(folder / "_Log_actual.txt");
+  const std::string path = folder / "floor.txt";
+  for (auto _ : run) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+BENCHMARK(BM_FloorWriteLogAndSyncOnce)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tavro::bench
