@@ -80,9 +80,12 @@ TEST(AdifWriterTest, RecordsCarryTheMappedFields) {
   for (const auto& c : cases) {
     const std::string bytes = FormatAdif({c.row});
     ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << c.row;
-    const Fields expected{{"QSO_DATE", "20240309"}, {"TIME_ON", "1407"},
-                          {"CALL", "YO0CCC"},       {"BAND", c.band},
-                          {"MODE", c.mode},         {"RST_SENT", c.rst_sent},
+    const Fields expected{{"QSO_DATE", "20240309"},
+                          {"TIME_ON", "1407"},
+                          {"CALL", "YO0CCC"},
+                          {"BAND", c.band},
+                          {"MODE", c.mode},
+                          {"RST_SENT", c.rst_sent},
                           {"EOR", ""}};
     EXPECT_EQ(ParseRecord(bytes), expected) << c.row;
   }
@@ -121,7 +124,8 @@ TEST(AdifWriterTest, EveryRowGivesSixFieldsAReaderCanSplit) {
     ASSERT_EQ(fields.size(), 7u) << c.name;
     const char* names[] = {"QSO_DATE", "TIME_ON",  "CALL", "BAND",
                            "MODE",     "RST_SENT", "EOR"};
-    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(fields[i].first, names[i]) << c.name;
+    for (size_t i = 0; i < 7; ++i)
+      EXPECT_EQ(fields[i].first, names[i]) << c.name;
     EXPECT_EQ(fields[0].second, c.date) << c.name;
     EXPECT_EQ(fields[1].second, c.time) << c.name;
     EXPECT_EQ(fields[2].second, c.call) << c.name;
@@ -175,10 +179,15 @@ TEST(RemoveDashesTest, DeletesEveryDash) {
     const char* text;
     const char* result;
   } cases[] = {
-      {"2024-03-09", "20240309"}, {"", ""},       {"---", ""},
-      {"-a-b-", "ab"},            {"a b", "a b"}, {"20240309", "20240309"},
+      {"2024-03-09", "20240309"},
+      {"", ""},
+      {"---", ""},
+      {"-a-b-", "ab"},
+      {"a b", "a b"},
+      {"20240309", "20240309"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RemoveDashes(c.text), c.result) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(RemoveDashes(c.text), c.result) << c.text;
 }
 
 TEST(AdifFileNameTest, KeepsTheNameInTheProgramDirectory) {
@@ -193,7 +202,9 @@ TEST(AdifFileNameTest, KeepsTheNameInTheProgramDirectory) {
       {"../x", ".._x_.adi"},
       {"..\\x", ".._x_.adi"},
       {"a:b*c?d\"e<f>g|h", "a_b_c_d_e_f_g_h_.adi"},
-      {"YO 8\x01\x1f" "ABC", "YO 8__ABC_.adi"},
+      {"YO 8\x01\x1f"
+       "ABC",
+       "YO 8__ABC_.adi"},
       {"YO8\xc8\xba", "YO8\xc8\xba_.adi"},
       {"..", ".._.adi"},
   };

@@ -89,16 +89,14 @@ TEST(CabrilloWriterTest, ColumnGuidesLabelTheirColumns) {
 
   // Under the 79-character guide each field of a log line starts where its
   // label does.
-  const std::string qso =
-      LinesOf(FormatCabrillo({}, {GoldenCabrilloRows()[0]},
-                             ColumnGuide::k79Characters))[12];
+  const std::string qso = LinesOf(FormatCabrillo(
+      {}, {GoldenCabrilloRows()[0]}, ColumnGuide::k79Characters))[12];
   const struct {
     size_t column;
     const char* field;
-  } fields[] = {{12, "CW"},     {15, "2024-03-09"}, {26, "1405"},
-                {31, "YO8ABC"}, {45, "599"},        {49, "001"},
-                {53, "B"},      {56, "YO0BBB"},     {70, "599"},
-                {74, "007"},    {78, "CJ"}};
+  } fields[] = {{12, "CW"},  {15, "2024-03-09"}, {26, "1405"}, {31, "YO8ABC"},
+                {45, "599"}, {49, "001"},        {53, "B"},    {56, "YO0BBB"},
+                {70, "599"}, {74, "007"},        {78, "CJ"}};
   for (const auto& f : fields) {
     EXPECT_EQ(qso.substr(f.column - 1, std::string(f.field).size()), f.field)
         << f.field;
@@ -106,8 +104,7 @@ TEST(CabrilloWriterTest, ColumnGuidesLabelTheirColumns) {
 }
 
 TEST(CabrilloWriterTest, EmptyLogAndEmptyHeaderTexts) {
-  const std::string bytes =
-      FormatCabrillo({}, {}, ColumnGuide::k79Characters);
+  const std::string bytes = FormatCabrillo({}, {}, ColumnGuide::k79Characters);
   const Rows lines = LinesOf(bytes);
   ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[0], "START-OF-LOG: 2.0");
@@ -169,27 +166,33 @@ TEST(CabrilloReaderTest, TakesCharacters7To91OfEveryQsoLine) {
     Rows rows;
   } cases[] = {
       {"empty file", "", {}},
-      {"no QSO lines", "START-OF-LOG: 2.0\r\nCALLSIGN: YO8ABC\r\nEND-OF-LOG:",
+      {"no QSO lines",
+       "START-OF-LOG: 2.0\r\nCALLSIGN: YO8ABC\r\nEND-OF-LOG:",
        {}},
       {"QSO lines among others",
        "START-OF-LOG: 2.0\r\nQSO:  first\r\nSOAPBOX: x\r\nQSO:  second\r\n"
        "END-OF-LOG:",
        {"first", "second"}},
       {"lower case and indented are passed over",
-       "qso:  a\r\n QSO:  b\r\nQSO   c\r\nQSO:  d\r\n", {"d"}},
+       "qso:  a\r\n QSO:  b\r\nQSO   c\r\nQSO:  d\r\n",
+       {"d"}},
       {"characters 5 and 6 are dropped whatever they are",
        "QSO: one space\r\nQSO:\t\tTabs\r\nQSO:xyRest\r\n",
        {"ne space", "Tabs", "Rest"}},
       {"six characters or fewer give an empty row",
-       "QSO:\r\nQSO:  \r\nQSO: \r\nQSO:  x\r\n", {"", "", "", "x"}},
-      {"at most 85 characters", "QSO:  " + long_tail + "\r\n",
+       "QSO:\r\nQSO:  \r\nQSO: \r\nQSO:  x\r\n",
+       {"", "", "", "x"}},
+      {"at most 85 characters",
+       "QSO:  " + long_tail + "\r\n",
        {std::string(85, 'z')}},
       {"trailing spaces kept", "QSO:  abc   \r\n", {"abc   "}},
       {"LF alone ends a line", "QSO:  a\nQSO:  b\n", {"a", "b"}},
-      {"a CR anywhere but before LF is dropped", "QSO:  a\rb\r\r\nQSO:\r  c\n",
+      {"a CR anywhere but before LF is dropped",
+       "QSO:  a\rb\r\r\nQSO:\r  c\n",
        {"ab", "c"}},
       {"CR-only line ends make one line",
-       "QSO:  a\rQSO:  b\rEND-OF-LOG:", {"aQSO:  bEND-OF-LOG:"}},
+       "QSO:  a\rQSO:  b\rEND-OF-LOG:",
+       {"aQSO:  bEND-OF-LOG:"}},
       {"last line without a line end", "QSO:  a\r\nQSO:  last", {"a", "last"}},
       {"blank lines", "\r\n\r\nQSO:  a\r\n\r\n", {"a"}},
   };

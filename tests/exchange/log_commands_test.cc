@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/adif.h"
+#include "exchange/cabrillo.h"
+#include "lifecycle/main_window_state.h"
+#include "platform/file_error.h"
+#include "tests/exchange/exchange_fixture.h"
+#include "tests/state_fixture.h"
+
+namespace tavro {
+namespace {
+
+using testing::Golden;
+using testing::GoldenAdifRows;
+using testing::GoldenCabrilloRows;
+using testing::GoldenHeader;
+using testing::GoldenStation;
+using testing::ReadBytes;
+using testing::Rows;
+using testing::StartProgram;
+using testing::TestFolder;
+using testing::WriteBytes;
+namespace fs = std::filesystem;
+
+// The answers the save and open dialogs give, and the order they were
+// asked in.
+class Dialogs {
+ public:
+  FileNameQuestion Save(std::optional<std::string> answer) {
+    return Ask("save", std::move(answer));
+  }
+  FileNameQuestion Open(std::optional<std::string> answer) {
+    return Ask("open", std::move(answer));
+  }
+  const std::vector<std::string>& asked() const { return asked_; }
+
+ private:
+  FileNameQuestion Ask(std::string which, std::optional<std::string> answer) {
+    return [this, which, answer] {
+      asked_.push_back(which);
+      return answer;
+    };
+  }
+  std::vector<std::string> asked_;
+};
+
+constexpr std::nullopt_t kCancel = std::nullopt;
+
+std::string WithCrLf(const Rows& rows) {
+  std::string bytes;
+  for (const auto& row : rows) bytes += row + "\r\n";
+  return bytes;
+}
+
+// The files a folder holds, so a test can tell that nothing was written.
+std::vector<std::string> Listing(const TestFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A program started on a working log of the golden rows (two of them log
+// lines, so the duplicate index has keys), with the station dialog filled
+// in and the status line counting the rows.
+class LogCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteBytes(folder_ / "_Log_actual.txt", WithCrLf(GoldenCabrilloRows()));
+    state_ = StartProgram(folder_);
+    state_->station_dialog() = GoldenStation();
+    ASSERT_EQ(state_->rows(), GoldenCabrilloRows());
+    ASSERT_GT(state_->duplicate_index().size(), 0u);
+    ASSERT_EQ(state_->status_line(), "  Total qso: 9");
+  }
+
+  // Types a call already in the log at its hour: the Call field turns red.
+  void TypeDuplicate() {
+    state_->fields().call = "YO0BBB";
+    state_->fields().hour = "14";
+    state_->FlatEdit1KeyUp();
+  }
+
+  // A Cabrillo file to load, as another copy of the program wrote it.
+  std::string LoadableFile(const Rows& rows) {
+    const std::string path = folder_ / "continued.log";
+    WriteCabrillo(path, GoldenHeader(), rows, ColumnGuide::k79Characters);
+    return path;
+  }
+
+  TestFolder folder_;
+  std::unique_ptr<MainWindowState> state_;
+  Dialogs dialogs_;
+};
+
+TEST_F(LogCommandsTest, SalvareCabrilloWritesTheDialogFieldsAndKeepsTheLog) {
+  const std::string path = folder_ / "concurs.log";
+  state_->SalvareCabrillo1Click(dialogs_.Save(path));
+  EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
+  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+
+  // The header takes what the dialog's fields hold now, confirmed or not.
+  state_->station_dialog().callsign = "YO9ZZZ";
+  state_->SalvareCabrillo1Click(dialogs_.Save(path));
+  EXPECT_NE(ReadBytes(path).find("CALLSIGN:        YO9ZZZ\r\n"),
+            std::string::npos);
+}
+
+TEST_F(LogCommandsTest, SalvareCabrilloCancelledOrFailing) {
+  const auto before = Listing(folder_);
+  state_->SalvareCabrillo1Click(dialogs_.Save(kCancel));
+  EXPECT_EQ(Listing(folder_), before);
+
+  fs::create_directory(folder_ / "dir.log");
+  EXPECT_THROW(
+      state_->SalvareCabrillo1Click(dialogs_.Save(folder_ / "dir.log")),
+      FileError);
+  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+}
+
+TEST_F(LogCommandsTest, SalvareAdifWritesBesideTheProgramUnderTheCallsign) {
+  state_->station_dialog().callsign = "YO8DEF/P";
+  state_->StationDialogOk();
+  state_->SetRows(GoldenAdifRows());
+  state_->SalvareADIF2Click();
+  EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"), Golden("log.adi"));
+  EXPECT_FALSE(fs::exists(folder_ / "YO8DEF"));
+  EXPECT_EQ(state_->rows(), GoldenAdifRows());
+
+  // A second export replaces the first.
+  state_->SetRows({GoldenAdifRows()[1]});
+  state_->SalvareADIF2Click();
+  EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"),
+            FormatAdif({GoldenAdifRows()[1]}));
+
+  state_->station_dialog().callsign = "";
+  state_->StationDialogOk();
+  state_->SetRows({});
+  state_->SalvareADIF2Click();
+  EXPECT_EQ(ReadBytes(folder_ / "_.adi"), "");
+}
+
+TEST_F(LogCommandsTest, SalvareAdifFailures) {
+  state_->station_dialog().callsign = "YO8ABC";
+  state_->StationDialogOk();
+  fs::create_directory(folder_ / "YO8ABC_.adi");
+  EXPECT_THROW(state_->SalvareADIF2Click(), FileError);
+
+  state_->station_dialog().callsign = "YO8FUL";
+  state_->StationDialogOk();
+  fs::create_symlink("/dev/full", folder_ / "YO8FUL_.adi");
+  EXPECT_THROW(state_->SalvareADIF2Click(), FileError);
+  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+}
+
+TEST_F(LogCommandsTest, ActualizareSavesHandEditsAndCounts) {
+  const Rows edited{"3500 CW editat de mana", "", "x"};
+  state_->SetRows(edited);
+  state_->Actualizare1Click();
+  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), WithCrLf(edited));
+  EXPECT_EQ(state_->status_line(), "  Total qso: 3");
+
+  state_->SetRows({});
+  state_->Actualizare1Click();
+  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), "");
+  EXPECT_EQ(state_->status_line(), "  Total qso: 0");
+}
+
+TEST_F(LogCommandsTest, ActualizareFailureLeavesTheStatusLine) {
+  fs::remove(state_->WorkingLogPath());
+  fs::create_directory(state_->WorkingLogPath());
+  state_->SetRows({"a"});
+  EXPECT_THROW(state_->Actualizare1Click(), FileError);
+  EXPECT_EQ(state_->status_line(), "  Total qso: 9");
+}
+
+TEST_F(LogCommandsTest, NewLogSaveWritesThenEmptiesTheLog) {
+  TypeDuplicate();
+  ASSERT_EQ(state_->call_colour(), CallColour::kRed);
+  const std::string code_sent = state_->fields().code_sent;
+  const std::string path = folder_ / "vechi.log";
+
+  EXPECT_TRUE(state_->NewLogSaveClick(dialogs_.Save(path)));
+  EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
+  EXPECT_TRUE(state_->rows().empty());
+  state_->NewLogWarningClosed();
+  state_->FormActivate();
+
+  EXPECT_EQ(state_->duplicate_index().size(), 0u);
+  EXPECT_EQ(state_->call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state_->status_line(), "  Total qso: 0");
+  EXPECT_EQ(state_->fields().code_sent, code_sent);
+  // The working log file gets the empty log only at the next save.
+  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()),
+            WithCrLf(GoldenCabrilloRows()));
+}
+
+TEST_F(LogCommandsTest, NewLogSaveCancelledKeepsTheWarningOpen) {
+  const auto before = Listing(folder_);
+  const size_t keys = state_->duplicate_index().size();
+  EXPECT_FALSE(state_->NewLogSaveClick(dialogs_.Save(kCancel)));
+  EXPECT_EQ(Listing(folder_), before);
+  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->duplicate_index().size(), keys);
+
+  // Then the operator closes it with the title bar's button.
+  state_->NewLogWarningClosed();
+  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->duplicate_index().size(), 0u);
+}
+
+TEST_F(LogCommandsTest, NewLogSaveFailureKeepsTheLog) {
+  fs::create_directory(folder_ / "dir.log");
+  EXPECT_THROW(state_->NewLogSaveClick(dialogs_.Save(folder_ / "dir.log")),
+               FileError);
+  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+}
+
+TEST_F(LogCommandsTest, NewLogDontSaveEmptiesTheLog) {
+  TypeDuplicate();
+  const auto before = Listing(folder_);
+  state_->NewLogDontSaveClick();
+  state_->NewLogWarningClosed();
+  EXPECT_TRUE(state_->rows().empty());
+  EXPECT_EQ(state_->duplicate_index().size(), 0u);
+  EXPECT_EQ(state_->call_colour(), CallColour::kBlack);
+  EXPECT_EQ(Listing(folder_), before);
+}
+
+// Closing the warning without a button keeps the rows, yet a station in
+// the log no longer shows as a duplicate.
+TEST_F(LogCommandsTest, NewLogWarningClosedByTheTitleBar) {
+  state_->NewLogWarningClosed();
+  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  TypeDuplicate();
+  EXPECT_EQ(state_->call_colour(), CallColour::kBlack);
+}
+
+TEST_F(LogCommandsTest, LoadSaveWritesTheOldLogThenLoads) {
+  TypeDuplicate();
+  const size_t keys = state_->duplicate_index().size();
+  const std::string saved = folder_ / "salvat.log";
+  const std::string loaded = LoadableFile({"row one", "row two"});
+
+  state_->LoadLogSaveClick(dialogs_.Save(saved), dialogs_.Open(loaded));
+  EXPECT_EQ(dialogs_.asked(), (std::vector<std::string>{"save", "open"}));
+  EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
+  EXPECT_EQ(state_->rows(), (Rows{"row one", "row two"}));
+  EXPECT_EQ(state_->status_line(), "  Total qso: 2");
+  // Loaded rows add no keys, and the Call colour stays.
+  EXPECT_EQ(state_->duplicate_index().size(), keys);
+  EXPECT_EQ(state_->call_colour(), CallColour::kRed);
+}
+
+TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
+  const std::string path = folder_ / "salvat.log";
+  state_->LoadLogSaveClick(dialogs_.Save(path), dialogs_.Open(path));
+  Rows expected;
+  for (const auto& row : GoldenCabrilloRows()) {
+    if (row.rfind("     ", 0) != 0) expected.push_back(row.substr(0, 74));
+  }
+  EXPECT_EQ(state_->rows(), expected);
+  EXPECT_EQ(state_->status_line(),
+            "  Total qso: " + std::to_string(expected.size()));
+}
+
+TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
+  const auto revision = state_->rows_revision();
+  const std::string loaded = LoadableFile({"row one"});
+  const auto before = Listing(folder_);
+  state_->LoadLogSaveClick(dialogs_.Save(kCancel), dialogs_.Open(loaded));
+  EXPECT_EQ(Listing(folder_), before);
+  Rows expected = GoldenCabrilloRows();
+  expected.push_back("row one");
+  EXPECT_EQ(state_->rows(), expected);
+  EXPECT_EQ(state_->status_line(), "  Total qso: 10");
+  EXPECT_NE(state_->rows_revision(), revision);
+}
+
+TEST_F(LogCommandsTest, LoadSaveThenOpenCancelledLeavesAnEmptyLog) {
+  const std::string saved = folder_ / "salvat.log";
+  state_->LoadLogSaveClick(dialogs_.Save(saved), dialogs_.Open(kCancel));
+  EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
+  EXPECT_TRUE(state_->rows().empty());
+  EXPECT_EQ(state_->status_line(), "  Total qso: 9");
+  state_->FormActivate();
+  EXPECT_EQ(state_->status_line(), "  Total qso: 0");
+
+  state_->LoadLogSaveClick(dialogs_.Save(kCancel), dialogs_.Open(kCancel));
+  EXPECT_TRUE(state_->rows().empty());
+}
+
+TEST_F(LogCommandsTest, LoadSaveFailures) {
+  // The save fails: nothing is emptied and no load follows.
+  fs::create_directory(folder_ / "dir.log");
+  EXPECT_THROW(state_->LoadLogSaveClick(dialogs_.Save(folder_ / "dir.log"),
+                                        dialogs_.Open(LoadableFile({"x"}))),
+               FileError);
+  EXPECT_EQ(dialogs_.asked(), std::vector<std::string>{"save"});
+  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+
+  // The load fails after a save: the log is already empty and the status
+  // line is not set.
+  const std::string saved = folder_ / "salvat.log";
+  EXPECT_THROW(state_->LoadLogSaveClick(dialogs_.Save(saved),
+                                        dialogs_.Open(folder_ / "lipsa.log")),
+               FileError);
+  EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
+  EXPECT_TRUE(state_->rows().empty());
+  EXPECT_EQ(state_->status_line(), "  Total qso: 9");
+}
+
+TEST_F(LogCommandsTest, LoadDontSaveReplacesTheLog) {
+  const auto before_keys = state_->duplicate_index().size();
+  const std::string loaded = LoadableFile({"row one", "", "row three"});
+  state_->LoadLogDontSaveClick(dialogs_.Open(loaded));
+  EXPECT_EQ(state_->rows(), (Rows{"row one", "", "row three"}));
+  EXPECT_EQ(state_->status_line(), "  Total qso: 3");
+  EXPECT_EQ(state_->duplicate_index().size(), before_keys);
+}
+
+TEST_F(LogCommandsTest, LoadDontSaveCancelledLeavesAnEmptyLogForTheNextSave) {
+  state_->LoadLogDontSaveClick(dialogs_.Open(kCancel));
+  EXPECT_TRUE(state_->rows().empty());
+  EXPECT_EQ(state_->status_line(), "  Total qso: 9");
+  state_->Actualizare1Click();
+  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), "");
+  EXPECT_EQ(state_->status_line(), "  Total qso: 0");
+}
+
+TEST_F(LogCommandsTest, LoadDontSaveFailureLeavesTheLogEmpty) {
+  fs::create_directory(folder_ / "dir.log");
+  for (const std::string& path : {folder_ / "dir.log", folder_ / "lipsa.log"}) {
+    state_->SetRows({"a"});
+    EXPECT_THROW(state_->LoadLogDontSaveClick(dialogs_.Open(path)), FileError)
+        << path;
+    EXPECT_TRUE(state_->rows().empty()) << path;
+    EXPECT_EQ(state_->status_line(), "  Total qso: 9") << path;
+  }
+}
+
+}  // namespace
+}  // namespace tavro
