@@ -1,0 +1,31 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "platform/clock.h"
+#include "platform/executable_path.h"
+#include "ui/main_window.h"
+#include "ui/operator_prompts.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tavro"));
+  // The flat controls' colours come from the palette, which this style
+  // honours on every platform.
+  QApplication::setStyle(QStringLiteral("Fusion"));
+
+  std::string executable_path;
+  try {
+    executable_path = tavro::ExecutablePath();
+  } catch (const std::exception& error) {
+    QMessageBox::critical(nullptr, QApplication::applicationName(),
+                          QString::fromLocal8Bit(error.what()));
+    return 1;
+  }
+
+  tavro::TForm6 form6(executable_path, tavro::SystemUtcNow,
+                      tavro::DefaultPrompts());
+  if (!form6.Create()) return 1;
+  form6.FormShow();
+  return application.exec();
+}

@@ -1,0 +1,27 @@
+#ifndef TAVRO_UI_FIXED_DIALOG_H_
+#define TAVRO_UI_FIXED_DIALOG_H_
+
+#include <QDialog>
+
+namespace tavro {
+
+// The frame the program's dialogs share: a fixed client area, a title bar
+// with only a close button, and keys that do nothing of their own: Escape
+// leaves the dialog open, and Enter presses a button only when that button
+// has the focus (there is no default button).
+class FixedDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  FixedDialog(QWidget* parent, const QString& caption, QSize client_size);
+
+  // Places the dialog at the centre of its screen.
+  void CentreOnScreen();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_UI_FIXED_DIALOG_H_

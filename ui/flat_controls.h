@@ -1,0 +1,76 @@
+#ifndef TAVRO_UI_FLAT_CONTROLS_H_
+#define TAVRO_UI_FLAT_CONTROLS_H_
+
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QPushButton>
+
+#include "ui/entry_edit.h"
+
+namespace tavro {
+
+// The flat look of the main window's controls: the window's silver while a
+// control is idle, white while it has the focus, so the operator sees at a
+// glance where the next keystroke goes.
+inline const QColor kFlatColour{0xC0, 0xC0, 0xC0};  // silver
+inline const QColor kFocusColour = Qt::white;
+
+// A flat single-line entry field.
+class TFlatEdit : public EntryEdit {
+  Q_OBJECT
+
+ public:
+  explicit TFlatEdit(QWidget* parent = nullptr);
+
+  void SetTextColour(const QColor& colour);
+  QColor TextColour() const;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A flat drop-down list; when editable, its text is a TFlatEdit, so its
+// maximum length limits typing only.
+class TFlatComboBox : public QComboBox {
+  Q_OBJECT
+
+ public:
+  enum class Style { kDropDownList, kEditable };
+  TFlatComboBox(Style style, QWidget* parent = nullptr);
+
+  // The field of an editable list, nullptr otherwise.
+  TFlatEdit* flat_edit() const { return edit_; }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void SetBackground(const QColor& colour);
+
+  TFlatEdit* edit_ = nullptr;
+};
+
+// A flat push button.
+class TFlatButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit TFlatButton(const QString& text, QWidget* parent = nullptr);
+};
+
+// "Courier New" at `pixel_size`, or the platform's fixed-pitch font where
+// that family is missing, so the columns of log lines line up.
+QFont FixedPitchFont(int pixel_size);
+
+enum class Weight { kNormal, kBold };
+
+// A named font at a pixel size; the platform substitutes a missing family.
+QFont PixelFont(const QString& family, int pixel_size,
+                Weight weight = Weight::kNormal);
+
+}  // namespace tavro
+
+#endif  // TAVRO_UI_FLAT_CONTROLS_H_

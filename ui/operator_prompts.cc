@@ -1,0 +1,92 @@
+#include "ui/operator_prompts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <exception>
+
+namespace tavro {
+namespace {
+
+const QString kCabrilloFilters =
+    QStringLiteral("Cabrillo (*.log);;Orice fisier (*)");
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, QApplication::applicationDisplayName(), text,
+                  QMessageBox::Ok, parent);
+  box.exec();
+}
+
+std::optional<QString> AskFileName(QWidget* parent, const QString& directory,
+                                   QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(mode);
+  // A typed name is taken even when no such file exists; opening it is
+  // what fails then.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDirectory(directory);
+  dialog.setNameFilters(kCabrilloFilters.split(QStringLiteral(";;")));
+  if (mode == QFileDialog::AcceptSave) {
+    dialog.setDefaultSuffix(QStringLiteral("log"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialog.selectedFiles().front();
+}
+
+FileNameQuestion Question(
+    const std::function<std::optional<QString>(QWidget*, const QString&)>& ask,
+    QWidget* parent, const std::string& program_directory) {
+  return [ask, parent, program_directory]() -> std::optional<std::string> {
+    const auto name = ask(parent, QFile::decodeName(program_directory.c_str()));
+    if (!name) return std::nullopt;
+    return QFile::encodeName(*name).toStdString();
+  };
+}
+
+}  // namespace
+
+OperatorPrompts DefaultPrompts() {
+  OperatorPrompts prompts;
+  prompts.show_message = [](QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::NoIcon, text);
+  };
+  prompts.show_error = [](QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::Critical, text);
+  };
+  prompts.ask_save_file_name = [](QWidget* parent, const QString& directory) {
+    return AskFileName(parent, directory, QFileDialog::AcceptSave);
+  };
+  prompts.ask_open_file_name = [](QWidget* parent, const QString& directory) {
+    return AskFileName(parent, directory, QFileDialog::AcceptOpen);
+  };
+  return prompts;
+}
+
+FileNameQuestion CabrilloSaveQuestion(const OperatorPrompts& prompts,
+                                      QWidget* parent,
+                                      const std::string& program_directory) {
+  return Question(prompts.ask_save_file_name, parent, program_directory);
+}
+
+FileNameQuestion CabrilloOpenQuestion(const OperatorPrompts& prompts,
+                                      QWidget* parent,
+                                      const std::string& program_directory) {
+  return Question(prompts.ask_open_file_name, parent, program_directory);
+}
+
+std::optional<QString> CatchFailure(const std::function<void()>& handler) {
+  try {
+    handler();
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    // Error texts carry file names and the system's wording, both in the
+    // system's 8-bit encoding.
+    return QString::fromLocal8Bit(error.what());
+  }
+}
+
+}  // namespace tavro

@@ -1,0 +1,71 @@
+#ifndef TAVRO_UI_WARNING_DIALOGS_H_
+#define TAVRO_UI_WARNING_DIALOGS_H_
+
+#include <QPushButton>
+#include <functional>
+
+#include "lifecycle/main_window_state.h"
+#include "ui/fixed_dialog.h"
+#include "ui/operator_prompts.h"
+
+class QLabel;
+
+namespace tavro {
+
+// Runs a handler of the state as the main window runs its own: the widget
+// texts in, one catch, the state's decisions shown. False when it failed.
+using HandlerRunner =
+    std::function<bool(QWidget* parent, const std::function<void()>& handler)>;
+
+// The warning before the working log is emptied, offering to save it as a
+// Cabrillo file first. Neither button sets a result: each handler closes
+// the dialog itself, and the close box closes it doing nothing else.
+class WarningDialog : public FixedDialog {
+  Q_OBJECT
+
+ public:
+  WarningDialog(QWidget* parent, QSize client_size, MainWindowState& state,
+                const OperatorPrompts& prompts, HandlerRunner run);
+
+  QLabel* Label1;
+  QPushButton* salvez_button;     // "Salvez"
+  QPushButton* nu_salvez_button;  // "Nu Salvez"
+
+ protected:
+  FileNameQuestion SaveDialog();
+  FileNameQuestion OpenDialog();
+
+  MainWindowState& state_;
+  const OperatorPrompts& prompts_;
+  HandlerRunner run_;
+};
+
+// TForm1, shown by "Log Nou".
+class TForm1 : public WarningDialog {
+  Q_OBJECT
+
+ public:
+  TForm1(MainWindowState& state, const OperatorPrompts& prompts,
+         HandlerRunner run, QWidget* parent);
+
+ private:
+  void Button2Click();  // "Salvez"
+  void Button1Click();  // "Nu Salvez"
+};
+
+// TForm2, shown by "Incarca Log".
+class TForm2 : public WarningDialog {
+  Q_OBJECT
+
+ public:
+  TForm2(MainWindowState& state, const OperatorPrompts& prompts,
+         HandlerRunner run, QWidget* parent);
+
+ private:
+  void Button1Click();  // "Salvez"
+  void Button2Click();  // "Nu Salvez"
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_UI_WARNING_DIALOGS_H_
