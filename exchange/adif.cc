@@ -1,5 +1,8 @@
 #include "exchange/adif.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
 #include "platform/text_file.h"
@@ -30,17 +33,21 @@ bool IsForbiddenInFileName(char c) {
          std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
 }
 
+// No record passes this: the tags with two-digit lengths at most, and at
+// most 10 + 4 + 13 + 4 + 3 + 3 bytes of data taken from the columns.
+constexpr std::size_t kMaxRecordBytes = 128;
+
 // The length always counts the data's bytes, so no reader takes the next
 // field into a short date or time.
-void AppendField(std::string& bytes, std::string_view name,
-                 std::string_view data) {
-  bytes += '<';
-  bytes += name;
-  bytes += ':';
-  bytes += std::to_string(data.size());
-  bytes += '>';
-  bytes += data;
-  bytes += ' ';
+char* PutField(char* out, std::string_view name, std::string_view data) {
+  *out++ = '<';
+  out = std::copy(name.begin(), name.end(), out);
+  *out++ = ':';
+  out = std::to_chars(out, out + 20, data.size()).ptr;
+  *out++ = '>';
+  out = std::copy(data.begin(), data.end(), out);
+  *out++ = ' ';
+  return out;
 }
 
 }  // namespace
@@ -64,20 +71,27 @@ std::string AdifFileName(std::string_view station_callsign) {
 
 std::string FormatAdif(const std::vector<std::string>& rows) {
   std::string bytes;
-  bytes.reserve(rows.size() * 110);
+  bytes.reserve(rows.size() * 100);
   for (const auto& row : rows) {
     const ModeFields mode =
         ModeOf(Trimmed(TakeColumns(row, log_column::kMode, 2)));
-    AppendField(bytes, "QSO_DATE",
-                RemoveDashes(Trimmed(TakeColumns(row, log_column::kDate, 10))));
-    AppendField(bytes, "TIME_ON",
-                Trimmed(TakeColumns(row, log_column::kHour, 4)));
-    AppendField(bytes, "CALL", Trimmed(TakeColumns(row, log_column::kCall, 13)));
-    AppendField(bytes, "BAND",
-                BandOf(Trimmed(TakeColumns(row, log_column::kFrequency, 4))));
-    AppendField(bytes, "MODE", mode.mode);
-    AppendField(bytes, "RST_SENT", mode.rst_sent);
-    bytes += "<EOR>\r\n";
+    const std::string date =
+        RemoveDashes(Trimmed(TakeColumns(row, log_column::kDate, 10)));
+    char record[kMaxRecordBytes];
+    char* out = record;
+    out = PutField(out, "QSO_DATE", date);
+    out = PutField(out, "TIME_ON",
+                   Trimmed(TakeColumns(row, log_column::kHour, 4)));
+    out =
+        PutField(out, "CALL", Trimmed(TakeColumns(row, log_column::kCall, 13)));
+    out =
+        PutField(out, "BAND",
+                 BandOf(Trimmed(TakeColumns(row, log_column::kFrequency, 4))));
+    out = PutField(out, "MODE", mode.mode);
+    out = PutField(out, "RST_SENT", mode.rst_sent);
+    constexpr std::string_view kEnd = "<EOR>\r\n";
+    out = std::copy(kEnd.begin(), kEnd.end(), out);
+    bytes.append(record, out);
   }
   return bytes;
 }

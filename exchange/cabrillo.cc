@@ -1,6 +1,8 @@
 #include "exchange/cabrillo.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
@@ -22,10 +24,13 @@ constexpr std::string_view kGuide80[] = {
     "*** *** **",
 };
 
+// "QSO:" and the two characters after it come before a row; at most 85
+// characters of a line are read back as a row.
+constexpr std::size_t kQsoPrefixWidth = 6;
+constexpr std::size_t kReadRowWidth = 85;
+
 // Rows whose first five characters are spaces are left out of the log.
-bool Qualifies(std::string_view row) {
-  return row.substr(0, 5) != "     ";
-}
+bool Qualifies(std::string_view row) { return row.substr(0, 5) != "     "; }
 
 void AppendLine(std::string& bytes, std::string_view keyword,
                 std::string_view value) {
@@ -51,8 +56,7 @@ std::string FormatCabrillo(const CabrilloHeader& header,
   AppendLine(bytes, "CLAIMED-SCORE:   0", "");
   AppendLine(bytes, "SOAPBOX:         ", header.soapbox1);
   AppendLine(bytes, "SOAPBOX:         ", header.soapbox2);
-  const auto& lines =
-      guide == ColumnGuide::k79Characters ? kGuide79 : kGuide80;
+  const auto& lines = guide == ColumnGuide::k79Characters ? kGuide79 : kGuide80;
   AppendLine(bytes, lines[0], "");
   AppendLine(bytes, lines[1], "");
   for (const auto& row : rows) {
@@ -70,9 +74,15 @@ void WriteCabrillo(const std::string& path, const CabrilloHeader& header,
 }
 
 void ReadCabrillo(const std::string& path, std::vector<std::string>& rows) {
-  for (const auto& line : SplitLines(ReadFileBytes(path))) {
+  for (auto& line : SplitLines(ReadFileBytes(path))) {
     if (line.compare(0, 4, "QSO:") != 0) continue;
-    rows.emplace_back(TakeColumns(line, 7, 85));
+    if (line.size() > kQsoPrefixWidth + kReadRowWidth) {
+      rows.emplace_back(TakeColumns(line, kQsoPrefixWidth + 1, kReadRowWidth));
+    } else {
+      // A line of normal length gives its own storage to the row.
+      line.erase(0, std::min(line.size(), kQsoPrefixWidth));
+      rows.push_back(std::move(line));
+    }
   }
 }
 

@@ -32,8 +32,9 @@ std::string FormatCabrillo(const CabrilloHeader& header,
 void WriteCabrillo(const std::string& path, const CabrilloHeader& header,
                    const std::vector<std::string>& rows, ColumnGuide guide);
 
-// Appends characters 7 to 91 of every line beginning with "QSO:" to `rows`.
-// Throws FileError.
+// Appends characters 7 to 91 of every line beginning with "QSO:" to `rows`,
+// in file order. A line ends at LF and every CR is dropped. Throws FileError
+// before appending anything when the file cannot be read.
 void ReadCabrillo(const std::string& path, std::vector<std::string>& rows);
 
 }  // namespace tavro
