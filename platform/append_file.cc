@@ -1,8 +1,12 @@
 #include "platform/append_file.h"
 
+#include <utility>
+
 #include "platform/file_error.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "platform/win32_file.h"
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -21,7 +25,42 @@ AppendFile::~AppendFile() {
   }
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+bool AppendFile::is_open() const { return handle_ != nullptr; }
+
+void AppendFile::Open(const std::string& path) {
+  // Sharing reading alone is the lock: another program may read the file,
+  // and its open for writing fails with a sharing violation.
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+      throw FileLockedError(path, win32::Reason(error));
+    }
+    throw FileError(path, win32::Reason(error));
+  }
+  // No other writer can move the end while this handle is open, so one move
+  // to it serves every append.
+  if (!SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_END)) {
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    throw FileError(path, win32::Reason(error));
+  }
+  path_ = path;
+  handle_ = file;
+}
+
+void AppendFile::Append(std::string_view bytes) {
+  win32::WriteAll(handle_, path_, bytes);
+  win32::Sync(handle_, path_);
+}
+
+void AppendFile::Close() {
+  win32::CloseFile(std::exchange(handle_, nullptr), path_);
+}
+#else
 bool AppendFile::is_open() const { return fd_ >= 0; }
 
 void AppendFile::Open(const std::string& path) {

@@ -1,9 +1,21 @@
 #include "platform/clock.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <chrono>
+#endif
 
 namespace tavro {
 
+#ifdef _WIN32
+UtcTime SystemUtcNow() {
+  SYSTEMTIME now;
+  GetSystemTime(&now);
+  return UtcTime{now.wYear, now.wMonth,  now.wDay,
+                 now.wHour, now.wMinute, now.wSecond};
+}
+#else
 UtcTime SystemUtcNow() {
   using namespace std::chrono;
   const auto now = system_clock::now();
@@ -17,5 +29,6 @@ UtcTime SystemUtcNow() {
                  int(time.minutes().count()),
                  int(time.seconds().count())};
 }
+#endif
 
 }  // namespace tavro

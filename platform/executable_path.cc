@@ -3,7 +3,7 @@
 #include "platform/file_error.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "platform/win32_file.h"
 #else
 #include <unistd.h>
 
@@ -20,7 +20,9 @@ std::string ExecutablePath() {
   for (;;) {
     const DWORD length =
         GetModuleFileNameA(nullptr, buffer.data(), DWORD(buffer.size()));
-    if (length == 0) throw FileError("executable", "GetModuleFileName failed");
+    if (length == 0) {
+      throw FileError("executable", win32::Reason(GetLastError()));
+    }
     if (length < buffer.size()) return std::string(buffer.data(), length);
     buffer.resize(buffer.size() * 2);
   }

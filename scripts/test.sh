@@ -8,3 +8,4 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-test -j2
 ctest --test-dir build-test --output-on-failure -j2
+bash scripts/test-windows.sh

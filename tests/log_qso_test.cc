@@ -150,6 +150,9 @@ TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
 }
 
 TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
+#endif
   TestFolder folder;
   fs::create_symlink("/dev/full", folder / "_Back_up.txt");
   auto state = StartContest(folder);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -19,6 +18,9 @@ using testing::WriteBytes;
 namespace fs = std::filesystem;
 
 TEST(ProgramDirectoryTest, CutAfterTheLastSeparator) {
+#ifdef _WIN32
+  GTEST_SKIP() << "paths with \"/\"; windows_test.cc has the backslash cases";
+#endif
   EXPECT_EQ(ProgramDirectory("/opt/radio/tavro"), "/opt/radio/");
   EXPECT_EQ(ProgramDirectory("/tavro"), "/");
   EXPECT_EQ(ProgramDirectory("tavro"), "tavro");

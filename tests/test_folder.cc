@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/executable_path.h"
+
 namespace tavro::testing {
 
 TestFolder::TestFolder() {
@@ -14,7 +16,7 @@ TestFolder::TestFolder() {
                       ("tavro-test-" + std::to_string(random()) + "-" +
                        std::to_string(random()));
   std::filesystem::create_directories(folder);
-  path_ = folder.string() + "/";
+  path_ = folder.string() + kPathSeparator;
 }
 
 TestFolder::~TestFolder() {

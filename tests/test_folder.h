@@ -14,7 +14,8 @@ class TestFolder {
   TestFolder& operator=(const TestFolder&) = delete;
   ~TestFolder();
 
-  // The folder's path with "/" at the end.
+  // The folder's path ending in the separator a program directory ends in,
+  // so a program "installed" here finds its files beside it.
   const std::string& path() const { return path_; }
   std::string operator/(std::string_view name) const {
     return path_ + std::string(name);

@@ -56,6 +56,9 @@ TEST(TextFileTest, DurableReplaceKeepsTheOldFileWhenItFails) {
   EXPECT_EQ(ReadBytes(path), "new\r\n");
   EXPECT_FALSE(FileExists(path + ".tmp"));
 
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
+#endif
   // The temporary file lands on a full disk: the write fails, the old file
   // stays whole.
   std::filesystem::create_symlink("/dev/full", path + ".tmp");
@@ -103,6 +106,9 @@ TEST(AppendFileTest, SecondWriterIsRefusedAndReadersAreNot) {
 }
 
 TEST(AppendFileTest, FullDiskIsReported) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
+#endif
   AppendFile file;
   file.Open("/dev/full");
   EXPECT_THROW(file.Append("line\r\n"), FileError);

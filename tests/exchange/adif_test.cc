@@ -162,6 +162,9 @@ TEST(AdifWriterTest, ReplacesTheFileAndReportsFailures) {
 
   WriteBytes(folder / "plain", "x");
   std::filesystem::create_directory(folder / "dir");
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
+#endif
   std::filesystem::create_symlink("/dev/full", folder / "full.adi");
   for (const std::string& bad :
        {folder / "dir", folder / "plain/x.adi", folder / "full.adi"}) {

@@ -144,6 +144,9 @@ TEST(CabrilloWriterTest, FailuresThrowWithTheFileName) {
   TestFolder folder;
   WriteBytes(folder / "plain", "x");
   std::filesystem::create_directory(folder / "dir");
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
+#endif
   std::filesystem::create_symlink("/dev/full", folder / "full.log");
   for (const std::string& path :
        {folder / "dir", folder / "plain/child.log", folder / "full.log"}) {

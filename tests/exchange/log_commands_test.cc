@@ -157,6 +157,9 @@ TEST_F(LogCommandsTest, SalvareAdifFailures) {
 
   state_->station_dialog().callsign = "YO8FUL";
   state_->StationDialogOk();
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
+#endif
   fs::create_symlink("/dev/full", folder_ / "YO8FUL_.adi");
   EXPECT_THROW(state_->SalvareADIF2Click(), FileError);
   EXPECT_EQ(state_->rows(), GoldenCabrilloRows());

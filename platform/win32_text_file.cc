@@ -1,0 +1,137 @@
+#include <utility>
+
+#include "platform/file_error.h"
+#include "platform/text_file.h"
+#include "platform/win32_file.h"
+
+namespace tavro {
+namespace {
+
+// A reader shares everything: the journal is read while this program holds
+// it open for writing. A writer lets others read what it writes.
+constexpr DWORD kReaderShare =
+    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kWriterShare = FILE_SHARE_READ;
+
+// FILETIME counts 100 ns steps from 1601; a stamp counts nanoseconds from
+// 1970, as the system clock does.
+constexpr std::int64_t k1601To1970 = 116444736000000000;
+
+std::int64_t UnixNanoseconds(LARGE_INTEGER time) {
+  return (time.QuadPart - k1601To1970) * 100;
+}
+
+class Handle {
+ public:
+  Handle(const std::string& path, DWORD access, DWORD share, DWORD disposition)
+      : path_(path),
+        handle_(win32::OpenFile(path, access, share, disposition)) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+
+  void WriteAll(std::string_view bytes) {
+    win32::WriteAll(handle_, path_, bytes);
+  }
+
+  std::string ReadAll() {
+    std::string bytes;
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(handle_, &size) && size.QuadPart > 0) {
+      bytes.reserve(size_t(size.QuadPart));
+    }
+    char buffer[1 << 16];
+    for (;;) {
+      DWORD n = 0;
+      if (!ReadFile(handle_, buffer, sizeof buffer, &n, nullptr)) {
+        throw FileError(path_, win32::Reason(GetLastError()));
+      }
+      if (n == 0) return bytes;
+      bytes.append(buffer, n);
+    }
+  }
+
+  void Sync() { win32::Sync(handle_, path_); }
+
+  void Close() {
+    win32::CloseFile(std::exchange(handle_, INVALID_HANDLE_VALUE), path_);
+  }
+
+ private:
+  std::string path_;
+  HANDLE handle_;
+};
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  Handle file(path, GENERIC_READ, kReaderShare, OPEN_EXISTING);
+  std::string bytes = file.ReadAll();
+  file.Close();
+  return bytes;
+}
+
+void WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  Handle file(path, GENERIC_WRITE, kWriterShare, CREATE_ALWAYS);
+  file.WriteAll(bytes);
+  file.Close();
+}
+
+void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
+  const std::string temporary = path + ".tmp";
+  try {
+    Handle file(temporary, GENERIC_WRITE, kWriterShare, CREATE_ALWAYS);
+    file.WriteAll(bytes);
+    file.Sync();
+    file.Close();
+  } catch (const FileError&) {
+    DeleteFileA(temporary.c_str());
+    throw;
+  }
+  // Write-through: the rename is on the disk when the call returns.
+  if (!MoveFileExA(temporary.c_str(), path.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileA(temporary.c_str());
+    throw FileError(path, win32::Reason(error));
+  }
+}
+
+void RenameFile(const std::string& from, const std::string& to) {
+  // No MOVEFILE_REPLACE_EXISTING: it is refused when either name is a folder.
+  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    throw FileError(from, win32::Reason(GetLastError()));
+  }
+}
+
+std::optional<FileStamp> StampFile(const std::string& path) {
+  // Asking no access reads the stamp even of a file another program holds;
+  // backup semantics open a folder too, as stat does.
+  const HANDLE file =
+      CreateFileA(path.c_str(), 0, kReaderShare, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  FILE_BASIC_INFO times;
+  const bool read =
+      GetFileInformationByHandle(file, &info) &&
+      GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times);
+  CloseHandle(file);
+  if (!read) return std::nullopt;
+  FileStamp stamp;
+  stamp.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  stamp.modified_ns = UnixNanoseconds(times.LastWriteTime);
+  stamp.changed_ns = UnixNanoseconds(times.ChangeTime);
+  stamp.file_id =
+      ((std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
+      (std::uint64_t(info.dwVolumeSerialNumber) << 32);
+  return stamp;
+}
+
+}  // namespace tavro
