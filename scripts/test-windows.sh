@@ -31,16 +31,28 @@ cmake --build "$build/core" -j2
 export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Creating the wine prefix (slow the first time)"
-  wine wineboot --init
+  echo "Creating the wine prefix in $WINEPREFIX"
+  # Its chatter (such as the missing 32-bit side) is shown only on failure.
+  if ! wine wineboot --init >"$build/wineboot.log" 2>&1; then
+    cat "$build/wineboot.log" >&2
+    exit 1
+  fi
   wineserver --wait
 fi
 
+# Every GoogleTest suite of the core; a hung one is stopped so CI is not.
 status=0
-for suite in "$build"/core/tests/*_tests.exe "$build"/core/tests/*/*_tests.exe; do
+suites=0
+for suite in "$build"/core/tests/*_tests.exe \
+             "$build"/core/tests/*/*_tests.exe; do
   [ -f "$suite" ] || continue
   echo "== $(basename "$suite") under wine"
-  wine "$suite" --gtest_brief=1 || status=1
+  timeout 900 wine "$suite" --gtest_brief=1 || status=1
+  suites=$((suites + 1))
 done
 wineserver --kill
+if [ "$suites" -eq 0 ]; then
+  echo "No test executable was built in $build/core/tests" >&2
+  exit 1
+fi
 exit $status
