@@ -53,7 +53,20 @@ void AppendFile::Open(const std::string& path) {
 }
 
 void AppendFile::Append(std::string_view bytes) {
-  win32::WriteAll(handle_, path_, bytes);
+  LARGE_INTEGER end;
+  if (!SetFilePointerEx(handle_, LARGE_INTEGER{}, &end, FILE_CURRENT)) {
+    throw FileError(path_, win32::Reason(GetLastError()));
+  }
+  try {
+    win32::WriteAll(handle_, path_, bytes);
+  } catch (const FileError&) {
+    // A full disk can take part of a line before it refuses the rest; that
+    // part goes, so the next line does not run on from it.
+    if (SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN)) {
+      SetEndOfFile(handle_);
+    }
+    throw;
+  }
   win32::Sync(handle_, path_);
 }
 
@@ -80,11 +93,18 @@ void AppendFile::Open(const std::string& path) {
 }
 
 void AppendFile::Append(std::string_view bytes) {
+  // Only this writer holds the lock, so the end cannot move meanwhile.
+  const off_t end = ::lseek(fd_, 0, SEEK_END);
+  if (end < 0) throw FileError(path_, SystemReason(errno));
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw FileError(path_, SystemReason(errno));
+      const int error = errno;
+      // A full disk can take part of a line before it refuses the rest;
+      // that part goes, so the next line does not run on from it.
+      [[maybe_unused]] const int cut = ::ftruncate(fd_, end);
+      throw FileError(path_, SystemReason(error));
     }
     bytes.remove_prefix(size_t(n));
   }

@@ -8,7 +8,8 @@ namespace tavro {
 
 // A file held open for writing at its end, with an exclusive lock: other
 // programs may read it while it is open, but no second writer can take it.
-// Every append reaches the disk before Append returns.
+// Every append reaches the disk before Append returns; when writing fails,
+// no part of the bytes stays in the file.
 class AppendFile {
  public:
   AppendFile() = default;

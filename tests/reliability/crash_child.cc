@@ -1,0 +1,68 @@
+// The program's state on a folder, logging contacts until it is killed. It
+// writes "started" once start-up is done and "logged <row>" each time the
+// logging of a contact has returned, so the crash test knows what must
+// survive a kill.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "lifecycle/main_window_state.h"
+#include "tests/reliability/crash_plan.h"
+
+namespace {
+
+void Report(const std::string& message) {
+  std::string bytes = message + "\n";
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    // The crash test has gone away: nobody is left to check the files.
+    if (n < 0) std::exit(1);
+    rest.remove_prefix(size_t(n));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using tavro::testing::PlanContact;
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s FOLDER/ RUN\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const int run = std::atoi(argv[2]);
+  try {
+    tavro::MainWindowState state(folder + "tavro",
+                                 [] { return tavro::testing::kCrashClock; });
+    for (const auto& failure : state.FormCreate()) {
+      std::fprintf(stderr, "start-up failed: %s\n", failure.c_str());
+      return 1;
+    }
+    state.FormShowDialogClosed();
+    state.FormActivate();
+    Report("started");
+    for (int contact = 1;; ++contact) {
+      const auto plan = PlanContact(run, contact);
+      auto& fields = state.fields();
+      fields.hour = plan.hour;
+      fields.call = plan.call;
+      state.FlatEdit1Change();
+      state.FlatEdit1KeyUp();
+      fields.code_received = plan.token;
+      state.FlatEdit10KeyPress('\r');  // Enter in County received logs it
+      Report("logged " + state.rows().back());
+    }
+  } catch (const tavro::AlreadyRunningError&) {
+    return tavro::testing::kExitAlreadyRunning;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "run %d stopped: %s\n", run, error.what());
+    return 1;
+  }
+}
