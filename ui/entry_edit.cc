@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -42,9 +43,16 @@ EntryEdit::EntryEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void EntryEdit::FocusAndSelect() {
-  const bool entering = !hasFocus();
+  const bool entering = window()->focusWidget() != this;
   setFocus(Qt::OtherFocusReason);
   if (entering) selectAll();
+}
+
+void EntryEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // Entering the field by the keyboard or by the program selects its text;
+  // a click places the cursor, and a window coming back keeps the selection.
+  if (event->reason() == Qt::OtherFocusReason) selectAll();
 }
 
 bool EntryEdit::Filter(QChar typed) { return !key_press_ || key_press_(typed); }

@@ -33,11 +33,14 @@ class EntryEdit : public QLineEdit {
     key_up_ = std::move(handler);
   }
 
-  // Selects the whole text when the program moves the focus here, as a
-  // move by Tab does, so that typing replaces it.
+  // Moves the focus here for the program. The whole text is selected when
+  // the focus comes from another control, as on any entry into a field
+  // other than by the mouse, so that typing replaces it; this holds even
+  // while the window is not yet active again.
   void FocusAndSelect();
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;

@@ -95,9 +95,18 @@ void SetTextIfChanged(QLineEdit* edit, const std::string& bytes) {
   if (edit->text() != text) edit->setText(text);
 }
 
-void SetEditTextIfChanged(QComboBox* list, const std::string& bytes) {
+// An editable list's text; a text that is one of the items also selects
+// it, so the arrow keys move on from there.
+void SetListTextIfChanged(QComboBox* list, const std::string& bytes) {
   const QString text = FromCodePage(bytes);
-  if (list->currentText() != text) list->setEditText(text);
+  if (list->currentText() == text) return;
+  const int item =
+      list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (item >= 0) {
+    list->setCurrentIndex(item);
+  } else {
+    list->setEditText(text);
+  }
 }
 
 // The pane's text as rows: a line end after the last row adds none.
@@ -163,7 +172,7 @@ void TForm6::BuildControls() {
   FlatComboBox4->setObjectName(QStringLiteral("FlatComboBox4"));
   FlatComboBox4->addItems(
       {QStringLiteral("1800"), QStringLiteral("3500"), QStringLiteral("7000")});
-  FlatComboBox4->setEditText(QStringLiteral("3500"));
+  FlatComboBox4->setCurrentIndex(1);  // "3500"
   FlatComboBox4->flat_edit()->SetMaxTypedLength(5);
   FlatComboBox5 = new TFlatComboBox(TFlatComboBox::Style::kDropDownList, set);
   FlatComboBox5->setObjectName(QStringLiteral("FlatComboBox5"));
@@ -172,7 +181,7 @@ void TForm6::BuildControls() {
   FlatComboBox7 = new TFlatComboBox(TFlatComboBox::Style::kEditable, set);
   FlatComboBox7->setObjectName(QStringLiteral("FlatComboBox7"));
   FlatComboBox7->addItems({QStringLiteral("CW"), QStringLiteral("PH")});
-  FlatComboBox7->setEditText(QStringLiteral("PH"));
+  FlatComboBox7->setCurrentIndex(1);  // "PH"
   ajud = new QCheckBox(QStringLiteral("Auto - Jud"), set);
   ajud->setObjectName(QStringLiteral("ajud"));
   ajud->setChecked(true);
@@ -417,11 +426,14 @@ void TForm6::FormShow() {
   Form4->ShowModal();
   state_.FormShowDialogClosed();
   show();
-  activateWindow();
   FormActivate();
 }
 
 void TForm6::FormActivate() {
+  // Not every window system hands the activation back to the main window
+  // when a window shown over it closes; the operator's next key must land
+  // here all the same.
+  activateWindow();
   state_.FormActivate();
   ShowState();
 }
@@ -482,11 +494,11 @@ void TForm6::ShowFields() {
   SetTextIfChanged(FlatEdit6, fields.rst_received);
   SetTextIfChanged(FlatEdit7, fields.code_received);
   SetTextIfChanged(FlatEdit10, fields.county_received);
-  SetEditTextIfChanged(FlatComboBox4, fields.frequency);
+  SetListTextIfChanged(FlatComboBox4, fields.frequency);
   const bool listed =
       fields.control_type >= 0 && fields.control_type < FlatComboBox5->count();
   FlatComboBox5->setCurrentIndex(listed ? fields.control_type : -1);
-  SetEditTextIfChanged(FlatComboBox7, fields.mode);
+  SetListTextIfChanged(FlatComboBox7, fields.mode);
   ajud->setChecked(fields.auto_county);
 }
 

@@ -1,0 +1,392 @@
+// The program's own windows over the main window: the station data dialog
+// at start-up and from "Configurare", the two warnings before the log is
+// emptied with their file dialogs, Help and Info, and the menus.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+#include "tests/ui/window_fixture.h"
+#include "ui/flat_controls.h"
+#include "ui/help_windows.h"
+#include "ui/station_dialog.h"
+#include "ui/warning_dialogs.h"
+
+namespace tavro::testing {
+namespace {
+
+const std::string kStation =
+    "Indicativ=YO8TST\r\nNume=Ion\r\nJud=BC\r\nConcurs=Cupa Iernii\r\n"
+    "Frecventa=3500\r\n";
+
+// Two logged rows, calls YO9AAA and YO9BBB at 14 hours.
+const std::string kRowA =
+    "3500 PH 2024-03-09 1401 YO8TST        59  001 BC YO9AAA        59  001 "
+    "NT ";
+const std::string kRowB =
+    "3500 PH 2024-03-09 1402 YO8TST        59  001 BC YO9BBB        59  002 "
+    "VS ";
+
+// The line starting with `keyword` in a file, or "" when there is none.
+std::string LineStarting(const std::string& path, const std::string& keyword) {
+  for (const std::string& row : FileRows(path)) {
+    if (row.rfind(keyword, 0) == 0) return row;
+  }
+  return {};
+}
+
+class DialogsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<UiProgram> program_;
+  UiProgram& p() { return *program_; }
+  TForm6& w() { return program_->window(); }
+
+  void StartWithLog() {
+    WriteBytes(p().folder() / "_Log_actual.txt",
+               kRowA + "\r\n" + kRowB + "\r\n");
+    p().WriteSettings(kStation);
+    p().Start();
+  }
+
+  bool CallIsRed() {
+    return w().FlatEdit1->palette().color(QPalette::Text) == QColor(Qt::red);
+  }
+
+ private slots:
+  void init() { program_ = std::make_unique<UiProgram>(); }
+  void cleanup() { program_.reset(); }
+
+  void StationDialogOpensAloneBeforeTheMainWindow() {
+    p().WriteSettings(kStation);
+    bool main_window_hidden = false;
+    QString callsign_shown;
+    p().Start([&](QWidget* dialog) {
+      main_window_hidden = !w().isVisible();
+      auto* form4 = qobject_cast<TForm4*>(dialog);
+      QVERIFY(form4);
+      callsign_shown = form4->Edit1->text();
+      QCOMPARE(QApplication::focusWidget(), form4->Edit1);
+      QCOMPARE(form4->Edit1->selectedText(), callsign_shown);
+      ClickButton(dialog, QStringLiteral("SALVARE"));
+    });
+    QVERIFY(main_window_hidden);
+    QCOMPARE(callsign_shown, QStringLiteral("YO8TST"));
+    QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST"));
+    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 0"));
+  }
+
+  // The close box copies nothing, but the station callsign still follows
+  // the callsign field.
+  void StartUpDialogClosedByItsCloseBox() {
+    p().WriteSettings(kStation);
+    p().Start([](QWidget* dialog) {
+      auto* form4 = qobject_cast<TForm4*>(dialog);
+      form4->Edit1->selectAll();
+      QTest::keyClicks(form4->Edit1, "yo8new");
+      form4->Edit7->selectAll();
+      QTest::keyClicks(form4->Edit7, "vs");
+      dialog->close();
+    });
+    QCOMPARE(w().windowTitle(), QStringLiteral("    YO8TST"));
+    QCOMPARE(w().FlatEdit9->text(), QStringLiteral("BC"));
+    QCOMPARE(p().state().station_callsign(), std::string("YO8NEW"));
+  }
+
+  void ConfigurareRefillsFromStartUpValues() {
+    p().WriteSettings(kStation);
+    p().Start();
+
+    WhenModal([](QWidget* dialog) {
+      auto* form4 = qobject_cast<TForm4*>(dialog);
+      form4->Edit1->setFocus();
+      form4->Edit1->selectAll();
+      QTest::keyClicks(form4->Edit1, "yo8zzz");
+      form4->Edit7->selectAll();
+      QTest::keyClicks(form4->Edit7, "vs");
+      QCOMPARE(form4->Edit7->text(), QStringLiteral("VS"));
+      ClickButton(dialog, QStringLiteral("SALVARE"));
+    });
+    p().Choose(w().SalvareADIF1);
+    QCOMPARE(w().windowTitle(), QStringLiteral("YO8ZZZ"));
+    QCOMPARE(w().FlatEdit9->text(), QStringLiteral("VS"));
+    QCOMPARE(p().Focused(), w().FlatEdit1);
+
+    // The next showing opens with the start-of-run values again; closed by
+    // its close box it changes nothing.
+    QString callsign_shown, county_shown;
+    WhenModal([&](QWidget* dialog) {
+      auto* form4 = qobject_cast<TForm4*>(dialog);
+      callsign_shown = form4->Edit1->text();
+      county_shown = form4->Edit7->text();
+      dialog->close();
+    });
+    p().Choose(w().SalvareADIF1);
+    QCOMPARE(callsign_shown, QStringLiteral("YO8TST"));
+    QCOMPARE(county_shown, QStringLiteral("BC"));
+    QCOMPARE(w().windowTitle(), QStringLiteral("YO8ZZZ"));
+    QCOMPARE(w().FlatEdit9->text(), QStringLiteral("VS"));
+    QCOMPARE(p().Focused(), w().FlatEdit1);
+  }
+
+  // Texts changed and left by the close box are still the station data
+  // that an export and the shutdown take.
+  void ClosedDialogKeepsTypedTexts() {
+    p().WriteSettings(kStation);
+    p().Start();
+    WhenModal([](QWidget* dialog) {
+      auto* form4 = qobject_cast<TForm4*>(dialog);
+      form4->Edit11->selectAll();
+      QTest::keyClicks(form4->Edit11, "Cupa Verii");
+      dialog->close();
+    });
+    p().Choose(w().SalvareADIF1);
+    QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST"));
+
+    const std::string cabrillo = p().folder() / "contest.log";
+    p().save_answers.push_back(QString::fromStdString(cabrillo));
+    p().Choose(w().SalvareCabrillo1);
+    QCOMPARE(LineStarting(cabrillo, "CONTEST:"),
+             std::string("CONTEST:         Cupa Verii"));
+    QCOMPARE(p().dialog_directories,
+             std::vector<QString>{QString::fromStdString(p().folder().path())});
+
+    QVERIFY(w().close());
+    QCOMPARE(LineStarting(p().folder() / "tavro.ini", "Concurs="),
+             std::string("Concurs=Cupa Verii"));
+  }
+
+  void StationDialogKeys() {
+    p().WriteSettings(kStation + "Soapbox1=" + std::string(35, 'x') + "\r\n");
+    bool still_open_after_keys = false;
+    QStringList tab_order;
+    QString soapbox_typed;
+    p().Start([&](QWidget* dialog) {
+      auto* form4 = qobject_cast<TForm4*>(dialog);
+      QTest::keyClick(form4->Edit1, Qt::Key_Escape);
+      QTest::keyClick(form4->Edit1, Qt::Key_Return);
+      still_open_after_keys = dialog->isVisible();
+      for (int i = 0; i < 9; ++i) {
+        tab_order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      }
+      // A longer text from the settings file is kept; typing stops at 30.
+      QCOMPARE(form4->Edit3->text().size(), 35);
+      form4->Edit3->selectAll();
+      QTest::keyClicks(form4->Edit3, QString(31, u'y'));
+      soapbox_typed = form4->Edit3->text();
+      form4->OK->setFocus();
+      QTest::keyClick(form4->OK, Qt::Key_Return);
+    });
+    QVERIFY(still_open_after_keys);
+    QCOMPARE(tab_order.join(u' '),
+             QStringLiteral(
+                 "Edit1 Edit2 Edit3 Edit4 OK Edit7 Edit11 Edit12 Edit13"));
+    QCOMPARE(soapbox_typed, QString(30, u'y'));
+    QVERIFY(!w().Form4->isVisible());
+    QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST"));
+  }
+
+  void NewLogSavedFirst() {
+    StartWithLog();
+    const std::string cabrillo = p().folder() / "before.log";
+    p().save_answers.push_back(QString::fromStdString(cabrillo));
+    QString warning_caption;
+    WhenModal([&](QWidget* dialog) {
+      warning_caption = dialog->windowTitle();
+      ClickButton(dialog, QStringLiteral("Salvez"));
+    });
+    p().Choose(w().ContinuaLogInceput1);
+    QCOMPARE(warning_caption, QStringLiteral("   Atentie !"));
+    QVERIFY(LineStarting(cabrillo, "QSO:").find("YO9AAA") != std::string::npos);
+    QCOMPARE(w().FLATMEMO1->toPlainText(), QString());
+    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 0"));
+    QCOMPARE(p().Focused(), w().FlatEdit1);
+    // The duplicate index went with the log.
+    p().Type(QStringLiteral("yo9aaa"));
+    QVERIFY(!CallIsRed());
+    // The file follows at the next save only.
+    QCOMPARE(FileRows(p().folder() / "_Log_actual.txt").size(), std::size_t(2));
+  }
+
+  void NewLogSaveCancelledThenCloseBox() {
+    StartWithLog();
+    p().Type(QStringLiteral("yo9aaa"));
+    QVERIFY(CallIsRed());
+    bool open_after_cancel = false;
+    WhenModal([&](QWidget* dialog) {
+      ClickButton(dialog, QStringLiteral("Salvez"));  // the save is cancelled
+      open_after_cancel = dialog->isVisible();
+      dialog->close();
+    });
+    p().Choose(w().ContinuaLogInceput1);
+    QVERIFY(open_after_cancel);
+    QCOMPARE(p().state().rows(), (std::vector<std::string>{kRowA, kRowB}));
+    QVERIFY(!CallIsRed());
+    p().Key(Qt::Key_F12);
+    p().Type(QStringLiteral("yo9bbb"));
+    QVERIFY(!CallIsRed());
+  }
+
+  void NewLogNotSaved() {
+    StartWithLog();
+    WhenModal([](QWidget* dialog) {
+      ClickButton(dialog, QStringLiteral("Nu Salvez"));
+    });
+    p().Choose(w().ContinuaLogInceput1);
+    QVERIFY(p().state().rows().empty());
+    QCOMPARE(w().FLATMEMO1->toPlainText(), QString());
+    QVERIFY(p().dialog_directories.empty());
+    p().Choose(w().Actualizare1);
+    QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"), std::string());
+    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 0"));
+  }
+
+  void LoadLogNotSaved() {
+    StartWithLog();
+    const std::string cabrillo = p().folder() / "earlier.log";
+    WriteBytes(cabrillo, "START-OF-LOG: 2.0\r\nQSO:  " + kRowB +
+                             "\r\nqso:  lower case is passed over\r\n"
+                             "QSO:  " +
+                             kRowA + "\r\nEND-OF-LOG:");
+    p().open_answers.push_back(QString::fromStdString(cabrillo));
+    WhenModal([](QWidget* dialog) {
+      ClickButton(dialog, QStringLiteral("Nu Salvez"));
+    });
+    p().Choose(w().ContinuaLog1);
+    QCOMPARE(p().state().rows(), (std::vector<std::string>{kRowB, kRowA}));
+    QCOMPARE(w().FLATMEMO1->toPlainText(),
+             QString::fromStdString(kRowB + "\n" + kRowA));
+    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 2"));
+    QVERIFY(!w().Form2->isVisible());
+    QCOMPARE(p().Focused(), w().FlatEdit1);
+  }
+
+  void LoadLogAfterCancelledSaveAppends() {
+    StartWithLog();
+    const std::string cabrillo = p().folder() / "earlier.log";
+    WriteBytes(cabrillo, "QSO:  loaded row\r\nEND-OF-LOG:");
+    p().save_answers.push_back(std::nullopt);
+    p().open_answers.push_back(QString::fromStdString(cabrillo));
+    WhenModal(
+        [](QWidget* dialog) { ClickButton(dialog, QStringLiteral("Salvez")); });
+    p().Choose(w().ContinuaLog1);
+    QCOMPARE(p().state().rows(),
+             (std::vector<std::string>{kRowA, kRowB, "loaded row"}));
+    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 3"));
+  }
+
+  void LoadFailureKeepsTheWarningOpen() {
+    StartWithLog();
+    p().open_answers.push_back(
+        QString::fromStdString(p().folder() / "no such file.log"));
+    bool open_after_failure = false;
+    WhenModal([&](QWidget* dialog) {
+      ClickButton(dialog, QStringLiteral("Nu Salvez"));
+      open_after_failure = dialog->isVisible();
+      dialog->close();
+    });
+    p().Choose(w().ContinuaLog1);
+    QVERIFY(open_after_failure);
+    QCOMPARE(p().errors.size(), std::size_t(1));
+    QVERIFY(p().errors[0].contains(QStringLiteral("no such file.log")));
+    // What was done before the failure stays done.
+    QVERIFY(p().state().rows().empty());
+    QCOMPARE(w().FLATMEMO1->toPlainText(), QString());
+  }
+
+  // "Salvez" opens with the focus, so Enter chooses it; Escape does nothing.
+  void WarningKeys() {
+    StartWithLog();
+    bool open_after_escape = false;
+    WhenModal([&](QWidget* dialog) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      open_after_escape = dialog->isVisible();
+      QCOMPARE(QApplication::focusWidget()->objectName(),
+               QStringLiteral("Button2"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    p().save_answers.push_back(
+        QString::fromStdString(p().folder() / "before.log"));
+    p().Choose(w().ContinuaLogInceput1);
+    QVERIFY(open_after_escape);
+    QVERIFY(p().state().rows().empty());
+    QVERIFY(!w().Form1->isVisible());
+  }
+
+  void HelpTextKeepsEditsUntilTheEnd() {
+    p().Start();
+    int lines = 0;
+    WhenModal([&](QWidget* dialog) {
+      auto* form3 = qobject_cast<TForm3*>(dialog);
+      QVERIFY(form3);
+      lines = form3->Memo1->document()->blockCount();
+      QTest::keyClick(form3->Memo1, Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClicks(form3->Memo1, "nota ");
+      dialog->close();
+    });
+    p().Choose(w().Help2);
+    QCOMPARE(lines, 47);
+    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QString first_line;
+    WhenModal([&](QWidget* dialog) {
+      first_line =
+          qobject_cast<TForm3*>(dialog)->Memo1->document()->firstBlock().text();
+      dialog->close();
+    });
+    p().Choose(w().Help2);
+    QVERIFY(first_line.startsWith(QStringLiteral("nota Destinat pentru")));
+
+    QString greeting;
+    WhenModal([&](QWidget* dialog) {
+      greeting = qobject_cast<TForm7*>(dialog)->Label2->text();
+      dialog->close();
+    });
+    p().Choose(w().Info1);
+    QCOMPARE(greeting, QStringLiteral("Succes in concursuri !"));
+    QCOMPARE(p().Focused(), w().FlatEdit1);
+  }
+
+  // The menus open with Alt and a letter and are worked with the arrows.
+  void MenusByKeyboard() {
+    p().WriteSettings(kStation);
+    p().Start();
+    QString opened;
+    WhenModal([&](QWidget* dialog) {
+      opened = dialog->objectName();
+      dialog->close();
+    });
+    QTest::keyClick(w().FlatEdit1, Qt::Key_P, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    // The menu opens on its first item; up from there is the last one.
+    QTest::keyClick(menu, Qt::Key_Up);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(opened, QStringLiteral("TForm4"));
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+
+    WhenModal([&](QWidget* dialog) {
+      opened = dialog->objectName();
+      dialog->close();
+    });
+    QTest::keyClick(w().FlatEdit1, Qt::Key_H, Qt::AltModifier);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(opened, QStringLiteral("TForm7"));
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+    QCOMPARE(p().Focused(), w().FlatEdit1);
+  }
+};
+
+}  // namespace
+}  // namespace tavro::testing
+
+QTEST_MAIN(tavro::testing::DialogsTest)
+#include "dialogs_test.moc"
