@@ -1,3 +1,5 @@
+// The file operations of text_file.h through POSIX calls.
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

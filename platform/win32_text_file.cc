@@ -1,3 +1,5 @@
+// The file operations of text_file.h through the Win32 API.
+
 #include <utility>
 
 #include "platform/file_error.h"
