@@ -1,0 +1,6 @@
+# Included from bench/CMakeLists.txt: the windows' benchmarks, run by hand.
+if(TAVRO_BUILD_UI)
+  add_executable(ui_keystroke_bench ui_keystroke_bench.cc)
+  target_link_libraries(ui_keystroke_bench PRIVATE
+    tavro_ui tavro_bench_support Qt6::Test)
+endif()

@@ -1,0 +1,86 @@
+// One keystroke in the Call field of the real main window, from the key
+// event to the repaint of the field and the previous-contact line, with a
+// contest-sized log and callbook. Run with the offscreen platform, and
+// -median to take the median of several runs:
+//   QT_QPA_PLATFORM=offscreen ui_keystroke_bench -median 9
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "bench/bench_folder.h"
+#include "ui/flat_controls.h"
+#include "ui/main_window.h"
+#include "ui/operator_prompts.h"
+
+namespace tavro::bench {
+namespace {
+
+constexpr int kLogRows = 10'000;
+constexpr int kCallbookLines = 100'000;
+
+class UiKeystrokeBench : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    folder_ = std::make_unique<BenchFolder>(kLogRows, kCallbookLines);
+    window_ = std::make_unique<TForm6>(
+        *folder_ / "tavro", [] { return UtcTime{2024, 3, 9, 14, 5, 0}; },
+        DefaultPrompts());
+    QVERIFY(window_->Create());
+    // The start-up station dialog is closed as soon as it shows.
+    QMetaObject::invokeMethod(
+        window_.get(), [] { QApplication::activeModalWidget()->close(); },
+        Qt::QueuedConnection);
+    window_->FormShow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  void cleanupTestCase() {
+    window_.reset();
+    folder_.reset();
+  }
+
+  void Keystroke_data() {
+    QTest::addColumn<QString>("call");
+    // Found in the log's first rows, so the search for the previous
+    // contact reads back through the whole log, and in the callbook.
+    QTest::newRow("call near the log's start") << QStringLiteral("YO7AAA");
+    QTest::newRow("call on the callbook's last line")
+        << QString::fromLatin1(kLastCallbookCall);
+  }
+
+  // One iteration types the call's last letter and erases it again: two
+  // keystrokes, each running the change and key-up steps and a repaint.
+  void Keystroke() {
+    QFETCH(QString, call);
+    TFlatEdit* field = window_->FlatEdit1;
+    QLabel* previous_contact = window_->Label8;
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, call.chopped(1));
+    const char last = call.back().toLatin1();
+    QBENCHMARK {
+      QTest::keyClick(field, last);
+      field->repaint();
+      previous_contact->repaint();
+      QTest::keyClick(field, Qt::Key_Backspace);
+      field->repaint();
+      previous_contact->repaint();
+    }
+    QTest::keyClick(field, last);
+    QCOMPARE(field->text(), call);
+  }
+
+ private:
+  std::unique_ptr<BenchFolder> folder_;
+  std::unique_ptr<TForm6> window_;
+};
+
+}  // namespace
+}  // namespace tavro::bench
+
+QTEST_MAIN(tavro::bench::UiKeystrokeBench)
+#include "ui_keystroke_bench.moc"
