@@ -12,11 +12,11 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScrollBar>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "ui/cp1250.h"
@@ -133,6 +133,7 @@ TForm6::TForm6(std::string executable_path, Clock clock,
   BuildControls();
   BuildMenu();
   setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+  move(screen()->availableGeometry().center() - rect().center());
 }
 
 TForm6::~TForm6() = default;
@@ -534,16 +535,20 @@ void TForm6::ShowRows() {
     for (const std::string& row : rows) lines << FromCodePage(row);
     FLATMEMO1->setPlainText(lines.join(u'\n'));
   } else {
-    // A logged contact: one row more at the end, however long the log.
-    QTextCursor end(FLATMEMO1->document());
+    // A logged contact: one row more at the end, however long the log. The
+    // operator's undo takes back hand edits only, never a logged row.
+    QTextDocument* document = FLATMEMO1->document();
+    document->setUndoRedoEnabled(false);
+    QTextCursor end(document);
     end.movePosition(QTextCursor::End);
     for (std::size_t i = shown_row_count_; i < rows.size(); ++i) {
       if (i > 0) end.insertBlock();
       end.insertText(FromCodePage(rows[i]));
     }
-    FLATMEMO1->verticalScrollBar()->setValue(
-        FLATMEMO1->verticalScrollBar()->maximum());
+    document->setUndoRedoEnabled(true);
   }
+  // The newest contacts are the ones the operator looks for.
+  FLATMEMO1->moveCursor(QTextCursor::End);
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = rows.size();
 }
