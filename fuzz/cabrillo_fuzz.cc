@@ -1,0 +1,64 @@
+// The Cabrillo reader. Over a file of any bytes it appends, after the rows
+// there are, characters 7 to 91 of every line that begins with "QSO:", in
+// file order; and what it read, written as a Cabrillo file and read again,
+// comes back cut to 74 characters, without the rows that begin with five
+// spaces.
+
+#include <string>
+#include <vector>
+
+#include "exchange/cabrillo.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/text_file.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// The QSO lines' rows: a line ends at LF and every CR is dropped.
+Rows QsoRows(std::string_view bytes) {
+  Rows rows;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string line;
+    for (char c : bytes.substr(start, end - start)) {
+      if (c != '\r') line.push_back(c);
+    }
+    if (line.starts_with("QSO:")) {
+      rows.push_back(line.size() > 6 ? line.substr(6, 85) : "");
+    }
+    start = end + 1;
+  }
+  return rows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes = tavro::fuzz::Bytes(data, size);
+  const std::string path = tavro::fuzz::Folder() + "in.log";
+  tavro::WriteFileReplacing(path, bytes);
+
+  Rows rows{"kept", ""};
+  tavro::ReadCabrillo(path, rows);
+  Rows expected{"kept", ""};
+  for (auto& row : QsoRows(bytes)) expected.push_back(std::move(row));
+  FUZZ_REQUIRE(rows == expected);
+
+  const Rows read(rows.begin() + 2, rows.end());
+  const tavro::CabrilloHeader header{"YO8ABC", "CUPA", "Ion", "SO",
+                                     "CLUB",   "a",    "b"};
+  const auto guide = size % 2 == 0 ? tavro::ColumnGuide::k79Characters
+                                   : tavro::ColumnGuide::k80Characters;
+  tavro::WriteFileReplacing(path, tavro::FormatCabrillo(header, read, guide));
+  Rows again;
+  tavro::ReadCabrillo(path, again);
+  Rows cut;
+  for (const auto& row : read) {
+    if (!row.starts_with("     ")) cut.push_back(row.substr(0, 74));
+  }
+  FUZZ_REQUIRE(again == cut);
+  return 0;
+}
