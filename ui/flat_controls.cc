@@ -1,43 +1,30 @@
 #include "ui/flat_controls.h"
 
 #include <QFocusEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 
 namespace tavro {
-namespace {
-
-void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-}
-
-}  // namespace
 
 TFlatEdit::TFlatEdit(QWidget* parent) : EntryEdit(parent) {
-  SetRole(this, QPalette::Base, kFlatColour);
+  SetColour(this, QPalette::Base, kSilver);
   SetTextColour(Qt::black);
-  QFont bold = font();
-  bold.setBold(true);
-  setFont(bold);
+  SetBold(this);
 }
 
 void TFlatEdit::SetTextColour(const QColor& colour) {
-  SetRole(this, QPalette::Text, colour);
+  SetColour(this, QPalette::Text, colour);
 }
 
 QColor TFlatEdit::TextColour() const { return palette().color(QPalette::Text); }
 
 void TFlatEdit::focusInEvent(QFocusEvent* event) {
-  SetRole(this, QPalette::Base, kFocusColour);
+  SetColour(this, QPalette::Base, kFocusColour);
   EntryEdit::focusInEvent(event);
 }
 
 void TFlatEdit::focusOutEvent(QFocusEvent* event) {
   // A context menu takes the focus only for a moment.
   if (event->reason() != Qt::PopupFocusReason) {
-    SetRole(this, QPalette::Base, kFlatColour);
+    SetColour(this, QPalette::Base, kSilver);
   }
   EntryEdit::focusOutEvent(event);
 }
@@ -51,16 +38,14 @@ TFlatComboBox::TFlatComboBox(Style style, QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
   }
-  SetBackground(kFlatColour);
-  QFont bold = font();
-  bold.setBold(true);
-  setFont(bold);
+  SetBackground(kSilver);
+  SetBold(this);
 }
 
 void TFlatComboBox::SetBackground(const QColor& colour) {
-  SetRole(this, QPalette::Button, colour);
-  SetRole(this, QPalette::Base, colour);
-  if (edit_) SetRole(edit_, QPalette::Base, colour);
+  SetColour(this, QPalette::Button, colour);
+  SetColour(this, QPalette::Base, colour);
+  if (edit_) SetColour(edit_, QPalette::Base, colour);
 }
 
 void TFlatComboBox::focusInEvent(QFocusEvent* event) {
@@ -69,7 +54,7 @@ void TFlatComboBox::focusInEvent(QFocusEvent* event) {
 }
 
 void TFlatComboBox::focusOutEvent(QFocusEvent* event) {
-  if (event->reason() != Qt::PopupFocusReason) SetBackground(kFlatColour);
+  if (event->reason() != Qt::PopupFocusReason) SetBackground(kSilver);
   QComboBox::focusOutEvent(event);
 }
 
@@ -77,25 +62,8 @@ TFlatButton::TFlatButton(const QString& text, QWidget* parent)
     : QPushButton(text, parent) {
   setFlat(true);
   setAutoFillBackground(true);
-  SetRole(this, QPalette::Button, kFlatColour);
+  SetColour(this, QPalette::Button, kSilver);
   setCursor(Qt::PointingHandCursor);
-}
-
-QFont FixedPitchFont(int pixel_size) {
-  QFont font(QStringLiteral("Courier New"));
-  font.setPixelSize(pixel_size);
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(pixel_size);
-  }
-  return font;
-}
-
-QFont PixelFont(const QString& family, int pixel_size, Weight weight) {
-  QFont font(family);
-  font.setPixelSize(pixel_size);
-  font.setBold(weight == Weight::kBold);
-  return font;
 }
 
 }  // namespace tavro

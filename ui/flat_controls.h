@@ -1,19 +1,17 @@
 #ifndef TAVRO_UI_FLAT_CONTROLS_H_
 #define TAVRO_UI_FLAT_CONTROLS_H_
 
-#include <QColor>
 #include <QComboBox>
-#include <QFont>
 #include <QPushButton>
 
 #include "ui/entry_edit.h"
+#include "ui/look.h"
 
 namespace tavro {
 
 // The flat look of the main window's controls: the window's silver while a
 // control is idle, white while it has the focus, so the operator sees at a
 // glance where the next keystroke goes.
-inline const QColor kFlatColour{0xC0, 0xC0, 0xC0};  // silver
 inline const QColor kFocusColour = Qt::white;
 
 // A flat single-line entry field.
@@ -60,16 +58,6 @@ class TFlatButton : public QPushButton {
  public:
   explicit TFlatButton(const QString& text, QWidget* parent = nullptr);
 };
-
-// "Courier New" at `pixel_size`, or the platform's fixed-pitch font where
-// that family is missing, so the columns of log lines line up.
-QFont FixedPitchFont(int pixel_size);
-
-enum class Weight { kNormal, kBold };
-
-// A named font at a pixel size; the platform substitutes a missing family.
-QFont PixelFont(const QString& family, int pixel_size,
-                Weight weight = Weight::kNormal);
 
 }  // namespace tavro
 

@@ -1,6 +1,6 @@
 #include "ui/help_windows.h"
 
-#include "ui/flat_controls.h"
+#include "ui/look.h"
 
 namespace tavro {
 namespace {
@@ -97,9 +97,7 @@ TForm7::TForm7(QWidget* parent)
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setGeometry(56, 16, 210, 24);
   Label2->setFont(PixelFont(kSansSerif, 19, Weight::kBold));
-  QPalette teal = Label2->palette();
-  teal.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x80));
-  Label2->setPalette(teal);
+  SetColour(Label2, QPalette::WindowText, kTeal);
   Label3 = new QLabel(QStringLiteral("73 de tavro"), this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setGeometry(208, 48, 76, 16);

@@ -28,35 +28,19 @@
 namespace tavro {
 namespace {
 
-const QColor kSilver = kFlatColour;
-const QColor kBlue{0x00, 0x00, 0xFF};
-const QColor kTeal{0x00, 0x80, 0x80};
-const QColor kMaroon{0x80, 0x00, 0x00};
-
 constexpr int kClientWidth = 781;
 constexpr int kClientHeight = 417;
 
-void SetColour(QWidget* widget, QPalette::ColorRole role,
-               const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-}
-
 QLabel* Caption(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
+  SetBold(label);
   SetColour(label, QPalette::WindowText, kBlue);
   return label;
 }
 
 QGroupBox* Group(const QString& title, QWidget* parent) {
   auto* group = new QGroupBox(title, parent);
-  QFont bold = group->font();
-  bold.setBold(true);
-  group->setFont(bold);
+  SetBold(group);
   SetColour(group, QPalette::WindowText, kTeal);
   return group;
 }
@@ -186,12 +170,8 @@ void TForm6::BuildControls() {
   ajud = new QCheckBox(QStringLiteral("Auto - Jud"), set);
   ajud->setObjectName(QStringLiteral("ajud"));
   ajud->setChecked(true);
-  {
-    QFont bold = ajud->font();
-    bold.setBold(true);
-    ajud->setFont(bold);
-    SetColour(ajud, QPalette::WindowText, kBlue);
-  }
+  SetBold(ajud);
+  SetColour(ajud, QPalette::WindowText, kBlue);
   set_grid->addWidget(Caption(QStringLiteral("Data:"), set), 0, 0);
   set_grid->addWidget(dat, 0, 1);
   set_grid->addWidget(Caption(QStringLiteral("QRG:"), set), 1, 0);
@@ -212,12 +192,8 @@ void TForm6::BuildControls() {
   FlatEdit3 =
       Field("FlatEdit3", QStringLiteral("00"), 2, Case::kAsTyped, 40, qso);
   auto* f12 = new QLabel(QStringLiteral("F-12"), qso);
-  {
-    QFont bold = f12->font();
-    bold.setBold(true);
-    f12->setFont(bold);
-    SetColour(f12, QPalette::WindowText, Qt::red);
-  }
+  SetBold(f12);
+  SetColour(f12, QPalette::WindowText, Qt::red);
   auto* call_row = new QHBoxLayout;
   call_row->addWidget(Caption(QStringLiteral("Call:"), qso));
   call_row->addWidget(FlatEdit1);

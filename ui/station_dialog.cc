@@ -3,14 +3,10 @@
 #include <QLabel>
 
 #include "ui/cp1250.h"
-#include "ui/flat_controls.h"
+#include "ui/look.h"
 
 namespace tavro {
-namespace {
-
-const QColor kNavy{0x00, 0x00, 0x80};
-
-}  // namespace
+namespace {}  // namespace
 
 TForm4::TForm4(MainWindowState& state, QWidget* parent)
     : FixedDialog(parent,
@@ -19,11 +15,9 @@ TForm4::TForm4(MainWindowState& state, QWidget* parent)
       state_(state) {
   setObjectName(QStringLiteral("TForm4"));
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-  colours.setColor(QPalette::WindowText, kNavy);
-  colours.setColor(QPalette::Text, kNavy);
-  setPalette(colours);
+  SetColour(this, QPalette::Window, palette().color(QPalette::Button));
+  SetColour(this, QPalette::WindowText, kNavy);
+  SetColour(this, QPalette::Text, kNavy);
 
   auto field = [this](const char* name, std::string StationData::*datum,
                       QRect place, EntryEdit::LetterCase letter_case,
@@ -41,9 +35,7 @@ TForm4::TForm4(MainWindowState& state, QWidget* parent)
   };
   auto label = [this](const QString& text, QPoint place) {
     auto* caption = new QLabel(text, this);
-    QFont bold = font();
-    bold.setBold(true);
-    caption->setFont(bold);
+    SetBold(caption);
     caption->move(place);
     caption->adjustSize();
   };

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "ui/flat_controls.h"
+#include "ui/look.h"
 
 namespace tavro {
 namespace {
@@ -52,9 +52,7 @@ TForm1::TForm1(MainWindowState& state, const OperatorPrompts& prompts,
     : WarningDialog(parent, QSize(371, 153), state, prompts, std::move(run)) {
   setObjectName(QStringLiteral("TForm1"));
   Label1->setGeometry(8, 8, 345, 89);
-  QPalette colours = Label1->palette();
-  colours.setColor(QPalette::WindowText, Qt::black);
-  Label1->setPalette(colours);
+  SetColour(Label1, QPalette::WindowText, Qt::black);
   salvez_button->setObjectName(QStringLiteral("Button2"));
   salvez_button->setGeometry(88, 112, 97, 33);
   nu_salvez_button->setObjectName(QStringLiteral("Button1"));
@@ -80,9 +78,7 @@ TForm2::TForm2(MainWindowState& state, const OperatorPrompts& prompts,
     : WarningDialog(parent, QSize(368, 149), state, prompts, std::move(run)) {
   setObjectName(QStringLiteral("TForm2"));
   Label1->setGeometry(16, 8, 336, 80);
-  QPalette colours = Label1->palette();
-  colours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));  // navy
-  Label1->setPalette(colours);
+  SetColour(Label1, QPalette::WindowText, kNavy);
   salvez_button->setObjectName(QStringLiteral("Button1"));
   salvez_button->setGeometry(88, 107, 89, 33);
   nu_salvez_button->setObjectName(QStringLiteral("Button2"));
