@@ -52,8 +52,9 @@ class UiKeystrokeBench : public QObject {
         << QString::fromLatin1(kLastCallbookCall);
   }
 
-  // One iteration types the call's last letter and erases it again: two
-  // keystrokes, each running the change and key-up steps and a repaint.
+  // Each iteration is one keystroke: the call's last letter typed, or
+  // erased again by the next; both run the change and key-up steps, then
+  // the repaint.
   void Keystroke() {
     QFETCH(QString, call);
     TFlatEdit* field = window_->FlatEdit1;
@@ -62,14 +63,18 @@ class UiKeystrokeBench : public QObject {
     field->selectAll();
     QTest::keyClicks(field, call.chopped(1));
     const char last = call.back().toLatin1();
+    bool typed = false;
     QBENCHMARK {
-      QTest::keyClick(field, last);
-      field->repaint();
-      previous_contact->repaint();
-      QTest::keyClick(field, Qt::Key_Backspace);
+      if (typed) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+      } else {
+        QTest::keyClick(field, last);
+      }
+      typed = !typed;
       field->repaint();
       previous_contact->repaint();
     }
+    if (typed) QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, last);
     QCOMPARE(field->text(), call);
   }
