@@ -233,6 +233,32 @@ class DialogsTest : public QObject {
     QVERIFY(!CallIsRed());
   }
 
+  void NewLogSaveFailureKeepsLogAndWarning() {
+    StartWithLog();
+    WriteBytes(p().folder() / "a file", "");
+    p().save_answers.push_back(
+        QString::fromStdString(p().folder() / "a file/under it.log"));
+    bool open_after_failure = false;
+    WhenModal([&](QWidget* dialog) {
+      ClickButton(dialog, QStringLiteral("Salvez"));
+      open_after_failure = dialog->isVisible();
+      dialog->close();
+    });
+    p().Choose(w().ContinuaLogInceput1);
+    QVERIFY(open_after_failure);
+    QCOMPARE(p().errors.size(), std::size_t(1));
+    QVERIFY(p().errors[0].contains(QStringLiteral("under it.log")));
+    QCOMPARE(p().state().rows(), (std::vector<std::string>{kRowA, kRowB}));
+  }
+
+  void AdifWrittenBesideTheProgram() {
+    StartWithLog();
+    p().Choose(w().SalvareADIF2);
+    QVERIFY(p().errors.empty());
+    QVERIFY(ReadBytes(p().folder() / "YO8TST_.adi").find("YO9BBB") !=
+            std::string::npos);
+  }
+
   void NewLogNotSaved() {
     StartWithLog();
     WhenModal([](QWidget* dialog) {
