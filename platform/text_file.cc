@@ -29,12 +29,15 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
-    std::string line;
+    std::string& line = lines.emplace_back();
     line.reserve(end - start);
-    for (size_t i = start; i < end; ++i) {
-      if (bytes[i] != '\r') line.push_back(bytes[i]);
+    // Copy the runs between carriage returns whole.
+    for (size_t run = start; run < end;) {
+      size_t cr = bytes.find('\r', run);
+      if (cr == std::string_view::npos || cr > end) cr = end;
+      line.append(bytes.data() + run, cr - run);
+      run = cr + 1;
     }
-    lines.push_back(std::move(line));
     start = end + 1;
   }
   return lines;

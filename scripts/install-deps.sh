@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest
           libbenchmark-dev "$@")
+# Node.js runs the third-party ADIF reader the tests check our files with;
+# a Node.js already installed from elsewhere is kept.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null |

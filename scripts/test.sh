@@ -7,5 +7,23 @@ export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-test -j2
+bash tests/exchange/install_tcadif.sh build-test/tcadif
 ctest --test-dir build-test --output-on-failure -j2
 bash scripts/test-windows.sh
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# the first fault fails its test. The ADIF reader check uses the reader the
+# normal build has.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRO_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+  -DTAVRO_TCADIF_DIR="$PWD/build-test/tcadif"
+cmake --build build-asan -j2
+ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
+UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j2
+grep -h "kills survived" build-test/Testing/Temporary/LastTest.log \
+  build-asan/Testing/Temporary/LastTest.log || true
+
+# Every reader of outside bytes fuzzed for a few seconds under the same
+# sanitizers; scripts/fuzz.sh alone fuzzes for as long as you like.
+bash scripts/fuzz.sh -t 8 -r 1
