@@ -18,7 +18,8 @@ constexpr QChar kEnter = u'\r';
 constexpr QChar kBackspace = u'\b';
 
 // The character a key press types, if any: Enter and Backspace, or a
-// printable character not combined with Ctrl (those are commands).
+// printable character not combined with Ctrl (those are commands). Ctrl
+// with Alt is AltGr on Windows, which types letters.
 std::optional<QChar> TypedCharacter(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
@@ -29,7 +30,10 @@ std::optional<QChar> TypedCharacter(const QKeyEvent& event) {
     default:
       break;
   }
-  if (event.modifiers() & Qt::ControlModifier) return std::nullopt;
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
+    return std::nullopt;
+  }
   const QString text = event.text();
   if (text.size() != 1 || !text.front().isPrint()) return std::nullopt;
   return text.front();

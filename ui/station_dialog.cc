@@ -6,7 +6,6 @@
 #include "ui/look.h"
 
 namespace tavro {
-namespace {}  // namespace
 
 TForm4::TForm4(MainWindowState& state, QWidget* parent)
     : FixedDialog(parent,
