@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include <cstring>
+
 // The line rules, the same on every system; the files themselves are in
 // posix_text_file.cc and win32_text_file.cc.
 
@@ -33,8 +35,9 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     line.reserve(end - start);
     // Copy the runs between carriage returns whole.
     for (size_t run = start; run < end;) {
-      size_t cr = bytes.find('\r', run);
-      if (cr == std::string_view::npos || cr > end) cr = end;
+      const void* found = std::memchr(bytes.data() + run, '\r', end - run);
+      const size_t cr =
+          found ? size_t(static_cast<const char*>(found) - bytes.data()) : end;
       line.append(bytes.data() + run, cr - run);
       run = cr + 1;
     }
