@@ -1,5 +1,7 @@
 #include "ui/help_windows.h"
 
+#include <iterator>
+
 #include "ui/look.h"
 
 namespace tavro {

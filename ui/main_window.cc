@@ -18,6 +18,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
 
 #include "ui/cp1250.h"
 #include "ui/flat_controls.h"

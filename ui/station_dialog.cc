@@ -1,6 +1,7 @@
 #include "ui/station_dialog.h"
 
 #include <QLabel>
+#include <iterator>
 
 #include "ui/cp1250.h"
 #include "ui/look.h"
