@@ -104,6 +104,9 @@ class ChildProcess {
     return HasLine(line);
   }
 
+  // Whether start-up was done when the output was last read.
+  bool started() const { return HasLine("started"); }
+
   // Kills the child, takes the rest of its output, and gives its wait
   // status.
   int KillAndWait() {
@@ -233,10 +236,12 @@ class CrashHistory {
     if (*file != Joined(rows)) {
       ASSERT_TRUE(run.interrupted_row &&
                   *file == Joined(rows) + *run.interrupted_row + "\r\n")
-          << "run " << run.number
-          << ": the working log is no version a completed save wrote";
+          << "run " << run.number << ": the working log is neither the "
+          << "returned contacts nor those and the one interrupted after "
+          << "it reached the journal";
       rows.push_back(*run.interrupted_row);
       contacts.push_back(Interrupted(run));
+      ++interrupted_saved_;
     }
     saved_rows_ = std::move(rows);
     saved_contacts_ = std::move(contacts);
@@ -247,6 +252,7 @@ class CrashHistory {
     return saved_contacts_;
   }
   int interrupted_in_journal() const { return interrupted_in_journal_; }
+  int interrupted_saved() const { return interrupted_saved_; }
   int cut_short() const { return cut_short_; }
   size_t returned() const {
     size_t count = 0;
@@ -269,6 +275,7 @@ class CrashHistory {
   std::optional<Rows> saved_rows_;  // nothing while no save has completed
   std::vector<PlannedContact> saved_contacts_;
   int interrupted_in_journal_ = 0;
+  int interrupted_saved_ = 0;
   int cut_short_ = 0;
 };
 
@@ -302,6 +309,7 @@ TEST(CrashTest, SigkillAtRandomMomentsLosesNoReturnedContact) {
   std::uniform_int_distribution<int> moment_ms(0, kLongestRunMs);
 
   CrashHistory history;
+  int kills_in_start_up = 0;
   for (int run = 1; run <= kKills; ++run) {
     ChildProcess child(folder.path(), run);
     if (run % 10 == 0) {
@@ -320,6 +328,7 @@ TEST(CrashTest, SigkillAtRandomMomentsLosesNoReturnedContact) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "run " << run << " ended by itself: status " << status;
     history.AddRun(run, child.Logged());
+    if (!child.started()) ++kills_in_start_up;
 
     SCOPED_TRACE("after kill " + std::to_string(run));
     ASSERT_NO_FATAL_FAILURE(history.CheckJournal(
@@ -329,10 +338,12 @@ TEST(CrashTest, SigkillAtRandomMomentsLosesNoReturnedContact) {
     ASSERT_NO_FATAL_FAILURE(CheckRestart(folder, history));
   }
   ASSERT_GT(history.returned(), 0u) << "no kill let a contact be logged";
-  std::cout << "[  crash   ] " << kKills << " kills survived; "
-            << history.returned() << " contacts returned, all kept; "
+  std::cout << "[  crash   ] " << kKills << " kills survived ("
+            << kills_in_start_up << " during start-up); " << history.returned()
+            << " contacts returned, all kept; "
             << history.interrupted_in_journal()
-            << " interrupted contacts whole in the journal, "
+            << " interrupted contacts whole in the journal ("
+            << history.interrupted_saved() << " saved too), "
             << history.cut_short() << " cut short" << std::endl;
   RecordProperty("kills_survived", kKills);
 }
