@@ -312,10 +312,15 @@ TEST(CrashTest, SigkillAtRandomMomentsLosesNoReturnedContact) {
   int kills_in_start_up = 0;
   for (int run = 1; run <= kKills; ++run) {
     ChildProcess child(folder.path(), run);
+    // Odd runs die at a moment counted from their start, so some die in
+    // start-up; even runs at one counted from the end of start-up, however
+    // slow a sanitized build makes it.
+    if (run % 2 == 0) {
+      ASSERT_TRUE(child.ReadUntilLine("started")) << "run " << run;
+    }
     if (run % 10 == 0) {
       // A second copy, as a process of its own, is refused while this one
       // holds the folder.
-      ASSERT_TRUE(child.ReadUntilLine("started")) << "run " << run;
       ChildProcess second(folder.path(), -run);
       const int status = second.Wait();
       ASSERT_TRUE(WIFEXITED(status) &&
