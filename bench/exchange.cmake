@@ -1,6 +1,4 @@
 # Included from bench/CMakeLists.txt.
-find_package(benchmark REQUIRED)
-
 add_executable(exchange_bench exchange_bench.cc)
 target_link_libraries(exchange_bench PRIVATE
   tavro_exchange tavro_bench_support benchmark::benchmark_main)
