@@ -587,14 +587,26 @@ void TForm6::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm6::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12) {
+  if (event->type() != QEvent::KeyPress) {
+    return QMainWindow::eventFilter(watched, event);
+  }
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_F12) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this &&
         !QApplication::activeModalWidget()) {
       Run([this] { state_.FormKeyDownF12(); });
       return true;
     }
+  }
+  // The date picker would take Tab to step through its day, month and year;
+  // Tab leaves it as it leaves every other control, and the arrows move
+  // between its parts.
+  if (watched == dat &&
+      (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    focusNextPrevChild(key->key() == Qt::Key_Tab);
+    return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -347,6 +347,22 @@ class EntryFlowTest : public QObject {
     QCOMPARE(p().Focused()->objectName(), focus);
   }
 
+  // Tab goes round the contact's fields and the date picker, one key each.
+  void TabCyclesThroughTheFlow() {
+    p().Start();
+    const QList<QWidget*> forward = {w().FlatEdit7, w().FlatEdit10,
+                                     w().FlatEdit2, w().FlatEdit3,
+                                     w().dat,       w().FlatEdit1};
+    for (QWidget* next : forward) {
+      p().Key(Qt::Key_Tab);
+      QCOMPARE(p().Focused(), next);
+    }
+    p().Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().dat));
+    p().Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(p().Focused(), w().FlatEdit3);
+  }
+
   void DatePickerSetsContestDate() {
     p().Start();
     QCOMPARE(w().dat->date(), QDate(2023, 7, 31));
