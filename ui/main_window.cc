@@ -96,6 +96,17 @@ void SetListTextIfChanged(QComboBox* list, const std::string& bytes) {
   }
 }
 
+// Whether the pane is empty or its text ends in a line end: the next row
+// then goes on the pane's last, empty line.
+bool EndsWithLineEnd(const QTextDocument& document) {
+  // The document's last character is the end of its last line, always there.
+  const int last = document.characterCount() - 2;
+  if (last < 0) return true;
+  const QChar character = document.characterAt(last);
+  return character == QChar::ParagraphSeparator ||
+         character == QChar::LineSeparator;
+}
+
 // The pane's text as rows: a line end after the last row adds none.
 std::vector<std::string> PaneRows(const QString& text) {
   std::vector<std::string> rows;
@@ -512,7 +523,11 @@ void TForm6::ShowRows() {
     QStringList lines;
     lines.reserve(qsizetype(rows.size()));
     for (const std::string& row : rows) lines << FromCodePage(row);
-    FLATMEMO1->setPlainText(lines.join(u'\n'));
+    QString text = lines.join(u'\n');
+    // A blank last row needs a line end of its own, or the pane would give
+    // one row fewer back at the next hand edit.
+    if (!rows.empty() && rows.back().empty()) text += u'\n';
+    FLATMEMO1->setPlainText(text);
   } else {
     // A logged contact: one row more at the end, however long the log. The
     // operator's undo takes back hand edits only, never a logged row.
@@ -521,8 +536,9 @@ void TForm6::ShowRows() {
     QTextCursor end(document);
     end.movePosition(QTextCursor::End);
     for (std::size_t i = shown_row_count_; i < rows.size(); ++i) {
-      if (i > 0) end.insertBlock();
+      if (!EndsWithLineEnd(*document)) end.insertBlock();
       end.insertText(FromCodePage(rows[i]));
+      if (rows[i].empty()) end.insertBlock();
     }
     document->setUndoRedoEnabled(true);
   }

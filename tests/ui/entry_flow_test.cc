@@ -452,6 +452,29 @@ class EntryFlowTest : public QObject {
                                                 "\n" + Row("1405", "YO9ABC")));
   }
 
+  // The pane gives back the rows it shows: a blank last row, or a line end
+  // typed after the last row, neither gains nor loses a row.
+  void PaneAndRowsAgreeAtTheEnd() {
+    WriteBytes(p().folder() / "_Log_actual.txt", "a\r\n\r\n");
+    p().WriteSettings(kStation);
+    p().Start();
+    QTest::mouseClick(w().FLATMEMO1->viewport(), Qt::LeftButton);
+    QTest::keyClick(w().FLATMEMO1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(w().FLATMEMO1, "b");
+    QCOMPARE(p().state().rows(), (std::vector<std::string>{"ba", ""}));
+
+    QTest::keyClick(w().FLATMEMO1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w().FLATMEMO1, Qt::Key_Backspace);
+    QTest::keyClick(w().FLATMEMO1, Qt::Key_Backspace);
+    QTest::keyClick(w().FLATMEMO1, Qt::Key_Return);
+    QCOMPARE(p().state().rows(), std::vector<std::string>{"ba"});
+    QTest::mouseClick(w().FlatEdit1, Qt::LeftButton);
+    TypeContact();
+    const std::vector<std::string> logged{"ba", Row("1405", "YO9XYZ")};
+    QCOMPARE(p().state().rows(), logged);
+    QCOMPARE(PaneText(), QString::fromStdString("ba\n" + logged[1]));
+  }
+
   void RomanianLettersReachTheFiles() {
     WriteBytes(p().folder() / "_Log_actual.txt", "Bac\xE3u\r\n");
     p().WriteSettings(kStation);
