@@ -133,7 +133,8 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key,
     if (number > static_cast<long long>(INT_MAX) + 1) return fallback;
     ++digits;
   }
-  if (digits == 0) return fallback;
+  // "12abc" is not a number: the default, as for any other text.
+  if (digits == 0 || digits != text.size()) return fallback;
   if (negative) number = -number;
   if (number > INT_MAX || number < INT_MIN) return fallback;
   return static_cast<int>(number);

@@ -25,9 +25,8 @@ class IniFile {
                                       std::string_view key) const;
   std::string ReadText(std::string_view section, std::string_view key,
                        std::string_view fallback) const;
-  // A decimal whole number with optional sign, ignoring what follows its
-  // digits; the fallback when there are no digits or the number does not
-  // fit in 32 bits.
+  // A decimal whole number with optional sign; the fallback when the value
+  // is anything else or the number does not fit in 32 bits.
   int ReadInteger(std::string_view section, std::string_view key,
                   int fallback) const;
   bool ReadBoolean(std::string_view section, std::string_view key,

@@ -43,7 +43,7 @@ TEST(IniFileTest, IntegersAndBooleansFallBackWhenNotANumber) {
     int value;
   } cases[] = {
       {"neg", -1},  {"five", 5},  {"zero", 0},         {"word", 77},
-      {"lead", 12}, {"huge", 77}, {"max", 2147483647}, {"min", -2147483647 - 1},
+      {"lead", 77}, {"huge", 77}, {"max", 2147483647}, {"min", -2147483647 - 1},
       {"over", 77}, {"sign", 77}, {"absent", 77}};
   for (const auto& c : cases) {
     EXPECT_EQ(ini.ReadInteger("S", c.key, 77), c.value) << c.key;
