@@ -107,10 +107,14 @@ bool EndsWithLineEnd(const QTextDocument& document) {
          character == QChar::LineSeparator;
 }
 
-// The pane's text as rows: a line end after the last row adds none.
-std::vector<std::string> PaneRows(const QString& text) {
+// The pane's raw text as rows: a line end after the last row adds none. The
+// raw text keeps a no-break space (byte 0xA0), which the plain text would
+// turn into a space.
+std::vector<std::string> PaneRows(QString text) {
   std::vector<std::string> rows;
   if (text.isEmpty()) return rows;
+  text.replace(QChar::ParagraphSeparator, u'\n')
+      .replace(QChar::LineSeparator, u'\n');
   QStringList lines = text.split(u'\n');
   if (lines.back().isEmpty()) lines.removeLast();
   rows.reserve(std::size_t(lines.size()));
@@ -549,7 +553,7 @@ void TForm6::ShowRows() {
 }
 
 void TForm6::FLATMEMO1Change() {
-  state_.SetRows(PaneRows(FLATMEMO1->toPlainText()));
+  state_.SetRows(PaneRows(FLATMEMO1->document()->toRawText()));
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = state_.rows().size();
 }

@@ -493,6 +493,17 @@ class EntryFlowTest : public QObject {
     QCOMPARE(rows[1].substr(71), std::string("\xAA\xDE "));
   }
 
+  // A hand edit anywhere in the pane leaves the bytes of the other rows as
+  // they were, the no-break space 0xA0 included.
+  void HandEditKeepsEveryByte() {
+    WriteBytes(p().folder() / "_Log_actual.txt", "a\xA0\xE3\r\nz\r\n");
+    p().Start();
+    QTest::mouseClick(w().FLATMEMO1->viewport(), Qt::LeftButton);
+    QTest::keyClick(w().FLATMEMO1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w().FLATMEMO1, "y");
+    QCOMPARE(p().state().rows(), (std::vector<std::string>{"a\xA0\xE3", "zy"}));
+  }
+
   void FailedShutdownKeepsTheWindowOpen() {
     p().Start();
     std::filesystem::create_directory(p().folder() / "_Log_actual.txt");
