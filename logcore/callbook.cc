@@ -9,8 +9,9 @@
 namespace tavro {
 namespace {
 
-// Longer than the clock tick that stamps file times on any common system.
-constexpr std::int64_t kStampCoarseness_ns = 100'000'000;
+// Longer than the tick that stamps file times on any common file system,
+// FAT's two seconds included.
+constexpr std::int64_t kStampCoarseness_ns = 3'000'000'000;
 
 std::int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(

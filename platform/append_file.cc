@@ -76,7 +76,27 @@ void AppendFile::Close() {
 #else
 bool AppendFile::is_open() const { return fd_ >= 0; }
 
+namespace {
+
+// A file made now keeps its name through a power cut only once the folder
+// that holds the name is synced.
+void SyncFolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw FileError(folder, SystemReason(errno));
+  const int synced = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (synced != 0) throw FileError(folder, SystemReason(error));
+}
+
+}  // namespace
+
 void AppendFile::Open(const std::string& path) {
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
@@ -87,6 +107,14 @@ void AppendFile::Open(const std::string& path) {
     ::close(fd);
     if (error == EWOULDBLOCK) throw FileLockedError(path, SystemReason(error));
     throw FileError(path, SystemReason(error));
+  }
+  if (!existed) {
+    try {
+      SyncFolderOf(path);
+    } catch (const FileError&) {
+      ::close(fd);
+      throw;
+    }
   }
   path_ = path;
   fd_ = fd;
