@@ -34,8 +34,13 @@ WarningDialog::WarningDialog(QWidget* parent, QSize client_size,
     button->setFont(button_font);
     button->setAutoDefault(false);
   }
-  // "Salvez" comes first, so it has the focus when the warning opens.
   setTabOrder(salvez_button, nu_salvez_button);
+}
+
+void WarningDialog::showEvent(QShowEvent* event) {
+  FixedDialog::showEvent(event);
+  // "Salvez" comes first, so it has the focus each time the warning opens,
+  // whichever button was pressed before: Enter never empties the log unsaved.
   salvez_button->setFocus();
 }
 

@@ -32,6 +32,8 @@ class WarningDialog : public FixedDialog {
   QPushButton* nu_salvez_button;  // "Nu Salvez"
 
  protected:
+  void showEvent(QShowEvent* event) override;
+
   FileNameQuestion SaveDialog();
   FileNameQuestion OpenDialog();
 

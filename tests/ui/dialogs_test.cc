@@ -2,6 +2,7 @@
 // at start-up and from "Configurare", the two warnings before the log is
 // emptied with their file dialogs, Help and Info, and the menus.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -343,6 +344,26 @@ class DialogsTest : public QObject {
     QVERIFY(open_after_escape);
     QVERIFY(p().state().rows().empty());
     QVERIFY(!w().Form1->isVisible());
+  }
+
+  // Each showing of a warning opens on "Salvez", whichever button closed
+  // it before, so that Enter never empties the log unsaved.
+  void WarningsOpenOnSalvezEveryTime() {
+    StartWithLog();
+    for (QAction* command : {w().ContinuaLogInceput1, w().ContinuaLog1}) {
+      WhenModal([](QWidget* dialog) {
+        ClickButton(dialog, QStringLiteral("Nu Salvez"));
+      });
+      p().Choose(command);
+      QString focused;
+      WhenModal([&](QWidget* dialog) {
+        focused =
+            qobject_cast<QAbstractButton*>(QApplication::focusWidget())->text();
+        dialog->close();
+      });
+      p().Choose(command);
+      QCOMPARE(focused, QStringLiteral("Salvez"));
+    }
   }
 
   void HelpTextKeepsEditsUntilTheEnd() {
