@@ -40,8 +40,8 @@ bool HasLineEnd(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-// The integer a text reads as: an optional sign and decimal digits, what
-// follows ignored; nothing without digits or beyond 32 bits.
+// The integer a text reads as: an optional sign and decimal digits and
+// nothing else; nothing for any other text or beyond 32 bits.
 std::optional<int> ExpectedInteger(std::string_view text) {
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -52,7 +52,7 @@ std::optional<int> ExpectedInteger(std::string_view text) {
   while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
     ++digits;
   }
-  if (digits == 0) return std::nullopt;
+  if (digits == 0 || digits != text.size()) return std::nullopt;
   std::string_view number = text.substr(0, digits);
   while (number.size() > 1 && number[0] == '0') number.remove_prefix(1);
   if (number.size() > 10) return std::nullopt;
