@@ -23,9 +23,9 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  tavro::TForm6 form6(executable_path, tavro::SystemUtcNow,
-                      tavro::DefaultPrompts());
-  if (!form6.Create()) return 1;
-  form6.FormShow();
+  tavro::MainWindow window(executable_path, tavro::SystemUtcNow,
+                           tavro::DefaultPrompts());
+  if (!window.Create()) return 1;
+  window.ShowAtStartUp();
   return application.exec();
 }

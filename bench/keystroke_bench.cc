@@ -33,12 +33,12 @@ UtcTime FixedTime() { return UtcTime{2024, 3, 9, 14, 5, 0}; }
 void Keystroke(benchmark::State& run, const char* call) {
   BenchFolder folder(kLogRows, kCallbookLines);
   MainWindowState state(folder / "tavro", FixedTime);
-  state.FormCreate();
+  state.StartUp();
   state.fields().county_sent = "NT";
   for (auto _ : run) {
     state.fields().call = call;
-    state.FlatEdit1Change();
-    state.FlatEdit1KeyUp();
+    state.CallEdited();
+    state.CallKeyReleased();
     benchmark::DoNotOptimize(state.previous_contact());
   }
   run.counters["resident_MiB"] = ResidentMiB();
@@ -74,7 +74,7 @@ BENCHMARK(BM_FloorReadCallbookOnce)->Unit(benchmark::kMicrosecond);
 void BM_LogQso(benchmark::State& run) {
   BenchFolder folder(kLogRows, 0);
   MainWindowState state(folder / "tavro", FixedTime);
-  state.FormCreate();
+  state.StartUp();
   state.fields().frequency = "3500";
   for (auto _ : run) {
     state.fields().call = "YO8XYZ";

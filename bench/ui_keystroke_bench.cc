@@ -26,7 +26,7 @@ class UiKeystrokeBench : public QObject {
  private slots:
   void initTestCase() {
     folder_ = std::make_unique<BenchFolder>(kLogRows, kCallbookLines);
-    window_ = std::make_unique<TForm6>(
+    window_ = std::make_unique<MainWindow>(
         *folder_ / "tavro", [] { return UtcTime{2024, 3, 9, 14, 5, 0}; },
         DefaultPrompts());
     QVERIFY(window_->Create());
@@ -34,7 +34,7 @@ class UiKeystrokeBench : public QObject {
     QMetaObject::invokeMethod(
         window_.get(), [] { QApplication::activeModalWidget()->close(); },
         Qt::QueuedConnection);
-    window_->FormShow();
+    window_->ShowAtStartUp();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   }
 
@@ -57,8 +57,8 @@ class UiKeystrokeBench : public QObject {
   // the repaint.
   void Keystroke() {
     QFETCH(QString, call);
-    TFlatEdit* field = window_->FlatEdit1;
-    QLabel* previous_contact = window_->Label8;
+    FlatField* field = window_->call_;
+    QLabel* previous_contact = window_->previous_contact_;
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, call.chopped(1));
@@ -81,7 +81,7 @@ class UiKeystrokeBench : public QObject {
 
  private:
   std::unique_ptr<BenchFolder> folder_;
-  std::unique_ptr<TForm6> window_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace

@@ -16,19 +16,18 @@ CabrilloHeader HeaderFrom(const StationData& dialog) {
 
 }  // namespace
 
-void MainWindowState::SalvareCabrillo1Click(
-    const FileNameQuestion& save_dialog) {
+void MainWindowState::SaveCabrillo(const FileNameQuestion& save_dialog) {
   if (const auto path = save_dialog()) {
     WriteCabrillo(*path, HeaderFrom(station_dialog_), rows_,
                   ColumnGuide::k79Characters);
   }
 }
 
-void MainWindowState::SalvareADIF2Click() {
+void MainWindowState::SaveAdif() {
   WriteAdif(program_directory_ + AdifFileName(station_callsign_), rows_);
 }
 
-void MainWindowState::Actualizare1Click() {
+void MainWindowState::ApplyHandEdits() {
   SaveWorkingLog();
   RefreshStatusLine();
 }

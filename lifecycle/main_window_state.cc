@@ -52,7 +52,7 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields_.rst_received = settings.rst_received;
   fields_.auto_county = settings.auto_county;
   // Of the field rules, only the Code sent field's runs on start-up values.
-  FlatEdit5Change();
+  CodeSentEdited();
 }
 
 Settings MainWindowState::CurrentSettings() const {
@@ -68,7 +68,7 @@ Settings MainWindowState::CurrentSettings() const {
   return settings;
 }
 
-std::vector<std::string> MainWindowState::FormCreate() {
+std::vector<std::string> MainWindowState::StartUp() {
   std::vector<std::string> failures;
   ApplySettings(ReadSettings(SettingsFilePath()));
   // The dialog's fields are the working copy; until it is first shown they
@@ -105,16 +105,16 @@ std::vector<std::string> MainWindowState::FormCreate() {
   return failures;
 }
 
-void MainWindowState::FormShowDialogClosed() {
+void MainWindowState::StationDialogClosedAtStartUp() {
   station_callsign_ = station_dialog_.callsign;
 }
 
-void MainWindowState::FormActivate() {
+void MainWindowState::Activated() {
   focus_request_ = Focus::kCall;
   RefreshStatusLine();
 }
 
-void MainWindowState::FormCloseQuery() {
+void MainWindowState::ShutDown() {
   SaveWorkingLog();
   journal_->Close();
   WriteSettings(SettingsFilePath(), CurrentSettings());
@@ -183,7 +183,7 @@ void MainWindowState::AppendToJournal(const std::string& line) {
   journal_->Append(line);
 }
 
-void MainWindowState::FlatEdit1Change() {
+void MainWindowState::CallEdited() {
   const std::string& call = fields_.call;
   if (!call.empty()) {
     normalised_call_ = NormaliseCall(call);
@@ -201,7 +201,7 @@ void MainWindowState::FlatEdit1Change() {
   }
 }
 
-void MainWindowState::FlatEdit1KeyUp() {
+void MainWindowState::CallKeyReleased() {
   const DuplicateCheck check =
       CheckDuplicate(duplicate_index_, fields_.call, fields_.hour, rows_);
   if (check.too_short) {
@@ -212,19 +212,19 @@ void MainWindowState::FlatEdit1KeyUp() {
   if (check.previous_contact) previous_contact_ = " " + *check.previous_contact;
 }
 
-KeyVerdict MainWindowState::FlatEdit1KeyPress(char key) {
+KeyVerdict MainWindowState::FilterCallKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
   if (fields_.call.size() >= 2) {
     if (IsDigit(fields_.call.front())) {
       fields_.call = "YO" + fields_.call;
-      FlatEdit1Change();
+      CallEdited();
     }
     focus_request_ = Focus::kMinute;
   }
   return KeyVerdict::kDiscard;
 }
 
-KeyVerdict MainWindowState::FlatEdit2KeyPress(char key) {
+KeyVerdict MainWindowState::FilterHourKey(char key) {
   if (key == kEnter) {
     focus_request_ = Focus::kMinute;
     return KeyVerdict::kDiscard;
@@ -233,7 +233,7 @@ KeyVerdict MainWindowState::FlatEdit2KeyPress(char key) {
   return KeyVerdict::kDiscard;
 }
 
-KeyVerdict MainWindowState::FlatEdit3KeyPress(char key) {
+KeyVerdict MainWindowState::FilterMinuteKey(char key) {
   if (key == kEnter) {
     focus_request_ = Focus::kCodeReceived;
     return KeyVerdict::kDiscard;
@@ -242,31 +242,31 @@ KeyVerdict MainWindowState::FlatEdit3KeyPress(char key) {
   return KeyVerdict::kDiscardWithMessage;
 }
 
-KeyVerdict MainWindowState::FlatEdit6KeyPress(char key) {
+KeyVerdict MainWindowState::FilterRstReceivedKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
   focus_request_ = Focus::kCodeReceived;
   return KeyVerdict::kDiscard;
 }
 
-KeyVerdict MainWindowState::FlatEdit7KeyPress(char key) {
+KeyVerdict MainWindowState::FilterCodeReceivedKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
   focus_request_ = Focus::kCountyReceived;
   return KeyVerdict::kDiscard;
 }
 
-KeyVerdict MainWindowState::FlatEdit10KeyPress(char key) {
+KeyVerdict MainWindowState::CountyReceivedKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
-  FlatButton1Click();
+  LogQso();
   return KeyVerdict::kDiscard;
 }
 
-void MainWindowState::FlatEdit5Change() {
+void MainWindowState::CodeSentEdited() {
   if (fields_.control_type == kControlSerial && fields_.code_sent.empty()) {
     fields_.code_sent = "0";
   }
 }
 
-void MainWindowState::FormKeyDownF12() {
+void MainWindowState::AbandonContact() {
   fields_.call.clear();
   fields_.code_received.clear();
   fields_.county_received.clear();
@@ -275,23 +275,23 @@ void MainWindowState::FormKeyDownF12() {
   call_colour_ = CallColour::kBlack;
 }
 
-void MainWindowState::FlatComboBox4Change() { focus_request_ = Focus::kCall; }
+void MainWindowState::FrequencyChosen() { focus_request_ = Focus::kCall; }
 
-void MainWindowState::FlatComboBox5Change() {
+void MainWindowState::ControlTypeChosen() {
   const int type = fields_.control_type;
   focus_request_ = (type == kControlFix || type == kControlStafeta)
                        ? Focus::kCodeSent
                        : Focus::kCall;
 }
 
-void MainWindowState::FlatComboBox7Change() {
+void MainWindowState::ModeChosen() {
   const char* rst = fields_.mode == "PH" ? "59" : "599";
   fields_.rst_sent = rst;
   fields_.rst_received = rst;
   focus_request_ = Focus::kCall;
 }
 
-void MainWindowState::datChange(int year, int month, int day) {
+void MainWindowState::ContestDateChosen(int year, int month, int day) {
   contest_date_text_ = ContestDateText(year, month, day);
   focus_request_ = Focus::kCall;
 }
@@ -324,7 +324,7 @@ void MainWindowState::LogQso() {
   AppendToJournal(line);
   duplicate_index_.Add(fields_.call, fields_.hour);
   fields_.call.clear();
-  FlatEdit1Change();
+  CallEdited();
   focus_request_ = Focus::kCall;
   if (fields_.control_type == kControlSerial) {
     fields_.code_sent = NextSerialNumber(fields_.code_sent);

@@ -28,29 +28,29 @@ namespace tavro {
 
 // The texts of the main window's entry fields and lists.
 struct EntryFields {
-  std::string call;                 // FlatEdit1, Call field
-  std::string hour = "14";          // FlatEdit2, Hour field
-  std::string minute = "00";        // FlatEdit3, Minute field
-  std::string rst_sent = "59";      // FlatEdit4
-  std::string code_sent = "001";    // FlatEdit5
-  std::string county_sent;          // FlatEdit9
-  std::string rst_received = "59";  // FlatEdit6
-  std::string code_received;        // FlatEdit7
-  std::string county_received;      // FlatEdit10
-  std::string frequency = "3500";   // FlatComboBox4, QRG list
-  int control_type = kControlFix;   // FlatComboBox5, index or -1
-  std::string mode = "PH";          // FlatComboBox7
-  bool auto_county = true;          // ajud, "Auto - Jud"
+  std::string call;           // Call field
+  std::string hour = "14";    // Hour field
+  std::string minute = "00";  // Minute field
+  std::string rst_sent = "59";
+  std::string code_sent = "001";
+  std::string county_sent;
+  std::string rst_received = "59";
+  std::string code_received;
+  std::string county_received;
+  std::string frequency = "3500";  // QRG list
+  int control_type = kControlFix;  // index or -1
+  std::string mode = "PH";
+  bool auto_county = true;  // "Auto - Jud"
 };
 
 // The controls a handler may send the focus to.
 enum class Focus {
-  kCall,            // FlatEdit1
-  kHour,            // FlatEdit2
-  kMinute,          // FlatEdit3
-  kCodeSent,        // FlatEdit5
-  kCodeReceived,    // FlatEdit7
-  kCountyReceived,  // FlatEdit10
+  kCall,
+  kHour,
+  kMinute,
+  kCodeSent,
+  kCodeReceived,
+  kCountyReceived,
 };
 
 enum class CallColour { kBlack, kRed };
@@ -81,34 +81,33 @@ class MainWindowState {
   // opening the journal come back as messages to show. Throws
   // AlreadyRunningError, having written nothing, when another copy holds
   // the journal.
-  std::vector<std::string> FormCreate();
+  std::vector<std::string> StartUp();
   // After the start-up station dialog closed, however it closed.
-  void FormShowDialogClosed();
+  void StationDialogClosedAtStartUp();
   // Each time the main window becomes active: focus and status line.
-  void FormActivate();
+  void Activated();
   // Shutdown; throws at the failing step and the window stays open.
-  void FormCloseQuery();
+  void ShutDown();
 
   // Station data dialog.
   void StationDialogShow();  // refills its fields from the start-up data
   void StationDialogOk();    // "SALVARE"
 
   // Entry flow.
-  void FlatEdit1Change();  // throws FileError for an unreadable callbook
-  void FlatEdit1KeyUp();
-  KeyVerdict FlatEdit1KeyPress(char key);
-  KeyVerdict FlatEdit2KeyPress(char key);
-  KeyVerdict FlatEdit3KeyPress(char key);
-  KeyVerdict FlatEdit6KeyPress(char key);
-  KeyVerdict FlatEdit7KeyPress(char key);
-  KeyVerdict FlatEdit10KeyPress(char key);  // Enter runs LogQso
-  void FlatEdit5Change();
-  void FormKeyDownF12();
-  void FlatComboBox4Change();
-  void FlatComboBox5Change();
-  void FlatComboBox7Change();
-  void datChange(int year, int month, int day);
-  void FlatButton1Click() { LogQso(); }
+  void CallEdited();  // throws FileError for an unreadable callbook
+  void CallKeyReleased();
+  KeyVerdict FilterCallKey(char key);
+  KeyVerdict FilterHourKey(char key);
+  KeyVerdict FilterMinuteKey(char key);
+  KeyVerdict FilterRstReceivedKey(char key);
+  KeyVerdict FilterCodeReceivedKey(char key);
+  KeyVerdict CountyReceivedKey(char key);  // Enter runs LogQso
+  void CodeSentEdited();
+  void AbandonContact();
+  void FrequencyChosen();
+  void ControlTypeChosen();
+  void ModeChosen();
+  void ContestDateChosen(int year, int month, int day);
   void LogQso();
   // The County sent and County received texts padded to three characters.
   struct PaddedCounties {
@@ -118,9 +117,9 @@ class MainWindowState {
   PaddedCounties PadCounties() const;
 
   // Log commands.
-  void SalvareCabrillo1Click(const FileNameQuestion& save_dialog);
-  void SalvareADIF2Click();
-  void Actualizare1Click();
+  void SaveCabrillo(const FileNameQuestion& save_dialog);
+  void SaveAdif();
+  void ApplyHandEdits();
   // New-log warning: "Salvez" returns whether the warning closes.
   bool NewLogSaveClick(const FileNameQuestion& save_dialog);
   void NewLogDontSaveClick();
@@ -191,8 +190,8 @@ class MainWindowState {
   std::string start_clock_;
   std::string contest_date_text_;
   std::string normalised_call_;
-  std::string information_;       // Label6
-  std::string previous_contact_;  // Label8
+  std::string information_;  // the callbook information line
+  std::string previous_contact_;
   CallColour call_colour_ = CallColour::kBlack;
   std::string status_line_;
   DuplicateIndex duplicate_index_;

@@ -41,7 +41,7 @@ Outcome Type(const std::string& call, const std::string& county_sent = "B",
   state->fields().auto_county = auto_county;
   state->fields().county_received = "XX";
   state->fields().call = call;
-  state->FlatEdit1Change();
+  state->CallEdited();
   return {state->fields().county_received, state->callbook_information()};
 }
 
@@ -134,11 +134,11 @@ TEST(CallbookTest, UnreadableCallbookIsReportedAndTriedAgain) {
   auto state = StartProgram(folder);
   state->fields().county_received = "XX";
   state->fields().call = "YO8AAA";
-  EXPECT_THROW(state->FlatEdit1Change(), FileError);
+  EXPECT_THROW(state->CallEdited(), FileError);
   EXPECT_EQ(state->fields().county_received, "XX");
   fs::remove(folder / "_Index.txt");
   WriteBytes(folder / "_Index.txt", "YO8AAA    NT found\n");
-  state->FlatEdit1Change();
+  state->CallEdited();
   EXPECT_EQ(state->callbook_information(), "found");
 }
 

@@ -28,8 +28,8 @@ void TypeContact(MainWindowState& state, const std::string& call,
                  const std::string& code_received,
                  const std::string& county_received = "CJ") {
   state.fields().call = call;
-  state.FlatEdit1Change();
-  state.FlatEdit1KeyUp();
+  state.CallEdited();
+  state.CallKeyReleased();
   state.fields().code_received = code_received;
   state.fields().county_received = county_received;
 }
@@ -61,7 +61,7 @@ TEST(LogQsoTest, ContactByControlType) {
     state->fields().code_sent = c.code_sent;
     state->fields().minute = "05";
     TypeContact(*state, "YO0BBB", c.code_received);
-    state->FlatEdit10KeyPress('\r');
+    state->CountyReceivedKey('\r');
 
     ASSERT_EQ(state->rows().size(), 1u);
     const std::string& line = state->rows()[0];
@@ -97,7 +97,7 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
     EXPECT_EQ(state->call_colour(), CallColour::kBlack);
     state->LogQso();
     EXPECT_EQ(state->duplicate_index().size(), 2u);
-    state->FormCloseQuery();
+    state->ShutDown();
   }
   auto state = StartContest(folder);
   EXPECT_EQ(state->duplicate_index().size(), 2u);

@@ -40,7 +40,7 @@ TEST(StartupTest, FirstRunInAnEmptyFolder) {
   EXPECT_EQ(state->status_line(), "  Total qso: 0");
   EXPECT_EQ(state->TakeFocusRequest(), Focus::kCall);
 
-  state->FormCloseQuery();
+  state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), "");
   const std::string ini = ReadBytes(folder / "tavro.ini");
   EXPECT_EQ(ini.substr(0, 21), "[Setari]\r\nIndicativ=\r");
@@ -55,7 +55,7 @@ TEST(StartupTest, FilesLiveInTheProgramFolderWhateverTheCurrentFolder) {
   {
     auto state = StartProgram(program);
     state->LogQso();
-    state->FormCloseQuery();
+    state->ShutDown();
   }
   fs::current_path(previous);
   EXPECT_TRUE(fs::is_empty(elsewhere.path()));
@@ -98,12 +98,12 @@ TEST(StartupTest, StationDialogClosedOrConfirmed) {
   WriteBytes(folder / "tavro.ini",
              "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\n");
   MainWindowState state(folder / "tavro", FixedClock(testing::kStartTime));
-  ASSERT_TRUE(state.FormCreate().empty());
+  ASSERT_TRUE(state.StartUp().empty());
   // Start-up dialog changed, then closed with its close box.
   state.StationDialogShow();
   state.station_dialog().callsign = "YO8NEW";
   state.station_dialog().county = "IS";
-  state.FormShowDialogClosed();
+  state.StationDialogClosedAtStartUp();
   EXPECT_EQ(state.station_callsign(), "YO8NEW");
   EXPECT_EQ(state.title(), "    YO8ABC");
   EXPECT_EQ(state.fields().county_sent, "NT");
@@ -116,7 +116,7 @@ TEST(StartupTest, StationDialogClosedOrConfirmed) {
   EXPECT_EQ(state.fields().county_sent, "IS");
   // The dialog's county is what the settings file gets, not the field's.
   state.fields().county_sent = "";
-  state.FormCloseQuery();
+  state.ShutDown();
   EXPECT_NE(ReadBytes(folder / "tavro.ini").find("Jud=IS\r\n"),
             std::string::npos);
 }
@@ -156,13 +156,13 @@ TEST(SecondCopyTest, IsRefusedAndWritesNothing) {
   const std::string log = ReadBytes(folder / "_Log_actual.txt");
   {
     MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
-    EXPECT_THROW(second.FormCreate(), AlreadyRunningError);
+    EXPECT_THROW(second.StartUp(), AlreadyRunningError);
   }
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), log);
   first->LogQso();
-  first->FormCloseQuery();
+  first->ShutDown();
   // Once the first copy has ended, the next one starts.
-  StartProgram(folder)->FormCloseQuery();
+  StartProgram(folder)->ShutDown();
 }
 
 TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
@@ -170,7 +170,7 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   fs::create_directory(folder / "_Log_actual.txt");
   WriteBytes(folder / "_Log_actual.txt/precious", "keep me");
   MainWindowState state(folder / "tavro", FixedClock(testing::kStartTime));
-  const auto failures = state.FormCreate();
+  const auto failures = state.StartUp();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("_Log_actual.txt"), std::string::npos);
   // The later steps still ran.
@@ -192,7 +192,7 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
   TestFolder folder;
   fs::create_directory(folder / "_Back_up.txt");
   MainWindowState state(folder / "tavro", FixedClock(testing::kStartTime));
-  const auto failures = state.FormCreate();
+  const auto failures = state.StartUp();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("_Back_up.txt"), std::string::npos);
   EXPECT_FALSE(state.journal_open());
@@ -216,7 +216,7 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
 
   // Step 1 fails: journal stays open, settings unwritten.
   fs::create_directory(folder / "_Log_actual.txt.tmp");
-  EXPECT_THROW(state->FormCloseQuery(), FileError);
+  EXPECT_THROW(state->ShutDown(), FileError);
   EXPECT_TRUE(state->journal_open());
   EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
   EXPECT_EQ(state->rows().size(), 1u);
@@ -224,7 +224,7 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
 
   // Step 3 fails: log saved, journal closed.
   fs::create_directory(folder / "tavro.ini");
-  EXPECT_THROW(state->FormCloseQuery(), FileError);
+  EXPECT_THROW(state->ShutDown(), FileError);
   EXPECT_FALSE(state->journal_open());
   EXPECT_EQ(state->rows().size(), 1u);
 
@@ -232,7 +232,7 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   state->fields().call = "YO8BBB";
   state->LogQso();
   fs::remove(folder / "tavro.ini");
-  state->FormCloseQuery();
+  state->ShutDown();
   const std::string journal = ReadBytes(folder / "_Back_up.txt");
   EXPECT_NE(journal.find("YO8AAA"), std::string::npos);
   EXPECT_NE(journal.find("YO8BBB"), std::string::npos);

@@ -20,10 +20,10 @@ inline std::unique_ptr<MainWindowState> StartProgram(
     const TestFolder& folder, UtcTime time = kStartTime) {
   auto state =
       std::make_unique<MainWindowState>(folder / "tavro", FixedClock(time));
-  const auto failures = state->FormCreate();
+  const auto failures = state->StartUp();
   for (const auto& failure : failures) ADD_FAILURE() << failure;
-  state->FormShowDialogClosed();
-  state->FormActivate();
+  state->StationDialogClosedAtStartUp();
+  state->Activated();
   return state;
 }
 

@@ -138,11 +138,11 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   // A second copy is refused, and the first one still owns the journal.
   {
     MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
-    EXPECT_THROW(second.FormCreate(), AlreadyRunningError);
+    EXPECT_THROW(second.StartUp(), AlreadyRunningError);
   }
   first->fields().call = "YO8CCC";
   first->LogQso();
-  first->FormCloseQuery();
+  first->ShutDown();
 
   // Once the program has closed it, the journal is an ordinary file again.
   OtherProgramsHandle writer(journal, GENERIC_WRITE, kShareAll);
@@ -198,7 +198,7 @@ TEST(WindowsBytesTest, WorkingLogAndJournalAreTheBytesOfEverySystem) {
   state->fields().code_received = "123";
   state->fields().county_received = "B";
   state->LogQso();
-  state->FormCloseQuery();
+  state->ShutDown();
 
   const std::string expected =
       "3500 PH 2024-03-09 1405 YO8ABC        59  001 NT YO8\xDE\xAA"
@@ -228,19 +228,19 @@ TEST(WindowsAdifTest, NameWithSlashOrColonStaysInTheProgramFolder) {
     ASSERT_TRUE(CreateDirectoryA(program.c_str(), nullptr));
     MainWindowState state(program + "tavro.exe",
                           FixedClock(testing::kStartTime));
-    ASSERT_TRUE(state.FormCreate().empty());
+    ASSERT_TRUE(state.StartUp().empty());
     state.station_dialog().callsign = c.callsign;
     state.StationDialogOk();
     state.SetRows(
         {"3500 PH 2024-03-09 1405 YO8ABC        59  001 NT "
          "YO9XYZ        59  123 B  "});
-    state.SalvareADIF2Click();
+    state.SaveAdif();
     EXPECT_EQ(AdifFileName(c.callsign), c.file_name);
     EXPECT_EQ(Listing(program),
               (std::vector<std::string>{c.file_name, "_Back_up.txt"}));
     EXPECT_EQ(Listing(outer.path()), std::vector<std::string>{"program"});
     EXPECT_EQ(ReadBytes(program + c.file_name), FormatAdif(state.rows()));
-    state.FormCloseQuery();
+    state.ShutDown();
   }
 }
 
@@ -272,7 +272,7 @@ TEST(WindowsLineEndsTest, FilesAreReadAsBytesWhateverTheirLineEnds) {
   state->fields().county_sent = "B";
   for (const auto& lookup : lookups) {
     state->fields().call = lookup.call;
-    state->FlatEdit1Change();
+    state->CallEdited();
     EXPECT_EQ(state->fields().county_received, lookup.county) << lookup.call;
     EXPECT_EQ(state->callbook_information(), lookup.information) << lookup.call;
   }

@@ -4,24 +4,24 @@
 
 namespace tavro {
 
-TFlatEdit::TFlatEdit(QWidget* parent) : EntryEdit(parent) {
+FlatField::FlatField(QWidget* parent) : EntryEdit(parent) {
   SetColour(this, QPalette::Base, kSilver);
   SetTextColour(Qt::black);
   SetBold(this);
 }
 
-void TFlatEdit::SetTextColour(const QColor& colour) {
+void FlatField::SetTextColour(const QColor& colour) {
   SetColour(this, QPalette::Text, colour);
 }
 
-QColor TFlatEdit::TextColour() const { return palette().color(QPalette::Text); }
+QColor FlatField::TextColour() const { return palette().color(QPalette::Text); }
 
-void TFlatEdit::focusInEvent(QFocusEvent* event) {
+void FlatField::focusInEvent(QFocusEvent* event) {
   SetColour(this, QPalette::Base, kFocusColour);
   EntryEdit::focusInEvent(event);
 }
 
-void TFlatEdit::focusOutEvent(QFocusEvent* event) {
+void FlatField::focusOutEvent(QFocusEvent* event) {
   // A context menu takes the focus only for a moment.
   if (event->reason() != Qt::PopupFocusReason) {
     SetColour(this, QPalette::Base, kSilver);
@@ -29,10 +29,10 @@ void TFlatEdit::focusOutEvent(QFocusEvent* event) {
   EntryEdit::focusOutEvent(event);
 }
 
-TFlatComboBox::TFlatComboBox(Style style, QWidget* parent) : QComboBox(parent) {
+FlatList::FlatList(Style style, QWidget* parent) : QComboBox(parent) {
   if (style == Style::kEditable) {
     setEditable(true);
-    edit_ = new TFlatEdit(this);
+    edit_ = new FlatField(this);
     setLineEdit(edit_);
     // Enter in the list must not add its text as a new item.
     setInsertPolicy(QComboBox::NoInsert);
@@ -42,23 +42,23 @@ TFlatComboBox::TFlatComboBox(Style style, QWidget* parent) : QComboBox(parent) {
   SetBold(this);
 }
 
-void TFlatComboBox::SetBackground(const QColor& colour) {
+void FlatList::SetBackground(const QColor& colour) {
   SetColour(this, QPalette::Button, colour);
   SetColour(this, QPalette::Base, colour);
   if (edit_) SetColour(edit_, QPalette::Base, colour);
 }
 
-void TFlatComboBox::focusInEvent(QFocusEvent* event) {
+void FlatList::focusInEvent(QFocusEvent* event) {
   SetBackground(kFocusColour);
   QComboBox::focusInEvent(event);
 }
 
-void TFlatComboBox::focusOutEvent(QFocusEvent* event) {
+void FlatList::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::PopupFocusReason) SetBackground(kSilver);
   QComboBox::focusOutEvent(event);
 }
 
-TFlatButton::TFlatButton(const QString& text, QWidget* parent)
+FlatButton::FlatButton(const QString& text, QWidget* parent)
     : QPushButton(text, parent) {
   setFlat(true);
   setAutoFillBackground(true);

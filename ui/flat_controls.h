@@ -15,11 +15,11 @@ namespace tavro {
 inline const QColor kFocusColour = Qt::white;
 
 // A flat single-line entry field.
-class TFlatEdit : public EntryEdit {
+class FlatField : public EntryEdit {
   Q_OBJECT
 
  public:
-  explicit TFlatEdit(QWidget* parent = nullptr);
+  explicit FlatField(QWidget* parent = nullptr);
 
   void SetTextColour(const QColor& colour);
   QColor TextColour() const;
@@ -29,17 +29,17 @@ class TFlatEdit : public EntryEdit {
   void focusOutEvent(QFocusEvent* event) override;
 };
 
-// A flat drop-down list; when editable, its text is a TFlatEdit, so its
+// A flat drop-down list; when editable, its text is a FlatField, so its
 // maximum length limits typing only.
-class TFlatComboBox : public QComboBox {
+class FlatList : public QComboBox {
   Q_OBJECT
 
  public:
   enum class Style { kDropDownList, kEditable };
-  TFlatComboBox(Style style, QWidget* parent = nullptr);
+  FlatList(Style style, QWidget* parent = nullptr);
 
   // The field of an editable list, nullptr otherwise.
-  TFlatEdit* flat_edit() const { return edit_; }
+  FlatField* field() const { return edit_; }
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -48,15 +48,15 @@ class TFlatComboBox : public QComboBox {
  private:
   void SetBackground(const QColor& colour);
 
-  TFlatEdit* edit_ = nullptr;
+  FlatField* edit_ = nullptr;
 };
 
 // A flat push button.
-class TFlatButton : public QPushButton {
+class FlatButton : public QPushButton {
   Q_OBJECT
 
  public:
-  explicit TFlatButton(const QString& text, QWidget* parent = nullptr);
+  explicit FlatButton(const QString& text, QWidget* parent = nullptr);
 };
 
 }  // namespace tavro

@@ -74,36 +74,36 @@ const QString kSansSerif = QStringLiteral("MS Sans Serif");
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent)
+HelpWindow::HelpWindow(QWidget* parent)
     : FixedDialog(parent, QStringLiteral("   Help"), QSize(530, 326)) {
-  setObjectName(QStringLiteral("TForm3"));
+  setObjectName(QStringLiteral("HelpWindow"));
   setFont(PixelFont(kSansSerif, 11));
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setGeometry(rect());
-  Memo1->setFont(PixelFont(kSansSerif, 13));
-  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName(QStringLiteral("text"));
+  text_->setGeometry(rect());
+  text_->setFont(PixelFont(kSansSerif, 13));
+  text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QStringList lines;
   for (const char* line : kHelpLines) lines << QString::fromLatin1(line);
-  Memo1->setPlainText(lines.join(u'\n'));
+  text_->setPlainText(lines.join(u'\n'));
   CentreOnScreen();
 }
 
-TForm7::TForm7(QWidget* parent)
+InfoWindow::InfoWindow(QWidget* parent)
     : FixedDialog(parent, QStringLiteral("   Info"), QSize(313, 81)) {
-  setObjectName(QStringLiteral("TForm7"));
+  setObjectName(QStringLiteral("InfoWindow"));
   setFont(PixelFont(kSansSerif, 11));
-  Label2 = new QLabel(QStringLiteral("Succes in concursuri !"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(56, 16, 210, 24);
-  Label2->setFont(PixelFont(kSansSerif, 19, Weight::kBold));
-  SetColour(Label2, QPalette::WindowText, kTeal);
-  Label3 = new QLabel(QStringLiteral("73 de tavro"), this);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  Label3->setGeometry(208, 48, 76, 16);
-  Label3->setFont(PixelFont(kSansSerif, 13));
+  greeting_ = new QLabel(QStringLiteral("Succes in concursuri !"), this);
+  greeting_->setObjectName(QStringLiteral("greeting"));
+  greeting_->setGeometry(56, 16, 210, 24);
+  greeting_->setFont(PixelFont(kSansSerif, 19, Weight::kBold));
+  SetColour(greeting_, QPalette::WindowText, kTeal);
+  credit_ = new QLabel(QStringLiteral("73 de tavro"), this);
+  credit_->setObjectName(QStringLiteral("credit"));
+  credit_->setGeometry(208, 48, 76, 16);
+  credit_->setFont(PixelFont(kSansSerif, 13));
   CentreOnScreen();
 }
 

@@ -8,26 +8,26 @@
 
 namespace tavro {
 
-// TForm3, the user guide. The operator may change the text on screen; the
+// HelpWindow, the user guide. The operator may change the text on screen; the
 // changes and the scroll position last until the program ends, unsaved.
-class TForm3 : public FixedDialog {
+class HelpWindow : public FixedDialog {
   Q_OBJECT
 
  public:
-  explicit TForm3(QWidget* parent);
+  explicit HelpWindow(QWidget* parent);
 
-  QPlainTextEdit* Memo1;
+  QPlainTextEdit* text_;
 };
 
-// TForm7, the greeting.
-class TForm7 : public FixedDialog {
+// InfoWindow, the greeting.
+class InfoWindow : public FixedDialog {
   Q_OBJECT
 
  public:
-  explicit TForm7(QWidget* parent);
+  explicit InfoWindow(QWidget* parent);
 
-  QLabel* Label2;  // greeting
-  QLabel* Label3;  // credit line
+  QLabel* greeting_;  // greeting
+  QLabel* credit_;    // credit line
 };
 
 }  // namespace tavro

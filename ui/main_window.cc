@@ -48,10 +48,10 @@ QGroupBox* Group(const QString& title, QWidget* parent) {
   return group;
 }
 
-TFlatEdit* Field(const char* name, const QString& text, int max_typed_length,
+FlatField* Field(const char* name, const QString& text, int max_typed_length,
                  EntryEdit::LetterCase letter_case, int width,
                  QWidget* parent) {
-  auto* edit = new TFlatEdit(parent);
+  auto* edit = new FlatField(parent);
   edit->setObjectName(QLatin1String(name));
   edit->setText(text);
   edit->SetMaxTypedLength(max_typed_length);
@@ -124,13 +124,13 @@ std::vector<std::string> PaneRows(QString text) {
 
 }  // namespace
 
-TForm6::TForm6(std::string executable_path, Clock clock,
-               OperatorPrompts prompts)
+MainWindow::MainWindow(std::string executable_path, Clock clock,
+                       OperatorPrompts prompts)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint |
                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state_(std::move(executable_path), std::move(clock)),
       prompts_(std::move(prompts)) {
-  setObjectName(QStringLiteral("TForm6"));
+  setObjectName(QStringLiteral("MainWindow"));
   SetColour(this, QPalette::Window, kSilver);
   BuildControls();
   BuildMenu();
@@ -138,9 +138,9 @@ TForm6::TForm6(std::string executable_path, Clock clock,
   move(screen()->availableGeometry().center() - rect().center());
 }
 
-TForm6::~TForm6() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm6::BuildControls() {
+void MainWindow::BuildControls() {
   using Case = EntryEdit::LetterCase;
   auto* client = new QWidget(this);
   setCentralWidget(client);
@@ -148,17 +148,17 @@ void TForm6::BuildControls() {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(2);
 
-  FLATMEMO1 = new QPlainTextEdit(client);
-  FLATMEMO1->setObjectName(QStringLiteral("FLATMEMO1"));
-  FLATMEMO1->setFixedHeight(129);
-  FLATMEMO1->setFont(FixedPitchFont(16));
-  FLATMEMO1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  FLATMEMO1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  FLATMEMO1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FLATMEMO1->setTabChangesFocus(true);
-  FLATMEMO1->setFocusPolicy(Qt::ClickFocus);
-  SetColour(FLATMEMO1, QPalette::Text, Qt::black);
-  rows->addWidget(FLATMEMO1);
+  log_pane_ = new QPlainTextEdit(client);
+  log_pane_->setObjectName(QStringLiteral("log_pane"));
+  log_pane_->setFixedHeight(129);
+  log_pane_->setFont(FixedPitchFont(16));
+  log_pane_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  log_pane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  log_pane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  log_pane_->setTabChangesFocus(true);
+  log_pane_->setFocusPolicy(Qt::ClickFocus);
+  SetColour(log_pane_, QPalette::Text, Qt::black);
+  rows->addWidget(log_pane_);
 
   auto* groups = new QHBoxLayout;
   groups->setContentsMargins(4, 0, 4, 0);
@@ -167,68 +167,66 @@ void TForm6::BuildControls() {
   // Settings group.
   QGroupBox* set = Group(QStringLiteral(" Set: "), client);
   auto* set_grid = new QGridLayout(set);
-  dat = new QDateEdit(QDate(2023, 7, 31), set);
-  dat->setObjectName(QStringLiteral("dat"));
-  dat->setDisplayFormat(DateFormat());
-  dat->setCalendarPopup(true);
-  FlatComboBox4 = new TFlatComboBox(TFlatComboBox::Style::kEditable, set);
-  FlatComboBox4->setObjectName(QStringLiteral("FlatComboBox4"));
-  FlatComboBox4->addItems(
+  contest_date_ = new QDateEdit(QDate(2023, 7, 31), set);
+  contest_date_->setObjectName(QStringLiteral("contest_date"));
+  contest_date_->setDisplayFormat(DateFormat());
+  contest_date_->setCalendarPopup(true);
+  frequency_ = new FlatList(FlatList::Style::kEditable, set);
+  frequency_->setObjectName(QStringLiteral("frequency"));
+  frequency_->addItems(
       {QStringLiteral("1800"), QStringLiteral("3500"), QStringLiteral("7000")});
-  FlatComboBox4->setCurrentIndex(1);  // "3500"
-  FlatComboBox4->flat_edit()->SetMaxTypedLength(5);
-  FlatComboBox5 = new TFlatComboBox(TFlatComboBox::Style::kDropDownList, set);
-  FlatComboBox5->setObjectName(QStringLiteral("FlatComboBox5"));
-  FlatComboBox5->addItems({QStringLiteral("Fix"), QStringLiteral("Serial"),
+  frequency_->setCurrentIndex(1);  // "3500"
+  frequency_->field()->SetMaxTypedLength(5);
+  control_type_ = new FlatList(FlatList::Style::kDropDownList, set);
+  control_type_->setObjectName(QStringLiteral("control_type"));
+  control_type_->addItems({QStringLiteral("Fix"), QStringLiteral("Serial"),
                            QStringLiteral("Stafeta")});
-  FlatComboBox7 = new TFlatComboBox(TFlatComboBox::Style::kEditable, set);
-  FlatComboBox7->setObjectName(QStringLiteral("FlatComboBox7"));
-  FlatComboBox7->addItems({QStringLiteral("CW"), QStringLiteral("PH")});
-  FlatComboBox7->setCurrentIndex(1);  // "PH"
-  ajud = new QCheckBox(QStringLiteral("Auto - Jud"), set);
-  ajud->setObjectName(QStringLiteral("ajud"));
-  ajud->setChecked(true);
-  SetBold(ajud);
-  SetColour(ajud, QPalette::WindowText, kBlue);
+  mode_ = new FlatList(FlatList::Style::kEditable, set);
+  mode_->setObjectName(QStringLiteral("mode"));
+  mode_->addItems({QStringLiteral("CW"), QStringLiteral("PH")});
+  mode_->setCurrentIndex(1);  // "PH"
+  auto_county_ = new QCheckBox(QStringLiteral("Auto - Jud"), set);
+  auto_county_->setObjectName(QStringLiteral("auto_county"));
+  auto_county_->setChecked(true);
+  SetBold(auto_county_);
+  SetColour(auto_county_, QPalette::WindowText, kBlue);
   set_grid->addWidget(Caption(QStringLiteral("Data:"), set), 0, 0);
-  set_grid->addWidget(dat, 0, 1);
+  set_grid->addWidget(contest_date_, 0, 1);
   set_grid->addWidget(Caption(QStringLiteral("QRG:"), set), 1, 0);
-  set_grid->addWidget(FlatComboBox4, 1, 1);
+  set_grid->addWidget(frequency_, 1, 1);
   set_grid->addWidget(Caption(QStringLiteral("Tip Control:"), set), 2, 0);
-  set_grid->addWidget(FlatComboBox5, 2, 1);
+  set_grid->addWidget(control_type_, 2, 1);
   set_grid->addWidget(Caption(QStringLiteral("Mod:"), set), 3, 0);
-  set_grid->addWidget(FlatComboBox7, 3, 1);
-  set_grid->addWidget(ajud, 4, 0, 1, 2);
+  set_grid->addWidget(mode_, 3, 1);
+  set_grid->addWidget(auto_county_, 4, 0, 1, 2);
   groups->addWidget(set);
 
   // QSO group.
   QGroupBox* qso = Group(QStringLiteral(" QSO: "), client);
   auto* qso_grid = new QGridLayout(qso);
-  FlatEdit1 = Field("FlatEdit1", QString(), 9, Case::kUpper, 130, qso);
-  FlatEdit2 =
-      Field("FlatEdit2", QStringLiteral("14"), 2, Case::kAsTyped, 40, qso);
-  FlatEdit3 =
-      Field("FlatEdit3", QStringLiteral("00"), 2, Case::kAsTyped, 40, qso);
+  call_ = Field("call", QString(), 9, Case::kUpper, 130, qso);
+  hour_ = Field("hour", QStringLiteral("14"), 2, Case::kAsTyped, 40, qso);
+  minute_ = Field("minute", QStringLiteral("00"), 2, Case::kAsTyped, 40, qso);
   auto* f12 = new QLabel(QStringLiteral("F-12"), qso);
   SetBold(f12);
   SetColour(f12, QPalette::WindowText, Qt::red);
   auto* call_row = new QHBoxLayout;
   call_row->addWidget(Caption(QStringLiteral("Call:"), qso));
-  call_row->addWidget(FlatEdit1);
+  call_row->addWidget(call_);
   call_row->addStretch(1);
   call_row->addWidget(f12, 0, Qt::AlignTop);
   qso_grid->addLayout(call_row, 0, 0, 1, 2);
   auto* time_row = new QHBoxLayout;
   time_row->addWidget(Caption(QStringLiteral("Ora:"), qso));
-  time_row->addWidget(FlatEdit2);
+  time_row->addWidget(hour_);
   time_row->addSpacing(12);
   time_row->addWidget(Caption(QStringLiteral("Min:"), qso));
-  time_row->addWidget(FlatEdit3);
+  time_row->addWidget(minute_);
   time_row->addStretch(1);
   qso_grid->addLayout(time_row, 1, 0, 1, 2);
 
-  auto exchange_group = [&](const QString& title, TFlatEdit* rst,
-                            TFlatEdit* code, TFlatEdit* county) {
+  auto exchange_group = [&](const QString& title, FlatField* rst,
+                            FlatField* code, FlatField* county) {
     QGroupBox* group = Group(title, qso);
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(6, 2, 6, 4);
@@ -244,86 +242,90 @@ void TForm6::BuildControls() {
     }
     return group;
   };
-  FlatEdit4 =
-      Field("FlatEdit4", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
-  FlatEdit5 =
-      Field("FlatEdit5", QStringLiteral("001"), 4, Case::kUpper, 64, qso);
-  FlatEdit9 = Field("FlatEdit9", QString(), 0, Case::kUpper, 48, qso);
-  FlatEdit6 =
-      Field("FlatEdit6", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
-  FlatEdit7 = Field("FlatEdit7", QString(), 4, Case::kUpper, 64, qso);
-  FlatEdit10 = Field("FlatEdit10", QString(), 0, Case::kUpper, 48, qso);
-  qso_grid->addWidget(exchange_group(QStringLiteral(" Transmis: "), FlatEdit4,
-                                     FlatEdit5, FlatEdit9),
+  rst_sent_ =
+      Field("rst_sent", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
+  code_sent_ =
+      Field("code_sent", QStringLiteral("001"), 4, Case::kUpper, 64, qso);
+  county_sent_ = Field("county_sent", QString(), 0, Case::kUpper, 48, qso);
+  rst_received_ =
+      Field("rst_received", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
+  code_received_ = Field("code_received", QString(), 4, Case::kUpper, 64, qso);
+  county_received_ =
+      Field("county_received", QString(), 0, Case::kUpper, 48, qso);
+  qso_grid->addWidget(exchange_group(QStringLiteral(" Transmis: "), rst_sent_,
+                                     code_sent_, county_sent_),
                       2, 0);
-  qso_grid->addWidget(exchange_group(QStringLiteral(" Receptionat: "),
-                                     FlatEdit6, FlatEdit7, FlatEdit10),
-                      2, 1);
+  qso_grid->addWidget(
+      exchange_group(QStringLiteral(" Receptionat: "), rst_received_,
+                     code_received_, county_received_),
+      2, 1);
 
-  Label6 = DataLabel("Label6", qso);
-  Label6->setFont(PixelFont(font().family(), 16));
-  SetColour(Label6, QPalette::WindowText, Qt::black);
-  FlatButton1 = new TFlatButton(QStringLiteral("Logare"), qso);
-  FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
-  FlatButton1->setFocusPolicy(Qt::NoFocus);
-  qso_grid->addWidget(Label6, 3, 0);
-  qso_grid->addWidget(FlatButton1, 3, 1, Qt::AlignRight);
+  callbook_info_ = DataLabel("callbook_info", qso);
+  callbook_info_->setFont(PixelFont(font().family(), 16));
+  SetColour(callbook_info_, QPalette::WindowText, Qt::black);
+  log_button_ = new FlatButton(QStringLiteral("Logare"), qso);
+  log_button_->setObjectName(QStringLiteral("log_button"));
+  log_button_->setFocusPolicy(Qt::NoFocus);
+  qso_grid->addWidget(callbook_info_, 3, 0);
+  qso_grid->addWidget(log_button_, 3, 1, Qt::AlignRight);
   groups->addWidget(qso, 1);
 
-  Label8 = DataLabel("Label8", client);
-  Label8->setFont(FixedPitchFont(16));
-  Label8->setAutoFillBackground(true);
-  SetColour(Label8, QPalette::Window, palette().color(QPalette::Button));
-  SetColour(Label8, QPalette::WindowText, kMaroon);
-  rows->addWidget(Label8);
+  previous_contact_ = DataLabel("previous_contact", client);
+  previous_contact_->setFont(FixedPitchFont(16));
+  previous_contact_->setAutoFillBackground(true);
+  SetColour(previous_contact_, QPalette::Window,
+            palette().color(QPalette::Button));
+  SetColour(previous_contact_, QPalette::WindowText, kMaroon);
+  rows->addWidget(previous_contact_);
 
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setSizeGripEnabled(false);
-  status_text = DataLabel("StatusText", StatusBar1);
-  StatusBar1->addWidget(status_text, 1);
-  setStatusBar(StatusBar1);
+  status_bar_ = new QStatusBar(this);
+  status_bar_->setObjectName(QStringLiteral("status_bar"));
+  status_bar_->setSizeGripEnabled(false);
+  status_text_ = DataLabel("StatusText", status_bar_);
+  status_bar_->addWidget(status_text_, 1);
+  setStatusBar(status_bar_);
 
   // Only the fields of the contact's flow are reached by Tab.
   for (QWidget* idle : std::initializer_list<QWidget*>{
-           FlatEdit4, FlatEdit5, FlatEdit9, FlatEdit6, FlatComboBox4,
-           FlatComboBox5, FlatComboBox7, ajud}) {
+           rst_sent_, code_sent_, county_sent_, rst_received_, frequency_,
+           control_type_, mode_, auto_county_}) {
     idle->setFocusPolicy(Qt::ClickFocus);
   }
-  QWidget* const tab_order[] = {FlatEdit1, FlatEdit7, FlatEdit10,
-                                FlatEdit2, FlatEdit3, dat};
+  QWidget* const tab_order[] = {call_, code_received_, county_received_,
+                                hour_, minute_,        contest_date_};
   for (std::size_t i = 1; i < std::size(tab_order); ++i) {
     setTabOrder(tab_order[i - 1], tab_order[i]);
   }
 }
 
-void TForm6::BuildMenu() {
+void MainWindow::BuildMenu() {
   QMenu* program = menuBar()->addMenu(QStringLiteral("&Program"));
-  ContinuaLogInceput1 = program->addAction(QStringLiteral("Log Nou"));
-  ContinuaLog1 = program->addAction(QStringLiteral("Incarca Log"));
-  Actualizare1 = program->addAction(QStringLiteral("Actualizare Log"));
-  SalvareCabrillo1 = program->addAction(QStringLiteral("Salvare Cabrillo"));
-  SalvareADIF2 = program->addAction(QStringLiteral("Salvare ADIF"));
-  SalvareADIF1 = program->addAction(QStringLiteral("Configurare"));
+  new_log_action_ = program->addAction(QStringLiteral("Log Nou"));
+  load_log_action_ = program->addAction(QStringLiteral("Incarca Log"));
+  apply_edits_action_ = program->addAction(QStringLiteral("Actualizare Log"));
+  save_cabrillo_action_ =
+      program->addAction(QStringLiteral("Salvare Cabrillo"));
+  save_adif_action_ = program->addAction(QStringLiteral("Salvare ADIF"));
+  configure_action_ = program->addAction(QStringLiteral("Configurare"));
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  Help2 = help->addAction(QStringLiteral("Help"));
-  Info1 = help->addAction(QStringLiteral("Info"));
-  program->setObjectName(QStringLiteral("Program1"));
-  help->setObjectName(QStringLiteral("Help1"));
-  ContinuaLogInceput1->setObjectName(QStringLiteral("ContinuaLogInceput1"));
-  ContinuaLog1->setObjectName(QStringLiteral("ContinuaLog1"));
-  Actualizare1->setObjectName(QStringLiteral("Actualizare1"));
-  SalvareCabrillo1->setObjectName(QStringLiteral("SalvareCabrillo1"));
-  SalvareADIF2->setObjectName(QStringLiteral("SalvareADIF2"));
-  SalvareADIF1->setObjectName(QStringLiteral("SalvareADIF1"));
-  Help2->setObjectName(QStringLiteral("Help2"));
-  Info1->setObjectName(QStringLiteral("Info1"));
+  help_action_ = help->addAction(QStringLiteral("Help"));
+  info_action_ = help->addAction(QStringLiteral("Info"));
+  program->setObjectName(QStringLiteral("program_menu"));
+  help->setObjectName(QStringLiteral("help_menu"));
+  new_log_action_->setObjectName(QStringLiteral("new_log_action"));
+  load_log_action_->setObjectName(QStringLiteral("load_log_action"));
+  apply_edits_action_->setObjectName(QStringLiteral("apply_edits_action"));
+  save_cabrillo_action_->setObjectName(QStringLiteral("save_cabrillo_action"));
+  save_adif_action_->setObjectName(QStringLiteral("save_adif_action"));
+  configure_action_->setObjectName(QStringLiteral("configure_action"));
+  help_action_->setObjectName(QStringLiteral("help_action"));
+  info_action_->setObjectName(QStringLiteral("info_action"));
 }
 
-bool TForm6::Create() {
+bool MainWindow::Create() {
   std::vector<std::string> failures;
   try {
-    failures = state_.FormCreate();
+    failures = state_.StartUp();
   } catch (const AlreadyRunningError& error) {
     prompts_.show_error(nullptr, QString::fromLocal8Bit(error.what()));
     return false;
@@ -334,113 +336,113 @@ bool TForm6::Create() {
     prompts_.show_error(nullptr, QString::fromLocal8Bit(failure));
   }
 
-  Form4 = new TForm4(state_, this);
+  station_dialog_ = new StationDialog(state_, this);
   const HandlerRunner run = [this](QWidget* parent,
                                    const std::function<void()>& handler) {
     return Run(handler, parent);
   };
-  Form1 = new TForm1(state_, prompts_, run, this);
-  Form2 = new TForm2(state_, prompts_, run, this);
-  Form3 = new TForm3(this);
-  Form7 = new TForm7(this);
+  new_log_warning_ = new NewLogWarning(state_, prompts_, run, this);
+  load_log_warning_ = new LoadLogWarning(state_, prompts_, run, this);
+  help_window_ = new HelpWindow(this);
+  info_window_ = new InfoWindow(this);
   ConnectHandlers();
   qApp->installEventFilter(this);
   return true;
 }
 
-void TForm6::ConnectHandlers() {
+void MainWindow::ConnectHandlers() {
   // Only the operator's own changes reach the state: textEdited and
   // activated are not emitted when the program sets a value.
-  FlatEdit1->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FlatEdit1KeyPress, typed);
+  call_->SetKeyPressHandler([this](QChar typed) {
+    return KeyPress(&MainWindowState::FilterCallKey, typed);
   });
-  FlatEdit1->SetKeyUpHandler(
-      [this] { Run([this] { state_.FlatEdit1KeyUp(); }); });
-  connect(FlatEdit1, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.FlatEdit1Change(); }); });
-  FlatEdit2->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FlatEdit2KeyPress, typed);
+  call_->SetKeyUpHandler([this] { Run([this] { state_.CallKeyReleased(); }); });
+  connect(call_, &QLineEdit::textEdited, this,
+          [this] { Run([this] { state_.CallEdited(); }); });
+  hour_->SetKeyPressHandler([this](QChar typed) {
+    return KeyPress(&MainWindowState::FilterHourKey, typed);
   });
-  FlatEdit3->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FlatEdit3KeyPress, typed);
+  minute_->SetKeyPressHandler([this](QChar typed) {
+    return KeyPress(&MainWindowState::FilterMinuteKey, typed);
   });
-  FlatEdit6->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FlatEdit6KeyPress, typed);
+  rst_received_->SetKeyPressHandler([this](QChar typed) {
+    return KeyPress(&MainWindowState::FilterRstReceivedKey, typed);
   });
-  FlatEdit7->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FlatEdit7KeyPress, typed);
+  code_received_->SetKeyPressHandler([this](QChar typed) {
+    return KeyPress(&MainWindowState::FilterCodeReceivedKey, typed);
   });
-  FlatEdit10->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FlatEdit10KeyPress, typed);
+  county_received_->SetKeyPressHandler([this](QChar typed) {
+    return KeyPress(&MainWindowState::CountyReceivedKey, typed);
   });
-  connect(FlatEdit5, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.FlatEdit5Change(); }); });
+  connect(code_sent_, &QLineEdit::textEdited, this,
+          [this] { Run([this] { state_.CodeSentEdited(); }); });
 
-  auto on_list_change = [this](TFlatComboBox* list,
+  auto on_list_change = [this](FlatList* list,
                                void (MainWindowState::*handler)()) {
     auto run = [this, handler] {
       Run([this, handler] { (state_.*handler)(); });
     };
     connect(list, &QComboBox::activated, this, run);
-    if (list->flat_edit()) {
-      connect(list->flat_edit(), &QLineEdit::textEdited, this, run);
+    if (list->field()) {
+      connect(list->field(), &QLineEdit::textEdited, this, run);
     }
   };
-  on_list_change(FlatComboBox4, &MainWindowState::FlatComboBox4Change);
-  on_list_change(FlatComboBox5, &MainWindowState::FlatComboBox5Change);
-  on_list_change(FlatComboBox7, &MainWindowState::FlatComboBox7Change);
-  connect(dat, &QDateEdit::dateChanged, this, [this](QDate date) {
-    Run([&] { state_.datChange(date.year(), date.month(), date.day()); });
+  on_list_change(frequency_, &MainWindowState::FrequencyChosen);
+  on_list_change(control_type_, &MainWindowState::ControlTypeChosen);
+  on_list_change(mode_, &MainWindowState::ModeChosen);
+  connect(contest_date_, &QDateEdit::dateChanged, this, [this](QDate date) {
+    Run([&] {
+      state_.ContestDateChosen(date.year(), date.month(), date.day());
+    });
   });
-  connect(FlatButton1, &QPushButton::clicked, this,
-          [this] { Run([this] { state_.FlatButton1Click(); }); });
-  connect(FLATMEMO1, &QPlainTextEdit::textChanged, this,
-          &TForm6::FLATMEMO1Change);
+  connect(log_button_, &QPushButton::clicked, this,
+          [this] { Run([this] { state_.LogQso(); }); });
+  connect(log_pane_, &QPlainTextEdit::textChanged, this,
+          &MainWindow::LogPaneEdited);
 
-  connect(ContinuaLogInceput1, &QAction::triggered, this,
-          &TForm6::ContinuaLogInceput1Click);
-  connect(ContinuaLog1, &QAction::triggered, this, &TForm6::ContinuaLog1Click);
-  connect(Actualizare1, &QAction::triggered, this,
-          [this] { Run([this] { state_.Actualizare1Click(); }); });
-  connect(SalvareCabrillo1, &QAction::triggered, this, [this] {
+  connect(new_log_action_, &QAction::triggered, this, &MainWindow::StartNewLog);
+  connect(load_log_action_, &QAction::triggered, this, &MainWindow::LoadLog);
+  connect(apply_edits_action_, &QAction::triggered, this,
+          [this] { Run([this] { state_.ApplyHandEdits(); }); });
+  connect(save_cabrillo_action_, &QAction::triggered, this, [this] {
     Run([this] {
-      state_.SalvareCabrillo1Click(
+      state_.SaveCabrillo(
           CabrilloSaveQuestion(prompts_, this, state_.program_directory()));
     });
   });
-  connect(SalvareADIF2, &QAction::triggered, this,
-          [this] { Run([this] { state_.SalvareADIF2Click(); }); });
-  connect(SalvareADIF1, &QAction::triggered, this, &TForm6::SalvareADIF1Click);
-  connect(Help2, &QAction::triggered, this,
-          [this] { ShowOwnWindow([this] { Form3->exec(); }); });
-  connect(Info1, &QAction::triggered, this,
-          [this] { ShowOwnWindow([this] { Form7->exec(); }); });
+  connect(save_adif_action_, &QAction::triggered, this,
+          [this] { Run([this] { state_.SaveAdif(); }); });
+  connect(configure_action_, &QAction::triggered, this, &MainWindow::Configure);
+  connect(help_action_, &QAction::triggered, this,
+          [this] { ShowOwnWindow([this] { help_window_->exec(); }); });
+  connect(info_action_, &QAction::triggered, this,
+          [this] { ShowOwnWindow([this] { info_window_->exec(); }); });
 }
 
-void TForm6::FormShow() {
-  Form4->ShowModal();
-  state_.FormShowDialogClosed();
+void MainWindow::ShowAtStartUp() {
+  station_dialog_->ShowModal();
+  state_.StationDialogClosedAtStartUp();
   show();
-  FormActivate();
+  Activated();
 }
 
-void TForm6::FormActivate() {
+void MainWindow::Activated() {
   // Not every window system hands the activation back to the main window
   // when a window shown over it closes; the operator's next key must land
   // here all the same.
   activateWindow();
-  state_.FormActivate();
+  state_.Activated();
   ShowState();
 }
 
-void TForm6::ShowOwnWindow(const std::function<void()>& show) {
+void MainWindow::ShowOwnWindow(const std::function<void()>& show) {
   CopyFieldsToState();
   show();
-  FormActivate();
+  Activated();
 }
 
-bool TForm6::Run(const std::function<void()>& handler,
-                 QWidget* message_parent) {
+bool MainWindow::Run(const std::function<void()>& handler,
+                     QWidget* message_parent) {
   CopyFieldsToState();
   const std::optional<QString> failure = CatchFailure(handler);
   // What was done before a failure stays done, and shows.
@@ -449,8 +451,8 @@ bool TForm6::Run(const std::function<void()>& handler,
   return !failure;
 }
 
-bool TForm6::KeyPress(KeyVerdict (MainWindowState::*handler)(char),
-                      QChar typed) {
+bool MainWindow::KeyPress(KeyVerdict (MainWindowState::*handler)(char),
+                          QChar typed) {
   KeyVerdict verdict = KeyVerdict::kDiscard;
   Run([&] { verdict = (state_.*handler)(ToCodePage(typed)); });
   if (verdict == KeyVerdict::kDiscardWithMessage) {
@@ -461,52 +463,52 @@ bool TForm6::KeyPress(KeyVerdict (MainWindowState::*handler)(char),
   return verdict == KeyVerdict::kPass;
 }
 
-void TForm6::CopyFieldsToState() {
+void MainWindow::CopyFieldsToState() {
   EntryFields& fields = state_.fields();
-  fields.call = ToCodePage(FlatEdit1->text());
-  fields.hour = ToCodePage(FlatEdit2->text());
-  fields.minute = ToCodePage(FlatEdit3->text());
-  fields.rst_sent = ToCodePage(FlatEdit4->text());
-  fields.code_sent = ToCodePage(FlatEdit5->text());
-  fields.county_sent = ToCodePage(FlatEdit9->text());
-  fields.rst_received = ToCodePage(FlatEdit6->text());
-  fields.code_received = ToCodePage(FlatEdit7->text());
-  fields.county_received = ToCodePage(FlatEdit10->text());
-  fields.frequency = ToCodePage(FlatComboBox4->currentText());
-  fields.control_type = FlatComboBox5->currentIndex();
-  fields.mode = ToCodePage(FlatComboBox7->currentText());
-  fields.auto_county = ajud->isChecked();
+  fields.call = ToCodePage(call_->text());
+  fields.hour = ToCodePage(hour_->text());
+  fields.minute = ToCodePage(minute_->text());
+  fields.rst_sent = ToCodePage(rst_sent_->text());
+  fields.code_sent = ToCodePage(code_sent_->text());
+  fields.county_sent = ToCodePage(county_sent_->text());
+  fields.rst_received = ToCodePage(rst_received_->text());
+  fields.code_received = ToCodePage(code_received_->text());
+  fields.county_received = ToCodePage(county_received_->text());
+  fields.frequency = ToCodePage(frequency_->currentText());
+  fields.control_type = control_type_->currentIndex();
+  fields.mode = ToCodePage(mode_->currentText());
+  fields.auto_county = auto_county_->isChecked();
 }
 
-void TForm6::ShowFields() {
+void MainWindow::ShowFields() {
   const EntryFields& fields = state_.fields();
-  SetTextIfChanged(FlatEdit1, fields.call);
-  SetTextIfChanged(FlatEdit2, fields.hour);
-  SetTextIfChanged(FlatEdit3, fields.minute);
-  SetTextIfChanged(FlatEdit4, fields.rst_sent);
-  SetTextIfChanged(FlatEdit5, fields.code_sent);
-  SetTextIfChanged(FlatEdit9, fields.county_sent);
-  SetTextIfChanged(FlatEdit6, fields.rst_received);
-  SetTextIfChanged(FlatEdit7, fields.code_received);
-  SetTextIfChanged(FlatEdit10, fields.county_received);
-  SetListTextIfChanged(FlatComboBox4, fields.frequency);
+  SetTextIfChanged(call_, fields.call);
+  SetTextIfChanged(hour_, fields.hour);
+  SetTextIfChanged(minute_, fields.minute);
+  SetTextIfChanged(rst_sent_, fields.rst_sent);
+  SetTextIfChanged(code_sent_, fields.code_sent);
+  SetTextIfChanged(county_sent_, fields.county_sent);
+  SetTextIfChanged(rst_received_, fields.rst_received);
+  SetTextIfChanged(code_received_, fields.code_received);
+  SetTextIfChanged(county_received_, fields.county_received);
+  SetListTextIfChanged(frequency_, fields.frequency);
   const bool listed =
-      fields.control_type >= 0 && fields.control_type < FlatComboBox5->count();
-  FlatComboBox5->setCurrentIndex(listed ? fields.control_type : -1);
-  SetListTextIfChanged(FlatComboBox7, fields.mode);
-  ajud->setChecked(fields.auto_county);
+      fields.control_type >= 0 && fields.control_type < control_type_->count();
+  control_type_->setCurrentIndex(listed ? fields.control_type : -1);
+  SetListTextIfChanged(mode_, fields.mode);
+  auto_county_->setChecked(fields.auto_county);
 }
 
-void TForm6::ShowState() {
+void MainWindow::ShowState() {
   ShowFields();
-  Label6->setText(FromCodePage(state_.callbook_information()));
-  Label8->setText(FromCodePage(state_.previous_contact()));
+  callbook_info_->setText(FromCodePage(state_.callbook_information()));
+  previous_contact_->setText(FromCodePage(state_.previous_contact()));
   const QColor call_colour =
       state_.call_colour() == CallColour::kRed ? Qt::red : Qt::black;
-  if (FlatEdit1->TextColour() != call_colour) {
-    FlatEdit1->SetTextColour(call_colour);
+  if (call_->TextColour() != call_colour) {
+    call_->SetTextColour(call_colour);
   }
-  status_text->setText(FromCodePage(state_.status_line()));
+  status_text_->setText(FromCodePage(state_.status_line()));
   setWindowTitle(FromCodePage(state_.title()));
   ShowRows();
   if (const auto focus = state_.TakeFocusRequest()) MoveFocus(*focus);
@@ -515,13 +517,13 @@ void TForm6::ShowState() {
   }
 }
 
-void TForm6::ShowRows() {
+void MainWindow::ShowRows() {
   const std::vector<std::string>& rows = state_.rows();
   if (state_.rows_revision() == shown_revision_ &&
       rows.size() == shown_row_count_) {
     return;
   }
-  const QSignalBlocker not_a_hand_edit(FLATMEMO1);
+  const QSignalBlocker not_a_hand_edit(log_pane_);
   if (state_.rows_revision() != shown_revision_ ||
       rows.size() < shown_row_count_) {
     QStringList lines;
@@ -531,11 +533,11 @@ void TForm6::ShowRows() {
     // A blank last row needs a line end of its own, or the pane would give
     // one row fewer back at the next hand edit.
     if (!rows.empty() && rows.back().empty()) text += u'\n';
-    FLATMEMO1->setPlainText(text);
+    log_pane_->setPlainText(text);
   } else {
     // A logged contact: one row more at the end, however long the log. The
     // operator's undo takes back hand edits only, never a logged row.
-    QTextDocument* document = FLATMEMO1->document();
+    QTextDocument* document = log_pane_->document();
     document->setUndoRedoEnabled(false);
     QTextCursor end(document);
     end.movePosition(QTextCursor::End);
@@ -547,66 +549,66 @@ void TForm6::ShowRows() {
     document->setUndoRedoEnabled(true);
   }
   // The newest contacts are the ones the operator looks for.
-  FLATMEMO1->moveCursor(QTextCursor::End);
+  log_pane_->moveCursor(QTextCursor::End);
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = rows.size();
 }
 
-void TForm6::FLATMEMO1Change() {
-  state_.SetRows(PaneRows(FLATMEMO1->document()->toRawText()));
+void MainWindow::LogPaneEdited() {
+  state_.SetRows(PaneRows(log_pane_->document()->toRawText()));
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = state_.rows().size();
 }
 
-void TForm6::MoveFocus(Focus focus) {
-  TFlatEdit* target = nullptr;
+void MainWindow::MoveFocus(Focus focus) {
+  FlatField* target = nullptr;
   switch (focus) {
     case Focus::kCall:
-      target = FlatEdit1;
+      target = call_;
       break;
     case Focus::kHour:
-      target = FlatEdit2;
+      target = hour_;
       break;
     case Focus::kMinute:
-      target = FlatEdit3;
+      target = minute_;
       break;
     case Focus::kCodeSent:
-      target = FlatEdit5;
+      target = code_sent_;
       break;
     case Focus::kCodeReceived:
-      target = FlatEdit7;
+      target = code_received_;
       break;
     case Focus::kCountyReceived:
-      target = FlatEdit10;
+      target = county_received_;
       break;
   }
   target->FocusAndSelect();
 }
 
-void TForm6::ContinuaLogInceput1Click() {
+void MainWindow::StartNewLog() {
   ShowOwnWindow([this] {
-    Form1->exec();
+    new_log_warning_->exec();
     state_.NewLogWarningClosed();
   });
 }
 
-void TForm6::ContinuaLog1Click() {
-  ShowOwnWindow([this] { Form2->exec(); });
+void MainWindow::LoadLog() {
+  ShowOwnWindow([this] { load_log_warning_->exec(); });
 }
 
-void TForm6::SalvareADIF1Click() {
-  ShowOwnWindow([this] { Form4->ShowModal(); });
+void MainWindow::Configure() {
+  ShowOwnWindow([this] { station_dialog_->ShowModal(); });
 }
 
-void TForm6::closeEvent(QCloseEvent* event) {
-  if (Run([this] { state_.FormCloseQuery(); })) {
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (Run([this] { state_.ShutDown(); })) {
     event->accept();
   } else {
     event->ignore();
   }
 }
 
-bool TForm6::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) {
     return QMainWindow::eventFilter(watched, event);
   }
@@ -615,14 +617,14 @@ bool TForm6::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this &&
         !QApplication::activeModalWidget()) {
-      Run([this] { state_.FormKeyDownF12(); });
+      Run([this] { state_.AbandonContact(); });
       return true;
     }
   }
   // The date picker would take Tab to step through its day, month and year;
   // Tab leaves it as it leaves every other control, and the arrows move
   // between its parts.
-  if (watched == dat &&
+  if (watched == contest_date_ &&
       (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     focusNextPrevChild(key->key() == Qt::Key_Tab);

@@ -19,25 +19,25 @@ class QStatusBar;
 
 namespace tavro {
 
-class TFlatButton;
-class TFlatComboBox;
-class TFlatEdit;
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm7;
+class FlatButton;
+class FlatList;
+class FlatField;
+class NewLogWarning;
+class LoadLogWarning;
+class HelpWindow;
+class StationDialog;
+class InfoWindow;
 
-// TForm6, the main window. It owns the state of the running program and
+// MainWindow, the main window. It owns the state of the running program and
 // the dialogs, and stays thin: each event copies the widgets' texts into
 // the state, runs the state's handler of the same name, catches its
 // failure, and shows what the state then holds.
-class TForm6 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  TForm6(std::string executable_path, Clock clock, OperatorPrompts prompts);
-  ~TForm6() override;
+  MainWindow(std::string executable_path, Clock clock, OperatorPrompts prompts);
+  ~MainWindow() override;
 
   // The start-up sequence, each of its failures shown in a message box;
   // then the dialogs are created, hidden, in their order. False, having
@@ -45,48 +45,48 @@ class TForm6 : public QMainWindow {
   // program must then end.
   bool Create();
   // The first showing: the station data dialog modally, then this window.
-  void FormShow();
+  void ShowAtStartUp();
 
   MainWindowState& state() { return state_; }
 
-  // The controls, named as in the window's layout.
-  QPlainTextEdit* FLATMEMO1;     // log pane, the working log
-  TFlatEdit* FlatEdit1;          // Call
-  TFlatEdit* FlatEdit2;          // Hour
-  TFlatEdit* FlatEdit3;          // Minute
-  TFlatEdit* FlatEdit4;          // RST sent
-  TFlatEdit* FlatEdit5;          // Code sent
-  TFlatEdit* FlatEdit9;          // County sent
-  TFlatEdit* FlatEdit6;          // RST received
-  TFlatEdit* FlatEdit7;          // Code received
-  TFlatEdit* FlatEdit10;         // County received
-  TFlatComboBox* FlatComboBox4;  // QRG list
-  TFlatComboBox* FlatComboBox5;  // control type list
-  TFlatComboBox* FlatComboBox7;  // mode list
-  QCheckBox* ajud;               // "Auto - Jud"
-  QDateEdit* dat;                // date picker
-  TFlatButton* FlatButton1;      // "Logare"
-  QLabel* Label6;                // callbook information
-  QLabel* Label8;                // previous contact
-  QStatusBar* StatusBar1;
-  QLabel* status_text;  // the status line's one text
+  // The controls.
+  QPlainTextEdit* log_pane_;
+  FlatField* call_;
+  FlatField* hour_;
+  FlatField* minute_;
+  FlatField* rst_sent_;
+  FlatField* code_sent_;
+  FlatField* county_sent_;
+  FlatField* rst_received_;
+  FlatField* code_received_;
+  FlatField* county_received_;
+  FlatList* frequency_;
+  FlatList* control_type_;
+  FlatList* mode_;
+  QCheckBox* auto_county_;   // "Auto - Jud"
+  QDateEdit* contest_date_;  // date picker
+  FlatButton* log_button_;   // "Logare"
+  QLabel* callbook_info_;
+  QLabel* previous_contact_;
+  QStatusBar* status_bar_;
+  QLabel* status_text_;  // the status line's one text
 
   // Menu "Program" and menu "Help".
-  QAction* ContinuaLogInceput1;  // "Log Nou"
-  QAction* ContinuaLog1;         // "Incarca Log"
-  QAction* Actualizare1;         // "Actualizare Log"
-  QAction* SalvareCabrillo1;     // "Salvare Cabrillo"
-  QAction* SalvareADIF2;         // "Salvare ADIF"
-  QAction* SalvareADIF1;         // "Configurare"
-  QAction* Help2;                // "Help"
-  QAction* Info1;                // "Info"
+  QAction* new_log_action_;        // "Log Nou"
+  QAction* load_log_action_;       // "Incarca Log"
+  QAction* apply_edits_action_;    // "Actualizare Log"
+  QAction* save_cabrillo_action_;  // "Salvare Cabrillo"
+  QAction* save_adif_action_;      // "Salvare ADIF"
+  QAction* configure_action_;      // "Configurare"
+  QAction* help_action_;           // "Help"
+  QAction* info_action_;           // "Info"
 
   // The dialogs, created by Create().
-  TForm4* Form4 = nullptr;  // station data
-  TForm1* Form1 = nullptr;  // warning before a new log
-  TForm2* Form2 = nullptr;  // warning before loading a log
-  TForm3* Form3 = nullptr;  // Help
-  TForm7* Form7 = nullptr;  // Info
+  StationDialog* station_dialog_ = nullptr;     // station data
+  NewLogWarning* new_log_warning_ = nullptr;    // warning before a new log
+  LoadLogWarning* load_log_warning_ = nullptr;  // warning before loading a log
+  HelpWindow* help_window_ = nullptr;           // Help
+  InfoWindow* info_window_ = nullptr;           // Info
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -115,11 +115,11 @@ class TForm6 : public QMainWindow {
   void ShowRows();
   void MoveFocus(Focus focus);
 
-  void FormActivate();
-  void FLATMEMO1Change();
-  void ContinuaLogInceput1Click();
-  void ContinuaLog1Click();
-  void SalvareADIF1Click();
+  void Activated();
+  void LogPaneEdited();
+  void StartNewLog();
+  void LoadLog();
+  void Configure();
 
   MainWindowState state_;
   OperatorPrompts prompts_;

@@ -9,33 +9,33 @@
 
 namespace tavro {
 
-// TForm4, the station data dialog. Its eight fields are the working copy
+// StationDialog, the station data dialog. Its eight fields are the working copy
 // of the station data: every change is copied into the state at once, so
 // an export or the shutdown reads what stands in them, however the dialog
 // was closed.
-class TForm4 : public FixedDialog {
+class StationDialog : public FixedDialog {
   Q_OBJECT
 
  public:
-  TForm4(MainWindowState& state, QWidget* parent);
+  StationDialog(MainWindowState& state, QWidget* parent);
 
   // Refills the fields from the start-up station data, then shows the
   // dialog modally until "SALVARE" or the close box closes it.
   void ShowModal();
 
-  EntryEdit* Edit1;   // callsign
-  EntryEdit* Edit2;   // operator name
-  EntryEdit* Edit7;   // own county
-  EntryEdit* Edit13;  // club
-  EntryEdit* Edit11;  // contest
-  EntryEdit* Edit12;  // category
-  EntryEdit* Edit3;   // soapbox line 1
-  EntryEdit* Edit4;   // soapbox line 2
-  QPushButton* OK;    // "SALVARE"
+  EntryEdit* callsign_;       // callsign
+  EntryEdit* name_;           // operator name
+  EntryEdit* county_;         // own county
+  EntryEdit* club_;           // club
+  EntryEdit* contest_;        // contest
+  EntryEdit* category_;       // category
+  EntryEdit* soapbox1_;       // soapbox line 1
+  EntryEdit* soapbox2_;       // soapbox line 2
+  QPushButton* save_button_;  // "SALVARE"
 
  private:
-  void FormShow();
-  void OKClick();
+  void ShowAtStartUp();
+  void SaveClicked();
 
   MainWindowState& state_;
 };

@@ -21,27 +21,27 @@ WarningDialog::WarningDialog(QWidget* parent, QSize client_size,
       state_(state),
       prompts_(prompts),
       run_(std::move(run)) {
-  Label1 = new QLabel(kWarning, this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setWordWrap(true);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 16));
+  message_ = new QLabel(kWarning, this);
+  message_->setObjectName(QStringLiteral("message"));
+  message_->setWordWrap(true);
+  message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  message_->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 16));
 
   const QFont button_font = PixelFont(QStringLiteral("MS Sans Serif"), 13);
-  salvez_button = new QPushButton(QStringLiteral("Salvez"), this);
-  nu_salvez_button = new QPushButton(QStringLiteral("Nu Salvez"), this);
-  for (QPushButton* button : {salvez_button, nu_salvez_button}) {
+  save_button_ = new QPushButton(QStringLiteral("Salvez"), this);
+  dont_save_button_ = new QPushButton(QStringLiteral("Nu Salvez"), this);
+  for (QPushButton* button : {save_button_, dont_save_button_}) {
     button->setFont(button_font);
     button->setAutoDefault(false);
   }
-  setTabOrder(salvez_button, nu_salvez_button);
+  setTabOrder(save_button_, dont_save_button_);
 }
 
 void WarningDialog::showEvent(QShowEvent* event) {
   FixedDialog::showEvent(event);
   // "Salvez" comes first, so it has the focus each time the warning opens,
   // whichever button was pressed before: Enter never empties the log unsaved.
-  salvez_button->setFocus();
+  save_button_->setFocus();
 }
 
 FileNameQuestion WarningDialog::SaveDialog() {
@@ -52,55 +52,61 @@ FileNameQuestion WarningDialog::OpenDialog() {
   return CabrilloOpenQuestion(prompts_, this, state_.program_directory());
 }
 
-TForm1::TForm1(MainWindowState& state, const OperatorPrompts& prompts,
-               HandlerRunner run, QWidget* parent)
+NewLogWarning::NewLogWarning(MainWindowState& state,
+                             const OperatorPrompts& prompts, HandlerRunner run,
+                             QWidget* parent)
     : WarningDialog(parent, QSize(371, 153), state, prompts, std::move(run)) {
-  setObjectName(QStringLiteral("TForm1"));
-  Label1->setGeometry(8, 8, 345, 89);
-  SetColour(Label1, QPalette::WindowText, Qt::black);
-  salvez_button->setObjectName(QStringLiteral("Button2"));
-  salvez_button->setGeometry(88, 112, 97, 33);
-  nu_salvez_button->setObjectName(QStringLiteral("Button1"));
-  nu_salvez_button->setGeometry(200, 111, 89, 33);
-  connect(salvez_button, &QPushButton::clicked, this, &TForm1::Button2Click);
-  connect(nu_salvez_button, &QPushButton::clicked, this, &TForm1::Button1Click);
+  setObjectName(QStringLiteral("NewLogWarning"));
+  message_->setGeometry(8, 8, 345, 89);
+  SetColour(message_, QPalette::WindowText, Qt::black);
+  save_button_->setObjectName(QStringLiteral("salvez"));
+  save_button_->setGeometry(88, 112, 97, 33);
+  dont_save_button_->setObjectName(QStringLiteral("salvez"));
+  dont_save_button_->setGeometry(200, 111, 89, 33);
+  connect(save_button_, &QPushButton::clicked, this,
+          &NewLogWarning::SaveClicked);
+  connect(dont_save_button_, &QPushButton::clicked, this,
+          &NewLogWarning::DontSaveClicked);
   CentreOnScreen();
 }
 
-void TForm1::Button2Click() {
+void NewLogWarning::SaveClicked() {
   bool closes = false;
   run_(this, [&] { closes = state_.NewLogSaveClick(SaveDialog()); });
   if (closes) close();
 }
 
-void TForm1::Button1Click() {
+void NewLogWarning::DontSaveClicked() {
   run_(this, [&] { state_.NewLogDontSaveClick(); });
   close();
 }
 
-TForm2::TForm2(MainWindowState& state, const OperatorPrompts& prompts,
-               HandlerRunner run, QWidget* parent)
+LoadLogWarning::LoadLogWarning(MainWindowState& state,
+                               const OperatorPrompts& prompts,
+                               HandlerRunner run, QWidget* parent)
     : WarningDialog(parent, QSize(368, 149), state, prompts, std::move(run)) {
-  setObjectName(QStringLiteral("TForm2"));
-  Label1->setGeometry(16, 8, 336, 80);
-  SetColour(Label1, QPalette::WindowText, kNavy);
-  salvez_button->setObjectName(QStringLiteral("Button1"));
-  salvez_button->setGeometry(88, 107, 89, 33);
-  nu_salvez_button->setObjectName(QStringLiteral("Button2"));
-  nu_salvez_button->setGeometry(192, 109, 89, 31);
-  connect(salvez_button, &QPushButton::clicked, this, &TForm2::Button1Click);
-  connect(nu_salvez_button, &QPushButton::clicked, this, &TForm2::Button2Click);
+  setObjectName(QStringLiteral("LoadLogWarning"));
+  message_->setGeometry(16, 8, 336, 80);
+  SetColour(message_, QPalette::WindowText, kNavy);
+  save_button_->setObjectName(QStringLiteral("salvez"));
+  save_button_->setGeometry(88, 107, 89, 33);
+  dont_save_button_->setObjectName(QStringLiteral("salvez"));
+  dont_save_button_->setGeometry(192, 109, 89, 31);
+  connect(save_button_, &QPushButton::clicked, this,
+          &LoadLogWarning::SaveClicked);
+  connect(dont_save_button_, &QPushButton::clicked, this,
+          &LoadLogWarning::DontSaveClicked);
   move(471, 223);
 }
 
-void TForm2::Button1Click() {
+void LoadLogWarning::SaveClicked() {
   if (run_(this,
            [&] { state_.LoadLogSaveClick(SaveDialog(), OpenDialog()); })) {
     close();
   }
 }
 
-void TForm2::Button2Click() {
+void LoadLogWarning::DontSaveClicked() {
   if (run_(this, [&] { state_.LoadLogDontSaveClick(OpenDialog()); })) close();
 }
 

@@ -27,9 +27,9 @@ class WarningDialog : public FixedDialog {
   WarningDialog(QWidget* parent, QSize client_size, MainWindowState& state,
                 const OperatorPrompts& prompts, HandlerRunner run);
 
-  QLabel* Label1;
-  QPushButton* salvez_button;     // "Salvez"
-  QPushButton* nu_salvez_button;  // "Nu Salvez"
+  QLabel* message_;
+  QPushButton* save_button_;       // "Salvez"
+  QPushButton* dont_save_button_;  // "Nu Salvez"
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -42,30 +42,30 @@ class WarningDialog : public FixedDialog {
   HandlerRunner run_;
 };
 
-// TForm1, shown by "Log Nou".
-class TForm1 : public WarningDialog {
+// NewLogWarning, shown by "Log Nou".
+class NewLogWarning : public WarningDialog {
   Q_OBJECT
 
  public:
-  TForm1(MainWindowState& state, const OperatorPrompts& prompts,
-         HandlerRunner run, QWidget* parent);
+  NewLogWarning(MainWindowState& state, const OperatorPrompts& prompts,
+                HandlerRunner run, QWidget* parent);
 
  private:
-  void Button2Click();  // "Salvez"
-  void Button1Click();  // "Nu Salvez"
+  void SaveClicked();      // "Salvez"
+  void DontSaveClicked();  // "Nu Salvez"
 };
 
-// TForm2, shown by "Incarca Log".
-class TForm2 : public WarningDialog {
+// LoadLogWarning, shown by "Incarca Log".
+class LoadLogWarning : public WarningDialog {
   Q_OBJECT
 
  public:
-  TForm2(MainWindowState& state, const OperatorPrompts& prompts,
-         HandlerRunner run, QWidget* parent);
+  LoadLogWarning(MainWindowState& state, const OperatorPrompts& prompts,
+                 HandlerRunner run, QWidget* parent);
 
  private:
-  void Button1Click();  // "Salvez"
-  void Button2Click();  // "Nu Salvez"
+  void SaveClicked();      // "Salvez"
+  void DontSaveClicked();  // "Nu Salvez"
 };
 
 }  // namespace tavro

@@ -87,7 +87,7 @@ class LogCommandsTest : public ::testing::Test {
   void TypeDuplicate() {
     state_->fields().call = "YO0BBB";
     state_->fields().hour = "14";
-    state_->FlatEdit1KeyUp();
+    state_->CallKeyReleased();
   }
 
   // A Cabrillo file to load, as another copy of the program wrote it.
@@ -104,26 +104,25 @@ class LogCommandsTest : public ::testing::Test {
 
 TEST_F(LogCommandsTest, SalvareCabrilloWritesTheDialogFieldsAndKeepsTheLog) {
   const std::string path = folder_ / "concurs.log";
-  state_->SalvareCabrillo1Click(dialogs_.Save(path));
+  state_->SaveCabrillo(dialogs_.Save(path));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
   EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
 
   // The header takes what the dialog's fields hold now, confirmed or not.
   state_->station_dialog().callsign = "YO9ZZZ";
-  state_->SalvareCabrillo1Click(dialogs_.Save(path));
+  state_->SaveCabrillo(dialogs_.Save(path));
   EXPECT_NE(ReadBytes(path).find("CALLSIGN:        YO9ZZZ\r\n"),
             std::string::npos);
 }
 
 TEST_F(LogCommandsTest, SalvareCabrilloCancelledOrFailing) {
   const auto before = Listing(folder_);
-  state_->SalvareCabrillo1Click(dialogs_.Save(kCancel));
+  state_->SaveCabrillo(dialogs_.Save(kCancel));
   EXPECT_EQ(Listing(folder_), before);
 
   fs::create_directory(folder_ / "dir.log");
-  EXPECT_THROW(
-      state_->SalvareCabrillo1Click(dialogs_.Save(folder_ / "dir.log")),
-      FileError);
+  EXPECT_THROW(state_->SaveCabrillo(dialogs_.Save(folder_ / "dir.log")),
+               FileError);
   EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
 }
 
@@ -131,21 +130,21 @@ TEST_F(LogCommandsTest, SalvareAdifWritesBesideTheProgramUnderTheCallsign) {
   state_->station_dialog().callsign = "YO8DEF/P";
   state_->StationDialogOk();
   state_->SetRows(GoldenAdifRows());
-  state_->SalvareADIF2Click();
+  state_->SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"), Golden("log.adi"));
   EXPECT_FALSE(fs::exists(folder_ / "YO8DEF"));
   EXPECT_EQ(state_->rows(), GoldenAdifRows());
 
   // A second export replaces the first.
   state_->SetRows({GoldenAdifRows()[1]});
-  state_->SalvareADIF2Click();
+  state_->SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"),
             FormatAdif({GoldenAdifRows()[1]}));
 
   state_->station_dialog().callsign = "";
   state_->StationDialogOk();
   state_->SetRows({});
-  state_->SalvareADIF2Click();
+  state_->SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "_.adi"), "");
 }
 
@@ -153,7 +152,7 @@ TEST_F(LogCommandsTest, SalvareAdifFailures) {
   state_->station_dialog().callsign = "YO8ABC";
   state_->StationDialogOk();
   fs::create_directory(folder_ / "YO8ABC_.adi");
-  EXPECT_THROW(state_->SalvareADIF2Click(), FileError);
+  EXPECT_THROW(state_->SaveAdif(), FileError);
 
   state_->station_dialog().callsign = "YO8FUL";
   state_->StationDialogOk();
@@ -161,19 +160,19 @@ TEST_F(LogCommandsTest, SalvareAdifFailures) {
   GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
 #endif
   fs::create_symlink("/dev/full", folder_ / "YO8FUL_.adi");
-  EXPECT_THROW(state_->SalvareADIF2Click(), FileError);
+  EXPECT_THROW(state_->SaveAdif(), FileError);
   EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
 }
 
 TEST_F(LogCommandsTest, ActualizareSavesHandEditsAndCounts) {
   const Rows edited{"3500 CW editat de mana", "", "x"};
   state_->SetRows(edited);
-  state_->Actualizare1Click();
+  state_->ApplyHandEdits();
   EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), WithCrLf(edited));
   EXPECT_EQ(state_->status_line(), "  Total qso: 3");
 
   state_->SetRows({});
-  state_->Actualizare1Click();
+  state_->ApplyHandEdits();
   EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), "");
   EXPECT_EQ(state_->status_line(), "  Total qso: 0");
 }
@@ -182,7 +181,7 @@ TEST_F(LogCommandsTest, ActualizareFailureLeavesTheStatusLine) {
   fs::remove(state_->WorkingLogPath());
   fs::create_directory(state_->WorkingLogPath());
   state_->SetRows({"a"});
-  EXPECT_THROW(state_->Actualizare1Click(), FileError);
+  EXPECT_THROW(state_->ApplyHandEdits(), FileError);
   EXPECT_EQ(state_->status_line(), "  Total qso: 9");
 }
 
@@ -196,7 +195,7 @@ TEST_F(LogCommandsTest, NewLogSaveWritesThenEmptiesTheLog) {
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
   EXPECT_TRUE(state_->rows().empty());
   state_->NewLogWarningClosed();
-  state_->FormActivate();
+  state_->Activated();
 
   EXPECT_EQ(state_->duplicate_index().size(), 0u);
   EXPECT_EQ(state_->call_colour(), CallColour::kBlack);
@@ -295,7 +294,7 @@ TEST_F(LogCommandsTest, LoadSaveThenOpenCancelledLeavesAnEmptyLog) {
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
   EXPECT_TRUE(state_->rows().empty());
   EXPECT_EQ(state_->status_line(), "  Total qso: 9");
-  state_->FormActivate();
+  state_->Activated();
   EXPECT_EQ(state_->status_line(), "  Total qso: 0");
 
   state_->LoadLogSaveClick(dialogs_.Save(kCancel), dialogs_.Open(kCancel));
@@ -335,7 +334,7 @@ TEST_F(LogCommandsTest, LoadDontSaveCancelledLeavesAnEmptyLogForTheNextSave) {
   state_->LoadLogDontSaveClick(dialogs_.Open(kCancel));
   EXPECT_TRUE(state_->rows().empty());
   EXPECT_EQ(state_->status_line(), "  Total qso: 9");
-  state_->Actualizare1Click();
+  state_->ApplyHandEdits();
   EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), "");
   EXPECT_EQ(state_->status_line(), "  Total qso: 0");
 }

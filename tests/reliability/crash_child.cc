@@ -41,22 +41,22 @@ int main(int argc, char** argv) {
   try {
     tavro::MainWindowState state(folder + "tavro",
                                  [] { return tavro::testing::kCrashClock; });
-    for (const auto& failure : state.FormCreate()) {
+    for (const auto& failure : state.StartUp()) {
       std::fprintf(stderr, "start-up failed: %s\n", failure.c_str());
       return 1;
     }
-    state.FormShowDialogClosed();
-    state.FormActivate();
+    state.StationDialogClosedAtStartUp();
+    state.Activated();
     Report("started");
     for (int contact = 1;; ++contact) {
       const auto plan = PlanContact(run, contact);
       auto& fields = state.fields();
       fields.hour = plan.hour;
       fields.call = plan.call;
-      state.FlatEdit1Change();
-      state.FlatEdit1KeyUp();
+      state.CallEdited();
+      state.CallKeyReleased();
       fields.code_received = plan.token;
-      state.FlatEdit10KeyPress('\r');  // Enter in County received logs it
+      state.CountyReceivedKey('\r');  // Enter in County received logs it
       Report("logged " + state.rows().back());
     }
   } catch (const tavro::AlreadyRunningError&) {

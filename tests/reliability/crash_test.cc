@@ -284,7 +284,7 @@ class CrashHistory {
 void CheckRestart(const TestFolder& folder, const CrashHistory& history) {
   MainWindowState state(folder / "tavro", FixedClock(testing::kCrashClock));
   std::vector<std::string> failures;
-  ASSERT_NO_THROW(failures = state.FormCreate())
+  ASSERT_NO_THROW(failures = state.StartUp())
       << "the killed copy still holds the folder";
   EXPECT_EQ(failures, std::vector<std::string>{});
   EXPECT_EQ(state.rows(), history.saved_rows());

@@ -80,8 +80,8 @@ std::string Joined(const Rows& rows) {
 
 void TypeContact(MainWindowState& state, const std::string& call) {
   state.fields().call = call;
-  state.FlatEdit1Change();
-  state.FlatEdit1KeyUp();
+  state.CallEdited();
+  state.CallKeyReleased();
   state.fields().code_received = "12";
 }
 
@@ -105,7 +105,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
     journaled.push_back(state->rows().back());
   }
   const std::string saved = ReadBytes(state->WorkingLogPath());
-  state->SalvareADIF2Click();
+  state->SaveAdif();
 
   // Each contact reaches the journal while the journal's last page has
   // room, and its save fails; then the journal itself is refused, part-way
@@ -139,14 +139,14 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   // Exports fail with the disk's reason; what the ADIF export wrote before
   // it failed is a run of whole records' bytes.
   try {
-    state->SalvareCabrillo1Click(Answer(folder / "concurs.log"));
+    state->SaveCabrillo(Answer(folder / "concurs.log"));
     ADD_FAILURE() << "a Cabrillo file written on a full disk";
   } catch (const FileError& error) {
     EXPECT_EQ(error.file_name(), folder / "concurs.log");
     EXPECT_EQ(error.reason(), SystemReason(ENOSPC));
   }
   try {
-    state->SalvareADIF2Click();
+    state->SaveAdif();
     ADD_FAILURE() << "an ADIF file written on a full disk";
   } catch (const FileError& error) {
     EXPECT_EQ(error.file_name(), folder / "YO8ABC_.adi");
@@ -157,7 +157,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
 
   // Closing stops at the save; the journal stays open and the settings
   // unwritten.
-  EXPECT_THROW(state->FormCloseQuery(), FileError);
+  EXPECT_THROW(state->ShutDown(), FileError);
   EXPECT_TRUE(state->journal_open());
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStation);
 
@@ -171,7 +171,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   EXPECT_EQ(ReadBytes(state->JournalPath()), Joined(journaled));
   EXPECT_EQ(ReadBytes(state->WorkingLogPath()), Joined(state->rows()));
   const Rows rows = state->rows();
-  state->FormCloseQuery();
+  state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
   EXPECT_EQ(ReadSettings(folder / "tavro.ini").station.callsign, "YO8ABC");
 }
@@ -185,7 +185,7 @@ TEST(FullDiskTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   state->fields().code_sent = "123";
   fs::create_symlink("/dev/full", folder / "tavro.ini.tmp");
   try {
-    state->FormCloseQuery();
+    state->ShutDown();
     ADD_FAILURE() << "settings written on a full disk";
   } catch (const FileError& error) {
     EXPECT_TRUE(error.file_name().starts_with(folder / "tavro.ini"))
@@ -200,7 +200,7 @@ TEST(FullDiskTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   TypeContact(*state, "YO8BBB");
   state->LogQso();
   const Rows rows = state->rows();
-  state->FormCloseQuery();
+  state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
   EXPECT_EQ(ReadSettings(folder / "tavro.ini").code_sent, "123");
@@ -220,16 +220,16 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
          TypeContact(state, "YO8CCC");
          state.LogQso();
        }},
-      {"tavro.ini", [](MainWindowState& state,
-                       const TestFolder&) { state.FormCloseQuery(); }},
+      {"tavro.ini",
+       [](MainWindowState& state, const TestFolder&) { state.ShutDown(); }},
       {"_Index.txt", [](MainWindowState& state,
                         const TestFolder&) { TypeContact(state, "YO8CCC"); }},
       {"concurs.log",
        [](MainWindowState& state, const TestFolder& folder) {
-         state.SalvareCabrillo1Click(Answer(folder / "concurs.log"));
+         state.SaveCabrillo(Answer(folder / "concurs.log"));
        }},
-      {"YO8ABC_.adi", [](MainWindowState& state,
-                         const TestFolder&) { state.SalvareADIF2Click(); }},
+      {"YO8ABC_.adi",
+       [](MainWindowState& state, const TestFolder&) { state.SaveAdif(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -263,7 +263,7 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
     TypeContact(*state, "YO8DDD");
     state->LogQso();
     const Rows rows = state->rows();
-    state->FormCloseQuery();
+    state->ShutDown();
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
     EXPECT_EQ(ReadSettings(folder / "tavro.ini").station.callsign, "YO8ABC");

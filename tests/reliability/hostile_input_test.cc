@@ -101,8 +101,8 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
   EXPECT_EQ(state->rows(), loaded);
 
   state->fields().call = "YO8ABC";
-  state->FlatEdit1Change();
-  state->FlatEdit1KeyUp();
+  state->CallEdited();
+  state->CallKeyReleased();
   EXPECT_EQ(state->callbook_information(), "info \0 here"s);
   EXPECT_EQ(state->fields().county_received, "\x81\x8a");
   EXPECT_EQ(state->call_colour(), CallColour::kRed);
@@ -113,7 +113,7 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
 
   // The Cabrillo file carries every row that qualifies, cut to 74.
   const std::string cabrillo = folder / "concurs.log";
-  state->SalvareCabrillo1Click([&] { return std::optional(cabrillo); });
+  state->SaveCabrillo([&] { return std::optional(cabrillo); });
   Rows exported;
   for (const auto& row : rows) exported.push_back(row.substr(0, 74));
   Rows read_back;
@@ -123,13 +123,13 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
   // No file can be named after a callsign of a megabyte; the program says
   // so and goes on.
   try {
-    state->SalvareADIF2Click();
+    state->SaveAdif();
     ADD_FAILURE() << "an ADIF file named after a megabyte";
   } catch (const FileError& error) {
     EXPECT_EQ(error.reason(), SystemReason(ENAMETOOLONG));
   }
 
-  state->FormCloseQuery();
+  state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), rows.back() + "\r\n");
   const Settings read = ReadSettings(folder / "tavro.ini");

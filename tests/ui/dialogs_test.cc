@@ -45,7 +45,7 @@ class DialogsTest : public QObject {
  private:
   std::unique_ptr<UiProgram> program_;
   UiProgram& p() { return *program_; }
-  TForm6& w() { return program_->window(); }
+  MainWindow& w() { return program_->window(); }
 
   void StartWithLog() {
     WriteBytes(p().folder() / "_Log_actual.txt",
@@ -55,7 +55,7 @@ class DialogsTest : public QObject {
   }
 
   bool CallIsRed() {
-    return w().FlatEdit1->palette().color(QPalette::Text) == QColor(Qt::red);
+    return w().call_->palette().color(QPalette::Text) == QColor(Qt::red);
   }
 
  private slots:
@@ -68,18 +68,18 @@ class DialogsTest : public QObject {
     QString callsign_shown;
     p().Start([&](QWidget* dialog) {
       main_window_hidden = !w().isVisible();
-      auto* form4 = qobject_cast<TForm4*>(dialog);
-      QVERIFY(form4);
-      callsign_shown = form4->Edit1->text();
-      QCOMPARE(QApplication::focusWidget(), form4->Edit1);
-      QCOMPARE(form4->Edit1->selectedText(), callsign_shown);
+      auto* station_dialog = qobject_cast<StationDialog*>(dialog);
+      QVERIFY(station_dialog);
+      callsign_shown = station_dialog->callsign_->text();
+      QCOMPARE(QApplication::focusWidget(), station_dialog->callsign_);
+      QCOMPARE(station_dialog->callsign_->selectedText(), callsign_shown);
       ClickButton(dialog, QStringLiteral("SALVARE"));
     });
     QVERIFY(main_window_hidden);
     QCOMPARE(callsign_shown, QStringLiteral("YO8TST"));
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST"));
-    QCOMPARE(p().Focused(), w().FlatEdit1);
-    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 0"));
+    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 0"));
   }
 
   // The close box copies nothing, but the station callsign still follows
@@ -87,15 +87,15 @@ class DialogsTest : public QObject {
   void StartUpDialogClosedByItsCloseBox() {
     p().WriteSettings(kStation);
     p().Start([](QWidget* dialog) {
-      auto* form4 = qobject_cast<TForm4*>(dialog);
-      form4->Edit1->selectAll();
-      QTest::keyClicks(form4->Edit1, "yo8new");
-      form4->Edit7->selectAll();
-      QTest::keyClicks(form4->Edit7, "vs");
+      auto* station_dialog = qobject_cast<StationDialog*>(dialog);
+      station_dialog->callsign_->selectAll();
+      QTest::keyClicks(station_dialog->callsign_, "yo8new");
+      station_dialog->county_->selectAll();
+      QTest::keyClicks(station_dialog->county_, "vs");
       dialog->close();
     });
     QCOMPARE(w().windowTitle(), QStringLiteral("    YO8TST"));
-    QCOMPARE(w().FlatEdit9->text(), QStringLiteral("BC"));
+    QCOMPARE(w().county_sent_->text(), QStringLiteral("BC"));
     QCOMPARE(p().state().station_callsign(), std::string("YO8NEW"));
   }
 
@@ -104,35 +104,35 @@ class DialogsTest : public QObject {
     p().Start();
 
     WhenModal([](QWidget* dialog) {
-      auto* form4 = qobject_cast<TForm4*>(dialog);
-      form4->Edit1->setFocus();
-      form4->Edit1->selectAll();
-      QTest::keyClicks(form4->Edit1, "yo8zzz");
-      form4->Edit7->selectAll();
-      QTest::keyClicks(form4->Edit7, "vs");
-      QCOMPARE(form4->Edit7->text(), QStringLiteral("VS"));
+      auto* station_dialog = qobject_cast<StationDialog*>(dialog);
+      station_dialog->callsign_->setFocus();
+      station_dialog->callsign_->selectAll();
+      QTest::keyClicks(station_dialog->callsign_, "yo8zzz");
+      station_dialog->county_->selectAll();
+      QTest::keyClicks(station_dialog->county_, "vs");
+      QCOMPARE(station_dialog->county_->text(), QStringLiteral("VS"));
       ClickButton(dialog, QStringLiteral("SALVARE"));
     });
-    p().Choose(w().SalvareADIF1);
+    p().Choose(w().configure_action_);
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8ZZZ"));
-    QCOMPARE(w().FlatEdit9->text(), QStringLiteral("VS"));
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(w().county_sent_->text(), QStringLiteral("VS"));
+    QCOMPARE(p().Focused(), w().call_);
 
     // The next showing opens with the start-of-run values again; closed by
     // its close box it changes nothing.
     QString callsign_shown, county_shown;
     WhenModal([&](QWidget* dialog) {
-      auto* form4 = qobject_cast<TForm4*>(dialog);
-      callsign_shown = form4->Edit1->text();
-      county_shown = form4->Edit7->text();
+      auto* station_dialog = qobject_cast<StationDialog*>(dialog);
+      callsign_shown = station_dialog->callsign_->text();
+      county_shown = station_dialog->county_->text();
       dialog->close();
     });
-    p().Choose(w().SalvareADIF1);
+    p().Choose(w().configure_action_);
     QCOMPARE(callsign_shown, QStringLiteral("YO8TST"));
     QCOMPARE(county_shown, QStringLiteral("BC"));
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8ZZZ"));
-    QCOMPARE(w().FlatEdit9->text(), QStringLiteral("VS"));
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(w().county_sent_->text(), QStringLiteral("VS"));
+    QCOMPARE(p().Focused(), w().call_);
   }
 
   // Texts changed and left by the close box are still the station data
@@ -141,17 +141,17 @@ class DialogsTest : public QObject {
     p().WriteSettings(kStation);
     p().Start();
     WhenModal([](QWidget* dialog) {
-      auto* form4 = qobject_cast<TForm4*>(dialog);
-      form4->Edit11->selectAll();
-      QTest::keyClicks(form4->Edit11, "Cupa Verii");
+      auto* station_dialog = qobject_cast<StationDialog*>(dialog);
+      station_dialog->contest_->selectAll();
+      QTest::keyClicks(station_dialog->contest_, "Cupa Verii");
       dialog->close();
     });
-    p().Choose(w().SalvareADIF1);
+    p().Choose(w().configure_action_);
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST"));
 
     const std::string cabrillo = p().folder() / "contest.log";
     p().save_answers.push_back(QString::fromStdString(cabrillo));
-    p().Choose(w().SalvareCabrillo1);
+    p().Choose(w().save_cabrillo_action_);
     QCOMPARE(LineStarting(cabrillo, "CONTEST:"),
              std::string("CONTEST:         Cupa Verii"));
     QCOMPARE(p().dialog_directories,
@@ -168,28 +168,28 @@ class DialogsTest : public QObject {
     QStringList tab_order;
     QString soapbox_typed;
     p().Start([&](QWidget* dialog) {
-      auto* form4 = qobject_cast<TForm4*>(dialog);
-      QTest::keyClick(form4->Edit1, Qt::Key_Escape);
-      QTest::keyClick(form4->Edit1, Qt::Key_Return);
+      auto* station_dialog = qobject_cast<StationDialog*>(dialog);
+      QTest::keyClick(station_dialog->callsign_, Qt::Key_Escape);
+      QTest::keyClick(station_dialog->callsign_, Qt::Key_Return);
       still_open_after_keys = dialog->isVisible();
       for (int i = 0; i < 9; ++i) {
         tab_order << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       }
       // A longer text from the settings file is kept; typing stops at 30.
-      QCOMPARE(form4->Edit3->text().size(), 35);
-      form4->Edit3->selectAll();
-      QTest::keyClicks(form4->Edit3, QString(31, u'y'));
-      soapbox_typed = form4->Edit3->text();
-      form4->OK->setFocus();
-      QTest::keyClick(form4->OK, Qt::Key_Return);
+      QCOMPARE(station_dialog->soapbox1_->text().size(), 35);
+      station_dialog->soapbox1_->selectAll();
+      QTest::keyClicks(station_dialog->soapbox1_, QString(31, u'y'));
+      soapbox_typed = station_dialog->soapbox1_->text();
+      station_dialog->save_button_->setFocus();
+      QTest::keyClick(station_dialog->save_button_, Qt::Key_Return);
     });
     QVERIFY(still_open_after_keys);
     QCOMPARE(tab_order.join(u' '),
-             QStringLiteral(
-                 "Edit1 Edit2 Edit3 Edit4 OK Edit7 Edit11 Edit12 Edit13"));
+             QStringLiteral("callsign name soapbox1 soapbox2 salvare county "
+                            "contest category club"));
     QCOMPARE(soapbox_typed, QString(30, u'y'));
-    QVERIFY(!w().Form4->isVisible());
+    QVERIFY(!w().station_dialog_->isVisible());
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST"));
   }
 
@@ -202,12 +202,12 @@ class DialogsTest : public QObject {
       warning_caption = dialog->windowTitle();
       ClickButton(dialog, QStringLiteral("Salvez"));
     });
-    p().Choose(w().ContinuaLogInceput1);
+    p().Choose(w().new_log_action_);
     QCOMPARE(warning_caption, QStringLiteral("   Atentie !"));
     QVERIFY(LineStarting(cabrillo, "QSO:").find("YO9AAA") != std::string::npos);
-    QCOMPARE(w().FLATMEMO1->toPlainText(), QString());
-    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 0"));
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(w().log_pane_->toPlainText(), QString());
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 0"));
+    QCOMPARE(p().Focused(), w().call_);
     // The duplicate index went with the log.
     p().Type(QStringLiteral("yo9aaa"));
     QVERIFY(!CallIsRed());
@@ -225,7 +225,7 @@ class DialogsTest : public QObject {
       open_after_cancel = dialog->isVisible();
       dialog->close();
     });
-    p().Choose(w().ContinuaLogInceput1);
+    p().Choose(w().new_log_action_);
     QVERIFY(open_after_cancel);
     QCOMPARE(p().state().rows(), (std::vector<std::string>{kRowA, kRowB}));
     QVERIFY(!CallIsRed());
@@ -245,7 +245,7 @@ class DialogsTest : public QObject {
       open_after_failure = dialog->isVisible();
       dialog->close();
     });
-    p().Choose(w().ContinuaLogInceput1);
+    p().Choose(w().new_log_action_);
     QVERIFY(open_after_failure);
     QCOMPARE(p().errors.size(), std::size_t(1));
     QVERIFY(p().errors[0].contains(QStringLiteral("under it.log")));
@@ -254,7 +254,7 @@ class DialogsTest : public QObject {
 
   void AdifWrittenBesideTheProgram() {
     StartWithLog();
-    p().Choose(w().SalvareADIF2);
+    p().Choose(w().save_adif_action_);
     QVERIFY(p().errors.empty());
     QVERIFY(ReadBytes(p().folder() / "YO8TST_.adi").find("YO9BBB") !=
             std::string::npos);
@@ -265,13 +265,13 @@ class DialogsTest : public QObject {
     WhenModal([](QWidget* dialog) {
       ClickButton(dialog, QStringLiteral("Nu Salvez"));
     });
-    p().Choose(w().ContinuaLogInceput1);
+    p().Choose(w().new_log_action_);
     QVERIFY(p().state().rows().empty());
-    QCOMPARE(w().FLATMEMO1->toPlainText(), QString());
+    QCOMPARE(w().log_pane_->toPlainText(), QString());
     QVERIFY(p().dialog_directories.empty());
-    p().Choose(w().Actualizare1);
+    p().Choose(w().apply_edits_action_);
     QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"), std::string());
-    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 0"));
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 0"));
   }
 
   void LoadLogNotSaved() {
@@ -285,13 +285,13 @@ class DialogsTest : public QObject {
     WhenModal([](QWidget* dialog) {
       ClickButton(dialog, QStringLiteral("Nu Salvez"));
     });
-    p().Choose(w().ContinuaLog1);
+    p().Choose(w().load_log_action_);
     QCOMPARE(p().state().rows(), (std::vector<std::string>{kRowB, kRowA}));
-    QCOMPARE(w().FLATMEMO1->toPlainText(),
+    QCOMPARE(w().log_pane_->toPlainText(),
              QString::fromStdString(kRowB + "\n" + kRowA));
-    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 2"));
-    QVERIFY(!w().Form2->isVisible());
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 2"));
+    QVERIFY(!w().load_log_warning_->isVisible());
+    QCOMPARE(p().Focused(), w().call_);
   }
 
   void LoadLogAfterCancelledSaveAppends() {
@@ -302,10 +302,10 @@ class DialogsTest : public QObject {
     p().open_answers.push_back(QString::fromStdString(cabrillo));
     WhenModal(
         [](QWidget* dialog) { ClickButton(dialog, QStringLiteral("Salvez")); });
-    p().Choose(w().ContinuaLog1);
+    p().Choose(w().load_log_action_);
     QCOMPARE(p().state().rows(),
              (std::vector<std::string>{kRowA, kRowB, "loaded row"}));
-    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 3"));
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 3"));
   }
 
   void LoadFailureKeepsTheWarningOpen() {
@@ -318,13 +318,13 @@ class DialogsTest : public QObject {
       open_after_failure = dialog->isVisible();
       dialog->close();
     });
-    p().Choose(w().ContinuaLog1);
+    p().Choose(w().load_log_action_);
     QVERIFY(open_after_failure);
     QCOMPARE(p().errors.size(), std::size_t(1));
     QVERIFY(p().errors[0].contains(QStringLiteral("no such file.log")));
     // What was done before the failure stays done.
     QVERIFY(p().state().rows().empty());
-    QCOMPARE(w().FLATMEMO1->toPlainText(), QString());
+    QCOMPARE(w().log_pane_->toPlainText(), QString());
   }
 
   // "Salvez" opens with the focus, so Enter chooses it; Escape does nothing.
@@ -335,22 +335,22 @@ class DialogsTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
       open_after_escape = dialog->isVisible();
       QCOMPARE(QApplication::focusWidget()->objectName(),
-               QStringLiteral("Button2"));
+               QStringLiteral("salvez"));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     p().save_answers.push_back(
         QString::fromStdString(p().folder() / "before.log"));
-    p().Choose(w().ContinuaLogInceput1);
+    p().Choose(w().new_log_action_);
     QVERIFY(open_after_escape);
     QVERIFY(p().state().rows().empty());
-    QVERIFY(!w().Form1->isVisible());
+    QVERIFY(!w().new_log_warning_->isVisible());
   }
 
   // Each showing of a warning opens on "Salvez", whichever button closed
   // it before, so that Enter never empties the log unsaved.
   void WarningsOpenOnSalvezEveryTime() {
     StartWithLog();
-    for (QAction* command : {w().ContinuaLogInceput1, w().ContinuaLog1}) {
+    for (QAction* command : {w().new_log_action_, w().load_log_action_}) {
       WhenModal([](QWidget* dialog) {
         ClickButton(dialog, QStringLiteral("Nu Salvez"));
       });
@@ -370,33 +370,35 @@ class DialogsTest : public QObject {
     p().Start();
     int lines = 0;
     WhenModal([&](QWidget* dialog) {
-      auto* form3 = qobject_cast<TForm3*>(dialog);
-      QVERIFY(form3);
-      lines = form3->Memo1->document()->blockCount();
-      QTest::keyClick(form3->Memo1, Qt::Key_Home, Qt::ControlModifier);
-      QTest::keyClicks(form3->Memo1, "nota ");
+      auto* help_window = qobject_cast<HelpWindow*>(dialog);
+      QVERIFY(help_window);
+      lines = help_window->text_->document()->blockCount();
+      QTest::keyClick(help_window->text_, Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClicks(help_window->text_, "nota ");
       dialog->close();
     });
-    p().Choose(w().Help2);
+    p().Choose(w().help_action_);
     QCOMPARE(lines, 47);
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(p().Focused(), w().call_);
     QString first_line;
     WhenModal([&](QWidget* dialog) {
-      first_line =
-          qobject_cast<TForm3*>(dialog)->Memo1->document()->firstBlock().text();
+      first_line = qobject_cast<HelpWindow*>(dialog)
+                       ->text_->document()
+                       ->firstBlock()
+                       .text();
       dialog->close();
     });
-    p().Choose(w().Help2);
+    p().Choose(w().help_action_);
     QVERIFY(first_line.startsWith(QStringLiteral("nota Destinat pentru")));
 
     QString greeting;
     WhenModal([&](QWidget* dialog) {
-      greeting = qobject_cast<TForm7*>(dialog)->Label2->text();
+      greeting = qobject_cast<InfoWindow*>(dialog)->greeting_->text();
       dialog->close();
     });
-    p().Choose(w().Info1);
+    p().Choose(w().info_action_);
     QCOMPARE(greeting, QStringLiteral("Succes in concursuri !"));
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(p().Focused(), w().call_);
   }
 
   // The menus open with Alt and a letter and are worked with the arrows.
@@ -408,27 +410,27 @@ class DialogsTest : public QObject {
       opened = dialog->objectName();
       dialog->close();
     });
-    QTest::keyClick(w().FlatEdit1, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(w().call_, Qt::Key_P, Qt::AltModifier);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     // The menu opens on its first item; up from there is the last one.
     QTest::keyClick(menu, Qt::Key_Up);
     QTest::keyClick(menu, Qt::Key_Return);
-    QCOMPARE(opened, QStringLiteral("TForm4"));
+    QCOMPARE(opened, QStringLiteral("StationDialog"));
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 
     WhenModal([&](QWidget* dialog) {
       opened = dialog->objectName();
       dialog->close();
     });
-    QTest::keyClick(w().FlatEdit1, Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(w().call_, Qt::Key_H, Qt::AltModifier);
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
-    QCOMPARE(opened, QStringLiteral("TForm7"));
+    QCOMPARE(opened, QStringLiteral("InfoWindow"));
     QVERIFY(QTest::qWaitForWindowActive(&w()));
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(p().Focused(), w().call_);
   }
 };
 

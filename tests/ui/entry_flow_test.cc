@@ -37,9 +37,9 @@ class EntryFlowTest : public QObject {
  private:
   std::unique_ptr<UiProgram> program_;
   UiProgram& p() { return *program_; }
-  TForm6& w() { return program_->window(); }
+  MainWindow& w() { return program_->window(); }
 
-  QString PaneText() { return w().FLATMEMO1->toPlainText(); }
+  QString PaneText() { return w().log_pane_->toPlainText(); }
 
   // The contact of Row("1405", "YO9XYZ") typed through the Enter chain.
   void TypeContact(const QString& call = QStringLiteral("yo9xyz")) {
@@ -60,20 +60,20 @@ class EntryFlowTest : public QObject {
   void WholeContactByKeyboard() {
     p().WriteSettings(kStation + "Tip_Control=1\r\n");
     p().Start();
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(p().Focused(), w().call_);
 
     p().Type(QStringLiteral("yo9xyz"));
-    QCOMPARE(w().FlatEdit1->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
     p().Enter();
-    QCOMPARE(p().Focused(), w().FlatEdit3);
+    QCOMPARE(p().Focused(), w().minute_);
     // The minute's old text is selected, so the two digits replace it.
     p().Type(QStringLiteral("05"));
-    QCOMPARE(w().FlatEdit3->text(), QStringLiteral("05"));
+    QCOMPARE(w().minute_->text(), QStringLiteral("05"));
     p().Enter();
-    QCOMPARE(p().Focused(), w().FlatEdit7);
+    QCOMPARE(p().Focused(), w().code_received_);
     p().Type(QStringLiteral("123"));
     p().Enter();
-    QCOMPARE(p().Focused(), w().FlatEdit10);
+    QCOMPARE(p().Focused(), w().county_received_);
     p().Type(QStringLiteral("ab"));
     p().Enter();
 
@@ -81,15 +81,15 @@ class EntryFlowTest : public QObject {
     QCOMPARE(PaneText(), QString::fromStdString(row));
     QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"), row + "\r\n");
     QCOMPARE(ReadBytes(p().folder() / "_Back_up.txt"), row + "\r\n");
-    QCOMPARE(w().FlatEdit5->text(), QStringLiteral("002"));
-    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 1"));
-    QCOMPARE(p().Focused(), w().FlatEdit1);
-    for (QLineEdit* emptied : {static_cast<QLineEdit*>(w().FlatEdit1),
-                               static_cast<QLineEdit*>(w().FlatEdit7),
-                               static_cast<QLineEdit*>(w().FlatEdit10)}) {
+    QCOMPARE(w().code_sent_->text(), QStringLiteral("002"));
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 1"));
+    QCOMPARE(p().Focused(), w().call_);
+    for (QLineEdit* emptied : {static_cast<QLineEdit*>(w().call_),
+                               static_cast<QLineEdit*>(w().code_received_),
+                               static_cast<QLineEdit*>(w().county_received_)}) {
       QCOMPARE(emptied->text(), QString());
     }
-    QCOMPARE(w().FlatEdit3->text(), QStringLiteral("05"));
+    QCOMPARE(w().minute_->text(), QStringLiteral("05"));
     QVERIFY(p().errors.empty());
   }
 
@@ -116,9 +116,9 @@ class EntryFlowTest : public QObject {
     p().Start();
     p().Type(typed);
     p().Enter();
-    QCOMPARE(w().FlatEdit1->text(), after);
-    QCOMPARE(p().Focused(), moves_on ? static_cast<QWidget*>(w().FlatEdit3)
-                                     : static_cast<QWidget*>(w().FlatEdit1));
+    QCOMPARE(w().call_->text(), after);
+    QCOMPARE(p().Focused(), moves_on ? static_cast<QWidget*>(w().minute_)
+                                     : static_cast<QWidget*>(w().call_));
   }
 
   // The maximum length refuses typing only; what the program sets is kept.
@@ -126,16 +126,16 @@ class EntryFlowTest : public QObject {
     p().WriteSettings(kStation + "Tip_Control=1\r\nCod_Trs=9999\r\n");
     p().Start();
     TypeContact();
-    QCOMPARE(w().FlatEdit5->text(), QStringLiteral("10000"));
+    QCOMPARE(w().code_sent_->text(), QStringLiteral("10000"));
     TypeContact(QStringLiteral("yo9abc"));
-    QCOMPARE(w().FlatEdit5->text(), QStringLiteral("10001"));
+    QCOMPARE(w().code_sent_->text(), QStringLiteral("10001"));
     QCOMPARE(p().state().rows().back(), Row("1405", "YO9ABC", "10000"));
 
     // Typed into the full field, a fifth character is refused.
-    QTest::mouseClick(w().FlatEdit5, Qt::LeftButton);
-    w().FlatEdit5->selectAll();
+    QTest::mouseClick(w().code_sent_, Qt::LeftButton);
+    w().code_sent_->selectAll();
     p().Type(QStringLiteral("123456"));
-    QCOMPARE(w().FlatEdit5->text(), QStringLiteral("1234"));
+    QCOMPARE(w().code_sent_->text(), QStringLiteral("1234"));
   }
 
   void HourAndMinuteFilters_data() {
@@ -143,22 +143,22 @@ class EntryFlowTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("message");
-    QTest::newRow("hour letter") << "FlatEdit2"
+    QTest::newRow("hour letter") << "hour"
                                  << "a"
                                  << "14" << false;
-    QTest::newRow("hour space") << "FlatEdit2"
+    QTest::newRow("hour space") << "hour"
                                 << " "
                                 << " " << false;
-    QTest::newRow("hour digits") << "FlatEdit2"
+    QTest::newRow("hour digits") << "hour"
                                  << "15"
                                  << "15" << false;
-    QTest::newRow("minute letter") << "FlatEdit3"
+    QTest::newRow("minute letter") << "minute"
                                    << "a"
                                    << "00" << true;
-    QTest::newRow("minute space") << "FlatEdit3"
+    QTest::newRow("minute space") << "minute"
                                   << " "
                                   << "00" << true;
-    QTest::newRow("minute digits") << "FlatEdit3"
+    QTest::newRow("minute digits") << "minute"
                                    << "42"
                                    << "42" << false;
   }
@@ -169,7 +169,7 @@ class EntryFlowTest : public QObject {
     QFETCH(QString, after);
     QFETCH(bool, message);
     p().Start();
-    auto* edit = w().findChild<TFlatEdit*>(field);
+    auto* edit = w().findChild<FlatField*>(field);
     QVERIFY(edit);
     // Tab runs Call, Code received, County received, Hour, Minute.
     for (int tabs = 0; tabs < 5 && p().Focused() != edit; ++tabs) {
@@ -183,7 +183,7 @@ class EntryFlowTest : public QObject {
                std::vector<QString>{QStringLiteral("Permis numai numeric !")});
       // The message is one of the program's own windows: once it is gone,
       // the Call field has the focus again.
-      QCOMPARE(p().Focused(), w().FlatEdit1);
+      QCOMPARE(p().Focused(), w().call_);
     } else {
       QVERIFY(p().messages.empty());
       QCOMPARE(p().Focused(), edit);
@@ -192,34 +192,33 @@ class EntryFlowTest : public QObject {
 
   void EditingKeysWorkInMinuteField() {
     p().Start();
-    w().FlatEdit3->setFocus();
+    w().minute_->setFocus();
     p().Type(QStringLiteral("37"));
     p().Key(Qt::Key_Backspace);
-    QCOMPARE(w().FlatEdit3->text(), QStringLiteral("3"));
+    QCOMPARE(w().minute_->text(), QStringLiteral("3"));
     p().Key(Qt::Key_Home);
     p().Type(QStringLiteral("1"));
-    QCOMPARE(w().FlatEdit3->text(), QStringLiteral("13"));
+    QCOMPARE(w().minute_->text(), QStringLiteral("13"));
     p().Key(Qt::Key_Left);
     p().Key(Qt::Key_Delete);
-    QCOMPARE(w().FlatEdit3->text(), QStringLiteral("3"));
+    QCOMPARE(w().minute_->text(), QStringLiteral("3"));
     p().Key(Qt::Key_End);
     p().Type(QStringLiteral("9"));
-    QCOMPARE(w().FlatEdit3->text(), QStringLiteral("39"));
+    QCOMPARE(w().minute_->text(), QStringLiteral("39"));
     QVERIFY(p().messages.empty());
   }
 
   void F12AbandonsTheContact_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("Hour field") << "FlatEdit2" << int(Qt::NoModifier);
-    QTest::newRow("Hour field, Shift") << "FlatEdit2" << int(Qt::ShiftModifier);
+    QTest::newRow("Hour field") << "hour" << int(Qt::NoModifier);
+    QTest::newRow("Hour field, Shift") << "hour" << int(Qt::ShiftModifier);
     QTest::newRow("Call field, Ctrl+Alt")
-        << "FlatEdit1" << int(Qt::ControlModifier | Qt::AltModifier);
-    QTest::newRow("mode list") << "FlatComboBox7" << int(Qt::NoModifier);
-    QTest::newRow("control type list")
-        << "FlatComboBox5" << int(Qt::NoModifier);
-    QTest::newRow("date picker") << "dat" << int(Qt::NoModifier);
-    QTest::newRow("log pane") << "FLATMEMO1" << int(Qt::NoModifier);
+        << "call" << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("mode list") << "mode" << int(Qt::NoModifier);
+    QTest::newRow("control type list") << "control_type" << int(Qt::NoModifier);
+    QTest::newRow("date picker") << "contest_date" << int(Qt::NoModifier);
+    QTest::newRow("log pane") << "log_pane" << int(Qt::NoModifier);
   }
 
   void F12AbandonsTheContact() {
@@ -234,10 +233,10 @@ class EntryFlowTest : public QObject {
     p().Enter();
     p().Enter();
     p().Type(QStringLiteral("123"));
-    QCOMPARE(w().FlatEdit1->palette().color(QPalette::Text), QColor(Qt::red));
-    QVERIFY(!w().Label8->text().isEmpty());
-    QVERIFY(!w().Label6->text().isEmpty());
-    QVERIFY(!w().FlatEdit10->text().isEmpty());
+    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::red));
+    QVERIFY(!w().previous_contact_->text().isEmpty());
+    QVERIFY(!w().callbook_info_->text().isEmpty());
+    QVERIFY(!w().county_received_->text().isEmpty());
 
     auto* target = w().findChild<QWidget*>(control);
     QVERIFY(target);
@@ -246,12 +245,12 @@ class EntryFlowTest : public QObject {
     QWidget* focused = p().Focused();
     p().Key(Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
 
-    QCOMPARE(w().FlatEdit1->text(), QString());
-    QCOMPARE(w().FlatEdit7->text(), QString());
-    QCOMPARE(w().FlatEdit10->text(), QString());
-    QCOMPARE(w().Label6->text(), QString());
-    QCOMPARE(w().Label8->text(), QString());
-    QCOMPARE(w().FlatEdit1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(w().call_->text(), QString());
+    QCOMPARE(w().code_received_->text(), QString());
+    QCOMPARE(w().county_received_->text(), QString());
+    QCOMPARE(w().callbook_info_->text(), QString());
+    QCOMPARE(w().previous_contact_->text(), QString());
+    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(p().Focused(), focused);
     QCOMPARE(PaneText(), QString::fromStdString(Row("1401", "YO9XYZ")));
   }
@@ -263,19 +262,20 @@ class EntryFlowTest : public QObject {
     p().WriteSettings(kStation);
     p().Start();
     p().Type(QStringLiteral("yo9xy"));
-    QCOMPARE(w().FlatEdit1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::black));
     p().Type(QStringLiteral("z"));
-    QCOMPARE(w().FlatEdit1->palette().color(QPalette::Text), QColor(Qt::red));
-    QCOMPARE(w().Label8->text(), QString::fromStdString(" " + earlier));
+    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(w().previous_contact_->text(),
+             QString::fromStdString(" " + earlier));
     p().Key(Qt::Key_Backspace);
-    QCOMPARE(w().FlatEdit1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::black));
 
     // Logged in this run, a call is a duplicate from then on.
     p().Key(Qt::Key_F12);
     TypeContact(QStringLiteral("yo9new"));
     p().Type(QStringLiteral("yo9new"));
-    QCOMPARE(w().FlatEdit1->palette().color(QPalette::Text), QColor(Qt::red));
-    QCOMPARE(w().Label8->text(),
+    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(w().previous_contact_->text(),
              QString::fromStdString(" " + Row("1405", "YO9NEW", "001", "123")));
   }
 
@@ -295,14 +295,14 @@ class EntryFlowTest : public QObject {
                       "rstTrs=57\r\nrstRec=55\r\n");
     p().Start();
     // Values from the settings file run no change steps.
-    QCOMPARE(w().FlatEdit4->text(), QStringLiteral("57"));
-    QCOMPARE(w().FlatEdit6->text(), QStringLiteral("55"));
+    QCOMPARE(w().rst_sent_->text(), QStringLiteral("57"));
+    QCOMPARE(w().rst_received_->text(), QStringLiteral("55"));
 
-    w().FlatComboBox7->setFocus();
+    w().mode_->setFocus();
     p().Key(key);
-    QCOMPARE(w().FlatEdit4->text(), rst);
-    QCOMPARE(w().FlatEdit6->text(), rst);
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(w().rst_sent_->text(), rst);
+    QCOMPARE(w().rst_received_->text(), rst);
+    QCOMPARE(p().Focused(), w().call_);
   }
 
   void CodeSentRefilledInSerialMode_data() {
@@ -318,22 +318,21 @@ class EntryFlowTest : public QObject {
     QFETCH(QString, after);
     p().WriteSettings("Tip_Control=" + std::to_string(control_type) + "\r\n");
     p().Start();
-    QTest::mouseClick(w().FlatEdit5, Qt::LeftButton);
+    QTest::mouseClick(w().code_sent_, Qt::LeftButton);
     p().Key(Qt::Key_End);
     for (int i = 0; i < 3; ++i) p().Key(Qt::Key_Backspace);
-    QCOMPARE(w().FlatEdit5->text(), after);
+    QCOMPARE(w().code_sent_->text(), after);
   }
 
   void ControlTypeMovesFocus_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("Fix to Serial: Call")
-        << 0 << int(Qt::Key_Down) << "FlatEdit1";
+    QTest::newRow("Fix to Serial: Call") << 0 << int(Qt::Key_Down) << "call";
     QTest::newRow("Serial to Stafeta: Code sent")
-        << 1 << int(Qt::Key_Down) << "FlatEdit5";
+        << 1 << int(Qt::Key_Down) << "code_sent";
     QTest::newRow("Serial to Fix: Code sent")
-        << 1 << int(Qt::Key_Up) << "FlatEdit5";
+        << 1 << int(Qt::Key_Up) << "code_sent";
   }
 
   void ControlTypeMovesFocus() {
@@ -342,7 +341,7 @@ class EntryFlowTest : public QObject {
     QFETCH(QString, focus);
     p().WriteSettings("Tip_Control=" + std::to_string(from) + "\r\n");
     p().Start();
-    w().FlatComboBox5->setFocus();
+    w().control_type_->setFocus();
     p().Key(key);
     QCOMPARE(p().Focused()->objectName(), focus);
   }
@@ -350,33 +349,33 @@ class EntryFlowTest : public QObject {
   // Tab goes round the contact's fields and the date picker, one key each.
   void TabCyclesThroughTheFlow() {
     p().Start();
-    const QList<QWidget*> forward = {w().FlatEdit7, w().FlatEdit10,
-                                     w().FlatEdit2, w().FlatEdit3,
-                                     w().dat,       w().FlatEdit1};
+    const QList<QWidget*> forward = {w().code_received_, w().county_received_,
+                                     w().hour_,          w().minute_,
+                                     w().contest_date_,  w().call_};
     for (QWidget* next : forward) {
       p().Key(Qt::Key_Tab);
       QCOMPARE(p().Focused(), next);
     }
     p().Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().dat));
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().contest_date_));
     p().Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(p().Focused(), w().FlatEdit3);
+    QCOMPARE(p().Focused(), w().minute_);
   }
 
   void DatePickerSetsContestDate() {
     p().Start();
-    QCOMPARE(w().dat->date(), QDate(2023, 7, 31));
+    QCOMPARE(w().contest_date_->date(), QDate(2023, 7, 31));
     // Start-up takes the date from the clock, not from the picker.
     QCOMPARE(p().state().contest_date_text(), std::string("2024-03-09"));
-    w().dat->setFocus();
-    w().dat->setDate(QDate(2024, 3, 5));
+    w().contest_date_->setFocus();
+    w().contest_date_->setDate(QDate(2024, 3, 5));
     QCOMPARE(p().state().contest_date_text(), std::string("2024-03-05"));
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(p().Focused(), w().call_);
 
-    w().dat->setFocus();
+    w().contest_date_->setFocus();
     p().Key(Qt::Key_Up);  // one step of the section being edited
-    QVERIFY(w().dat->date() != QDate(2024, 3, 5));
-    const QDate date = w().dat->date();
+    QVERIFY(w().contest_date_->date() != QDate(2024, 3, 5));
+    const QDate date = w().contest_date_->date();
     QCOMPARE(QString::fromStdString(p().state().contest_date_text()),
              date.toString(QStringLiteral("yyyy-MM-dd")));
   }
@@ -392,12 +391,12 @@ class EntryFlowTest : public QObject {
     p().Type(QStringLiteral("123"));
     p().Enter();
     p().Type(QStringLiteral("ab"));
-    QTest::mouseClick(w().FlatButton1, Qt::LeftButton);
+    QTest::mouseClick(w().log_button_, Qt::LeftButton);
     const std::vector<std::string> rows =
         FileRows(p().folder() / "_Log_actual.txt");
     QCOMPARE(rows.size(), std::size_t(2));
     QCOMPARE(rows[1], rows[0]);
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(p().Focused(), w().call_);
   }
 
   void CallbookCountyReplacedByTyping() {
@@ -405,15 +404,15 @@ class EntryFlowTest : public QObject {
     WriteBytes(p().folder() / "_Index.txt", "YO9XYZ    VS Vaslui\r\n");
     p().Start();
     p().Type(QStringLiteral("9xyz"));
-    QCOMPARE(w().FlatEdit10->text(), QStringLiteral("VS"));
-    QCOMPARE(w().Label6->text(), QStringLiteral("Vaslui"));
+    QCOMPARE(w().county_received_->text(), QStringLiteral("VS"));
+    QCOMPARE(w().callbook_info_->text(), QStringLiteral("Vaslui"));
     p().Enter();
-    QCOMPARE(w().FlatEdit1->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
     p().Enter();
     p().Type(QStringLiteral("7"));
     p().Enter();
     p().Type(QStringLiteral("nt"));
-    QCOMPARE(w().FlatEdit10->text(), QStringLiteral("NT"));
+    QCOMPARE(w().county_received_->text(), QStringLiteral("NT"));
     p().Enter();
     QCOMPARE(p().state().rows().back().substr(71), std::string("NT "));
   }
@@ -422,20 +421,20 @@ class EntryFlowTest : public QObject {
     const std::string first = Row("1401", "YO9XYZ");
     WriteBytes(p().folder() / "_Log_actual.txt", first + "\r\n");
     p().Start();
-    QTest::mouseClick(w().FLATMEMO1->viewport(), Qt::LeftButton);
-    QTest::keyClick(w().FLATMEMO1, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(w().FLATMEMO1, Qt::Key_Return);
-    QTest::keyClicks(w().FLATMEMO1, "hand row");
-    QTest::keyClick(w().FLATMEMO1, Qt::Key_Return);
-    QTest::keyClick(w().FLATMEMO1, Qt::Key_Return);
+    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
+    QTest::keyClick(w().log_pane_, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w().log_pane_, Qt::Key_Return);
+    QTest::keyClicks(w().log_pane_, "hand row");
+    QTest::keyClick(w().log_pane_, Qt::Key_Return);
+    QTest::keyClick(w().log_pane_, Qt::Key_Return);
     // A line end after the last row adds none; the blank row before it counts.
     QCOMPARE(p().state().rows(),
              (std::vector<std::string>{first, "hand row", ""}));
 
-    p().Choose(w().Actualizare1);
+    p().Choose(w().apply_edits_action_);
     QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"),
              first + "\r\nhand row\r\n\r\n");
-    QCOMPARE(w().status_text->text(), QStringLiteral("  Total qso: 3"));
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 3"));
   }
 
   // A logged contact is appended to the pane, after a blank last row too.
@@ -445,7 +444,7 @@ class EntryFlowTest : public QObject {
     p().Start();
     QCOMPARE(p().state().rows(), std::vector<std::string>{""});
     TypeContact();
-    QCOMPARE(w().FLATMEMO1->document()->blockCount(), 2);
+    QCOMPARE(w().log_pane_->document()->blockCount(), 2);
     QCOMPARE(PaneText(), QString::fromStdString("\n" + Row("1405", "YO9XYZ")));
     TypeContact(QStringLiteral("yo9abc"));
     QCOMPARE(PaneText(), QString::fromStdString("\n" + Row("1405", "YO9XYZ") +
@@ -458,17 +457,17 @@ class EntryFlowTest : public QObject {
     WriteBytes(p().folder() / "_Log_actual.txt", "a\r\n\r\n");
     p().WriteSettings(kStation);
     p().Start();
-    QTest::mouseClick(w().FLATMEMO1->viewport(), Qt::LeftButton);
-    QTest::keyClick(w().FLATMEMO1, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClicks(w().FLATMEMO1, "b");
+    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
+    QTest::keyClick(w().log_pane_, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(w().log_pane_, "b");
     QCOMPARE(p().state().rows(), (std::vector<std::string>{"ba", ""}));
 
-    QTest::keyClick(w().FLATMEMO1, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(w().FLATMEMO1, Qt::Key_Backspace);
-    QTest::keyClick(w().FLATMEMO1, Qt::Key_Backspace);
-    QTest::keyClick(w().FLATMEMO1, Qt::Key_Return);
+    QTest::keyClick(w().log_pane_, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w().log_pane_, Qt::Key_Backspace);
+    QTest::keyClick(w().log_pane_, Qt::Key_Backspace);
+    QTest::keyClick(w().log_pane_, Qt::Key_Return);
     QCOMPARE(p().state().rows(), std::vector<std::string>{"ba"});
-    QTest::mouseClick(w().FlatEdit1, Qt::LeftButton);
+    QTest::mouseClick(w().call_, Qt::LeftButton);
     TypeContact();
     const std::vector<std::string> logged{"ba", Row("1405", "YO9XYZ")};
     QCOMPARE(p().state().rows(), logged);
@@ -498,9 +497,9 @@ class EntryFlowTest : public QObject {
   void HandEditKeepsEveryByte() {
     WriteBytes(p().folder() / "_Log_actual.txt", "a\xA0\xE3\r\nz\r\n");
     p().Start();
-    QTest::mouseClick(w().FLATMEMO1->viewport(), Qt::LeftButton);
-    QTest::keyClick(w().FLATMEMO1, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(w().FLATMEMO1, "y");
+    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
+    QTest::keyClick(w().log_pane_, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w().log_pane_, "y");
     QCOMPARE(p().state().rows(), (std::vector<std::string>{"a\xA0\xE3", "zy"}));
   }
 
@@ -525,7 +524,7 @@ class EntryFlowTest : public QObject {
     prompts.show_error = [&](QWidget*, const QString& text) {
       errors.push_back(text);
     };
-    TForm6 second(p().folder() / "tavro", FixedStart, prompts);
+    MainWindow second(p().folder() / "tavro", FixedStart, prompts);
     QVERIFY(!second.Create());
     QCOMPARE(errors.size(), std::size_t(1));
     QVERIFY(!std::filesystem::exists(p().folder() / "_Log_actual.txt"));
@@ -538,7 +537,7 @@ class EntryFlowTest : public QObject {
     QCOMPARE(p().errors.size(), std::size_t(1));
     QVERIFY(p().errors[0].contains(QStringLiteral("_Back_up.txt")));
     QVERIFY(w().isVisible());
-    QCOMPARE(p().Focused(), w().FlatEdit1);
+    QCOMPARE(p().Focused(), w().call_);
   }
 };
 

@@ -49,8 +49,8 @@ bool UiProgram::Create() {
                                               const QString& directory) {
     return answer(open_answers, directory);
   };
-  window_ = std::make_unique<TForm6>(folder_ / "tavro", FixedStart,
-                                     std::move(prompts));
+  window_ = std::make_unique<MainWindow>(folder_ / "tavro", FixedStart,
+                                         std::move(prompts));
   return window_->Create();
 }
 
@@ -63,7 +63,7 @@ void UiProgram::Start(const std::function<void(QWidget*)>& close) {
       ClickButton(dialog, QStringLiteral("SALVARE"));
     }
   });
-  window_->FormShow();
+  window_->ShowAtStartUp();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 

@@ -39,7 +39,7 @@ class UiProgram {
   // window is active.
   void Start(const std::function<void(QWidget* dialog)>& close = {});
 
-  TForm6& window() { return *window_; }
+  MainWindow& window() { return *window_; }
   MainWindowState& state() { return window_->state(); }
 
   // A menu command, then waits until the main window is active again.
@@ -62,7 +62,7 @@ class UiProgram {
 
  private:
   TestFolder folder_;
-  std::unique_ptr<TForm6> window_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 // Runs `act` on the next modal window once the event loop has shown and
