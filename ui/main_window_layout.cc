@@ -1,0 +1,265 @@
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "ui/flat_controls.h"
+#include "ui/main_window.h"
+
+namespace tavro {
+namespace {
+
+constexpr int kClientWidth = 781;
+constexpr int kClientHeight = 417;
+
+QLabel* Caption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  SetBold(label);
+  SetColour(label, QPalette::WindowText, kBlue);
+  return label;
+}
+
+QGroupBox* Group(const QString& title, QWidget* parent) {
+  auto* group = new QGroupBox(title, parent);
+  SetBold(group);
+  SetColour(group, QPalette::WindowText, kTeal);
+  return group;
+}
+
+FlatField* Field(const char* name, const QString& text, int max_typed_length,
+                 EntryEdit::LetterCase letter_case, int width,
+                 QWidget* parent) {
+  auto* edit = new FlatField(parent);
+  edit->setObjectName(QLatin1String(name));
+  edit->setText(text);
+  edit->SetMaxTypedLength(max_typed_length);
+  edit->SetLetterCase(letter_case);
+  edit->setFixedWidth(width);
+  return edit;
+}
+
+// A label whose text comes from data, never read as markup.
+QLabel* DataLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+// The short date format of the system, with the year written in full.
+QString DateFormat() {
+  QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) {
+    format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  }
+  return format;
+}
+}  // namespace
+
+MainWindow::MainWindow(std::string executable_path, Clock clock,
+                       OperatorPrompts prompts)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint |
+                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      state_(std::move(executable_path), std::move(clock)),
+      prompts_(std::move(prompts)) {
+  setObjectName(QStringLiteral("MainWindow"));
+  SetColour(this, QPalette::Window, kSilver);
+  BuildControls();
+  BuildMenu();
+  setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+  move(screen()->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+  using Case = EntryEdit::LetterCase;
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  auto* rows = new QVBoxLayout(client);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(2);
+
+  log_pane_ = new QPlainTextEdit(client);
+  log_pane_->setObjectName(QStringLiteral("log_pane"));
+  log_pane_->setFixedHeight(129);
+  log_pane_->setFont(FixedPitchFont(16));
+  log_pane_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  log_pane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  log_pane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  log_pane_->setTabChangesFocus(true);
+  log_pane_->setFocusPolicy(Qt::ClickFocus);
+  SetColour(log_pane_, QPalette::Text, Qt::black);
+  rows->addWidget(log_pane_);
+
+  auto* groups = new QHBoxLayout;
+  groups->setContentsMargins(4, 0, 4, 0);
+  rows->addLayout(groups, 1);
+
+  // Settings group.
+  QGroupBox* set = Group(QStringLiteral(" Set: "), client);
+  auto* set_grid = new QGridLayout(set);
+  contest_date_ = new QDateEdit(QDate(2023, 7, 31), set);
+  contest_date_->setObjectName(QStringLiteral("contest_date"));
+  contest_date_->setDisplayFormat(DateFormat());
+  contest_date_->setCalendarPopup(true);
+  frequency_ = new FlatList(FlatList::Style::kEditable, set);
+  frequency_->setObjectName(QStringLiteral("frequency"));
+  frequency_->addItems(
+      {QStringLiteral("1800"), QStringLiteral("3500"), QStringLiteral("7000")});
+  frequency_->setCurrentIndex(1);  // "3500"
+  frequency_->field()->SetMaxTypedLength(5);
+  control_type_ = new FlatList(FlatList::Style::kDropDownList, set);
+  control_type_->setObjectName(QStringLiteral("control_type"));
+  control_type_->addItems({QStringLiteral("Fix"), QStringLiteral("Serial"),
+                           QStringLiteral("Stafeta")});
+  mode_ = new FlatList(FlatList::Style::kEditable, set);
+  mode_->setObjectName(QStringLiteral("mode"));
+  mode_->addItems({QStringLiteral("CW"), QStringLiteral("PH")});
+  mode_->setCurrentIndex(1);  // "PH"
+  auto_county_ = new QCheckBox(QStringLiteral("Auto - Jud"), set);
+  auto_county_->setObjectName(QStringLiteral("auto_county"));
+  auto_county_->setChecked(true);
+  SetBold(auto_county_);
+  SetColour(auto_county_, QPalette::WindowText, kBlue);
+  set_grid->addWidget(Caption(QStringLiteral("Data:"), set), 0, 0);
+  set_grid->addWidget(contest_date_, 0, 1);
+  set_grid->addWidget(Caption(QStringLiteral("QRG:"), set), 1, 0);
+  set_grid->addWidget(frequency_, 1, 1);
+  set_grid->addWidget(Caption(QStringLiteral("Tip Control:"), set), 2, 0);
+  set_grid->addWidget(control_type_, 2, 1);
+  set_grid->addWidget(Caption(QStringLiteral("Mod:"), set), 3, 0);
+  set_grid->addWidget(mode_, 3, 1);
+  set_grid->addWidget(auto_county_, 4, 0, 1, 2);
+  groups->addWidget(set);
+
+  // QSO group.
+  QGroupBox* qso = Group(QStringLiteral(" QSO: "), client);
+  auto* qso_grid = new QGridLayout(qso);
+  call_ = Field("call", QString(), 9, Case::kUpper, 130, qso);
+  hour_ = Field("hour", QStringLiteral("14"), 2, Case::kAsTyped, 40, qso);
+  minute_ = Field("minute", QStringLiteral("00"), 2, Case::kAsTyped, 40, qso);
+  auto* f12 = new QLabel(QStringLiteral("F-12"), qso);
+  SetBold(f12);
+  SetColour(f12, QPalette::WindowText, Qt::red);
+  auto* call_row = new QHBoxLayout;
+  call_row->addWidget(Caption(QStringLiteral("Call:"), qso));
+  call_row->addWidget(call_);
+  call_row->addStretch(1);
+  call_row->addWidget(f12, 0, Qt::AlignTop);
+  qso_grid->addLayout(call_row, 0, 0, 1, 2);
+  auto* time_row = new QHBoxLayout;
+  time_row->addWidget(Caption(QStringLiteral("Ora:"), qso));
+  time_row->addWidget(hour_);
+  time_row->addSpacing(12);
+  time_row->addWidget(Caption(QStringLiteral("Min:"), qso));
+  time_row->addWidget(minute_);
+  time_row->addStretch(1);
+  qso_grid->addLayout(time_row, 1, 0, 1, 2);
+
+  auto exchange_group = [&](const QString& title, FlatField* rst,
+                            FlatField* code, FlatField* county) {
+    QGroupBox* group = Group(title, qso);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setVerticalSpacing(1);
+    int column = 0;
+    for (auto [caption, field] : {std::pair{QStringLiteral("RST"), rst},
+                                  std::pair{QStringLiteral("Cod"), code},
+                                  std::pair{QStringLiteral("Jud"), county}}) {
+      field->setParent(group);
+      grid->addWidget(Caption(caption, group), 0, column);
+      grid->addWidget(field, 1, column);
+      ++column;
+    }
+    return group;
+  };
+  rst_sent_ =
+      Field("rst_sent", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
+  code_sent_ =
+      Field("code_sent", QStringLiteral("001"), 4, Case::kUpper, 64, qso);
+  county_sent_ = Field("county_sent", QString(), 0, Case::kUpper, 48, qso);
+  rst_received_ =
+      Field("rst_received", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
+  code_received_ = Field("code_received", QString(), 4, Case::kUpper, 64, qso);
+  county_received_ =
+      Field("county_received", QString(), 0, Case::kUpper, 48, qso);
+  qso_grid->addWidget(exchange_group(QStringLiteral(" Transmis: "), rst_sent_,
+                                     code_sent_, county_sent_),
+                      2, 0);
+  qso_grid->addWidget(
+      exchange_group(QStringLiteral(" Receptionat: "), rst_received_,
+                     code_received_, county_received_),
+      2, 1);
+
+  callbook_info_ = DataLabel("callbook_info", qso);
+  callbook_info_->setFont(PixelFont(font().family(), 16));
+  SetColour(callbook_info_, QPalette::WindowText, Qt::black);
+  log_button_ = new FlatButton(QStringLiteral("Logare"), qso);
+  log_button_->setObjectName(QStringLiteral("log_button"));
+  log_button_->setFocusPolicy(Qt::NoFocus);
+  qso_grid->addWidget(callbook_info_, 3, 0);
+  qso_grid->addWidget(log_button_, 3, 1, Qt::AlignRight);
+  groups->addWidget(qso, 1);
+
+  previous_contact_ = DataLabel("previous_contact", client);
+  previous_contact_->setFont(FixedPitchFont(16));
+  previous_contact_->setAutoFillBackground(true);
+  SetColour(previous_contact_, QPalette::Window,
+            palette().color(QPalette::Button));
+  SetColour(previous_contact_, QPalette::WindowText, kMaroon);
+  rows->addWidget(previous_contact_);
+
+  status_bar_ = new QStatusBar(this);
+  status_bar_->setObjectName(QStringLiteral("status_bar"));
+  status_bar_->setSizeGripEnabled(false);
+  status_text_ = DataLabel("StatusText", status_bar_);
+  status_bar_->addWidget(status_text_, 1);
+  setStatusBar(status_bar_);
+
+  // Only the fields of the contact's flow are reached by Tab.
+  for (QWidget* idle : std::initializer_list<QWidget*>{
+           rst_sent_, code_sent_, county_sent_, rst_received_, frequency_,
+           control_type_, mode_, auto_county_}) {
+    idle->setFocusPolicy(Qt::ClickFocus);
+  }
+  QWidget* const tab_order[] = {call_, code_received_, county_received_,
+                                hour_, minute_,        contest_date_};
+  for (std::size_t i = 1; i < std::size(tab_order); ++i) {
+    setTabOrder(tab_order[i - 1], tab_order[i]);
+  }
+}
+
+void MainWindow::BuildMenu() {
+  QMenu* program = menuBar()->addMenu(QStringLiteral("&Program"));
+  new_log_action_ = program->addAction(QStringLiteral("Log Nou"));
+  load_log_action_ = program->addAction(QStringLiteral("Incarca Log"));
+  apply_edits_action_ = program->addAction(QStringLiteral("Actualizare Log"));
+  save_cabrillo_action_ =
+      program->addAction(QStringLiteral("Salvare Cabrillo"));
+  save_adif_action_ = program->addAction(QStringLiteral("Salvare ADIF"));
+  configure_action_ = program->addAction(QStringLiteral("Configurare"));
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help_action_ = help->addAction(QStringLiteral("Help"));
+  info_action_ = help->addAction(QStringLiteral("Info"));
+  program->setObjectName(QStringLiteral("program_menu"));
+  help->setObjectName(QStringLiteral("help_menu"));
+  new_log_action_->setObjectName(QStringLiteral("new_log_action"));
+  load_log_action_->setObjectName(QStringLiteral("load_log_action"));
+  apply_edits_action_->setObjectName(QStringLiteral("apply_edits_action"));
+  save_cabrillo_action_->setObjectName(QStringLiteral("save_cabrillo_action"));
+  save_adif_action_->setObjectName(QStringLiteral("save_adif_action"));
+  configure_action_->setObjectName(QStringLiteral("configure_action"));
+  help_action_->setObjectName(QStringLiteral("help_action"));
+  info_action_->setObjectName(QStringLiteral("info_action"));
+}
+
+}  // namespace tavro
