@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_BENCH_BENCH_FOLDER_H_
 #define TAVRO_BENCH_BENCH_FOLDER_H_
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the Cabrillo and ADIF files of a contest-sized log and reading the
 // Cabrillo file back, each beside the raw floor of the same bytes written or
 // read in one go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke in the Call field and one logged contact, each beside the
 // raw floor of the same bytes read or written in one go.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Included from bench/CMakeLists.txt: the windows' benchmarks, run by hand.
 if(TAVRO_BUILD_UI)
   add_executable(ui_keystroke_bench ui_keystroke_bench.cc)

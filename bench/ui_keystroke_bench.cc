@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke in the Call field of the real main window, from the key
 // event to the repaint of the field and the previous-contact line, with a
 // contest-sized log and callbook. Run with the offscreen platform, and

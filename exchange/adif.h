@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_EXCHANGE_ADIF_H_
 #define TAVRO_EXCHANGE_ADIF_H_
 

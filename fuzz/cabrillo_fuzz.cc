@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Cabrillo reader. Over a file of any bytes it appends, after the rows
 // there are, characters 7 to 91 of every line that begins with "QSO:", in
 // file order; and what it read, written as a Cabrillo file and read again,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The callbook look-up. Over a file of any bytes, each look-up answers as
 // reading the file from its first line would: the first equal line wins,
 // and every line before it empties both outputs. A callbook kept from one

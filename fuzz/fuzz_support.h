@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_FUZZ_FUZZ_SUPPORT_H_
 #define TAVRO_FUZZ_FUZZ_SUPPORT_H_
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader. Any bytes parse and every read answers; integers
 // read as the decimal rules say, the default beyond 32 bits; the text
 // written back reads the same; a value written reads back, and writing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log line composer with any entry texts. The line is 74 characters
 // less what the unpadded fields lack, plus what any field overruns; when
 // every field fits its column, each reader's columns give the field back,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The working log loader. Any bytes load into rows that hold no line end,
 // one row for each line end and one for a last line without one, and
 // nothing but the line ends dropped; saving

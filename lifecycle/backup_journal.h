@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_LIFECYCLE_BACKUP_JOURNAL_H_
 #define TAVRO_LIFECYCLE_BACKUP_JOURNAL_H_
 

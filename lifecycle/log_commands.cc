@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that act on the working log as a whole: exports, a new log,
 // loading a Cabrillo log back, saving hand edits.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_LIFECYCLE_MAIN_WINDOW_STATE_H_
 #define TAVRO_LIFECYCLE_MAIN_WINDOW_STATE_H_
 

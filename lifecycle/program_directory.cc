@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "lifecycle/program_directory.h"
 
 #include "platform/executable_path.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "lifecycle/start_clock.h"
 
 #include "logcore/log_line.h"

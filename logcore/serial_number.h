@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_LOGCORE_SERIAL_NUMBER_H_
 #define TAVRO_LOGCORE_SERIAL_NUMBER_H_
 

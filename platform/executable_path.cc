@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/executable_path.h"
 
 #include "platform/file_error.h"

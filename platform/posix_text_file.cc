@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file operations of text_file.h through POSIX calls.
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_PLATFORM_TEXT_FILE_H_
 #define TAVRO_PLATFORM_TEXT_FILE_H_
 

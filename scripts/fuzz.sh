@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes every reader of outside bytes under AddressSanitizer and
 # UndefinedBehaviorSanitizer, for as long as you like.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds tavro, installs it into ~/tavro (where its log, journal and settings
 # live beside the executable, safe from rebuilds), and starts it.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles the UI-free core and its tests for Windows with mingw-w64
 # and runs them under wine, so that a core which stops working on the Win32
 # API fails the test command. Everything it makes is in build-win.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_TESTS_TEST_FOLDER_H_
 #define TAVRO_TESTS_TEST_FOLDER_H_
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the core must do on Windows beyond what every system shares: the
 // journal locked against other programs, the working log replaced by rename,
 // the program folder ending in a backslash, file names that stay in that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_UI_CP1250_H_
 #define TAVRO_UI_CP1250_H_
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_UI_STATION_DIALOG_H_
 #define TAVRO_UI_STATION_DIALOG_H_
 

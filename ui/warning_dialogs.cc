@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/warning_dialogs.h"
 
 #include <QLabel>

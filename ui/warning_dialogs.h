@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_UI_WARNING_DIALOGS_H_
 #define TAVRO_UI_WARNING_DIALOGS_H_
 

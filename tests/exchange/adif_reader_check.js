@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 'use strict';
 // Has a third-party ADIF reader (the npm package tcadif) read the files our
 // writer made from the fixture logs, and checks that every field comes back

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_TESTS_EXCHANGE_EXCHANGE_FIXTURE_H_
 #define TAVRO_TESTS_EXCHANGE_EXCHANGE_FIXTURE_H_
 

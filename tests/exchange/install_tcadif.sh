@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the ADIF reader that the exchange tests check our files with into
 # DIR (a folder of the build, never committed), unless it is there already.
 #

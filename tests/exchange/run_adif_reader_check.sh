@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the ADIF files of the fixture logs with our writer and has the real
 # reader check them. Exits 77 (skipped) only when Node.js is missing.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the ADIF file of a working log file, for the check of our files
 // with a real ADIF reader.
 

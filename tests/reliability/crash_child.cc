@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's state on a folder, logging contacts until it is killed. It
 // writes "started" once start-up is done and "logged <row>" each time the
 // logging of a contact has returned, so the crash test knows what must

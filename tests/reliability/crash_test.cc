@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kills a copy of the program with SIGKILL at random moments while it logs
 // contacts, and checks after every kill that nothing a completed logging
 // wrote is lost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the file system while the program runs: a full disk, and a
 // directory where a file should be. Each is reported with the file's name
 // and the system's reason, the program goes on, and nothing already written

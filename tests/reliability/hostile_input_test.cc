@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files made to hurt: settings values a megabyte long and integers beyond 32
 // and 64 bits; NUL bytes, lone CRs, bytes no code page maps and lines of
 // megabytes in the working log and the callbook. The program starts on

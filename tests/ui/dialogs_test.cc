@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own windows over the main window: the station data dialog
 // at start-up and from "Configurare", the two warnings before the log is
 // emptied with their file dialogs, Help and Info, and the menus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window worked from the keyboard: the Enter chain, the key
 // filters, F12, the lists and the picker, the log pane and the files.
 
