@@ -6,7 +6,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug
+# Qt's source gives the third-party notices, which the build makes and a
+# test checks.
+qt_source=$(bash scripts/qt-source.sh)
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug \
+  -DTAVRO_QT_SOURCE_DIR="$qt_source"
 cmake --build build-test -j2
 bash tests/exchange/install_tcadif.sh build-test/tcadif
 ctest --test-dir build-test --output-on-failure -j2

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/help_windows.h"
 
 #include <iterator>
@@ -91,8 +93,10 @@ HelpWindow::HelpWindow(QWidget* parent)
   CentreOnScreen();
 }
 
+// The licence line sits below the greeting and the credit, so the window is
+// taller than those two alone need.
 InfoWindow::InfoWindow(QWidget* parent)
-    : FixedDialog(parent, QStringLiteral("   Info"), QSize(313, 81)) {
+    : FixedDialog(parent, QStringLiteral("   Info"), QSize(313, 100)) {
   setObjectName(QStringLiteral("InfoWindow"));
   setFont(PixelFont(kSansSerif, 11));
   greeting_ = new QLabel(QStringLiteral("Succes in concursuri !"), this);
@@ -104,6 +108,10 @@ InfoWindow::InfoWindow(QWidget* parent)
   credit_->setObjectName(QStringLiteral("credit"));
   credit_->setGeometry(208, 48, 76, 16);
   credit_->setFont(PixelFont(kSansSerif, 13));
+  licence_ = new QLabel(
+      QStringLiteral("Licenta: GPL-3.0 sau ulterioara; vezi LICENSE"), this);
+  licence_->setObjectName(QStringLiteral("licence"));
+  licence_->setGeometry(16, 74, 281, 18);
   CentreOnScreen();
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TAVRO_UI_HELP_WINDOWS_H_
 #define TAVRO_UI_HELP_WINDOWS_H_
 
@@ -19,7 +21,7 @@ class HelpWindow : public FixedDialog {
   QPlainTextEdit* text_;
 };
 
-// InfoWindow, the greeting.
+// InfoWindow, the greeting and where the licence is.
 class InfoWindow : public FixedDialog {
   Q_OBJECT
 
@@ -28,6 +30,7 @@ class InfoWindow : public FixedDialog {
 
   QLabel* greeting_;  // greeting
   QLabel* credit_;    // credit line
+  QLabel* licence_;   // licence line
 };
 
 }  // namespace tavro

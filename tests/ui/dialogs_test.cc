@@ -393,12 +393,33 @@ class DialogsTest : public QObject {
     QVERIFY(first_line.startsWith(QStringLiteral("nota Destinat pentru")));
 
     QString greeting;
+    QString licence;
+    QSize licence_needs;
+    QRect licence_place;
+    QRect info_area;
     WhenModal([&](QWidget* dialog) {
-      greeting = qobject_cast<InfoWindow*>(dialog)->greeting_->text();
+      auto* info = qobject_cast<InfoWindow*>(dialog);
+      greeting = info->greeting_->text();
+      licence = info->licence_->text();
+      licence_needs = info->licence_->sizeHint();
+      licence_place = info->licence_->geometry();
+      info_area = info->rect();
       dialog->close();
     });
     p().Choose(w().info_action_);
     QCOMPARE(greeting, QStringLiteral("Succes in concursuri !"));
+    // The licence line is whole on screen: its label holds all of its text,
+    // and the window all of the label.
+    QCOMPARE(licence,
+             QStringLiteral("Licenta: GPL-3.0 sau ulterioara; vezi LICENSE"));
+    QVERIFY2(licence_needs.width() <= licence_place.width() &&
+                 licence_needs.height() <= licence_place.height(),
+             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                            .arg(licence_needs.width())
+                            .arg(licence_needs.height())
+                            .arg(licence_place.width())
+                            .arg(licence_place.height())));
+    QVERIFY(info_area.contains(licence_place));
     QCOMPARE(p().Focused(), w().call_);
   }
 
