@@ -33,7 +33,7 @@ if(GIT_EXECUTABLE AND EXISTS "${SOURCE_DIR}/.git")
 endif()
 if(head)
   expect("${note}" "Built from commit ${head} of the tavro source"
-         "the build's note")
+         "the build's note (made by the last build: build after committing)")
 else()
   expect("${note}" "version unknown" "the build's note, without git")
 endif()
