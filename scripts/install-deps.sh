@@ -4,8 +4,9 @@
 # only those that are missing. Uses sudo when not root.
 set -euo pipefail
 
+# fonts-dejavu-core: the families the text-fit test measures the windows in.
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest
-          libbenchmark-dev "$@")
+          libbenchmark-dev fonts-dejavu-core "$@")
 # Node.js runs the third-party ADIF reader the tests check our files with;
 # a Node.js already installed from elsewhere is kept.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window worked from the keyboard: the Enter chain, the key
-// filters, F12, the lists and the picker, the log pane and the files.
-
+// filters, F12, the lists and the picker, and the Logare button.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,49 +9,14 @@
 #include <QTest>
 #include <filesystem>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/ui/entry_fixture.h"
 #include "ui/flat_controls.h"
 
 namespace tavro::testing {
 namespace {
 
-const std::string kStation = "Indicativ=YO8TST\r\nJud=BC\r\nFrecventa=3500\r\n";
-
-// A row as this program writes it: 3500 PH on 9 March 2024 from YO8TST.
-std::string Row(const std::string& hour_minute, const std::string& call,
-                const std::string& code_sent = "001",
-                const std::string& code_received = "123",
-                const std::string& county_received = "AB ") {
-  auto pad = [](std::string text, std::size_t width) {
-    text.resize(std::max(text.size(), width), ' ');
-    return text;
-  };
-  return "3500 PH 2024-03-09 " + hour_minute + " " + pad("YO8TST", 14) +
-         "59  " + pad(code_sent, 4) + "BC " + pad(call, 14) + "59  " +
-         pad(code_received, 4) + county_received;
-}
-
-class EntryFlowTest : public QObject {
+class EntryFlowTest : public EntryTest {
   Q_OBJECT
-
- private:
-  std::unique_ptr<UiProgram> program_;
-  UiProgram& p() { return *program_; }
-  MainWindow& w() { return program_->window(); }
-
-  QString PaneText() { return w().log_pane_->toPlainText(); }
-
-  // The contact of Row("1405", "YO9XYZ") typed through the Enter chain.
-  void TypeContact(const QString& call = QStringLiteral("yo9xyz")) {
-    p().Type(call);
-    p().Enter();
-    p().Type(QStringLiteral("05"));
-    p().Enter();
-    p().Type(QStringLiteral("123"));
-    p().Enter();
-    p().Type(QStringLiteral("ab"));
-    p().Enter();
-  }
 
  private slots:
   void init() { program_ = std::make_unique<UiProgram>(); }
@@ -397,147 +361,6 @@ class EntryFlowTest : public QObject {
         FileRows(p().folder() / "_Log_actual.txt");
     QCOMPARE(rows.size(), std::size_t(2));
     QCOMPARE(rows[1], rows[0]);
-    QCOMPARE(p().Focused(), w().call_);
-  }
-
-  void CallbookCountyReplacedByTyping() {
-    p().WriteSettings(kStation);
-    WriteBytes(p().folder() / "_Index.txt", "YO9XYZ    VS Vaslui\r\n");
-    p().Start();
-    p().Type(QStringLiteral("9xyz"));
-    QCOMPARE(w().county_received_->text(), QStringLiteral("VS"));
-    QCOMPARE(w().callbook_info_->text(), QStringLiteral("Vaslui"));
-    p().Enter();
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
-    p().Enter();
-    p().Type(QStringLiteral("7"));
-    p().Enter();
-    p().Type(QStringLiteral("nt"));
-    QCOMPARE(w().county_received_->text(), QStringLiteral("NT"));
-    p().Enter();
-    QCOMPARE(p().state().rows().back().substr(71), std::string("NT "));
-  }
-
-  void HandEditsAreRowsAtOnce() {
-    const std::string first = Row("1401", "YO9XYZ");
-    WriteBytes(p().folder() / "_Log_actual.txt", first + "\r\n");
-    p().Start();
-    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
-    QTest::keyClick(w().log_pane_, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(w().log_pane_, Qt::Key_Return);
-    QTest::keyClicks(w().log_pane_, "hand row");
-    QTest::keyClick(w().log_pane_, Qt::Key_Return);
-    QTest::keyClick(w().log_pane_, Qt::Key_Return);
-    // A line end after the last row adds none; the blank row before it counts.
-    QCOMPARE(p().state().rows(),
-             (std::vector<std::string>{first, "hand row", ""}));
-
-    p().Choose(w().apply_edits_action_);
-    QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"),
-             first + "\r\nhand row\r\n\r\n");
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 3"));
-  }
-
-  // A logged contact is appended to the pane, after a blank last row too.
-  void LoggedContactFollowsBlankRow() {
-    WriteBytes(p().folder() / "_Log_actual.txt", "\r\n");
-    p().WriteSettings(kStation);
-    p().Start();
-    QCOMPARE(p().state().rows(), std::vector<std::string>{""});
-    TypeContact();
-    QCOMPARE(w().log_pane_->document()->blockCount(), 2);
-    QCOMPARE(PaneText(), QString::fromStdString("\n" + Row("1405", "YO9XYZ")));
-    TypeContact(QStringLiteral("yo9abc"));
-    QCOMPARE(PaneText(), QString::fromStdString("\n" + Row("1405", "YO9XYZ") +
-                                                "\n" + Row("1405", "YO9ABC")));
-  }
-
-  // The pane gives back the rows it shows: a blank last row, or a line end
-  // typed after the last row, neither gains nor loses a row.
-  void PaneAndRowsAgreeAtTheEnd() {
-    WriteBytes(p().folder() / "_Log_actual.txt", "a\r\n\r\n");
-    p().WriteSettings(kStation);
-    p().Start();
-    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
-    QTest::keyClick(w().log_pane_, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClicks(w().log_pane_, "b");
-    QCOMPARE(p().state().rows(), (std::vector<std::string>{"ba", ""}));
-
-    QTest::keyClick(w().log_pane_, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(w().log_pane_, Qt::Key_Backspace);
-    QTest::keyClick(w().log_pane_, Qt::Key_Backspace);
-    QTest::keyClick(w().log_pane_, Qt::Key_Return);
-    QCOMPARE(p().state().rows(), std::vector<std::string>{"ba"});
-    QTest::mouseClick(w().call_, Qt::LeftButton);
-    TypeContact();
-    const std::vector<std::string> logged{"ba", Row("1405", "YO9XYZ")};
-    QCOMPARE(p().state().rows(), logged);
-    QCOMPARE(PaneText(), QString::fromStdString("ba\n" + logged[1]));
-  }
-
-  void RomanianLettersReachTheFiles() {
-    WriteBytes(p().folder() / "_Log_actual.txt", "Bac\xE3u\r\n");
-    p().WriteSettings(kStation);
-    p().Start();
-    QCOMPARE(PaneText(), QStringLiteral("Bac\u0103u"));
-    p().Type(QStringLiteral("yo9xyz"));
-    p().Enter();
-    p().Enter();
-    p().Enter();
-    p().Type(QStringLiteral("\u0219\u0163"));  // s comma below, t cedilla
-    p().Enter();
-    const std::vector<std::string> rows =
-        FileRows(p().folder() / "_Log_actual.txt");
-    QCOMPARE(rows.size(), std::size_t(2));
-    QCOMPARE(rows[0], std::string("Bac\xE3u"));
-    QCOMPARE(rows[1].substr(71), std::string("\xAA\xDE "));
-  }
-
-  // A hand edit anywhere in the pane leaves the bytes of the other rows as
-  // they were, the no-break space 0xA0 included.
-  void HandEditKeepsEveryByte() {
-    WriteBytes(p().folder() / "_Log_actual.txt", "a\xA0\xE3\r\nz\r\n");
-    p().Start();
-    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
-    QTest::keyClick(w().log_pane_, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(w().log_pane_, "y");
-    QCOMPARE(p().state().rows(), (std::vector<std::string>{"a\xA0\xE3", "zy"}));
-  }
-
-  void FailedShutdownKeepsTheWindowOpen() {
-    p().Start();
-    std::filesystem::create_directory(p().folder() / "_Log_actual.txt");
-    QVERIFY(!w().close());
-    QVERIFY(w().isVisible());
-    QCOMPARE(p().errors.size(), std::size_t(1));
-    QVERIFY(p().errors[0].contains(QStringLiteral("_Log_actual.txt")));
-    QVERIFY(!std::filesystem::exists(p().folder() / "tavro.ini"));
-
-    std::filesystem::remove(p().folder() / "_Log_actual.txt");
-    QVERIFY(w().close());
-    QVERIFY(std::filesystem::exists(p().folder() / "tavro.ini"));
-  }
-
-  void SecondCopyWritesNothing() {
-    p().Start();
-    std::vector<QString> errors;
-    OperatorPrompts prompts;
-    prompts.show_error = [&](QWidget*, const QString& text) {
-      errors.push_back(text);
-    };
-    MainWindow second(p().folder() / "tavro", FixedStart, prompts);
-    QVERIFY(!second.Create());
-    QCOMPARE(errors.size(), std::size_t(1));
-    QVERIFY(!std::filesystem::exists(p().folder() / "_Log_actual.txt"));
-    QVERIFY(!std::filesystem::exists(p().folder() / "tavro.ini"));
-  }
-
-  void StartUpFailureIsShownAndTheWindowOpens() {
-    std::filesystem::create_directory(p().folder() / "_Back_up.txt");
-    p().Start();
-    QCOMPARE(p().errors.size(), std::size_t(1));
-    QVERIFY(p().errors[0].contains(QStringLiteral("_Back_up.txt")));
-    QVERIFY(w().isVisible());
     QCOMPARE(p().Focused(), w().call_);
   }
 };

@@ -139,4 +139,11 @@ std::vector<std::string> FileRows(const std::string& path) {
   return rows;
 }
 
+std::string LineStarting(const std::string& path, const std::string& keyword) {
+  for (const std::string& row : FileRows(path)) {
+    if (row.rfind(keyword, 0) == 0) return row;
+  }
+  return {};
+}
+
 }  // namespace tavro::testing

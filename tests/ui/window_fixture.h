@@ -3,6 +3,7 @@
 #ifndef TAVRO_TESTS_UI_WINDOW_FIXTURE_H_
 #define TAVRO_TESTS_UI_WINDOW_FIXTURE_H_
 
+#include <QObject>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -77,6 +78,23 @@ void ClickButton(QWidget* window, const QString& caption);
 
 // The rows of a text file split at CR LF, for comparing files row by row.
 std::vector<std::string> FileRows(const std::string& path);
+
+// The row starting with `keyword` in a file, or "" when there is none.
+std::string LineStarting(const std::string& path, const std::string& keyword);
+
+// The settings of a station with its name, county and contest filled in.
+inline const std::string kContestStation =
+    "Indicativ=YO8TST\r\nNume=Ion\r\nJud=BC\r\nConcurs=Cupa Iernii\r\n"
+    "Frecventa=3500\r\n";
+
+// The base of the window suites; each suite's init() makes a fresh program
+// and its cleanup() drops it.
+class WindowTest : public QObject {
+ protected:
+  std::unique_ptr<UiProgram> program_;
+  UiProgram& p() { return *program_; }
+  MainWindow& w() { return program_->window(); }
+};
 
 }  // namespace tavro::testing
 
