@@ -21,6 +21,12 @@ class FixedDialog : public QDialog {
   void CentreOnScreen();
 
  protected:
+  // Gives each label the room its text needs in the font it really gets,
+  // once the controls are placed: the designed places and sizes are for a
+  // narrow font and stay as minimums. What lies right of or below a grown
+  // label moves on by as much, and the dialog grows with its controls.
+  void FitTexts();
+
   void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -112,6 +112,7 @@ InfoWindow::InfoWindow(QWidget* parent)
       QStringLiteral("Licenta: GPL-3.0 sau ulterioara; vezi LICENSE"), this);
   licence_->setObjectName(QStringLiteral("licence"));
   licence_->setGeometry(16, 74, 281, 18);
+  FitTexts();
   CentreOnScreen();
 }
 

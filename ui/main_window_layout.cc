@@ -56,6 +56,12 @@ QLabel* DataLabel(const char* name, QWidget* parent) {
   return label;
 }
 
+// A data label keeps a line of its font even while empty, so the layout
+// leaves room for the text that comes later.
+void ReserveLine(QLabel* label) {
+  label->setMinimumHeight(label->fontMetrics().lineSpacing());
+}
+
 // The short date format of the system, with the year written in full.
 QString DateFormat() {
   QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
@@ -76,7 +82,11 @@ MainWindow::MainWindow(std::string executable_path, Clock clock,
   SetColour(this, QPalette::Window, kSilver);
   BuildControls();
   BuildMenu();
-  setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+  // The designed size is for a narrow font; a wider one gets the room its
+  // texts need.
+  setFixedSize(
+      QSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight)
+          .expandedTo(minimumSizeHint()));
   move(screen()->availableGeometry().center() - rect().center());
 }
 
@@ -205,6 +215,7 @@ void MainWindow::BuildControls() {
   callbook_info_ = DataLabel("callbook_info", qso);
   callbook_info_->setFont(PixelFont(font().family(), 16));
   SetColour(callbook_info_, QPalette::WindowText, Qt::black);
+  ReserveLine(callbook_info_);
   log_button_ = new FlatButton(QStringLiteral("Logare"), qso);
   log_button_->setObjectName(QStringLiteral("log_button"));
   log_button_->setFocusPolicy(Qt::NoFocus);
@@ -218,12 +229,14 @@ void MainWindow::BuildControls() {
   SetColour(previous_contact_, QPalette::Window,
             palette().color(QPalette::Button));
   SetColour(previous_contact_, QPalette::WindowText, kMaroon);
+  ReserveLine(previous_contact_);
   rows->addWidget(previous_contact_);
 
   status_bar_ = new QStatusBar(this);
   status_bar_->setObjectName(QStringLiteral("status_bar"));
   status_bar_->setSizeGripEnabled(false);
   status_text_ = DataLabel("StatusText", status_bar_);
+  ReserveLine(status_text_);
   status_bar_->addWidget(status_text_, 1);
   setStatusBar(status_bar_);
 

@@ -81,6 +81,7 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
     setTabOrder(order[i - 1], order[i]);
   }
   callsign_->setFocus();
+  FitTexts();
   CentreOnScreen();
 }
 

@@ -69,6 +69,7 @@ NewLogWarning::NewLogWarning(MainWindowState& state,
           &NewLogWarning::SaveClicked);
   connect(dont_save_button_, &QPushButton::clicked, this,
           &NewLogWarning::DontSaveClicked);
+  FitTexts();
   CentreOnScreen();
 }
 
@@ -98,6 +99,7 @@ LoadLogWarning::LoadLogWarning(MainWindowState& state,
           &LoadLogWarning::SaveClicked);
   connect(dont_save_button_, &QPushButton::clicked, this,
           &LoadLogWarning::DontSaveClicked);
+  FitTexts();
   move(471, 223);
 }
 

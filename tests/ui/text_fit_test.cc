@@ -76,11 +76,19 @@ class TextFaults {
     const int margin = label->margin();
     const QRect space =
         label->contentsRect().adjusted(margin, margin, -margin, -margin);
-    int flags = int(label->alignment()) | Qt::TextShowMnemonic;
+    // Measured from the top of a free height, as the label measures itself;
+    // a centred text would round half a pixel outward on each side.
+    int flags = int(label->alignment() & Qt::AlignHorizontal_Mask) |
+                Qt::TextShowMnemonic;
     if (label->wordWrap()) flags |= Qt::TextWordWrap;
-    const QRect needed =
-        QFontMetrics(label->font()).boundingRect(space, flags, label->text());
-    Compare(label, label->text(), needed, space);
+    const QSize size = QFontMetrics(label->font())
+                           .boundingRect(QRect(0, 0, space.width(), 1 << 20),
+                                         flags, label->text())
+                           .size();
+    Compare(
+        label, label->text(),
+        QStyle::alignedRect(Qt::LeftToRight, label->alignment(), size, space),
+        space);
   }
 
   void CheckButton(QAbstractButton* button, QStyle::SubElement contents) {
@@ -185,6 +193,8 @@ class TextFitTest : public EntryTest {
     p().Type(QStringLiteral("yo9xyz"));
     QVERIFY(!w().previous_contact_->text().isEmpty());
     QVERIFY(!w().callbook_info_->text().isEmpty());
+    // The layout takes the new texts in, as the event loop would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
     QStringList faults = TextFaults(&w()).list();
     for (QWidget* window : std::initializer_list<QWidget*>{
