@@ -59,7 +59,8 @@ QLabel* DataLabel(const char* name, QWidget* parent) {
 // A data label keeps a line of its font even while empty, so the layout
 // leaves room for the text that comes later.
 void ReserveLine(QLabel* label) {
-  label->setMinimumHeight(label->fontMetrics().lineSpacing());
+  label->setMinimumHeight(
+      label->fontMetrics().size(0, QStringLiteral(" ")).height());
 }
 
 // The short date format of the system, with the year written in full.

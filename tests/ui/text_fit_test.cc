@@ -175,7 +175,7 @@ class TextFitTest : public EntryTest {
     if (family.isEmpty()) return;
     QVERIFY2(QFontInfo(QFont(family)).family() == family,
              qPrintable(family + " is not installed"));
-    QApplication::setFont(QFont(family, 12));
+    QApplication::setFont(QFont(family, 16));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), family);
   }
 
