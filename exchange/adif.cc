@@ -99,7 +99,7 @@ std::string FormatAdif(const std::vector<std::string>& rows) {
 }
 
 void WriteAdif(const std::string& path, const std::vector<std::string>& rows) {
-  WriteFileReplacing(path, FormatAdif(rows));
+  ReplaceFileDurably(path, FormatAdif(rows));
 }
 
 }  // namespace tavro

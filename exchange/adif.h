@@ -21,7 +21,8 @@ std::string AdifFileName(std::string_view station_callsign);
 // mode and RST sent taken from the row's columns; no header.
 std::string FormatAdif(const std::vector<std::string>& rows);
 
-// Creates or replaces the file; throws FileError.
+// Creates or replaces the file as ReplaceFileDurably does, so a crash leaves
+// the previous export whole; throws FileError.
 void WriteAdif(const std::string& path, const std::vector<std::string>& rows);
 
 }  // namespace tavro

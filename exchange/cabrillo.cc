@@ -8,6 +8,7 @@
 
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
+#include "platform/file_error.h"
 #include "platform/text_file.h"
 
 namespace tavro {
@@ -72,19 +73,29 @@ std::string FormatCabrillo(const CabrilloHeader& header,
 
 void WriteCabrillo(const std::string& path, const CabrilloHeader& header,
                    const std::vector<std::string>& rows, ColumnGuide guide) {
-  WriteFileReplacing(path, FormatCabrillo(header, rows, guide));
+  ReplaceFileDurably(path, FormatCabrillo(header, rows, guide));
 }
 
 void ReadCabrillo(const std::string& path, std::vector<std::string>& rows) {
-  for (auto& line : SplitLines(ReadFileBytes(path))) {
-    if (line.compare(0, 4, "QSO:") != 0) continue;
-    if (line.size() > kQsoPrefixWidth + kReadRowWidth) {
-      rows.emplace_back(TakeColumns(line, kQsoPrefixWidth + 1, kReadRowWidth));
-    } else {
-      // A line of normal length gives its own storage to the row.
-      line.erase(0, std::min(line.size(), kQsoPrefixWidth));
-      rows.push_back(std::move(line));
-    }
+  const std::size_t rows_before = rows.size();
+  try {
+    ReadWithinMemory(path, [&] {
+      for (auto& line : SplitLines(ReadFileBytes(path))) {
+        if (line.compare(0, 4, "QSO:") != 0) continue;
+        if (line.size() > kQsoPrefixWidth + kReadRowWidth) {
+          rows.emplace_back(
+              TakeColumns(line, kQsoPrefixWidth + 1, kReadRowWidth));
+        } else {
+          // A line of normal length gives its own storage to the row.
+          line.erase(0, std::min(line.size(), kQsoPrefixWidth));
+          rows.push_back(std::move(line));
+        }
+      }
+    });
+  } catch (const FileError&) {
+    // Memory can run out part-way; the rows stay as they were.
+    rows.resize(rows_before);
+    throw;
   }
 }
 

@@ -30,13 +30,14 @@ std::string FormatCabrillo(const CabrilloHeader& header,
                            const std::vector<std::string>& rows,
                            ColumnGuide guide);
 
-// Creates or replaces the file; throws FileError.
+// Creates or replaces the file as ReplaceFileDurably does, so a crash leaves
+// the previous export whole; throws FileError.
 void WriteCabrillo(const std::string& path, const CabrilloHeader& header,
                    const std::vector<std::string>& rows, ColumnGuide guide);
 
 // Appends characters 7 to 91 of every line beginning with "QSO:" to `rows`,
-// in file order. A line ends at LF and every CR is dropped. Throws FileError
-// before appending anything when the file cannot be read.
+// in file order. A line ends at LF and every CR is dropped. Throws FileError,
+// with `rows` as they were, when the file cannot be read or held.
 void ReadCabrillo(const std::string& path, std::vector<std::string>& rows);
 
 }  // namespace tavro

@@ -72,7 +72,14 @@ Settings MainWindowState::CurrentSettings() const {
 
 std::vector<std::string> MainWindowState::StartUp() {
   std::vector<std::string> failures;
-  ApplySettings(ReadSettings(SettingsFilePath()));
+  Settings settings;
+  try {
+    settings = ReadSettings(SettingsFilePath());
+  } catch (const FileError& error) {
+    settings_unreadable_ = true;
+    failures.push_back(error.what());
+  }
+  ApplySettings(settings);
   // The dialog's fields are the working copy; until it is first shown they
   // hold what the file gave, so a shutdown before then writes that back.
   station_dialog_ = startup_station_;
@@ -82,13 +89,13 @@ std::vector<std::string> MainWindowState::StartUp() {
   duplicate_index_.Clear();
   callbook_.emplace(CallbookPath());
 
-  if (FileExists(WorkingLogPath())) {
-    try {
+  try {
+    if (FileExists(WorkingLogPath())) {
       ReplaceRows(LoadWorkingLog(WorkingLogPath()));
-    } catch (const FileError& error) {
-      working_log_unreadable_ = true;
-      failures.push_back(error.what());
     }
+  } catch (const FileError& error) {
+    working_log_unreadable_ = true;
+    failures.push_back(error.what());
   }
 
   journal_.emplace(JournalPath());
@@ -119,7 +126,7 @@ void MainWindowState::Activated() {
 void MainWindowState::ShutDown() {
   SaveWorkingLog();
   journal_->Close();
-  WriteSettings(SettingsFilePath(), CurrentSettings());
+  SaveSettings();
   duplicate_index_.Clear();
   ReplaceRows({});
 }
@@ -157,17 +164,46 @@ std::vector<std::string> MainWindowState::TakeNotices() {
   return std::exchange(notices_, {});
 }
 
-void MainWindowState::KeepUnreadableWorkingLogAside() {
+std::string MainWindowState::KeepAside(const std::string& path) {
   const UtcTime now = clock_();
-  const std::string kept = WorkingLogPath() + ".necitit-" +
-                           ContestDateText(now.year, now.month, now.day) + "-" +
-                           StartClockText(now) +
-                           PadZeroLeft(std::to_string(now.second), 2);
-  RenameFile(WorkingLogPath(), kept);
+  const std::string kept =
+      path + ".necitit-" + ContestDateText(now.year, now.month, now.day) + "-" +
+      StartClockText(now) + PadZeroLeft(std::to_string(now.second), 2);
+  RenameFile(path, kept);
+  return kept;
+}
+
+void MainWindowState::KeepUnreadableWorkingLogAside() {
+  const std::string kept = KeepAside(WorkingLogPath());
   working_log_unreadable_ = false;
   notices_.push_back("Fisierul de log \"" + WorkingLogPath() +
                      "\" nu a putut fi citit la pornire. A fost pastrat ca \"" +
                      kept + "\".");
+}
+
+void MainWindowState::SaveSettings() {
+  const std::string path = SettingsFilePath();
+  IniFile ini;
+  if (!settings_unreadable_) {
+    try {
+      ini = LoadSettingsFile(path);
+    } catch (const FileError&) {
+      settings_unreadable_ = true;
+    }
+  }
+  // What the file held is not known, so nothing may replace it: it is kept
+  // under a new name and a fresh file is written.
+  if (settings_unreadable_) {
+    if (FileExists(path)) {
+      const std::string kept = KeepAside(path);
+      notices_.push_back("Fisierul de setari \"" + path +
+                         "\" nu a putut fi citit. A fost pastrat ca \"" + kept +
+                         "\".");
+    }
+    settings_unreadable_ = false;
+  }
+  PutSettings(CurrentSettings(), ini);
+  ini.Save(path);
 }
 
 void MainWindowState::SaveWorkingLog() {

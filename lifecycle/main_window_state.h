@@ -79,9 +79,9 @@ class MainWindowState {
   MainWindowState(const MainWindowState&) = delete;
   MainWindowState& operator=(const MainWindowState&) = delete;
 
-  // Start-up. Every step runs; the failures of loading the working log and
-  // opening the journal come back as messages to show. Throws
-  // AlreadyRunningError, having written nothing, when another copy holds
+  // Start-up. Every step runs; the failures of reading the settings, loading
+  // the working log and opening the journal come back as messages to show.
+  // Throws AlreadyRunningError, having written nothing, when another copy holds
   // the journal.
   std::vector<std::string> StartUp();
   // After the start-up station dialog closed, however it closed.
@@ -173,7 +173,13 @@ class MainWindowState {
   void ApplySettings(const Settings& settings);
   Settings CurrentSettings() const;
   void RefreshStatusLine();
+  // Renames the file to its name with ".necitit-" and the date and time;
+  // returns the new name.
+  std::string KeepAside(const std::string& path);
   void KeepUnreadableWorkingLogAside();
+  // The settings into the file's own lines; an unreadable file is kept
+  // aside first and the operator told its new name.
+  void SaveSettings();
   void ReplaceRows(std::vector<std::string> rows);
   // The open dialog, then the loaded rows appended and the status line set.
   void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
@@ -202,6 +208,9 @@ class MainWindowState {
   // The working log file existed but could not be read at start-up: it is
   // kept aside under a new name before the first save would replace it.
   bool working_log_unreadable_ = false;
+  // The settings file existed but could not be read at start-up: the
+  // defaults stand in for it, and it is kept aside before it is written.
+  bool settings_unreadable_ = false;
   std::optional<Focus> focus_request_;
   std::vector<std::string> notices_;
 };

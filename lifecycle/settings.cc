@@ -2,15 +2,17 @@
 
 #include "lifecycle/settings.h"
 
-#include "platform/ini_file.h"
-
 namespace tavro {
 namespace {
 constexpr const char* kSection = "Setari";
 }  // namespace
 
+IniFile LoadSettingsFile(const std::string& path) {
+  return IniFile::Load(path, kMaxSettingsFileBytes);
+}
+
 Settings ReadSettings(const std::string& path) {
-  const IniFile ini = IniFile::Load(path);
+  const IniFile ini = LoadSettingsFile(path);
   Settings settings;
   StationData& station = settings.station;
   station.callsign = ini.ReadText(kSection, "Indicativ", "");
@@ -36,8 +38,7 @@ Settings ReadSettings(const std::string& path) {
   return settings;
 }
 
-void WriteSettings(const std::string& path, const Settings& settings) {
-  IniFile ini = IniFile::Load(path);
+void PutSettings(const Settings& settings, IniFile& ini) {
   const StationData& station = settings.station;
   ini.WriteText(kSection, "Indicativ", station.callsign);
   ini.WriteText(kSection, "Nume", station.name);
@@ -54,6 +55,11 @@ void WriteSettings(const std::string& path, const Settings& settings) {
   ini.WriteText(kSection, "rstRec", settings.rst_received);
   ini.WriteInteger(kSection, "Tip_Control", settings.control_type);
   ini.WriteBoolean(kSection, "AutoJud", settings.auto_county);
+}
+
+void WriteSettings(const std::string& path, const Settings& settings) {
+  IniFile ini = LoadSettingsFile(path);
+  PutSettings(settings, ini);
   ini.Save(path);
 }
 

@@ -3,7 +3,10 @@
 #ifndef TAVRO_LIFECYCLE_SETTINGS_H_
 #define TAVRO_LIFECYCLE_SETTINGS_H_
 
+#include <cstdint>
 #include <string>
+
+#include "platform/ini_file.h"
 
 namespace tavro {
 
@@ -40,11 +43,23 @@ struct Settings {
   bool auto_county = true;
 };
 
-// Reads section "Setari" with the defaults above; never fails.
+// A settings file holds a few hundred bytes; one of megabytes is not one.
+inline constexpr std::uint64_t kMaxSettingsFileBytes = std::uint64_t{1} << 20;
+
+// The lines of the settings file, none when it is missing. Throws FileError
+// when it cannot be read or is larger than kMaxSettingsFileBytes.
+IniFile LoadSettingsFile(const std::string& path);
+
+// Reads section "Setari" with the defaults above; a missing file gives the
+// defaults. Throws as LoadSettingsFile does.
 Settings ReadSettings(const std::string& path);
 
-// Writes the fifteen keys in their write order, keeping every other line
-// of an existing file. "Jud" comes from the station data; throws FileError.
+// Sets the fifteen keys in their write order, keeping every other line.
+// "Jud" comes from the station data.
+void PutSettings(const Settings& settings, IniFile& ini);
+
+// Puts the settings into the file's own lines and saves it; throws
+// FileError, and writes nothing when the file cannot be read.
 void WriteSettings(const std::string& path, const Settings& settings);
 
 }  // namespace tavro

@@ -2,12 +2,21 @@
 
 #include "lifecycle/working_log.h"
 
+#include "platform/file_error.h"
 #include "platform/text_file.h"
 
 namespace tavro {
 
 std::vector<std::string> LoadWorkingLog(const std::string& path) {
-  return SplitRows(ReadFileBytes(path));
+  return ReadWithinMemory(path, [&] {
+    std::vector<std::string> rows = SplitRows(ReadFileBytes(path));
+    for (const auto& row : rows) {
+      if (row.size() > kMaxWorkingLogRowBytes) {
+        throw FileError(path, "Un rand are peste 1 MiB");
+      }
+    }
+    return rows;
+  });
 }
 
 void WriteWorkingLog(const std::string& path,

@@ -3,6 +3,7 @@
 #ifndef TAVRO_LIFECYCLE_WORKING_LOG_H_
 #define TAVRO_LIFECYCLE_WORKING_LOG_H_
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,13 @@ namespace tavro {
 
 inline constexpr const char* kWorkingLogName = "_Log_actual.txt";
 
+// A log row is 80 bytes; a row of megabytes is no log row, and the log pane
+// would take minutes to lay it out.
+inline constexpr std::size_t kMaxWorkingLogRowBytes = std::size_t{1} << 20;
+
 // The rows of the working log file: CR LF, CR or LF each end a row.
-// Throws FileError.
+// Throws FileError, also for a row longer than kMaxWorkingLogRowBytes or a
+// file larger than kMaxFileBytes or than memory.
 std::vector<std::string> LoadWorkingLog(const std::string& path);
 
 // Every row followed by CR LF, written so that a crash leaves the previous

@@ -7,6 +7,7 @@
 
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
+#include "platform/file_error.h"
 
 namespace tavro {
 namespace {
@@ -38,16 +39,18 @@ void Callbook::Refresh(const FileStamp& stamp) {
   first_line_of_call_.clear();
   line_count_ = 0;
   const std::int64_t read_at = NowNs();
-  const auto lines = SplitLines(ReadFileBytes(path_));
-  first_line_of_call_.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    first_line_of_call_.try_emplace(
-        PadSpaceRight(TakeColumns(line, 1, 9), 9),
-        Entry{i, std::string(TakeColumns(line, 11, 2)),
-              std::string(TakeColumns(line, 14, 20))});
-  }
-  line_count_ = lines.size();
+  ReadWithinMemory(path_, [&] {
+    const auto lines = SplitLines(ReadFileBytes(path_));
+    first_line_of_call_.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string_view line = lines[i];
+      first_line_of_call_.try_emplace(
+          PadSpaceRight(TakeColumns(line, 1, 9), 9),
+          Entry{i, std::string(TakeColumns(line, 11, 2)),
+                std::string(TakeColumns(line, 14, 20))});
+    }
+    line_count_ = lines.size();
+  });
   stamp_ = stamp;
   stamp_settled_ = read_at - std::max(stamp.modified_ns, stamp.changed_ns) >
                    kStampCoarseness_ns;

@@ -11,6 +11,7 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,15 +28,29 @@ AppendFile::~AppendFile() {
   }
 }
 
+void AppendFile::Append(std::string_view bytes) {
+  std::string mended;
+  if (end_unchecked_) {
+    if (const auto last = LastByte(); last && *last != '\n') {
+      mended = *last == '\r' ? "\n" : "\r\n";
+      mended += bytes;
+      bytes = mended;
+    }
+  }
+  WriteAtEnd(bytes);
+  end_unchecked_ = false;
+}
+
 #ifdef _WIN32
 bool AppendFile::is_open() const { return handle_ != nullptr; }
 
 void AppendFile::Open(const std::string& path) {
   // Sharing reading alone is the lock: another program may read the file,
-  // and its open for writing fails with a sharing violation.
+  // and its open for writing fails with a sharing violation. Reading is
+  // asked only to look at the last byte.
   const HANDLE file =
-      CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
@@ -43,33 +58,48 @@ void AppendFile::Open(const std::string& path) {
     }
     throw FileError(path, win32::Reason(error));
   }
-  // No other writer can move the end while this handle is open, so one move
-  // to it serves every append.
-  if (!SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_END)) {
-    const DWORD error = GetLastError();
-    CloseHandle(file);
-    throw FileError(path, win32::Reason(error));
-  }
+  win32::RequireDiskFile(file, path);
   path_ = path;
   handle_ = file;
+  end_unchecked_ = true;
 }
 
-void AppendFile::Append(std::string_view bytes) {
+std::optional<char> AppendFile::LastByte() {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(handle_, &size)) {
+    throw FileError(path_, win32::Reason(GetLastError()));
+  }
+  if (size.QuadPart == 0) return std::nullopt;
+  LARGE_INTEGER last;
+  last.QuadPart = size.QuadPart - 1;
+  char byte = 0;
+  DWORD read = 0;
+  if (!SetFilePointerEx(handle_, last, nullptr, FILE_BEGIN) ||
+      !ReadFile(handle_, &byte, 1, &read, nullptr) || read != 1) {
+    throw FileError(path_, win32::Reason(GetLastError()));
+  }
+  return byte;
+}
+
+void AppendFile::WriteAtEnd(std::string_view bytes) {
+  // No other writer can move the end while this handle is open.
   LARGE_INTEGER end;
-  if (!SetFilePointerEx(handle_, LARGE_INTEGER{}, &end, FILE_CURRENT)) {
+  if (!SetFilePointerEx(handle_, LARGE_INTEGER{}, &end, FILE_END)) {
     throw FileError(path_, win32::Reason(GetLastError()));
   }
   try {
     win32::WriteAll(handle_, path_, bytes);
+    win32::Sync(handle_, path_);
   } catch (const FileError&) {
-    // A full disk can take part of a line before it refuses the rest; that
-    // part goes, so the next line does not run on from it.
-    if (SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN)) {
-      SetEndOfFile(handle_);
+    // A full disk can take part of a line before it refuses the rest, and a
+    // line whose sync failed may or may not be on the disk: all of it goes,
+    // so that a failed append never leaves the line, whole or torn.
+    if (!SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(handle_)) {
+      end_unchecked_ = true;
     }
     throw;
   }
-  win32::Sync(handle_, path_);
 }
 
 void AppendFile::Close() {
@@ -99,11 +129,24 @@ void SyncFolderOf(const std::string& path) {
 
 void AppendFile::Open(const std::string& path) {
   const bool existed = ::access(path.c_str(), F_OK) == 0;
+  // Without waiting: opening a FIFO for writing would wait for a reader.
+  // Reading is asked only to look at the last byte.
   int fd;
   do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(),
+                O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) throw FileError(path, SystemReason(errno));
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw FileError(path, SystemReason(error));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw FileError(path, kNotRegularFileReason);
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);
@@ -120,25 +163,44 @@ void AppendFile::Open(const std::string& path) {
   }
   path_ = path;
   fd_ = fd;
+  end_unchecked_ = true;
 }
 
-void AppendFile::Append(std::string_view bytes) {
+std::optional<char> AppendFile::LastByte() {
+  const off_t end = ::lseek(fd_, 0, SEEK_END);
+  if (end < 0) throw FileError(path_, SystemReason(errno));
+  if (end == 0) return std::nullopt;
+  char byte;
+  ssize_t n;
+  do {
+    n = ::pread(fd_, &byte, 1, end - 1);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) throw FileError(path_, SystemReason(errno));
+  if (n == 0) return std::nullopt;
+  return byte;
+}
+
+void AppendFile::WriteAtEnd(std::string_view bytes) {
   // Only this writer holds the lock, so the end cannot move meanwhile.
   const off_t end = ::lseek(fd_, 0, SEEK_END);
   if (end < 0) throw FileError(path_, SystemReason(errno));
+  int error = 0;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      // A full disk can take part of a line before it refuses the rest;
-      // that part goes, so the next line does not run on from it.
-      [[maybe_unused]] const int cut = ::ftruncate(fd_, end);
-      throw FileError(path_, SystemReason(error));
+      error = errno;
+      break;
     }
     bytes.remove_prefix(size_t(n));
   }
-  if (::fdatasync(fd_) != 0) throw FileError(path_, SystemReason(errno));
+  if (error == 0 && ::fdatasync(fd_) != 0) error = errno;
+  if (error == 0) return;
+  // A full disk can take part of a line before it refuses the rest, and a
+  // line whose sync failed may or may not be on the disk: all of it goes,
+  // so that a failed append never leaves the line, whole or torn.
+  if (::ftruncate(fd_, end) != 0) end_unchecked_ = true;
+  throw FileError(path_, SystemReason(error));
 }
 
 void AppendFile::Close() {

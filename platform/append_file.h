@@ -3,15 +3,16 @@
 #ifndef TAVRO_PLATFORM_APPEND_FILE_H_
 #define TAVRO_PLATFORM_APPEND_FILE_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tavro {
 
-// A file held open for writing at its end, with an exclusive lock: other
-// programs may read it while it is open, but no second writer can take it.
-// Every append reaches the disk before Append returns; when writing fails,
-// no part of the bytes stays in the file.
+// A file of lines held open for writing at its end, with an exclusive lock:
+// other programs may read it while it is open, but no second writer can
+// take it. Every append reaches the disk before Append returns; when writing
+// or syncing fails, none of the bytes stays in the file.
 class AppendFile {
  public:
   AppendFile() = default;
@@ -20,14 +21,27 @@ class AppendFile {
   ~AppendFile();
 
   // Opens the file, creating it empty when missing. Throws FileLockedError
-  // when another writer holds it, FileError on any other failure.
+  // when another writer holds it, FileError on any other failure, a FIFO or
+  // a device in its place included.
   void Open(const std::string& path);
+  // Appends bytes that end a line. A last line the file holds without its
+  // line end (torn by a power cut or by a take-back that failed) gets one
+  // first, so the new line never runs on from it.
   void Append(std::string_view bytes);
   void Close();
   bool is_open() const;
 
  private:
+  // The file's last byte, or nothing when it is empty.
+  std::optional<char> LastByte();
+  // Writes and syncs at the end; on failure takes every byte back and
+  // throws, leaving end_unchecked_ set when the take-back failed too.
+  void WriteAtEnd(std::string_view bytes);
+
   std::string path_;
+  // The end may hold a line without its line end: just opened, or a
+  // take-back failed.
+  bool end_unchecked_ = true;
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else

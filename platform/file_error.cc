@@ -16,4 +16,12 @@ std::string SystemReason(int error_number) {
   return std::strerror(error_number);
 }
 
+std::string FileTooLargeReason(std::uint64_t limit_bytes) {
+  constexpr std::uint64_t kMiB = 1 << 20;
+  const std::string limit = limit_bytes % kMiB == 0
+                                ? std::to_string(limit_bytes / kMiB) + " MiB"
+                                : std::to_string(limit_bytes) + " octeti";
+  return "Fisier prea mare (peste " + limit + ")";
+}
+
 }  // namespace tavro

@@ -3,6 +3,8 @@
 #ifndef TAVRO_PLATFORM_FILE_ERROR_H_
 #define TAVRO_PLATFORM_FILE_ERROR_H_
 
+#include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +33,29 @@ class FileLockedError : public FileError {
 
 // The system's text for an errno value.
 std::string SystemReason(int error_number);
+
+// The reason given for a FIFO, a device or a socket where a file belongs:
+// reading one can wait for ever or never end.
+inline constexpr const char* kNotRegularFileReason =
+    "Nu este un fisier obisnuit";
+
+// The reason given for a file larger than a file of its kind can be.
+std::string FileTooLargeReason(std::uint64_t limit_bytes);
+inline constexpr const char* kFileTooLargeForMemoryReason =
+    "Fisier prea mare pentru memoria disponibila";
+
+// Runs a reading of the file at `path`, turning a want of memory into the
+// FileError of a file too large to hold, so that it is reported as any
+// other unreadable file is.
+template <typename Read>
+auto ReadWithinMemory(const std::string& path, Read&& read)
+    -> decltype(read()) {
+  try {
+    return read();
+  } catch (const std::bad_alloc&) {
+    throw FileError(path, kFileTooLargeForMemoryReason);
+  }
+}
 
 }  // namespace tavro
 

@@ -63,13 +63,10 @@ std::string_view Unquote(std::string_view value) {
 
 }  // namespace
 
-IniFile IniFile::Load(const std::string& path) {
-  try {
-    if (!FileExists(path)) return IniFile();
-    return Parse(ReadFileBytes(path));
-  } catch (const FileError&) {
-    return IniFile();
-  }
+IniFile IniFile::Load(const std::string& path, std::uint64_t max_bytes) {
+  if (!FileExists(path)) return IniFile();
+  return ReadWithinMemory(
+      path, [&] { return Parse(ReadFileBytes(path, max_bytes)); });
 }
 
 IniFile IniFile::Parse(std::string_view bytes) {

@@ -3,10 +3,13 @@
 #ifndef TAVRO_PLATFORM_INI_FILE_H_
 #define TAVRO_PLATFORM_INI_FILE_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/text_file.h"
 
 namespace tavro {
 
@@ -17,8 +20,10 @@ namespace tavro {
 // functions.
 class IniFile {
  public:
-  // Reads the file; a missing or unreadable file reads as an empty one.
-  static IniFile Load(const std::string& path);
+  // Reads the file; a missing file reads as an empty one. Throws FileError
+  // when the file cannot be read or is larger than `max_bytes`.
+  static IniFile Load(const std::string& path,
+                      std::uint64_t max_bytes = kMaxFileBytes);
   static IniFile Parse(std::string_view bytes);
 
   // The value with blanks around it and one pair of enclosing quotation

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <optional>
 
 #include "platform/file_error.h"
 #include "platform/text_file.h"
@@ -14,13 +14,42 @@
 namespace tavro {
 namespace {
 
+// How many fresh names a temporary file tries before the save gives up: only
+// someone filling the folder with guesses makes the first one taken.
+constexpr int kTemporaryNameTries = 100;
+
+// The reason a file of this type cannot be used as a plain file.
+std::string NotAFileReason(mode_t mode) {
+  return S_ISDIR(mode) ? SystemReason(EISDIR) : kNotRegularFileReason;
+}
+
+// Opens without waiting, so that a FIFO never holds the program; -1 and
+// errno on failure.
+int OpenWithoutWaiting(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 class Descriptor {
  public:
-  Descriptor(const std::string& path, int flags) : path_(path) {
-    do {
-      fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (fd_ < 0 && errno == EINTR);
+  // Takes what OpenWithoutWaiting gave, and nothing but a plain file.
+  Descriptor(const std::string& path, int fd) : path_(path), fd_(fd) {
     if (fd_ < 0) throw FileError(path, SystemReason(errno));
+    struct stat info;
+    std::optional<std::string> refusal;
+    if (::fstat(fd_, &info) != 0) {
+      refusal = SystemReason(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+      refusal = NotAFileReason(info.st_mode);
+    }
+    if (refusal) {
+      ::close(fd_);
+      throw FileError(path_, *refusal);
+    }
+    size_ = std::uint64_t(info.st_size);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
@@ -39,22 +68,32 @@ class Descriptor {
     }
   }
 
-  std::string ReadAll() {
-    std::string bytes;
-    struct stat info;
-    if (::fstat(fd_, &info) == 0 && info.st_size > 0) {
-      bytes.reserve(size_t(info.st_size));
+  std::string ReadAll(std::uint64_t max_bytes) {
+    if (size_ > max_bytes) {
+      throw FileError(path_, FileTooLargeReason(max_bytes));
     }
-    char buffer[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw FileError(path_, SystemReason(errno));
+    return ReadWithinMemory(path_, [&] {
+      std::string bytes;
+      bytes.reserve(size_t(size_));
+      char buffer[1 << 16];
+      for (;;) {
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          throw FileError(path_, SystemReason(errno));
+        }
+        if (n == 0) return bytes;
+        // The file may grow while it is read.
+        if (bytes.size() + size_t(n) > max_bytes) {
+          throw FileError(path_, FileTooLargeReason(max_bytes));
+        }
+        bytes.append(buffer, size_t(n));
       }
-      if (n == 0) return bytes;
-      bytes.append(buffer, size_t(n));
-    }
+    });
+  }
+
+  void SetPermissions(mode_t mode) {
+    if (::fchmod(fd_, mode) != 0) throw FileError(path_, SystemReason(errno));
   }
 
   void Sync() {
@@ -72,44 +111,84 @@ class Descriptor {
  private:
   std::string path_;
   int fd_ = -1;
+  std::uint64_t size_ = 0;
 };
+
+// The permissions of the plain file a save replaces, or nothing when no file
+// is there. Throws what writing into anything else would give.
+std::optional<mode_t> ReplacedFilePermissions(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    throw FileError(path, SystemReason(errno));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    throw FileError(path, NotAFileReason(info.st_mode));
+  }
+  // The file's own bits, not whether this process may write: the system
+  // lets root write anything, and an operator who took every write
+  // permission away meant the file to stay as it is.
+  if ((info.st_mode & 0222) == 0) throw FileError(path, SystemReason(EACCES));
+  return info.st_mode & 07777;
+}
 
 }  // namespace
 
 bool FileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::path(path), error);
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0) return true;
+  if (errno == ENOENT) return false;
+  throw FileError(path, SystemReason(errno));
 }
 
-std::string ReadFileBytes(const std::string& path) {
-  Descriptor file(path, O_RDONLY);
-  std::string bytes = file.ReadAll();
+std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes) {
+  Descriptor file(path, OpenWithoutWaiting(path, O_RDONLY));
+  std::string bytes = file.ReadAll(max_bytes);
   file.Close();
   return bytes;
 }
 
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
-  Descriptor file(path, O_WRONLY | O_CREAT | O_TRUNC);
+  Descriptor file(path, OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC));
   file.WriteAll(bytes);
   file.Close();
 }
 
 void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".tmp";
+  const std::optional<mode_t> permissions = ReplacedFilePermissions(path);
+  std::string temporary;
+  int fd;
+  for (int tries = 1;; ++tries) {
+    temporary = TemporaryPathFor(path);
+    // Made new, never opened through a link someone put there.
+    fd =
+        OpenWithoutWaiting(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd >= 0 || errno != EEXIST || tries == kTemporaryNameTries) break;
+  }
+  // The temporary file's failures are told under the name the operator
+  // knows.
   try {
-    Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-    file.WriteAll(bytes);
-    file.Sync();
-    file.Close();
-  } catch (const FileError&) {
-    ::unlink(temporary.c_str());
-    throw;
+    Descriptor file(temporary, fd);
+    try {
+      if (permissions) file.SetPermissions(*permissions);
+      file.WriteAll(bytes);
+      file.Sync();
+      file.Close();
+    } catch (const FileError&) {
+      ::unlink(temporary.c_str());
+      throw;
+    }
+  } catch (const FileError& error) {
+    throw FileError(path, error.reason());
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     throw FileError(path, SystemReason(error));
   }
+  // Earlier versions wrote through this one fixed name; a crash could leave
+  // it behind. Unlinking removes a link itself, never what it points to.
+  ::unlink((path + ".tmp").c_str());
 }
 
 void RenameFile(const std::string& from, const std::string& to) {

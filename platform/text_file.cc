@@ -2,12 +2,30 @@
 
 #include "platform/text_file.h"
 
+#include <chrono>
 #include <cstring>
+#include <random>
 
 // The line rules, the same on every system; the files themselves are in
 // posix_text_file.cc and win32_text_file.cc.
 
 namespace tavro {
+
+std::string TemporaryPathFor(const std::string& path) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  // The clock joins the system's randomness in case a runtime library gives
+  // the same sequence in every process.
+  thread_local std::mt19937_64 random(
+      (std::uint64_t{std::random_device()()} << 32) ^
+      std::uint64_t(
+          std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::string name = path + ".";
+  for (int i = 0; i < 6; ++i) {
+    name += kLetters[random() % (sizeof kLetters - 1)];
+  }
+  return name + ".tmp";
+}
 
 std::vector<std::string> SplitRows(std::string_view bytes) {
   std::vector<std::string> rows;

@@ -14,9 +14,20 @@ namespace tavro {
 // Every file is named by its 8-bit path and handled as raw bytes. Each
 // function throws FileError on the first failure of the system.
 
+// Whether anything has this name, a link wherever it leads included. False
+// only when the system says nothing is there; any other failure to look
+// throws, so that a file that cannot be reached is never taken for a
+// missing one.
 bool FileExists(const std::string& path);
 
-std::string ReadFileBytes(const std::string& path);
+// No file the program reads whole is legitimately larger: a gibibyte holds
+// twelve million log rows.
+inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
+
+// The whole file. Only a plain file is read: a directory, a FIFO or a device
+// throws at once, as does a file larger than `max_bytes` or than memory.
+std::string ReadFileBytes(const std::string& path,
+                          std::uint64_t max_bytes = kMaxFileBytes);
 
 // Rows of a text read whole: CR LF, CR alone and LF alone each end a row;
 // a line end after the last row adds no empty row.
@@ -32,8 +43,15 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // Writes the bytes to a temporary file beside `path`, syncs it and renames it
 // over `path`, so that a crash at any moment leaves either the old file whole
-// or the new one whole.
+// or the new one whole. The temporary file is made new under a name no one
+// can foresee, never through a link. A read-only file, a folder or anything
+// but a plain file at `path` is refused with the reason writing into it
+// would give; a plain file keeps its permissions.
 void ReplaceFileDurably(const std::string& path, std::string_view bytes);
+
+// A new name for a temporary file beside `path`: `path`, a dot, six random
+// letters and digits, and ".tmp".
+std::string TemporaryPathFor(const std::string& path);
 
 // Renames a file or folder; both names are in the same folder.
 void RenameFile(const std::string& from, const std::string& to);

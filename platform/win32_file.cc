@@ -32,7 +32,14 @@ HANDLE OpenFile(const std::string& path, DWORD access, DWORD share,
                                   disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     throw FileError(path, Reason(GetLastError()));
+  RequireDiskFile(file, path);
   return file;
+}
+
+void RequireDiskFile(HANDLE file, const std::string& path) {
+  if (GetFileType(file) == FILE_TYPE_DISK) return;
+  CloseHandle(file);
+  throw FileError(path, kNotRegularFileReason);
 }
 
 void WriteAll(HANDLE file, const std::string& path, std::string_view bytes) {

@@ -16,9 +16,13 @@ namespace tavro::win32 {
 // The system's text for a GetLastError() code, in the user's language.
 std::string Reason(DWORD error);
 
-// Opens with CreateFileA; throws FileError naming the file.
+// Opens with CreateFileA; throws FileError naming the file. Anything but a
+// file on a disk (a device, a pipe) is closed again and refused.
 HANDLE OpenFile(const std::string& path, DWORD access, DWORD share,
                 DWORD disposition);
+
+// Closes and refuses what is not a file on a disk.
+void RequireDiskFile(HANDLE file, const std::string& path);
 
 // Each throws FileError naming the file at the system's first failure.
 void WriteAll(HANDLE file, const std::string& path, std::string_view bytes);

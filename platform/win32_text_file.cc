@@ -24,11 +24,17 @@ std::int64_t UnixNanoseconds(LARGE_INTEGER time) {
   return (time.QuadPart - k1601To1970) * 100;
 }
 
+// How many fresh names a temporary file tries before the save gives up: only
+// someone filling the folder with guesses makes the first one taken.
+constexpr int kTemporaryNameTries = 100;
+
 class Handle {
  public:
   Handle(const std::string& path, DWORD access, DWORD share, DWORD disposition)
       : path_(path),
         handle_(win32::OpenFile(path, access, share, disposition)) {}
+  Handle(const std::string& path, HANDLE handle)
+      : path_(path), handle_(handle) {}
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   ~Handle() {
@@ -39,21 +45,31 @@ class Handle {
     win32::WriteAll(handle_, path_, bytes);
   }
 
-  std::string ReadAll() {
-    std::string bytes;
+  std::string ReadAll(std::uint64_t max_bytes) {
     LARGE_INTEGER size;
-    if (GetFileSizeEx(handle_, &size) && size.QuadPart > 0) {
+    if (!GetFileSizeEx(handle_, &size)) {
+      throw FileError(path_, win32::Reason(GetLastError()));
+    }
+    if (std::uint64_t(size.QuadPart) > max_bytes) {
+      throw FileError(path_, FileTooLargeReason(max_bytes));
+    }
+    return ReadWithinMemory(path_, [&] {
+      std::string bytes;
       bytes.reserve(size_t(size.QuadPart));
-    }
-    char buffer[1 << 16];
-    for (;;) {
-      DWORD n = 0;
-      if (!ReadFile(handle_, buffer, sizeof buffer, &n, nullptr)) {
-        throw FileError(path_, win32::Reason(GetLastError()));
+      char buffer[1 << 16];
+      for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(handle_, buffer, sizeof buffer, &n, nullptr)) {
+          throw FileError(path_, win32::Reason(GetLastError()));
+        }
+        if (n == 0) return bytes;
+        // The file may grow while it is read.
+        if (bytes.size() + n > max_bytes) {
+          throw FileError(path_, FileTooLargeReason(max_bytes));
+        }
+        bytes.append(buffer, n);
       }
-      if (n == 0) return bytes;
-      bytes.append(buffer, n);
-    }
+    });
   }
 
   void Sync() { win32::Sync(handle_, path_); }
@@ -70,12 +86,17 @@ class Handle {
 }  // namespace
 
 bool FileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+    return false;
+  }
+  throw FileError(path, win32::Reason(error));
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes) {
   Handle file(path, GENERIC_READ, kReaderShare, OPEN_EXISTING);
-  std::string bytes = file.ReadAll();
+  std::string bytes = file.ReadAll(max_bytes);
   file.Close();
   return bytes;
 }
@@ -87,15 +108,38 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
 }
 
 void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".tmp";
+  // The rename would replace a read-only file that writing into refuses; the
+  // operator who set the attribute meant the file to stay.
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_READONLY) &&
+      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    throw FileError(path, win32::Reason(ERROR_ACCESS_DENIED));
+  }
+  std::string temporary;
+  HANDLE created;
+  for (int tries = 1;; ++tries) {
+    temporary = TemporaryPathFor(path);
+    // Made new, never opened through a link someone put there.
+    created = CreateFileA(temporary.c_str(), GENERIC_WRITE, kWriterShare,
+                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created != INVALID_HANDLE_VALUE) break;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) ||
+        tries == kTemporaryNameTries) {
+      throw FileError(path, win32::Reason(error));
+    }
+  }
+  // The temporary file's failures are told under the name the operator
+  // knows.
   try {
-    Handle file(temporary, GENERIC_WRITE, kWriterShare, CREATE_ALWAYS);
+    Handle file(temporary, created);
     file.WriteAll(bytes);
     file.Sync();
     file.Close();
-  } catch (const FileError&) {
+  } catch (const FileError& error) {
     DeleteFileA(temporary.c_str());
-    throw;
+    throw FileError(path, error.reason());
   }
   // Write-through: the rename is on the disk when the call returns.
   if (!MoveFileExA(temporary.c_str(), path.c_str(),
@@ -104,6 +148,9 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
     DeleteFileA(temporary.c_str());
     throw FileError(path, win32::Reason(error));
   }
+  // Earlier versions wrote through this one fixed name; a crash could leave
+  // it behind. Deleting a link removes the link, not what it points to.
+  DeleteFileA((path + ".tmp").c_str());
 }
 
 void RenameFile(const std::string& from, const std::string& to) {

@@ -152,12 +152,13 @@ TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
 }
 
 TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
-#endif
   TestFolder folder;
-  fs::create_symlink("/dev/full", folder / "_Back_up.txt");
-  auto state = StartContest(folder);
+  fs::create_directory(folder / "_Back_up.txt");
+  auto state = std::make_unique<MainWindowState>(
+      folder / "tavro", testing::FixedClock(testing::kStartTime));
+  EXPECT_EQ(state->StartUp().size(), 1u);  // the journal's
+  state->StationDialogClosedAtStartUp();
+  state->fields().frequency = "3500";
   state->fields().control_type = kControlSerial;
   TypeContact(*state, "YO8AAA", "7");
   EXPECT_THROW(state->LogQso(), FileError);
@@ -176,7 +177,7 @@ TEST(LogQsoFailureTest, SaveFailsAfterTheFourResets) {
   state->LogQso();
   TypeContact(*state, "YO8AAA", "8", "NT");
   ASSERT_EQ(state->call_colour(), CallColour::kRed);
-  fs::create_directory(folder / "_Log_actual.txt.tmp");
+  fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_read);
   EXPECT_THROW(state->LogQso(), FileError);
   EXPECT_EQ(state->fields().county_received, "");
   EXPECT_EQ(state->callbook_information(), "");
@@ -184,7 +185,8 @@ TEST(LogQsoFailureTest, SaveFailsAfterTheFourResets) {
   EXPECT_EQ(state->status_line(), "  Total qso: 2");
   EXPECT_EQ(state->rows().size(), 2u);
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), state->rows()[0] + "\r\n");
-  fs::remove(folder / "_Log_actual.txt.tmp");
+  fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_write,
+                  fs::perm_options::add);
   state->SaveWorkingLog();  // the next save carries the contact
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             state->rows()[0] + "\r\n" + state->rows()[1] + "\r\n");

@@ -113,7 +113,7 @@ TEST(SettingsTest, WriteIntoExistingFileKeepsForeignKeysAndSections) {
 TEST(SettingsTest, UnreadableOrUnwritableFile) {
   TestFolder folder;
   std::filesystem::create_directory(folder / "tavro.ini");
-  EXPECT_EQ(ReadSettings(folder / "tavro.ini").mode, "PH");
+  EXPECT_THROW(ReadSettings(folder / "tavro.ini"), FileError);
   EXPECT_THROW(WriteSettings(folder / "tavro.ini", Settings{}), FileError);
   WriteBytes(folder / "file", "x");
   EXPECT_THROW(WriteSettings(folder / "file/tavro.ini", Settings{}), FileError);

@@ -6,6 +6,7 @@
 
 #include "lifecycle/main_window_state.h"
 #include "lifecycle/program_directory.h"
+#include "lifecycle/settings.h"
 #include "platform/file_error.h"
 #include "tests/state_fixture.h"
 
@@ -216,16 +217,19 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   state->fields().call = "YO8AAA";
   state->LogQso();
 
-  // Step 1 fails: journal stays open, settings unwritten.
-  fs::create_directory(folder / "_Log_actual.txt.tmp");
+  // Step 1 fails on a read-only log: journal stays open, settings unwritten.
+  const auto read_only = fs::perms::owner_read;
+  const auto writable = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(folder / "_Log_actual.txt", read_only);
   EXPECT_THROW(state->ShutDown(), FileError);
   EXPECT_TRUE(state->journal_open());
   EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
   EXPECT_EQ(state->rows().size(), 1u);
-  fs::remove(folder / "_Log_actual.txt.tmp");
+  fs::permissions(folder / "_Log_actual.txt", writable);
 
-  // Step 3 fails: log saved, journal closed.
-  fs::create_directory(folder / "tavro.ini");
+  // Step 3 fails on read-only settings: log saved, journal closed.
+  WriteBytes(folder / "tavro.ini", "");
+  fs::permissions(folder / "tavro.ini", read_only);
   EXPECT_THROW(state->ShutDown(), FileError);
   EXPECT_FALSE(state->journal_open());
   EXPECT_EQ(state->rows().size(), 1u);
@@ -233,12 +237,12 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   // A contact logged meanwhile opens the journal again; then a close works.
   state->fields().call = "YO8BBB";
   state->LogQso();
-  fs::remove(folder / "tavro.ini");
+  fs::permissions(folder / "tavro.ini", writable);
   state->ShutDown();
   const std::string journal = ReadBytes(folder / "_Back_up.txt");
   EXPECT_NE(journal.find("YO8AAA"), std::string::npos);
   EXPECT_NE(journal.find("YO8BBB"), std::string::npos);
-  EXPECT_TRUE(fs::exists(folder / "tavro.ini"));
+  EXPECT_EQ(ReadSettings(folder / "tavro.ini").mode, "PH");
 }
 
 }  // namespace

@@ -50,28 +50,70 @@ TEST(TextFileTest, LinesEndAtLfAndDropEveryCr) {
   }
 }
 
-TEST(TextFileTest, DurableReplaceKeepsTheOldFileWhenItFails) {
+std::vector<std::string> Listing(const TestFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST(TextFileTest, DurableReplaceRefusesAReadOnlyFileAndLeavesNoTemporary) {
+  namespace fs = std::filesystem;
   TestFolder folder;
   const std::string path = folder / "log.txt";
   ReplaceFileDurably(path, "old\r\n");
   ReplaceFileDurably(path, "new\r\n");
   EXPECT_EQ(ReadBytes(path), "new\r\n");
-  EXPECT_FALSE(FileExists(path + ".tmp"));
+  EXPECT_EQ(Listing(folder), std::vector<std::string>{"log.txt"});
 
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
-#endif
-  // The temporary file lands on a full disk: the write fails, the old file
-  // stays whole.
-  std::filesystem::create_symlink("/dev/full", path + ".tmp");
+  // Read-only: the mode bits here, the read-only attribute on Windows.
+  fs::permissions(path, fs::perms::owner_read);
   try {
-    ReplaceFileDurably(path, std::string(1 << 16, 'x'));
-    FAIL() << "a write to a full disk succeeded";
+    ReplaceFileDurably(path, "newer\r\n");
+    FAIL() << "a read-only file replaced";
   } catch (const FileError& error) {
-    EXPECT_NE(error.file_name().find("log.txt"), std::string::npos);
-    EXPECT_FALSE(error.reason().empty());
+    EXPECT_EQ(error.file_name(), path);
   }
   EXPECT_EQ(ReadBytes(path), "new\r\n");
+  EXPECT_EQ(Listing(folder), std::vector<std::string>{"log.txt"});
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  ReplaceFileDurably(path, "newer\r\n");
+  EXPECT_EQ(ReadBytes(path), "newer\r\n");
+}
+
+TEST(TextFileTest, StaleTemporaryOfTheOldFixedNameIsRemoved) {
+  TestFolder folder;
+  const std::string path = folder / "log.txt";
+  WriteBytes(path + ".tmp", "half a save");
+  ReplaceFileDurably(path, "new\r\n");
+  EXPECT_EQ(Listing(folder), std::vector<std::string>{"log.txt"});
+}
+
+TEST(TextFileTest, MissingIsNotExistingAndOtherFailuresThrow) {
+  TestFolder folder;
+  WriteBytes(folder / "plain", "x");
+  EXPECT_TRUE(FileExists(folder / "plain"));
+  EXPECT_FALSE(FileExists(folder / "missing"));
+  EXPECT_FALSE(FileExists(folder / "missing/child"));
+#ifndef _WIN32
+  // A path through a plain file can hold nothing, but the system answers
+  // "not a directory", not "no such file".
+  EXPECT_THROW(FileExists(folder / "plain/child"), FileError);
+#endif
+}
+
+TEST(TextFileTest, ReadingStopsAtTheLimit) {
+  TestFolder folder;
+  WriteBytes(folder / "file", "12345");
+  EXPECT_EQ(ReadFileBytes(folder / "file", 5), "12345");
+  try {
+    ReadFileBytes(folder / "file", 4);
+    FAIL() << "read past the limit";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.file_name(), folder / "file");
+    EXPECT_EQ(error.reason(), "Fisier prea mare (peste 4 octeti)");
+  }
 }
 
 TEST(TextFileTest, FailuresNameTheFile) {
@@ -107,13 +149,32 @@ TEST(AppendFileTest, SecondWriterIsRefusedAndReadersAreNot) {
   EXPECT_EQ(ReadFileBytes(path), "one\r\ntwo\r\n");
 }
 
-TEST(AppendFileTest, FullDiskIsReported) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
-#endif
-  AppendFile file;
-  file.Open("/dev/full");
-  EXPECT_THROW(file.Append("line\r\n"), FileError);
+// A power cut can leave the last line without its line end. Opening does
+// not touch the file; the first append ends that line first, and only the
+// first.
+TEST(AppendFileTest, TornLastLineGetsItsLineEndBeforeTheNextLine) {
+  const struct {
+    const char* before;
+    const char* mended;
+  } cases[] = {
+      {"", ""},
+      {"one\r\n", "one\r\n"},
+      {"one\n", "one\n"},
+      {"one\r\ntor", "one\r\ntor\r\n"},
+      {"one\r\ntorn\r", "one\r\ntorn\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    TestFolder folder;
+    const std::string path = folder / "journal.txt";
+    WriteBytes(path, c.before);
+    AppendFile file;
+    file.Open(path);
+    EXPECT_EQ(ReadBytes(path), c.before);
+    file.Append("two\r\n");
+    file.Append("three\r\n");
+    EXPECT_EQ(ReadBytes(path), std::string(c.mended) + "two\r\nthree\r\n");
+  }
 }
 
 }  // namespace

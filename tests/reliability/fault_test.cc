@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Faults of the file system while the program runs: a full disk, and a
-// directory where a file should be. Each is reported with the file's name
-// and the system's reason, the program goes on, and nothing already written
-// is lost.
+// Faults of the file system while the program runs: a full disk, a
+// directory where a file should be, files that cannot be read or were made
+// read-only. Each is reported with the file's name and the system's reason,
+// the program goes on, and nothing already written is lost.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,6 +28,8 @@
 namespace tavro {
 namespace {
 
+using testing::FixedClock;
+using testing::kStartTime;
 using testing::ReadBytes;
 using testing::StartProgram;
 using testing::TestFolder;
@@ -90,6 +95,52 @@ FileNameQuestion Answer(std::string path) {
   return [path] { return std::optional<std::string>(path); };
 }
 
+std::vector<std::string> Listing(const TestFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// While alive, the process acts as the unprivileged user "nobody", who owns
+// the folder, as an operator owns the program's folder: the system then
+// checks permissions as it does for an operator. Root acts as itself when
+// `as_root`, and a test not run by root always does.
+class Operator {
+ public:
+  static constexpr uid_t kNobody = 65534;
+
+  Operator(const TestFolder& folder, bool as_root) {
+    if (as_root || ::geteuid() != 0) return;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+      ::lchown(entry.path().c_str(), kNobody, kNobody);
+    }
+    ::chown(folder.path().c_str(), kNobody, kNobody);
+    if (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0) {
+      ADD_FAILURE() << "cannot act as nobody: " << SystemReason(errno);
+      return;
+    }
+    unprivileged_ = true;
+  }
+  Operator(const Operator&) = delete;
+  Operator& operator=(const Operator&) = delete;
+  ~Operator() {
+    if (unprivileged_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
+  }
+
+  const char* name() const { return unprivileged_ ? "nobody" : "this user"; }
+
+ private:
+  bool unprivileged_ = false;
+};
+
+// The name a file is kept under when the fixed start-up clock reads.
+std::string KeptName(const std::string& path) {
+  return path + ".necitit-2024-03-09-140500";
+}
+
 TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   SmallDisk disk(128 * 1024);
   if (disk.mount_error() == EPERM || disk.mount_error() == EACCES) {
@@ -107,6 +158,9 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   }
   const std::string saved = ReadBytes(state->WorkingLogPath());
   state->SaveAdif();
+  state->SaveCabrillo(Answer(folder / "concurs.log"));
+  const std::string adif = ReadBytes(folder / "YO8ABC_.adi");
+  const std::string cabrillo = ReadBytes(folder / "concurs.log");
 
   // Each contact reaches the journal while the journal's last page has
   // room, and its save fails; then the journal itself is refused, part-way
@@ -124,8 +178,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
       if (error.file_name() == state->JournalPath()) {
         journal_refused = true;
       } else {
-        EXPECT_TRUE(error.file_name().starts_with(state->WorkingLogPath()))
-            << error.what();
+        EXPECT_EQ(error.file_name(), state->WorkingLogPath());
         journaled.push_back(state->rows().back());
         ++refused_saves;
       }
@@ -135,10 +188,8 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   EXPECT_GT(refused_saves, 0);
   EXPECT_EQ(ReadBytes(state->JournalPath()), Joined(journaled));
   EXPECT_EQ(ReadBytes(state->WorkingLogPath()), saved);
-  EXPECT_FALSE(fs::exists(state->WorkingLogPath() + ".tmp"));
 
-  // Exports fail with the disk's reason; what the ADIF export wrote before
-  // it failed is a run of whole records' bytes.
+  // Exports fail with the disk's reason, and the previous ones stay whole.
   try {
     state->SaveCabrillo(Answer(folder / "concurs.log"));
     ADD_FAILURE() << "a Cabrillo file written on a full disk";
@@ -153,8 +204,12 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
     EXPECT_EQ(error.file_name(), folder / "YO8ABC_.adi");
     EXPECT_EQ(error.reason(), SystemReason(ENOSPC));
   }
-  EXPECT_TRUE(
-      FormatAdif(state->rows()).starts_with(ReadBytes(folder / "YO8ABC_.adi")));
+  EXPECT_EQ(ReadBytes(folder / "YO8ABC_.adi"), adif);
+  EXPECT_EQ(ReadBytes(folder / "concurs.log"), cabrillo);
+  // No temporary file is left behind by any failed save.
+  EXPECT_EQ(Listing(folder),
+            (Rows{"YO8ABC_.adi", "_Back_up.txt", "_Log_actual.txt",
+                  "concurs.log", "filler", "tavro.ini"}));
 
   // Closing stops at the save; the journal stays open and the settings
   // unwritten.
@@ -177,23 +232,24 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   EXPECT_EQ(ReadSettings(folder / "tavro.ini").station.callsign, "YO8ABC");
 }
 
-TEST(FullDiskTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
+TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   TestFolder folder;
   WriteBytes(folder / "tavro.ini", kStation);
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
   state->LogQso();
   state->fields().code_sent = "123";
-  fs::create_symlink("/dev/full", folder / "tavro.ini.tmp");
+  fs::permissions(folder / "tavro.ini", fs::perms::owner_read);
   try {
     state->ShutDown();
-    ADD_FAILURE() << "settings written on a full disk";
+    ADD_FAILURE() << "read-only settings written";
   } catch (const FileError& error) {
-    EXPECT_TRUE(error.file_name().starts_with(folder / "tavro.ini"))
-        << error.what();
-    EXPECT_EQ(error.reason(), SystemReason(ENOSPC));
+    EXPECT_EQ(error.file_name(), folder / "tavro.ini");
+    EXPECT_EQ(error.reason(), SystemReason(EACCES));
   }
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStation);
+  fs::permissions(folder / "tavro.ini", fs::perms::owner_write,
+                  fs::perm_options::add);
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
 
   // The window stays open: a contact logged now goes to the journal again,
@@ -209,7 +265,9 @@ TEST(FullDiskTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
 
 // A directory stands where the program writes or reads a file. The
 // operation fails naming the file, the directory is left as it was, and
-// once it is moved away the program goes on with every contact kept.
+// once it is moved away the program goes on with every contact kept. (One
+// in place of the settings file is kept aside, as any settings file that
+// cannot be read.)
 TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
   using Action = std::function<void(MainWindowState&, const TestFolder&)>;
   const struct {
@@ -221,8 +279,6 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
          TypeContact(state, "YO8CCC");
          state.LogQso();
        }},
-      {"tavro.ini",
-       [](MainWindowState& state, const TestFolder&) { state.ShutDown(); }},
       {"_Index.txt", [](MainWindowState& state,
                         const TestFolder&) { TypeContact(state, "YO8CCC"); }},
       {"concurs.log",
@@ -268,6 +324,154 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
     EXPECT_EQ(ReadSettings(folder / "tavro.ini").station.callsign, "YO8ABC");
+  }
+}
+
+// The working log's name leads where this user may not go: looking at it
+// fails with EACCES. That is no missing log: it is reported, and the first
+// save keeps the name aside instead of writing a log of only the new rows.
+TEST(UnreachableWorkingLogTest, IsReportedAndKeptAsideNotOverwritten) {
+  TestFolder folder;
+  TestFolder elsewhere;
+  const std::string old_rows = "old row one\r\nold row two\r\n";
+  fs::create_directory(elsewhere / "locked");
+  WriteBytes(elsewhere / "locked/_Log_actual.txt", old_rows);
+  fs::permissions(elsewhere / "locked", fs::perms::none);
+  fs::create_symlink(elsewhere / "locked/_Log_actual.txt",
+                     folder / "_Log_actual.txt");
+  WriteBytes(folder / "tavro.ini", kStation);
+  {
+    Operator as(folder, false);
+    MainWindowState state(folder / "tavro", FixedClock(kStartTime));
+    EXPECT_EQ(
+        state.StartUp(),
+        Rows{
+            FileError(folder / "_Log_actual.txt", SystemReason(EACCES)).what()})
+        << as.name();
+    EXPECT_TRUE(state.rows().empty());
+    state.StationDialogClosedAtStartUp();
+    TypeContact(state, "YO8AAA");
+    state.LogQso();
+    const std::string kept = KeptName(folder / "_Log_actual.txt");
+    EXPECT_EQ(state.TakeNotices(),
+              Rows{"Fisierul de log \"" + folder / "_Log_actual.txt" +
+                   "\" nu a putut fi citit la pornire. A fost pastrat ca \"" +
+                   kept + "\"."});
+    EXPECT_TRUE(fs::is_symlink(kept));
+    EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state.rows()));
+    state.ShutDown();
+  }
+  fs::permissions(elsewhere / "locked", fs::perms::owner_all);
+  EXPECT_EQ(ReadBytes(elsewhere / "locked/_Log_actual.txt"), old_rows);
+}
+
+// A settings file that cannot be read at start-up is reported, the program
+// starts on the defaults, and at shutdown the file is kept aside under a new
+// name before a fresh one is written: neither its station data nor its other
+// sections are lost.
+TEST(UnreadableSettingsTest, AreReportedAndKeptAsideAtShutdown) {
+  const std::string settings =
+      std::string(kStation) + "[Alt program]\r\ncheie=valoare\r\n";
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", settings);
+  fs::permissions(folder / "tavro.ini", fs::perms::none);
+  Operator as(folder, false);
+  MainWindowState state(folder / "tavro", FixedClock(kStartTime));
+  EXPECT_EQ(state.StartUp(),
+            Rows{FileError(folder / "tavro.ini", SystemReason(EACCES)).what()})
+      << as.name();
+  EXPECT_EQ(state.station_callsign(), "");
+  state.StationDialogClosedAtStartUp();
+  TypeContact(state, "YO8AAA");
+  state.LogQso();
+  state.ShutDown();
+
+  const std::string kept = KeptName(folder / "tavro.ini");
+  EXPECT_EQ(
+      state.TakeNotices(),
+      Rows{"Fisierul de setari \"" + folder / "tavro.ini" +
+           "\" nu a putut fi citit. A fost pastrat ca \"" + kept + "\"."});
+  fs::permissions(kept, fs::perms::owner_read);
+  EXPECT_EQ(ReadBytes(kept), settings);
+  EXPECT_EQ(ReadSettings(folder / "tavro.ini").code_sent, "001");
+}
+
+// The same when the file cannot be read only at shutdown: a directory took
+// its place while the program ran.
+TEST(UnreadableSettingsTest, AtShutdownAreKeptAsideToo) {
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", kStation);
+  auto state = StartProgram(folder);
+  fs::remove(folder / "tavro.ini");
+  fs::create_directory(folder / "tavro.ini");
+  WriteBytes(folder / "tavro.ini/inside", "kept");
+  state->ShutDown();
+  const std::string kept = KeptName(folder / "tavro.ini");
+  EXPECT_EQ(state->TakeNotices().size(), 1u);
+  EXPECT_EQ(ReadBytes(kept + "/inside"), "kept");
+  EXPECT_EQ(ReadSettings(folder / "tavro.ini").station.callsign, "YO8ABC");
+}
+
+// A file the operator made read-only is not replaced by a save, as root or
+// not: the save fails naming it with the reason writing into it would give,
+// and the file keeps its bytes and its mode. Once writable again, the next
+// save goes through.
+TEST(ReadOnlyFileTest, SaveIsRefusedAndTheFileKept) {
+  using Action = std::function<void(MainWindowState&, const TestFolder&)>;
+  const struct {
+    const char* file;
+    Action save;
+  } cases[] = {
+      {"_Log_actual.txt",
+       [](MainWindowState& state, const TestFolder&) {
+         TypeContact(state, "YO8CCC");
+         state.LogQso();
+       }},
+      {"tavro.ini",
+       [](MainWindowState& state, const TestFolder&) { state.ShutDown(); }},
+      {"concurs.log",
+       [](MainWindowState& state, const TestFolder& folder) {
+         state.SaveCabrillo(Answer(folder / "concurs.log"));
+       }},
+      {"YO8ABC_.adi",
+       [](MainWindowState& state, const TestFolder&) { state.SaveAdif(); }},
+  };
+  for (const bool as_root : {true, false}) {
+    for (const auto& c : cases) {
+      TestFolder folder;
+      WriteBytes(folder / "tavro.ini", kStation);
+      Operator as(folder, as_root);
+      SCOPED_TRACE(std::string(c.file) + " as " + as.name());
+      auto state = StartProgram(folder);
+      TypeContact(*state, "YO8AAA");
+      state->LogQso();
+      state->SaveAdif();
+      state->SaveCabrillo(Answer(folder / "concurs.log"));
+      TypeContact(*state, "YO8BBB");
+      state->LogQso();
+
+      const std::string path = folder / c.file;
+      const std::string bytes = ReadBytes(path);
+      fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+      try {
+        c.save(*state, folder);
+        ADD_FAILURE() << "a read-only file replaced";
+      } catch (const FileError& error) {
+        EXPECT_EQ(error.file_name(), path);
+        EXPECT_EQ(error.reason(), SystemReason(EACCES));
+      }
+      EXPECT_EQ(ReadBytes(path), bytes);
+      EXPECT_EQ(fs::status(path).permissions(),
+                fs::perms::owner_read | fs::perms::group_read);
+
+      fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+      c.save(*state, folder);
+      EXPECT_NE(ReadBytes(path), bytes);
+      // A replaced file keeps the permissions it had.
+      EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read |
+                                                    fs::perms::owner_write |
+                                                    fs::perms::group_read);
+    }
   }
 }
 
