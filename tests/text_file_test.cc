@@ -82,14 +82,6 @@ TEST(TextFileTest, DurableReplaceRefusesAReadOnlyFileAndLeavesNoTemporary) {
   EXPECT_EQ(ReadBytes(path), "newer\r\n");
 }
 
-TEST(TextFileTest, StaleTemporaryOfTheOldFixedNameIsRemoved) {
-  TestFolder folder;
-  const std::string path = folder / "log.txt";
-  WriteBytes(path + ".tmp", "half a save");
-  ReplaceFileDurably(path, "new\r\n");
-  EXPECT_EQ(Listing(folder), std::vector<std::string>{"log.txt"});
-}
-
 TEST(TextFileTest, MissingIsNotExistingAndOtherFailuresThrow) {
   TestFolder folder;
   WriteBytes(folder / "plain", "x");

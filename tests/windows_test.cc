@@ -159,7 +159,8 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   state->LogQso();
   const std::string saved = "old row\r\n" + state->rows()[1] + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
-  EXPECT_FALSE(FileExists(log + ".tmp"));
+  const std::vector<std::string> files{"_Back_up.txt", "_Log_actual.txt"};
+  EXPECT_EQ(Listing(folder.path()), files);
 
   // A log held by an editor that shares no deletion cannot be replaced: it
   // stays whole, and the save names it.
@@ -175,11 +176,33 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
     }
   }
   EXPECT_EQ(ReadBytes(log), saved);
-  EXPECT_FALSE(FileExists(log + ".tmp"));
+  EXPECT_EQ(Listing(folder.path()), files);
 
   // Once the editor lets go, the next save goes through.
   state->SaveWorkingLog();
   EXPECT_EQ(ReadBytes(log), "row two\r\n");
+
+  // A log with the read-only attribute is not replaced either.
+  SetFileAttributesA(log.c_str(), FILE_ATTRIBUTE_READONLY);
+  state->SetRows({"row three"});
+  EXPECT_THROW(state->SaveWorkingLog(), FileError);
+  EXPECT_EQ(ReadBytes(log), "row two\r\n");
+  EXPECT_TRUE(GetFileAttributesA(log.c_str()) & FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA(log.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A device's name where a file belongs: the device is refused at once,
+// never read or written.
+TEST(WindowsSaveTest, DevicesAreRefused) {
+  for (const char* device : {"NUL"}) {
+    SCOPED_TRACE(device);
+    try {
+      ReadFileBytes(device);
+      ADD_FAILURE() << "read a device";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.reason(), "Nu este un fisier obisnuit");
+    }
+  }
 }
 
 TEST(WindowsBytesTest, WorkingLogAndJournalAreTheBytesOfEverySystem) {
