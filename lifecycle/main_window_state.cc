@@ -72,6 +72,20 @@ Settings MainWindowState::CurrentSettings() const {
 
 std::vector<std::string> MainWindowState::StartUp() {
   std::vector<std::string> failures;
+  program_directory_ = ProgramDirectory(executable_path_);
+  // Taken before any file is touched and held while this object lives, even
+  // after a failed shutdown, so that no second copy ever runs beside it.
+  try {
+    instance_lock_.Acquire(program_directory_);
+  } catch (const FileLockedError&) {
+    throw AlreadyRunningError();
+  } catch (const FileError& error) {
+    notices_.push_back(
+        "Directorul programului nu permite blocarea fisierelor (" +
+        error.reason() +
+        "). O a doua copie a programului pornita din acest director nu va "
+        "fi oprita: porniti una singura.");
+  }
   Settings settings;
   try {
     settings = ReadSettings(SettingsFilePath());
@@ -85,7 +99,6 @@ std::vector<std::string> MainWindowState::StartUp() {
   station_dialog_ = startup_station_;
   station_callsign_ = startup_station_.callsign;
   title_ = "    " + station_callsign_;
-  program_directory_ = ProgramDirectory(executable_path_);
   duplicate_index_.Clear();
   callbook_.emplace(CallbookPath());
 
@@ -101,8 +114,6 @@ std::vector<std::string> MainWindowState::StartUp() {
   journal_.emplace(JournalPath());
   try {
     journal_->Open();
-  } catch (const FileLockedError&) {
-    throw AlreadyRunningError();
   } catch (const FileError& error) {
     failures.push_back(error.what());
   }

@@ -25,6 +25,7 @@
 #include "logcore/callbook.h"
 #include "logcore/duplicate_index.h"
 #include "platform/clock.h"
+#include "platform/instance_lock.h"
 
 namespace tavro {
 
@@ -80,9 +81,10 @@ class MainWindowState {
   MainWindowState& operator=(const MainWindowState&) = delete;
 
   // Start-up. Every step runs; the failures of reading the settings, loading
-  // the working log and opening the journal come back as messages to show.
-  // Throws AlreadyRunningError, having written nothing, when another copy holds
-  // the journal.
+  // the working log and opening the journal come back as messages to show,
+  // and a folder that cannot be locked as a notice. Throws
+  // AlreadyRunningError, having written nothing, when another copy runs on
+  // the folder.
   std::vector<std::string> StartUp();
   // After the start-up station dialog closed, however it closed.
   void StationDialogClosedAtStartUp();
@@ -203,6 +205,8 @@ class MainWindowState {
   CallColour call_colour_ = CallColour::kBlack;
   std::string status_line_;
   DuplicateIndex duplicate_index_;
+  // Held from start-up until this object goes.
+  InstanceLock instance_lock_;
   std::optional<BackupJournal> journal_;
   std::optional<Callbook> callbook_;
   // The working log file existed but could not be read at start-up: it is

@@ -10,7 +10,6 @@
 #include "platform/win32_file.h"
 #else
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,12 +146,6 @@ void AppendFile::Open(const std::string& path) {
     ::close(fd);
     throw FileError(path, kNotRegularFileReason);
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) throw FileLockedError(path, SystemReason(error));
-    throw FileError(path, SystemReason(error));
-  }
   if (!existed) {
     try {
       SyncFolderOf(path);
@@ -181,7 +174,8 @@ std::optional<char> AppendFile::LastByte() {
 }
 
 void AppendFile::WriteAtEnd(std::string_view bytes) {
-  // Only this writer holds the lock, so the end cannot move meanwhile.
+  // The program's single-copy lock keeps every other writer of ours away,
+  // so the end cannot move meanwhile.
   const off_t end = ::lseek(fd_, 0, SEEK_END);
   if (end < 0) throw FileError(path_, SystemReason(errno));
   int error = 0;

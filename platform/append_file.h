@@ -9,10 +9,10 @@
 
 namespace tavro {
 
-// A file of lines held open for writing at its end, with an exclusive lock:
-// other programs may read it while it is open, but no second writer can
-// take it. Every append reaches the disk before Append returns; when writing
-// or syncing fails, none of the bytes stays in the file.
+// A file of lines held open for writing at its end. Other programs may read
+// and copy it while it is open; on Windows none may write, rename or delete
+// it. Every append reaches the disk before Append returns; when writing or
+// syncing fails, none of the bytes stays in the file.
 class AppendFile {
  public:
   AppendFile() = default;
@@ -20,9 +20,9 @@ class AppendFile {
   AppendFile& operator=(const AppendFile&) = delete;
   ~AppendFile();
 
-  // Opens the file, creating it empty when missing. Throws FileLockedError
-  // when another writer holds it, FileError on any other failure, a FIFO or
-  // a device in its place included.
+  // Opens the file, creating it empty when missing. Throws FileError, a FIFO
+  // or a device in its place included; on Windows FileLockedError when
+  // another program holds it open and does not share writing.
   void Open(const std::string& path);
   // Appends bytes that end a line. A last line the file holds without its
   // line end (torn by a power cut or by a take-back that failed) gets one

@@ -74,6 +74,12 @@ class Handle {
 
   void Sync() { win32::Sync(handle_, path_); }
 
+  void EndHere() {
+    if (!SetEndOfFile(handle_)) {
+      throw FileError(path_, win32::Reason(GetLastError()));
+    }
+  }
+
   void Close() {
     win32::CloseFile(std::exchange(handle_, INVALID_HANDLE_VALUE), path_);
   }
@@ -106,6 +112,20 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
   file.WriteAll(bytes);
   file.Close();
 }
+
+namespace {
+
+// Overwrites the file's bytes and cuts it after them. A crash part-way tears
+// it, so only a save that cannot rename comes here.
+void WriteInPlace(const std::string& path, std::string_view bytes) {
+  Handle file(path, GENERIC_WRITE, kReaderShare, OPEN_EXISTING);
+  file.WriteAll(bytes);
+  file.EndHere();
+  file.Sync();
+  file.Close();
+}
+
+}  // namespace
 
 void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
   // The rename would replace a read-only file that writing into refuses; the
@@ -146,7 +166,13 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
     DeleteFileA(temporary.c_str());
-    throw FileError(path, win32::Reason(error));
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
+      throw FileError(path, win32::Reason(error));
+    }
+    // A viewer or sync tool that holds the file open without sharing
+    // deletion refuses the rename, but may share writing: then the file is
+    // written in place, and only a failure of that is reported.
+    WriteInPlace(path, bytes);
   }
   // Earlier versions wrote through this one fixed name; a crash could leave
   // it behind. Deleting a link removes the link, not what it points to.

@@ -1,34 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-compiles the UI-free core and its tests for Windows with mingw-w64
-# and runs them under wine, so that a core which stops working on the Win32
-# API fails the test command. Everything it makes is in build-win.
+# Builds the Windows program and its tests with mingw-w64 and a static Qt
+# (scripts/build-windows.sh), and runs them under wine: the core suites, the
+# Qt UI suites on the offscreen platform, and tavro.exe itself driven by
+# real keys on a virtual display. The Linux program, when built, is driven
+# the same way and the files the two write are compared byte for byte.
+# Usage: test-windows.sh [LINUX_TAVRO]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64
+linux_program=${1:-}
+bash scripts/install-deps.sh wine wine64 xvfb xdotool xclip
+bash scripts/build-windows.sh --tests
 
-build="$PWD/build-win"
-toolchain="$PWD/cmake/mingw-w64.cmake"
-gtest="$build/googletest-install"
+build="$PWD/build-windows"
+exe="$build/dist/tavro.exe"
 
-# GoogleTest for the target, from Debian's sources, built once.
-if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  cmake -S /usr/src/googletest -B "$build/googletest" \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest"
-  cmake --build "$build/googletest" -j2
-  cmake --install "$build/googletest" >/dev/null
-fi
-
-# The tests are listed when ctest runs, never at build time: the build
-# machine cannot run them, and they are run below one executable at a time.
-cmake -S . -B "$build/core" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Debug -DTAVRO_BUILD_UI=OFF -DTAVRO_BUILD_BENCH=OFF \
-  -DGTest_DIR="$gtest/lib/cmake/GTest" \
-  -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
-cmake --build "$build/core" -j2
-
-# Headless: no display, no debug chatter, no offer to install Mono or Gecko.
+# Headless: no debug chatter, no offer to install Mono or Gecko.
 export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -41,19 +28,47 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver --wait
 fi
 
-# Every GoogleTest suite of the core; a hung one is stopped so CI is not.
 status=0
-suites=0
-for suite in "$build"/core/tests/*_tests.exe \
-             "$build"/core/tests/*/*_tests.exe; do
+fail() {
+  echo "FAILED: $*" >&2
+  status=1
+}
+
+# One tavro.exe with nothing beside it: every DLL it imports is one that
+# Windows itself has (wine's system folder holds the same names), none of
+# Qt or of the compiler's runtime.
+echo "== imports of tavro.exe"
+system32="$WINEPREFIX/drive_c/windows/system32"
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+[ -n "$imports" ] || fail "no import found in $exe"
+for dll in $imports; do
+  case "${dll,,}" in
+    qt*|lib*|*gcc*|*stdc++*|*pthread*) fail "tavro.exe imports $dll" ;;
+  esac
+  [ -n "$(find "$system32" -maxdepth 1 -iname "$dll" -print -quit)" ] ||
+    fail "tavro.exe imports $dll, which Windows does not have"
+done
+x86_64-w64-mingw32-objdump -p "$exe" | grep -q 'Subsystem.*(Windows GUI)' ||
+  fail "tavro.exe is not a Windows (GUI) program"
+echo "$(echo "$imports" | wc -l) DLLs, all of the system"
+
+# Every GoogleTest suite of the core and every Qt UI suite; a hung one is
+# stopped so CI is not.
+for suite in "$build"/*_tests.exe "$build"/*_test.exe; do
   [ -f "$suite" ] || continue
   echo "== $(basename "$suite") under wine"
-  timeout 900 wine "$suite" --gtest_brief=1 || status=1
-  suites=$((suites + 1))
+  case "$suite" in
+    *_tests.exe) timeout 900 wine "$suite" --gtest_brief=1 || fail "$suite" ;;
+    *) QT_QPA_PLATFORM=offscreen timeout 300 wine "$suite" -silent ||
+         fail "$suite" ;;
+  esac
 done
-wineserver --kill
-if [ "$suites" -eq 0 ]; then
-  echo "No test executable was built in $build/core/tests" >&2
-  exit 1
-fi
+wineserver --kill || true
+[ -f "$build/core_tests.exe" ] || fail "no core suite in $build"
+[ -f "$build/entry_flow_test.exe" ] || fail "no UI suite in $build"
+
+echo "== tavro.exe under wine, driven by keys"
+bash tests/windows/drive_program.sh "$exe" "$linux_program" ||
+  fail "the key-driven run of tavro.exe"
+
 exit $status

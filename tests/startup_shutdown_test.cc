@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "lifecycle/main_window_state.h"
 #include "lifecycle/program_directory.h"
 #include "lifecycle/settings.h"
 #include "platform/file_error.h"
+#include "platform/instance_lock.h"
 #include "tests/state_fixture.h"
 
 namespace tavro {
@@ -164,9 +166,65 @@ TEST(SecondCopyTest, IsRefusedAndWritesNothing) {
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), log);
   first->LogQso();
   first->ShutDown();
+  first.reset();
   // Once the first copy has ended, the next one starts.
   StartProgram(folder)->ShutDown();
 }
+
+TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
+  TestFolder folder;
+  auto first = StartProgram(folder);
+  first->fields().call = "YO8AAA";
+  first->LogQso();
+  // The settings write, the last step of a close, fails: the journal is
+  // closed by then, but the window stays open and so does the program.
+  fs::create_directory(folder / "tavro.ini");
+  EXPECT_THROW(first->ShutDown(), FileError);
+  ASSERT_FALSE(first->journal_open());
+  {
+    MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
+    EXPECT_THROW(second.StartUp(), AlreadyRunningError);
+  }
+  first->fields().call = "YO8BBB";
+  first->LogQso();
+  const std::string both = first->rows()[0] + "\r\n" + first->rows()[1] + "\r\n";
+  fs::remove(folder / "tavro.ini");
+  first->ShutDown();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), both);
+  first.reset();
+  // Only when the first copy is gone may the next one start.
+  StartProgram(folder)->ShutDown();
+}
+
+#ifndef _WIN32
+// The lock call of a network folder mounted without working locks.
+int NoLocks(int, int) {
+  errno = ENOLCK;
+  return -1;
+}
+
+TEST(SecondCopyTest, AFolderWithoutLocksIsToldOnceAtStartUp) {
+  TestFolder folder;
+  const FolderLockCall flock_call = ReplaceFolderLockCallForTesting(NoLocks);
+  MainWindowState state(folder / "tavro", FixedClock(testing::kStartTime));
+  const auto failures = state.StartUp();
+  ReplaceFolderLockCallForTesting(flock_call);
+  EXPECT_TRUE(failures.empty());
+  const auto notices = state.TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(folder.path()), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find(SystemReason(ENOLCK)), std::string::npos)
+      << notices[0];
+  // The program runs unprotected but whole, and says it only once.
+  state.StationDialogClosedAtStartUp();
+  state.Activated();
+  state.fields().call = "YO8AAA";
+  state.LogQso();
+  EXPECT_TRUE(state.TakeNotices().empty());
+  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), state.rows()[0] + "\r\n");
+  state.ShutDown();
+}
+#endif
 
 TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   TestFolder folder;

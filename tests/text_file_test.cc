@@ -126,19 +126,25 @@ TEST(TextFileTest, FailuresNameTheFile) {
   EXPECT_TRUE(std::filesystem::is_directory(folder / "dir"));
 }
 
-TEST(AppendFileTest, SecondWriterIsRefusedAndReadersAreNot) {
+TEST(AppendFileTest, ReadersSeeEveryLineWhileItIsOpen) {
   TestFolder folder;
   const std::string path = folder / "journal.txt";
   AppendFile first;
   first.Open(path);
   first.Append("one\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "one\r\n");
+#ifdef _WIN32
+  // There the share mode keeps every other writer out.
   AppendFile second;
   EXPECT_THROW(second.Open(path), FileLockedError);
-  EXPECT_EQ(ReadFileBytes(path), "one\r\n");
-  first.Close();
-  second.Open(path);
-  second.Append("two\r\n");
+#endif
+  first.Append("two\r\n");
   EXPECT_EQ(ReadFileBytes(path), "one\r\ntwo\r\n");
+  first.Close();
+  AppendFile again;
+  again.Open(path);
+  again.Append("three\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "one\r\ntwo\r\nthree\r\n");
 }
 
 // A power cut can leave the last line without its line end. Opening does

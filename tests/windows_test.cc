@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,49 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   EXPECT_TRUE(writer.opened()) << writer.error();
 }
 
+TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
+  TestFolder folder;
+  WriteBytes(folder / "_Back_up.txt", "old line\r\n");
+  const std::string journal = folder / "_Back_up.txt";
+  std::unique_ptr<MainWindowState> state;
+  {
+    // A backup tool reads the journal and shares only reading.
+    OtherProgramsHandle backup(journal, GENERIC_READ, FILE_SHARE_READ);
+    ASSERT_TRUE(backup.opened()) << backup.error();
+    state = std::make_unique<MainWindowState>(
+        folder / "tavro", FixedClock(testing::kStartTime));
+    // The program starts and says only what failed: the journal it could
+    // not open yet.
+    const auto failures = state->StartUp();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].rfind(journal + ": ", 0), 0u) << failures[0];
+    EXPECT_FALSE(state->journal_open());
+  }
+  // Once the tool lets go, the next contact opens the journal.
+  state->fields().call = "YO8AAA";
+  state->LogQso();
+  EXPECT_EQ(ReadBytes(journal), "old line\r\n" + state->rows()[0] + "\r\n");
+
+  // While the program runs, others copy the journal, and a second copy of
+  // the program is still refused.
+  const std::string copy = folder / "copy.txt";
+  ASSERT_TRUE(CopyFileA(journal.c_str(), copy.c_str(), TRUE))
+      << GetLastError();
+  EXPECT_EQ(ReadBytes(copy), ReadBytes(journal));
+  {
+    MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
+    EXPECT_THROW(second.StartUp(), AlreadyRunningError);
+  }
+  // The lock follows the folder, not the spelling of its name.
+  {
+    std::string other_spelling = folder / "tavro";
+    for (char& c : other_spelling) c = char(toupper((unsigned char)c));
+    MainWindowState second(other_spelling, FixedClock(testing::kStartTime));
+    EXPECT_THROW(second.StartUp(), AlreadyRunningError);
+  }
+  state->ShutDown();
+}
+
 TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   TestFolder folder;
   const std::string log = folder / "_Log_actual.txt";
@@ -162,8 +207,8 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   const std::vector<std::string> files{"_Back_up.txt", "_Log_actual.txt"};
   EXPECT_EQ(Listing(folder.path()), files);
 
-  // A log held by an editor that shares no deletion cannot be replaced: it
-  // stays whole, and the save names it.
+  // A log held by an editor that shares neither deletion nor writing can
+  // be neither replaced nor written: it stays whole, and the save names it.
   state->SetRows({"row two"});
   {
     OtherProgramsHandle editor(log, GENERIC_READ, FILE_SHARE_READ);
@@ -203,6 +248,39 @@ TEST(WindowsSaveTest, DevicesAreRefused) {
       EXPECT_EQ(error.reason(), "Nu este un fisier obisnuit");
     }
   }
+}
+
+TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
+  TestFolder folder;
+  const std::string log = folder / "_Log_actual.txt";
+  WriteBytes(log, "a longer old row than the new one\r\nsecond old row\r\n");
+  auto state = StartProgram(folder);
+  // Viewers and sync tools read the log while sharing reading and writing
+  // but not deletion, so the new log cannot be renamed over it.
+  OtherProgramsHandle viewer(log, GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_TRUE(viewer.opened()) << viewer.error();
+  state->SetRows({"row one"});
+  state->fields().call = "YO8AAA";
+  state->LogQso();
+  state->fields().call = "YO8BBB";
+  state->LogQso();
+  const std::string saved = "row one\r\n" + state->rows()[1] + "\r\n" +
+                            state->rows()[2] + "\r\n";
+  EXPECT_EQ(ReadBytes(log), saved);
+  EXPECT_FALSE(FileExists(log + ".tmp"));
+  // A shorter log leaves no tail of the old one.
+  state->SetRows({"short"});
+  state->SaveWorkingLog();
+  EXPECT_EQ(ReadBytes(log), "short\r\n");
+  // The viewer reads the new bytes through the handle it holds.
+  std::string seen(64, '\0');
+  DWORD read = 0;
+  ASSERT_TRUE(
+      ReadFile(viewer.get(), seen.data(), DWORD(seen.size()), &read, nullptr));
+  seen.resize(read);
+  EXPECT_EQ(seen, "short\r\n");
+  state->ShutDown();
 }
 
 TEST(WindowsBytesTest, WorkingLogAndJournalAreTheBytesOfEverySystem) {
