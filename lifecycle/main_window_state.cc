@@ -81,8 +81,8 @@ std::vector<std::string> MainWindowState::StartUp() {
     throw AlreadyRunningError();
   } catch (const FileError& error) {
     notices_.push_back(
-        "Directorul programului nu permite blocarea fisierelor (" +
-        error.reason() +
+        "Directorul programului \"" + error.file_name() +
+        "\" nu permite blocarea fisierelor (" + error.reason() +
         "). O a doua copie a programului pornita din acest director nu va "
         "fi oprita: porniti una singura.");
   }

@@ -59,8 +59,16 @@ for suite in "$build"/*_tests.exe "$build"/*_test.exe; do
   echo "== $(basename "$suite") under wine"
   case "$suite" in
     *_tests.exe) timeout 900 wine "$suite" --gtest_brief=1 || fail "$suite" ;;
-    *) QT_QPA_PLATFORM=offscreen timeout 300 wine "$suite" -silent ||
-         fail "$suite" ;;
+    # Wine hands no QT_ variable to Windows programs, so the platform is
+    # chosen on the command line; Qt Test's report goes to a file, as wine
+    # shows nothing a Qt program prints.
+    *) report="${suite%.exe}.txt"
+       if timeout 300 wine "$suite" -platform offscreen -o "$report,txt"; then
+         grep '^Totals' "$report"
+       else
+         cat "$report" >&2
+         fail "$suite"
+       fi ;;
   esac
 done
 wineserver --kill || true

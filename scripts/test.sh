@@ -14,7 +14,7 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-test -j2
 bash tests/exchange/install_tcadif.sh build-test/tcadif
 ctest --test-dir build-test --output-on-failure -j2
-bash scripts/test-windows.sh
+bash scripts/test-windows.sh build-test/app/tavro
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
 # the first fault fails its test. The ADIF reader check uses the reader the

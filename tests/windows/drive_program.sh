@@ -100,9 +100,29 @@ start() {
 
 listing() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 
+refuse_second_copy() {
+  local folder=$1 before second_pid message
+  before=$(listing "$folder")
+  start "windows" "$folder"
+  second_pid=$program_pid
+  wait_focus tavro
+  keys ctrl+c
+  sleep 0.5
+  message=$(xclip -o -selection clipboard 2>/dev/null || true)
+  keys Return
+  wait_exit "$second_pid" 30
+  case "$message" in
+    *"Programul ruleaza deja din acest director"*) ;;
+    *) die "windows: the second copy did not show the message (it showed \"$message\")" ;;
+  esac
+  [ "$exit_status" -ne 0 ] || die "windows: the refused second copy ended with status 0"
+  [ "$(listing "$folder")" = "$before" ] ||
+    die "windows: the refused second copy changed the folder"
+}
+
 # One whole run of program kind $1 in the empty folder $2.
 drive() {
-  local kind=$1 folder=$2 main second_pid
+  local kind=$1 folder=$2 main
   start "$kind" "$folder"
   local first_pid=$program_pid
   wait_focus "Introducere date pentru formatul Cabrillo"
@@ -114,26 +134,10 @@ drive() {
   keys Tab Tab Tab Tab Tab space
   main=$(wait_window "YO8ABC")
 
-  # A second copy on the same folder: refused with its message, and no file
-  # of the folder changes.
-  local before
-  before=$(listing "$folder")
-  start "$kind" "$folder"
-  second_pid=$program_pid
-  wait_focus tavro
-  keys ctrl+c
-  sleep 0.5
-  local message
-  message=$(xclip -o -selection clipboard 2>/dev/null || true)
-  keys Return
-  wait_exit "$second_pid" 30
-  case "$message" in
-    *"Programul ruleaza deja din acest director"*) ;;
-    *) die "$kind: the second copy did not show the message (it showed \"$message\")" ;;
-  esac
-  [ "$exit_status" -ne 0 ] || die "$kind: the refused second copy ended with status 0"
-  [ "$(listing "$folder")" = "$before" ] ||
-    die "$kind: the refused second copy changed the folder"
+  # A second tavro.exe on the same folder: refused with its message (copied
+  # from the message box with Ctrl+C, as Windows allows), and no file of the
+  # folder changes.
+  if [ "$kind" = windows ]; then refuse_second_copy "$folder"; fi
 
   wait_focus "YO8ABC"
   typed "yo9xyz"; keys Return; typed "07"; keys Return
