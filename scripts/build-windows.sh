@@ -11,7 +11,8 @@
 # Qt 6.4.2 for mingw-w64 is made once per machine in $TAVRO_CACHE (default
 # ~/.cache/tavro): unpacked from ../shared/vendor when a checked copy is
 # there, otherwise built from Debian's own qt6-base source (most of an hour
-# on two cores). Set TAVRO_QT_CONFIGURE_ONLY=1 to stop that build after its
+# on two cores). TAVRO_QT_FROM_SOURCE=1 builds from source even when the
+# copy is there; TAVRO_QT_CONFIGURE_ONLY=1 stops that build after its
 # configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,7 +60,8 @@ build_qt_from_source() {
 }
 
 if [ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-  if [ -f "$vendor" ] && [ -f "$vendor.sha256" ]; then
+  if [ "${TAVRO_QT_FROM_SOURCE:-0}" != 1 ] && [ -f "$vendor" ] &&
+     [ -f "$vendor.sha256" ]; then
     echo "Unpacking Qt for Windows from $vendor into $cache"
     (cd "$(dirname "$vendor")" && sha256sum --quiet -c "$(basename "$vendor").sha256")
     mkdir -p "$cache"

@@ -71,6 +71,13 @@ for suite in "$build"/*_tests.exe "$build"/*_test.exe; do
        fi ;;
   esac
 done
+# Under a Romanian locale wine takes the ANSI code page 1250: the program
+# folder named with Romanian letters.
+echo "== core_tests.exe under wine, ANSI code page 1250"
+LC_ALL=ro_RO.UTF-8 timeout 300 wine "$build/core_tests.exe" \
+  --gtest_filter='WindowsCodePage*' >"$build/codepage.txt" 2>&1 || { cat "$build/codepage.txt"; fail "code page 1250"; }
+grep -q '\[  PASSED  \] 1 test' "$build/codepage.txt" ||
+  { cat "$build/codepage.txt"; fail "wine did not take the code page 1250"; }
 wineserver --kill || true
 [ -f "$build/core_tests.exe" ] || fail "no core suite in $build"
 [ -f "$build/entry_flow_test.exe" ] || fail "no UI suite in $build"

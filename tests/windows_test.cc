@@ -380,6 +380,42 @@ TEST(WindowsLineEndsTest, FilesAreReadAsBytesWhateverTheirLineEnds) {
   }
 }
 
+// Run by test-windows.sh a second time under a Romanian locale, where wine
+// takes the ANSI code page 1250 as a Romanian Windows does.
+TEST(WindowsCodePageTest, RomanianLettersInTheProgramFolder) {
+  if (GetACP() != 1250) GTEST_SKIP() << "ANSI code page " << GetACP();
+  TestFolder outer;
+  // "Concurs ĂÂÎŞŢ" in the code page.
+  const std::string program = outer / "Concurs \xC3\xC2\xCE\xAA\xDE\\";
+  ASSERT_TRUE(CreateDirectoryA(program.c_str(), nullptr)) << GetLastError();
+  WriteBytes(program + "_Index.txt", "YO8AAA    NT Ion\r\n");
+  {
+    MainWindowState state(program + "tavro.exe",
+                          FixedClock(testing::kStartTime));
+    ASSERT_TRUE(state.StartUp().empty());
+    state.station_dialog().callsign = "YO8ABC";
+    state.StationDialogOk();
+    state.fields().county_sent = "B";
+    state.fields().call = "YO8AAA";
+    state.CallEdited();
+    EXPECT_EQ(state.fields().county_received, "NT");
+    state.LogQso();
+    state.SaveAdif();
+    state.ShutDown();
+  }
+  EXPECT_EQ(Listing(program),
+            (std::vector<std::string>{"YO8ABC_.adi", "_Back_up.txt",
+                                      "_Index.txt", "_Log_actual.txt",
+                                      "tavro.ini"}));
+  // The names are the same letters for the wide functions too.
+  const std::wstring wide = L"Concurs \u0102\u00C2\u00CE\u015E\u0162";
+  EXPECT_NE(GetFileAttributesW((std::wstring(outer.path().begin(),
+                                             outer.path().end()) +
+                                wide + L"\\tavro.ini")
+                                   .c_str()),
+            INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(WindowsErrorTest, ReasonsAreTheSystemsOwnText) {
   TestFolder folder;
   const std::string missing = folder / "missing\\_Log_actual.txt";

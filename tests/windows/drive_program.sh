@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program as an operator meets it: tavro.exe copied into an empty folder
-# and started under wine on a virtual display, driven by real key events.
+# (named with Romanian letters) and started under wine on a virtual display,
+# driven by real key events.
 # The station dialog is filled and saved, a second copy on the same folder
 # must be refused with its message and write nothing, one contact goes
 # through the Enter chain, "Salvare ADIF" is chosen from the menu and the
@@ -91,7 +92,9 @@ typed() { xdotool type --delay 60 "$1"; }
 # Starts the program of kind $1 (windows or linux) in folder $2.
 start() {
   if [ "$1" = windows ]; then
-    (cd "$2" && exec wine tavro.exe) >"$2.out" 2>&1 &
+    # A Romanian locale: wine then takes the ANSI code page 1250, as a
+    # Romanian Windows has, for the Romanian letters in the folder's name.
+    (cd "$2" && LC_ALL=ro_RO.UTF-8 exec wine tavro.exe) >"$2.out" 2>&1 &
   else
     (cd "$2" && QT_QPA_PLATFORM=xcb exec ./tavro) >"$2.out" 2>&1 &
   fi
@@ -165,12 +168,13 @@ drive() {
 
 # The date of a contact comes from the clock: both runs must fall on the
 # same UTC day, so a run that crosses midnight is made again.
+windows="$work/Concurs ĂÂÎŞŢ"
 for attempt in 1 2; do
-  rm -rf "$work/windows" "$work/linux"
-  mkdir "$work/windows"
-  cp "$exe" "$work/windows/tavro.exe"
+  rm -rf "$windows" "$work/linux"
+  mkdir "$windows"
+  cp "$exe" "$windows/tavro.exe"
   day=$(date -u +%F)
-  drive windows "$work/windows"
+  drive windows "$windows"
   if [ -n "$linux_program" ]; then
     mkdir "$work/linux"
     cp "$linux_program" "$work/linux/tavro"
@@ -179,11 +183,11 @@ for attempt in 1 2; do
   [ "$(date -u +%F)" = "$day" ] && break
 done
 
-grep -q "YO9XYZ" "$work/windows/_Back_up.txt" ||
+grep -q "YO9XYZ" "$windows/_Back_up.txt" ||
   die "the journal does not hold the contact"
 if [ -n "$linux_program" ]; then
   for file in _Back_up.txt _Log_actual.txt tavro.ini YO8ABC_.adi; do
-    cmp "$work/windows/$file" "$work/linux/$file" ||
+    cmp "$windows/$file" "$work/linux/$file" ||
       die "$file differs between Windows and Linux"
   done
   echo "tavro.exe wrote the same 4 files, byte for byte, as the Linux program"
