@@ -93,7 +93,8 @@ void InstanceLock::Acquire(const std::string& folder) {
   if (locked != 0) {
     const int error = errno;
     ::close(fd);
-    if (error == EWOULDBLOCK) throw FileLockedError(folder, SystemReason(error));
+    if (error == EWOULDBLOCK)
+      throw FileLockedError(folder, SystemReason(error));
     throw FileError(folder, SystemReason(error));
   }
   fd_ = fd;

@@ -187,7 +187,8 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   }
   first->fields().call = "YO8BBB";
   first->LogQso();
-  const std::string both = first->rows()[0] + "\r\n" + first->rows()[1] + "\r\n";
+  const std::string both =
+      first->rows()[0] + "\r\n" + first->rows()[1] + "\r\n";
   fs::remove(folder / "tavro.ini");
   first->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), both);

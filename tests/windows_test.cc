@@ -161,8 +161,8 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
     // A backup tool reads the journal and shares only reading.
     OtherProgramsHandle backup(journal, GENERIC_READ, FILE_SHARE_READ);
     ASSERT_TRUE(backup.opened()) << backup.error();
-    state = std::make_unique<MainWindowState>(
-        folder / "tavro", FixedClock(testing::kStartTime));
+    state = std::make_unique<MainWindowState>(folder / "tavro",
+                                              FixedClock(testing::kStartTime));
     // The program starts and says only what failed: the journal it could
     // not open yet.
     const auto failures = state->StartUp();
@@ -178,8 +178,7 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
   // While the program runs, others copy the journal, and a second copy of
   // the program is still refused.
   const std::string copy = folder / "copy.txt";
-  ASSERT_TRUE(CopyFileA(journal.c_str(), copy.c_str(), TRUE))
-      << GetLastError();
+  ASSERT_TRUE(CopyFileA(journal.c_str(), copy.c_str(), TRUE)) << GetLastError();
   EXPECT_EQ(ReadBytes(copy), ReadBytes(journal));
   {
     MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
@@ -188,7 +187,7 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
   // The lock follows the folder, not the spelling of its name.
   {
     std::string other_spelling = folder / "tavro";
-    for (char& c : other_spelling) c = char(toupper((unsigned char)c));
+    for (char& c : other_spelling) c = char(std::toupper(static_cast<unsigned char>(c)));
     MainWindowState second(other_spelling, FixedClock(testing::kStartTime));
     EXPECT_THROW(second.StartUp(), AlreadyRunningError);
   }
@@ -265,8 +264,8 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   state->LogQso();
   state->fields().call = "YO8BBB";
   state->LogQso();
-  const std::string saved = "row one\r\n" + state->rows()[1] + "\r\n" +
-                            state->rows()[2] + "\r\n";
+  const std::string saved =
+      "row one\r\n" + state->rows()[1] + "\r\n" + state->rows()[2] + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   EXPECT_FALSE(FileExists(log + ".tmp"));
   // A shorter log leaves no tail of the old one.
@@ -403,16 +402,15 @@ TEST(WindowsCodePageTest, RomanianLettersInTheProgramFolder) {
     state.SaveAdif();
     state.ShutDown();
   }
-  EXPECT_EQ(Listing(program),
-            (std::vector<std::string>{"YO8ABC_.adi", "_Back_up.txt",
-                                      "_Index.txt", "_Log_actual.txt",
-                                      "tavro.ini"}));
+  EXPECT_EQ(Listing(program), (std::vector<std::string>{
+                                  "YO8ABC_.adi", "_Back_up.txt", "_Index.txt",
+                                  "_Log_actual.txt", "tavro.ini"}));
   // The names are the same letters for the wide functions too.
   const std::wstring wide = L"Concurs \u0102\u00C2\u00CE\u015E\u0162";
-  EXPECT_NE(GetFileAttributesW((std::wstring(outer.path().begin(),
-                                             outer.path().end()) +
-                                wide + L"\\tavro.ini")
-                                   .c_str()),
+  EXPECT_NE(GetFileAttributesW(
+                (std::wstring(outer.path().begin(), outer.path().end()) + wide +
+                 L"\\tavro.ini")
+                    .c_str()),
             INVALID_FILE_ATTRIBUTES);
 }
 
