@@ -187,7 +187,8 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
   // The lock follows the folder, not the spelling of its name.
   {
     std::string other_spelling = folder / "tavro";
-    for (char& c : other_spelling) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : other_spelling)
+      c = char(std::toupper(static_cast<unsigned char>(c)));
     MainWindowState second(other_spelling, FixedClock(testing::kStartTime));
     EXPECT_THROW(second.StartUp(), AlreadyRunningError);
   }
