@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole program for Windows: one static tavro.exe (Qt, the C++
 # runtime and the platform plugin linked in) in build-windows/dist, with the
-# user guide beside it as text. Copy that folder's files to any folder of a
-# Windows PC and start tavro.exe there.
+# user guide beside it as text (tavro.txt) and the files that travel with
+# the program (LICENSE, SOURCE.txt, THIRD-PARTY-NOTICES.txt). Copy that
+# folder's files to any folder of a Windows PC and start tavro.exe there.
 #
 #   bash scripts/build-windows.sh           # the program
 #   bash scripts/build-windows.sh --tests   # also the Qt UI suites, for wine
@@ -104,6 +105,8 @@ rm -rf "$dist"
 mkdir -p "$dist"
 cp "$build/tavro.exe" "$dist/"
 x86_64-w64-mingw32-strip "$dist/tavro.exe"
+# The licence, the commit built and the notices of the Qt linked in.
+bash scripts/licence-files.sh "$dist"
 # The operator's part of the README, with Windows line ends for Notepad.
 sed -n '/^## Working a contest/,/^## Layout/p' README.md | sed '$d' |
   sed 's/$/\r/' >"$dist/tavro.txt"
