@@ -12,13 +12,14 @@ namespace tavro {
 
 inline constexpr const char* kJournalName = "_Back_up.txt";
 
-// The append-only journal of every logged line, held open and locked from
-// start-up to shutdown. Each line is on the disk when Append returns.
+// The append-only journal of every logged line, held open from start-up to
+// shutdown. Each line is on the disk when Append returns.
 class BackupJournal {
  public:
   explicit BackupJournal(std::string path) : path_(std::move(path)) {}
 
-  // Throws FileLockedError when another copy holds it, FileError otherwise.
+  // Throws FileError; FileLockedError on Windows while another program holds
+  // it open without sharing writing.
   void Open() { file_.Open(path_); }
   // Opens the journal again first when an earlier open failed or a failed
   // shutdown already closed it.

@@ -281,7 +281,7 @@ class CrashHistory {
 };
 
 // A restart on the folder loads the working log and builds the duplicate
-// index from it; the kill released the journal's lock.
+// index from it; the kill released the folder's lock.
 void CheckRestart(const TestFolder& folder, const CrashHistory& history) {
   MainWindowState state(folder / "tavro", FixedClock(testing::kCrashClock));
   std::vector<std::string> failures;
