@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 linux_program=${1:-}
-bash scripts/install-deps.sh wine wine64 xvfb xdotool xclip
+bash scripts/install-deps.sh wine wine64 xvfb xdotool xclip python3
 bash scripts/build-windows.sh --tests
 
 build="$PWD/build-windows"
