@@ -39,16 +39,19 @@ fail() {
 # Qt or of the compiler's runtime.
 echo "== imports of tavro.exe"
 system32="$WINEPREFIX/drive_c/windows/system32"
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
 [ -n "$imports" ] || fail "no import found in $exe"
 for dll in $imports; do
   case "${dll,,}" in
     qt*|lib*|*gcc*|*stdc++*|*pthread*) fail "tavro.exe imports $dll" ;;
+    # API sets: names the Windows loader maps to its own DLLs.
+    api-ms-win-*) continue ;;
   esac
   [ -n "$(find "$system32" -maxdepth 1 -iname "$dll" -print -quit)" ] ||
     fail "tavro.exe imports $dll, which Windows does not have"
 done
-x86_64-w64-mingw32-objdump -p "$exe" | grep -q 'Subsystem.*(Windows GUI)' ||
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
   fail "tavro.exe is not a Windows (GUI) program"
 echo "$(echo "$imports" | wc -l) DLLs, all of the system"
 
@@ -59,11 +62,12 @@ for suite in "$build"/*_tests.exe "$build"/*_test.exe; do
   echo "== $(basename "$suite") under wine"
   case "$suite" in
     *_tests.exe) timeout 900 wine "$suite" --gtest_brief=1 || fail "$suite" ;;
-    # Wine hands no QT_ variable to Windows programs, so the platform is
-    # chosen on the command line; Qt Test's report goes to a file, as wine
-    # shows nothing a Qt program prints.
+    # Wine hands a QT_ variable to Windows programs only when it is named
+    # WINEQT_; Qt Test's report goes to a file, as wine shows nothing a Qt
+    # program prints.
     *) report="${suite%.exe}.txt"
-       if timeout 300 wine "$suite" -platform offscreen -o "$report,txt"; then
+       if WINEQT_QPA_PLATFORM=offscreen timeout 300 wine "$suite" \
+            -o "$report,txt"; then
          grep '^Totals' "$report"
        else
          cat "$report" >&2
