@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 linux_program=${1:-}
-bash scripts/install-deps.sh wine wine64 xvfb xdotool xclip python3
+bash scripts/install-deps.sh wine wine64 xvfb xdotool xclip python3 \
+  locales fonts-dejavu-core
 bash scripts/build-windows.sh --tests
 
 build="$PWD/build-windows"
@@ -66,8 +67,9 @@ for suite in "$build"/*_tests.exe "$build"/*_test.exe; do
     # WINEQT_; Qt Test's report goes to a file, as wine shows nothing a Qt
     # program prints.
     *) report="${suite%.exe}.txt"
-       if WINEQT_QPA_PLATFORM=offscreen timeout 300 wine "$suite" \
-            -o "$report,txt"; then
+       if WINEQT_QPA_PLATFORM=offscreen \
+          WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\dejavu' \
+          timeout 300 wine "$suite" -o "$report,txt"; then
          grep '^Totals' "$report"
        else
          cat "$report" >&2
@@ -76,12 +78,18 @@ for suite in "$build"/*_tests.exe "$build"/*_test.exe; do
   esac
 done
 # Under a Romanian locale wine takes the ANSI code page 1250: the program
-# folder named with Romanian letters.
+# folder named with Romanian letters. The locale is made in the build folder,
+# so the machine's own locales stay as they are.
 echo "== core_tests.exe under wine, ANSI code page 1250"
-LC_ALL=ro_RO.UTF-8 timeout 300 wine "$build/core_tests.exe" \
-  --gtest_filter='WindowsCodePage*' >"$build/codepage.txt" 2>&1 || { cat "$build/codepage.txt"; fail "code page 1250"; }
-grep -q '\[  PASSED  \] 1 test' "$build/codepage.txt" ||
-  { cat "$build/codepage.txt"; fail "wine did not take the code page 1250"; }
+export LOCPATH="$build/locale"
+mkdir -p "$LOCPATH"
+[ -d "$LOCPATH/ro_RO.UTF-8" ] || localedef -i ro_RO -f UTF-8 "$LOCPATH/ro_RO.UTF-8"
+if ! LC_ALL=ro_RO.UTF-8 timeout 300 wine "$build/core_tests.exe" \
+       --gtest_filter='WindowsCodePage*' >"$build/codepage.txt" 2>&1 ||
+   ! grep -q '\[  PASSED  \] 1 test' "$build/codepage.txt"; then
+  cat "$build/codepage.txt" >&2
+  fail "Romanian letters under the code page 1250"
+fi
 wineserver --kill || true
 [ -f "$build/core_tests.exe" ] || fail "no core suite in $build"
 [ -f "$build/entry_flow_test.exe" ] || fail "no UI suite in $build"
