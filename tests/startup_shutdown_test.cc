@@ -176,10 +176,12 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   auto first = StartProgram(folder);
   first->fields().call = "YO8AAA";
   first->LogQso();
-  // The settings write, the last step of a close, fails: the journal is
-  // closed by then, but the window stays open and so does the program.
-  fs::create_directory(folder / "tavro.ini");
-  EXPECT_THROW(first->ShutDown(), FileError);
+  // The settings write, the last step of a close, fails on a read-only
+  // file: the journal is closed by then, but the window stays open and so
+  // does the program.
+  WriteBytes(folder / "tavro.ini", "");
+  fs::permissions(folder / "tavro.ini", fs::perms::owner_read);
+  ASSERT_THROW(first->ShutDown(), FileError);
   ASSERT_FALSE(first->journal_open());
   {
     MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
@@ -189,7 +191,8 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   first->LogQso();
   const std::string both =
       first->rows()[0] + "\r\n" + first->rows()[1] + "\r\n";
-  fs::remove(folder / "tavro.ini");
+  fs::permissions(folder / "tavro.ini",
+                  fs::perms::owner_read | fs::perms::owner_write);
   first->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), both);
   first.reset();
