@@ -107,6 +107,13 @@ cp "$build/tavro.exe" "$dist/"
 x86_64-w64-mingw32-strip "$dist/tavro.exe"
 # The licence, the commit built and the notices of the Qt linked in.
 bash scripts/licence-files.sh "$dist"
+# The mingw-w64 runtime and its winpthreads are linked in too; their
+# notices travel with the program as Debian records them.
+{
+  printf '\n\nThe mingw-w64 runtime and winpthreads (linked statically into tavro.exe)\n'
+  printf '========================================================================\n\n'
+  cat /usr/share/doc/mingw-w64-common/copyright
+} >>"$dist/THIRD-PARTY-NOTICES.txt"
 # The operator's part of the README, with Windows line ends for Notepad.
 sed -n '/^## Working a contest/,/^## Layout/p' README.md | sed '$d' |
   sed 's/$/\r/' >"$dist/tavro.txt"

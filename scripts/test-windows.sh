@@ -55,6 +55,10 @@ done
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
   fail "tavro.exe is not a Windows (GUI) program"
 echo "$(echo "$imports" | wc -l) DLLs, all of the system"
+for part in "Qt 6.4.2" "Data Compression Library (zlib)" winpthreads; do
+  grep -q "$part" "$build/dist/THIRD-PARTY-NOTICES.txt" ||
+    fail "the notices beside tavro.exe lack $part"
+done
 
 # Every GoogleTest suite of the core and every Qt UI suite; a hung one is
 # stopped so CI is not.
