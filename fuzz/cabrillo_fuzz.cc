@@ -12,30 +12,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/text_file.h"
 
-namespace {
-
 using Rows = std::vector<std::string>;
-
-// The QSO lines' rows: a line ends at LF and every CR is dropped.
-Rows QsoRows(std::string_view bytes) {
-  Rows rows;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string line;
-    for (char c : bytes.substr(start, end - start)) {
-      if (c != '\r') line.push_back(c);
-    }
-    if (line.starts_with("QSO:")) {
-      rows.push_back(line.size() > 6 ? line.substr(6, 85) : "");
-    }
-    start = end + 1;
-  }
-  return rows;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = tavro::fuzz::Bytes(data, size);
@@ -45,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Rows rows{"kept", ""};
   tavro::ReadCabrillo(path, rows);
   Rows expected{"kept", ""};
-  for (auto& row : QsoRows(bytes)) expected.push_back(std::move(row));
+  for (auto& row : tavro::fuzz::CabrilloRows(bytes))
+    expected.push_back(std::move(row));
   FUZZ_REQUIRE(rows == expected);
 
   const Rows read(rows.begin() + 2, rows.end());

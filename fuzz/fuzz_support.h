@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavro::fuzz {
 
@@ -18,6 +19,21 @@ const std::string& Folder();
 inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
+
+// The rows of a text as the working log and the settings file are read:
+// CR LF, CR alone and LF alone each end a row, and a last row needs none.
+std::vector<std::string> RowsOf(std::string_view text);
+
+// The text cut at every CR LF: the lines, then what follows the last CR LF
+// (empty when the text ends with one).
+std::vector<std::string_view> SplitAtCrLf(std::string_view text);
+
+bool HasLineEnd(std::string_view text);
+
+// The rows a Cabrillo file gives back: a line ends at LF, every CR is
+// dropped, and each line that begins with "QSO:" gives its characters 7 to
+// 91.
+std::vector<std::string> CabrilloRows(std::string_view bytes);
 
 // Prints the property that failed and aborts, so libFuzzer keeps the input.
 [[noreturn]] void Fail(const char* property, const char* file, int line);
