@@ -43,6 +43,11 @@ constexpr bool kTornJournalEndMended = false;
 // with it the single-copy lock are closed while the window stays open, so
 // a second copy starts.
 constexpr bool kLockKeptAfterFailedShutdown = false;
+// A link planted where a temporary file will be written is followed: the
+// file it points to, outside the folder, is overwritten.
+constexpr bool kTemporaryFilesFollowNoLink = false;
+
+constexpr const char* kOutsideBytes = "not the program's\r\n";
 
 using Rows = std::vector<std::string>;
 using tavro::MainWindowState;
@@ -77,10 +82,14 @@ class Session {
   explicit Session(FuzzedDataProvider& input)
       : input_(input),
         folder_(tavro::fuzz::Folder() + "run/"),
-        executable_(folder_ + "tavro") {
+        executable_(folder_ + "tavro"),
+        outside_folder_(tavro::fuzz::Folder() + "outside/") {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
     fs::create_directories(folder_);
+    fs::remove_all(outside_folder_, ignored);
+    fs::create_directories(outside_folder_);
+    tavro::WriteFileReplacing(OutsidePath(), kOutsideBytes);
     LeaveEarlierFiles();
     Start();
   }
@@ -136,6 +145,8 @@ class Session {
     return folder_ + tavro::kWorkingLogName;
   }
   std::string JournalPath() const { return folder_ + tavro::kJournalName; }
+  // A file of the operator's outside the program's folder.
+  std::string OutsidePath() const { return outside_folder_ + "outside.txt"; }
 
   // Files an earlier run left: a journal (perhaps ending inside a line), a
   // working log, a settings file and a callbook, each of any bytes.
@@ -438,22 +449,32 @@ class Session {
   }
 
   // A folder where the program expects a file, so that its reads or
-  // writes fail; or every such folder taken away again.
+  // writes fail; a link planted where a temporary file will be, pointing
+  // out of the folder; or all of them taken away again.
   void Plant() {
-    const std::string places[] = {
+    const std::string folders[] = {
         folder_ + "tavro.ini", folder_ + "_Index.txt", folder_ + "a.log",
         folder_ + tavro::AdifFileName(state_->station_callsign()),
         WorkingLogPath() + ".tmp"};
-    const int place = input_.ConsumeIntegralInRange(0, 5);
+    const std::string links[] = {WorkingLogPath() + ".tmp",
+                                 folder_ + "tavro.ini.tmp"};
+    const size_t place = input_.ConsumeIntegralInRange<size_t>(0, 7);
     std::error_code ignored;
-    if (place == 5) {
-      for (const auto& path : places) {
+    if (place < std::size(folders)) {
+      fs::remove(folders[place], ignored);
+      fs::create_directory(folders[place], ignored);
+    } else if (place - std::size(folders) < std::size(links)) {
+      const std::string& link = links[place - std::size(folders)];
+      fs::remove_all(link, ignored);
+      fs::create_symlink(OutsidePath(), link, ignored);
+    } else {
+      for (const auto& path : folders) {
         if (fs::is_directory(path, ignored)) fs::remove_all(path, ignored);
       }
-      return;
+      for (const auto& path : links) {
+        if (fs::is_symlink(path, ignored)) fs::remove(path, ignored);
+      }
     }
-    fs::remove(places[place], ignored);
-    fs::create_directory(places[place], ignored);
   }
 
   void WriteCallbook() {
@@ -465,6 +486,11 @@ class Session {
 
   void Check() {
     FUZZ_REQUIRE(state_->rows() == pane_);
+    if (kTemporaryFilesFollowNoLink) {
+      FUZZ_REQUIRE(ReadIfFile(OutsidePath()) == kOutsideBytes);
+      std::error_code ignored;
+      FUZZ_REQUIRE(!fs::is_symlink(WorkingLogPath(), ignored));
+    }
 
     const auto log = ReadIfFile(WorkingLogPath());
     FUZZ_REQUIRE(log == saved_bytes_);
@@ -510,6 +536,7 @@ class Session {
   FuzzedDataProvider& input_;
   const std::string folder_;
   const std::string executable_;
+  const std::string outside_folder_;
   std::unique_ptr<MainWindowState> state_;
 
   Rows pane_;   // what the log pane must show

@@ -8,9 +8,10 @@
 #   bash scripts/fuzz.sh -t 60 callbook  # one target, in rounds of a minute
 #   bash scripts/fuzz.sh -t 8 -r 1       # one short round of every target
 #
-# Targets: ini_file working_log callbook cabrillo log_line. Each starts from
-# its seeds in fuzz/corpus/TARGET and grows its corpus in
-# build-fuzz/corpus/TARGET, kept from one run to the next. An input that
+# Targets: ini_file working_log callbook cabrillo log_line settings_file
+# exports session. Each starts from its seeds in fuzz/corpus/TARGET, with
+# the dictionary of its input's words from fuzz/dict/, and grows its corpus
+# in build-fuzz/corpus/TARGET, kept from one run to the next. An input that
 # breaks a target is kept in build-fuzz/crashes/ and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,8 +28,18 @@ done
 shift $((OPTIND - 1))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(ini_file working_log callbook cabrillo log_line)
+  targets=(ini_file working_log callbook cabrillo log_line settings_file
+    exports session)
 fi
+
+dictionary() {
+  case $1 in
+    ini_file | settings_file) echo fuzz/dict/settings.dict ;;
+    callbook) echo fuzz/dict/callbook.dict ;;
+    session) echo fuzz/dict/session.dict ;;
+    *) echo fuzz/dict/log.dict ;;
+  esac
+}
 
 bash scripts/install-deps.sh clang-14 libclang-rt-14-dev
 build=build-fuzz
@@ -47,7 +58,7 @@ while [ "$rounds" -eq 0 ] || [ "$round" -lt "$rounds" ]; do
     log=$build/$target.log
     mkdir -p "$corpus"
     if ! "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" \
-        -timeout=30 -rss_limit_mb=3072 \
+        -timeout=30 -rss_limit_mb=3072 -dict="$(dictionary "$target")" \
         -artifact_prefix="$build/crashes/$target-" \
         "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
       if grep -q "run interrupted" "$log"; then
