@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fuzzes every reader of outside bytes under AddressSanitizer and
-# UndefinedBehaviorSanitizer, for as long as you like.
+# Fuzzes every reader of outside bytes, the exports and whole runs of the
+# program under AddressSanitizer and UndefinedBehaviorSanitizer, for as long
+# as you like.
 #
 #   bash scripts/fuzz.sh                 # every target, 5 minutes each, in
 #                                        # rounds until Ctrl-C

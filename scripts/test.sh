@@ -29,6 +29,7 @@ UBSAN_OPTIONS=print_stacktrace=1 \
 grep -h "kills survived" build-test/Testing/Temporary/LastTest.log \
   build-asan/Testing/Temporary/LastTest.log || true
 
-# Every reader of outside bytes fuzzed for a few seconds under the same
-# sanitizers; scripts/fuzz.sh alone fuzzes for as long as you like.
+# Every reader of outside bytes, the exports and whole runs of the program
+# fuzzed for a few seconds under the same sanitizers; scripts/fuzz.sh alone
+# fuzzes for as long as you like.
 bash scripts/fuzz.sh -t 8 -r 1
