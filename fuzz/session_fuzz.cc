@@ -11,7 +11,10 @@
 //   the log pane's rows, so every confirmed contact the operator did not
 //   take out is in it;
 // - a restart or a crash starts on the rows last saved;
-// - every export that returns holds the rows of the pane.
+// - every export that returns holds the rows of the pane;
+// - a journal left ending inside a line gets a line end before the next;
+// - a link planted where a temporary file goes is never followed;
+// - a second copy never starts beside the first, even after a failed close.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -32,20 +35,6 @@
 #include "platform/text_file.h"
 
 namespace {
-
-// Faults known today that the checker lets pass; each turns its check on
-// once mended.
-//
-// A journal that ends inside a line (a power cut, a failed take-back) gets
-// the next contact's line glued onto the fragment.
-constexpr bool kTornJournalEndMended = false;
-// After a shutdown that failed when writing the settings, the journal and
-// with it the single-copy lock are closed while the window stays open, so
-// a second copy starts.
-constexpr bool kLockKeptAfterFailedShutdown = false;
-// A link planted where a temporary file will be written is followed: the
-// file it points to, outside the folder, is overwritten.
-constexpr bool kTemporaryFilesFollowNoLink = false;
 
 constexpr const char* kOutsideBytes = "not the program's\r\n";
 
@@ -445,7 +434,8 @@ class Session {
     } catch (const tavro::AlreadyRunningError&) {
       return;
     }
-    FUZZ_REQUIRE(!kLockKeptAfterFailedShutdown && !state_->journal_open());
+    // Not even after a shutdown that failed.
+    FUZZ_REQUIRE(!"a second copy started beside the first");
   }
 
   // A folder where the program expects a file, so that its reads or
@@ -486,11 +476,10 @@ class Session {
 
   void Check() {
     FUZZ_REQUIRE(state_->rows() == pane_);
-    if (kTemporaryFilesFollowNoLink) {
-      FUZZ_REQUIRE(ReadIfFile(OutsidePath()) == kOutsideBytes);
-      std::error_code ignored;
-      FUZZ_REQUIRE(!fs::is_symlink(WorkingLogPath(), ignored));
-    }
+    // A planted link is never followed, nor becomes the working log.
+    FUZZ_REQUIRE(ReadIfFile(OutsidePath()) == kOutsideBytes);
+    std::error_code ignored;
+    FUZZ_REQUIRE(!fs::is_symlink(WorkingLogPath(), ignored));
 
     const auto log = ReadIfFile(WorkingLogPath());
     FUZZ_REQUIRE(log == saved_bytes_);
@@ -505,14 +494,14 @@ class Session {
     rest.remove_prefix(journal_start_.size());
     const bool torn = !journal_start_.empty() && journal_start_.back() != '\n';
     if (torn) {
-      // A line end may be written after the fragment; it must be when the
-      // fragment does not end in CR and something follows it.
+      // A fragment left by a power cut gets a line end before the next
+      // line, so no contact is glued onto it.
       if (rest.starts_with("\r\n")) {
         rest.remove_prefix(2);
       } else if (rest.starts_with("\n")) {
         rest.remove_prefix(1);
-      } else if (kTornJournalEndMended && journal_start_.back() != '\r') {
-        FUZZ_REQUIRE(rest.empty());
+      } else {
+        FUZZ_REQUIRE(rest.empty() || journal_start_.back() == '\r');
       }
     }
     const auto lines = tavro::fuzz::SplitAtCrLf(rest);
