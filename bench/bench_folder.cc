@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "platform/text_file.h"
 
@@ -27,8 +28,11 @@ std::string Padded(std::string text, size_t width) {
 }  // namespace
 
 BenchFolder::BenchFolder(int log_rows, int callbook_lines) {
+  // Several folders may live at once in one process.
+  static int made = 0;
   path_ = (std::filesystem::temp_directory_path() /
-           ("tavro-bench-" + std::to_string(::getpid())))
+           ("tavro-bench-" + std::to_string(::getpid()) + "-" +
+            std::to_string(++made)))
               .string() +
           "/";
   std::filesystem::create_directories(path_);
@@ -50,6 +54,12 @@ BenchFolder::BenchFolder(int log_rows, int callbook_lines) {
   }
   callbook += Padded(kLastCallbookCall, 9) + " NT Ultimul\r\n";
   ReplaceFileDurably(path_ + "_Index.txt", callbook);
+  written_ = std::chrono::steady_clock::now();
+}
+
+void BenchFolder::AwaitTrustedFileTimes() const {
+  // A little longer than the three seconds the callbook allows.
+  std::this_thread::sleep_until(written_ + std::chrono::milliseconds(3500));
 }
 
 BenchFolder::~BenchFolder() {

@@ -3,6 +3,7 @@
 #ifndef TAVRO_BENCH_BENCH_FOLDER_H_
 #define TAVRO_BENCH_BENCH_FOLDER_H_
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,21 @@ class BenchFolder {
   std::string operator/(const std::string& name) const { return path_ + name; }
   const std::vector<std::string>& rows() const { return rows_; }
 
+  // Waits, once, until the files are old enough for the callbook to trust
+  // their time stamps; until then every look-up reads the callbook again,
+  // and a benchmark would measure that instead of a keystroke.
+  void AwaitTrustedFileTimes() const;
+
  private:
   std::string path_;
   std::vector<std::string> rows_;
+  std::chrono::steady_clock::time_point written_;
 };
 
 inline constexpr const char* kLastCallbookCall = "YO9ZZZ";
+// On the callbook's first line and in the log's eighth row, so a search of
+// the log from its end reads it almost whole.
+inline constexpr const char* kEarlyCall = "YO7AAA";
 
 }  // namespace tavro::bench
 

@@ -27,6 +27,7 @@ class UiKeystrokeBench : public QObject {
  private slots:
   void initTestCase() {
     folder_ = std::make_unique<BenchFolder>(kLogRows, kCallbookLines);
+    folder_->AwaitTrustedFileTimes();
     window_ = std::make_unique<MainWindow>(
         *folder_ / "tavro", [] { return UtcTime{2024, 3, 9, 14, 5, 0}; },
         DefaultPrompts());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
@@ -39,17 +40,41 @@ bool IsForbiddenInFileName(char c) {
 // most 10 + 4 + 13 + 4 + 3 + 3 bytes of data taken from the columns.
 constexpr std::size_t kMaxRecordBytes = 128;
 
+// Copies of at most a few bytes: a loop the compiler keeps inline, where a
+// call of the library's copy per field would cost more than the field.
+char* PutBytes(char* out, std::string_view bytes) {
+  for (const char c : bytes) *out++ = c;
+  return out;
+}
+
 // The length always counts the data's bytes, so no reader takes the next
-// field into a short date or time.
-char* PutField(char* out, std::string_view name, std::string_view data) {
+// field into a short date or time. The tag's text is fixed at compile time.
+template <std::size_t kTagSize>
+char* PutField(char* out, const char (&tag)[kTagSize], std::string_view data) {
   *out++ = '<';
-  out = std::copy(name.begin(), name.end(), out);
+  std::memcpy(out, tag, kTagSize - 1);
+  out += kTagSize - 1;
   *out++ = ':';
-  out = std::to_chars(out, out + 20, data.size()).ptr;
+  if (data.size() < 100) {  // every field the columns give
+    if (data.size() >= 10) *out++ = char('0' + data.size() / 10);
+    *out++ = char('0' + data.size() % 10);
+  } else {
+    out = std::to_chars(out, out + 20, data.size()).ptr;
+  }
   *out++ = '>';
-  out = std::copy(data.begin(), data.end(), out);
+  out = PutBytes(out, data);
   *out++ = ' ';
   return out;
+}
+
+// The date without its dashes, written in place.
+char* PutDate(char* out, std::string_view date) {
+  char digits[10];
+  std::size_t size = 0;
+  for (const char c : date) {
+    if (c != '-') digits[size++] = c;
+  }
+  return PutField(out, "QSO_DATE", std::string_view(digits, size));
 }
 
 }  // namespace
@@ -77,11 +102,9 @@ std::string FormatAdif(const std::vector<std::string>& rows) {
   for (const auto& row : rows) {
     const ModeFields mode =
         ModeOf(Trimmed(TakeColumns(row, log_column::kMode, 2)));
-    const std::string date =
-        RemoveDashes(Trimmed(TakeColumns(row, log_column::kDate, 10)));
     char record[kMaxRecordBytes];
     char* out = record;
-    out = PutField(out, "QSO_DATE", date);
+    out = PutDate(out, Trimmed(TakeColumns(row, log_column::kDate, 10)));
     out = PutField(out, "TIME_ON",
                    Trimmed(TakeColumns(row, log_column::kHour, 4)));
     out =
@@ -91,8 +114,8 @@ std::string FormatAdif(const std::vector<std::string>& rows) {
                  BandOf(Trimmed(TakeColumns(row, log_column::kFrequency, 4))));
     out = PutField(out, "MODE", mode.mode);
     out = PutField(out, "RST_SENT", mode.rst_sent);
-    constexpr std::string_view kEnd = "<EOR>\r\n";
-    out = std::copy(kEnd.begin(), kEnd.end(), out);
+    std::memcpy(out, "<EOR>\r\n", 7);
+    out += 7;
     bytes.append(record, out);
   }
   return bytes;

@@ -107,7 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(built.Contains(entry.call, entry.hour));
     const std::string_view call = entry.call;
     if (call.size() >= 4 && call.size() <= 9 && tavro::Trimmed(call) == call) {
-      const auto check = tavro::CheckDuplicate(built, call, entry.hour, {line});
+      tavro::PreviousContactIndex previous;
+      previous.Build({line});
+      const auto check =
+          tavro::CheckDuplicate(built, previous, call, entry.hour, {line});
       FUZZ_REQUIRE(check.is_duplicate && check.previous_contact == line);
     }
   }

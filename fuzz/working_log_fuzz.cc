@@ -81,9 +81,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(index.Contains(call, hour));
   }
   FUZZ_REQUIRE(index.size() <= non_blank);
+  // The previous-contact index answers as a scan from the last row back.
+  tavro::PreviousContactIndex previous;
+  previous.Build(rows);
+  for (const auto& row : rows) {
+    const auto call = tavro::Trimmed(tavro::TakeColumns(row, 50, 9));
+    const auto last = previous.LastRowOf(call);
+    FUZZ_REQUIRE(last.has_value());
+    for (size_t later = *last + 1; later < rows.size(); ++later) {
+      FUZZ_REQUIRE(tavro::Trimmed(tavro::TakeColumns(rows[later], 50, 9)) !=
+                   call);
+    }
+    FUZZ_REQUIRE(tavro::Trimmed(tavro::TakeColumns(rows[*last], 50, 9)) ==
+                 call);
+  }
   if (!rows.empty()) {
     const auto check = tavro::CheckDuplicate(
-        index, tavro::Trimmed(tavro::TakeColumns(rows.back(), 50, 9)),
+        index, previous, tavro::Trimmed(tavro::TakeColumns(rows.back(), 50, 9)),
         tavro::TakeColumns(rows.back(), 20, 2), rows);
     FUZZ_REQUIRE(check.too_short || check.previous_contact == rows.back());
   }

@@ -101,6 +101,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   title_ = "    " + station_callsign_;
   duplicate_index_.Clear();
   callbook_.emplace(CallbookPath());
+  callbook_->LoadInBackground();
 
   try {
     if (FileExists(WorkingLogPath())) {
@@ -119,6 +120,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   }
 
   duplicate_index_.Build(rows_);
+  PreviousContacts();
   const UtcTime now = clock_();
   start_clock_ = StartClockText(now);
   contest_date_text_ = ContestDateText(now.year, now.month, now.day);
@@ -163,6 +165,14 @@ void MainWindowState::ReplaceRows(std::vector<std::string> rows) {
 
 void MainWindowState::SetRows(std::vector<std::string> rows) {
   ReplaceRows(std::move(rows));
+}
+
+const PreviousContactIndex& MainWindowState::PreviousContacts() {
+  if (previous_contacts_revision_ != rows_revision_) {
+    previous_contacts_.Build(rows_);
+    previous_contacts_revision_ = rows_revision_;
+  }
+  return previous_contacts_;
 }
 
 std::optional<Focus> MainWindowState::TakeFocusRequest() {
@@ -251,8 +261,8 @@ void MainWindowState::CallEdited() {
 }
 
 void MainWindowState::CallKeyReleased() {
-  const DuplicateCheck check =
-      CheckDuplicate(duplicate_index_, fields_.call, fields_.hour, rows_);
+  const DuplicateCheck check = CheckDuplicate(
+      duplicate_index_, PreviousContacts(), fields_.call, fields_.hour, rows_);
   if (check.too_short) {
     previous_contact_.clear();
     return;
@@ -370,6 +380,9 @@ void MainWindowState::LogQso() {
   const std::string line = ComposeLogLine(entry);
 
   rows_.push_back(line);
+  if (previous_contacts_revision_ == rows_revision_) {
+    previous_contacts_.Add(line, rows_.size() - 1);
+  }
   AppendToJournal(line);
   duplicate_index_.Add(fields_.call, fields_.hour);
   fields_.call.clear();

@@ -24,6 +24,7 @@
 #include "lifecycle/settings.h"
 #include "logcore/callbook.h"
 #include "logcore/duplicate_index.h"
+#include "logcore/previous_contact_index.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 
@@ -183,6 +184,8 @@ class MainWindowState {
   // aside first and the operator told its new name.
   void SaveSettings();
   void ReplaceRows(std::vector<std::string> rows);
+  // The previous-contact index brought up to the rows as they stand.
+  const PreviousContactIndex& PreviousContacts();
   // The open dialog, then the loaded rows appended and the status line set.
   void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
 
@@ -205,6 +208,11 @@ class MainWindowState {
   CallColour call_colour_ = CallColour::kBlack;
   std::string status_line_;
   DuplicateIndex duplicate_index_;
+  // Indexes the rows of this revision, and the contacts logged since. A
+  // hand edit only moves the revision on; the index is built again at the
+  // next key in the Call field, not at every key typed in the pane.
+  PreviousContactIndex previous_contacts_;
+  std::uint64_t previous_contacts_revision_ = 0;
   // Held from start-up until this object goes.
   InstanceLock instance_lock_;
   std::optional<BackupJournal> journal_;

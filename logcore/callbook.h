@@ -3,10 +3,13 @@
 #ifndef TAVRO_LOGCORE_CALLBOOK_H_
 #define TAVRO_LOGCORE_CALLBOOK_H_
 
+#include <cstdint>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/text_file.h"
 
@@ -29,32 +32,93 @@ struct CallbookOutputs {
 // first equal line wins and every line before it empties both outputs. The
 // lines are parsed once per version of the file and kept until the file's
 // stamp changes, so a keystroke costs a stat and a hash look-up. File times
-// are coarse, so a version younger than that coarseness is never trusted.
+// are coarse, so a version younger than that coarseness is never trusted:
+// it is read again, and parsed again only if its bytes differ.
+//
+// Used from one thread. The only other thread is the start-up parse, whose
+// result the first look-up takes and checks like any kept version.
 class Callbook {
  public:
-  explicit Callbook(std::string path) : path_(std::move(path)) {}
+  explicit Callbook(std::string path);
+  Callbook(Callbook&&) = default;
+  Callbook& operator=(Callbook&&) = default;
+  ~Callbook();  // waits for the start-up parse, if still running
+
+  // Reads and parses the file on a worker thread, so that the first
+  // look-up waits only for what is not done yet. Look-ups answer the same
+  // with or without it; a failure here is left for a look-up to report.
+  void LoadInBackground();
 
   // Throws FileError when the file exists but cannot be read; the outputs
   // then keep what they held.
   void LookUp(std::string_view normalised_call, std::string_view county_sent,
               bool auto_county, CallbookOutputs& outputs);
 
+  // Each call the file holds, once, in the order of the first line that
+  // holds it, without the blanks that end its nine columns. Reads the file
+  // as a look-up does; nothing when there is no file.
+  void ForEachCall(const std::function<void(std::string_view call)>& visit);
+
  private:
+  // The first line of one call; the texts are at most as wide as their
+  // columns, so an entry needs no storage of its own.
   struct Entry {
-    std::size_t line_number;  // 0 for the file's first line
-    std::string county;
-    std::string information;
+    char call[9];
+    char county[2];
+    char information[20];
+    std::uint8_t call_size;
+    std::uint8_t county_size;
+    std::uint8_t information_size;
+    bool on_first_line;
+    std::string_view Call() const { return {call, call_size}; }
   };
 
-  void Refresh(const FileStamp& stamp);
+  // One version of the file, parsed.
+  struct Version {
+    FileStamp stamp;
+    // False while the file was changed so shortly before it was read that a
+    // further change could keep the same stamp; such a version is read
+    // again, and its bytes are kept until then to tell whether they moved.
+    bool settled = false;
+    std::optional<std::string> bytes;
+    bool has_lines = false;
+    std::vector<Entry> entries;  // in the order of the file
+    // Open addressing over `entries`, at most half full. A bucket keeps
+    // part of its call's hash, so most probes never touch an entry.
+    struct Bucket {
+      std::uint32_t entry = 0;  // index + 1; 0 when free
+      std::uint32_t tag = 0;
+    };
+    std::vector<Bucket> buckets;
+
+    const Entry* Find(std::string_view call) const;
+    // Adds the entry unless its call is there already.
+    void AddIfNew(const Entry& entry);
+    // Room for `count` entries without growing again.
+    void Reserve(std::size_t count);
+
+   private:
+    // The bucket holding `call`, or the free one where it would go.
+    std::size_t Probe(std::string_view call, std::size_t hash) const;
+  };
+
+  // `recycled` lends its tables' memory: fresh pages cost more than the
+  // parse itself on some systems.
+  static Version Parse(std::string bytes, Version recycled);
+  // The file as read now, the one of `stamp`; `kept` is taken whole when
+  // its bytes are the same.
+  static Version Read(const std::string& path, const FileStamp& stamp,
+                      std::optional<Version> kept);
+  // The version with its stamp, trusted when read long enough after the
+  // file's last change.
+  static Version Settled(Version version, const FileStamp& stamp,
+                         std::int64_t read_at);
+  // The kept version, brought up to the file on disk.
+  const Version* Current();
 
   std::string path_;
-  std::optional<FileStamp> stamp_;
-  // False while the file was changed so shortly before it was read that a
-  // further change could keep the same stamp; such a cache is read again.
-  bool stamp_settled_ = false;
-  std::size_t line_count_ = 0;
-  std::unordered_map<std::string, Entry> first_line_of_call_;
+  std::optional<Version> current_;
+  std::future<std::optional<Version>> loading_;
 };
 
 }  // namespace tavro

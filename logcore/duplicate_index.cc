@@ -45,6 +45,7 @@ bool DuplicateIndex::Contains(std::string_view call_text,
 }
 
 DuplicateCheck CheckDuplicate(const DuplicateIndex& index,
+                              const PreviousContactIndex& previous,
                               std::string_view call_text, std::string_view hour,
                               const std::vector<std::string>& rows) {
   DuplicateCheck check;
@@ -53,12 +54,8 @@ DuplicateCheck CheckDuplicate(const DuplicateIndex& index,
     return check;
   }
   check.is_duplicate = index.Contains(call_text, hour);
-  // Last equal row wins, so scan from the end and stop at the first.
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    if (Trimmed(TakeColumns(*row, log_column::kCall, 9)) == call_text) {
-      check.previous_contact = *row;
-      break;
-    }
+  if (const auto row = previous.LastRowOf(call_text)) {
+    check.previous_contact = rows[*row];
   }
   return check;
 }

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "logcore/previous_contact_index.h"
+
 namespace tavro {
 
 // The set of duplicate keys (a trimmed call followed by two hour
@@ -38,7 +40,9 @@ struct DuplicateCheck {
   std::optional<std::string> previous_contact;
 };
 
+// `previous` indexes `rows` as they stand.
 DuplicateCheck CheckDuplicate(const DuplicateIndex& index,
+                              const PreviousContactIndex& previous,
                               std::string_view call_text, std::string_view hour,
                               const std::vector<std::string>& rows);
 

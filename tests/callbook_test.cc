@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "lifecycle/main_window_state.h"
@@ -128,6 +129,55 @@ TEST(CallbookTest, ChangedFileIsSeenAtTheNextKeystroke) {
   fs::remove(path);
   callbook.LookUp("YO8AAA", "B", true, outputs);
   EXPECT_EQ(outputs.information, "two");  // no file: nothing changes
+}
+
+// The start-up parse answers as a look-up reading the file itself would,
+// and gives way to a file changed after it ran, whether the file was old
+// or young when it was read.
+TEST(CallbookTest, StartUpParseGivesWayToTheFileOnDisk) {
+  for (const bool aged : {true, false}) {
+    SCOPED_TRACE(aged ? "aged file" : "young file");
+    TestFolder folder;
+    const std::string path = folder / "_Index.txt";
+    WriteBytes(path, kCallbook);
+    if (aged) {
+      fs::last_write_time(path,
+                          fs::last_write_time(path) - std::chrono::minutes(5));
+    }
+    Callbook callbook(path);
+    callbook.LoadInBackground();
+    CallbookOutputs outputs{"XX", "old"};
+    callbook.LookUp("YO8BBB", "B", true, outputs);
+    EXPECT_EQ(outputs.county_received, "IS");
+    EXPECT_EQ(outputs.information, "Maria");
+
+    Callbook changed_meanwhile(path);
+    changed_meanwhile.LoadInBackground();
+    std::string bytes = kCallbook;
+    bytes.replace(bytes.find("Maria"), 5, "Elena");
+    WriteBytes(path, bytes);  // same size
+    changed_meanwhile.LookUp("YO8BBB", "B", true, outputs);
+    EXPECT_EQ(outputs.information, "Elena");
+    WriteBytes(path, bytes);  // the same bytes again
+    changed_meanwhile.LookUp("YO8BBB", "B", true, outputs);
+    EXPECT_EQ(outputs.information, "Elena");
+    WriteBytes(path, kCallbook);  // and back
+    changed_meanwhile.LookUp("YO8BBB", "B", true, outputs);
+    EXPECT_EQ(outputs.information, "Maria");
+  }
+}
+
+TEST(CallbookTest, CallsAreListedOnceInFileOrder) {
+  TestFolder folder;
+  Callbook callbook(folder / "_Index.txt");
+  std::vector<std::string> calls;
+  const auto list = [&](std::string_view call) { calls.emplace_back(call); };
+  callbook.ForEachCall(list);
+  EXPECT_TRUE(calls.empty());
+  WriteBytes(folder / "_Index.txt", kCallbook);
+  callbook.ForEachCall(list);
+  EXPECT_EQ(calls, (std::vector<std::string>{"YO8AAA", "YO8BBB", "YO9XYZ",
+                                             "yo5low", " YO7SPC", "YO4ONE"}));
 }
 
 TEST(CallbookTest, UnreadableCallbookIsReportedAndTriedAgain) {

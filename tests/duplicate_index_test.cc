@@ -39,6 +39,8 @@ TEST(CheckDuplicateTest, IndexAndScanCompareDifferently) {
                                          Row("YO8ABC", "15", "599 002 NT "),
                                          Row("yo8low"), Row("YO123456789")};
   index.Build(rows);
+  PreviousContactIndex previous;
+  previous.Build(rows);
   const struct {
     const char* typed;
     const char* hour;
@@ -60,7 +62,8 @@ TEST(CheckDuplicateTest, IndexAndScanCompareDifferently) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.typed + "' hour " + c.hour);
-    const DuplicateCheck check = CheckDuplicate(index, c.typed, c.hour, rows);
+    const DuplicateCheck check =
+        CheckDuplicate(index, previous, c.typed, c.hour, rows);
     EXPECT_EQ(check.too_short, c.too_short);
     EXPECT_EQ(check.is_duplicate, c.duplicate);
     if (c.row < 0) {

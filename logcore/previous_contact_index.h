@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef TAVRO_LOGCORE_PREVIOUS_CONTACT_INDEX_H_
+#define TAVRO_LOGCORE_PREVIOUS_CONTACT_INDEX_H_
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tavro {
+
+// Where the last row of each call is, so the previous contact is found in
+// the same time at any size of the log. A row's call is its columns 50-58
+// trimmed, compared byte for byte with the typed text: letter case and
+// blanks count, and the last row wins.
+class PreviousContactIndex {
+ public:
+  // Forgets what it held and indexes every row.
+  void Build(const std::vector<std::string>& rows);
+  // The row appended as number `row_number` (counted from 0) of the log.
+  void Add(std::string_view row, std::size_t row_number);
+  // The number of the last row whose call equals `call_text`, if any.
+  std::optional<std::size_t> LastRowOf(std::string_view call_text) const;
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>
+      last_row_of_call_;
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_LOGCORE_PREVIOUS_CONTACT_INDEX_H_

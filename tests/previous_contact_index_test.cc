@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logcore/previous_contact_index.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "logcore/columns.h"
+#include "tests/state_fixture.h"
+
+namespace tavro {
+namespace {
+
+using testing::StartProgram;
+using testing::TestFolder;
+using testing::WriteBytes;
+
+// The previous contact as the operator knows it: read back from the last
+// row, the first whose columns 50-58 trimmed equal the typed text.
+std::optional<std::size_t> Scan(const std::vector<std::string>& rows,
+                                std::string_view typed) {
+  for (std::size_t i = rows.size(); i-- > 0;) {
+    if (Trimmed(TakeColumns(rows[i], 50, 9)) == typed) return i;
+  }
+  return std::nullopt;
+}
+
+std::string Row(const std::string& call, const std::string& hour = "14") {
+  return "3500 CW 2024-03-09 " + hour + "05 YO8ABC        599 001 NT " + call +
+         std::string(14 - std::min<size_t>(call.size(), 14), ' ') +
+         "599 012 CJ ";
+}
+
+// Every call a row holds and the near misses of each: other letter case,
+// blanks around it, one character fewer, the raw columns.
+std::set<std::string> TypedTexts(const std::vector<std::string>& rows) {
+  std::set<std::string> typed = {"", "YO0NONE", "YO1234567X"};
+  for (const auto& row : rows) {
+    const std::string call(Trimmed(TakeColumns(row, 50, 9)));
+    std::string lower = call;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    typed.insert({call, lower, " " + call, call + " ",
+                  call.substr(0, call.empty() ? 0 : call.size() - 1),
+                  std::string(TakeColumns(row, 50, 9)),
+                  std::string(TakeColumns(row, 50, 10))});
+  }
+  return typed;
+}
+
+void ExpectSameAsScan(const PreviousContactIndex& index,
+                      const std::vector<std::string>& rows,
+                      const std::string& when) {
+  for (const auto& typed : TypedTexts(rows)) {
+    EXPECT_EQ(index.LastRowOf(typed), Scan(rows, typed))
+        << when << ", typed '" << typed << "'";
+  }
+}
+
+TEST(PreviousContactIndexTest, AnswersAsTheScanOnTrickyRows) {
+  std::vector<std::string> rows = {
+      Row("YO8ABC"),
+      "",
+      "      ",
+      "3500 CW 2024-03-09 1405",        // ends before the call
+      Row("YO8ABC").substr(0, 53),      // cut inside the call
+      Row("yo8abc"),                    // lower case, hand-typed
+      Row("YO1234567X"),                // nine columns are read
+      Row("\tYO5TAB"),                  // a control character trims
+      Row(std::string("\0YO6NUL", 7)),  // and so does NUL
+      Row("YO8 SP"),                    // a blank inside stays
+      Row("YO\xE9X"),                   // an 8-bit letter
+      std::string(50, ' ') + "YO8ABC",  // shifted by a hand edit
+      Row("YO8ABC", "15"),              // the last YO8ABC row wins
+  };
+  PreviousContactIndex index;
+  index.Build(rows);
+  ExpectSameAsScan(index, rows, "built");
+
+  // Contacts logged afterwards, one of them a call already in the log.
+  for (const char* call : {"YO9NEW", "YO8ABC", "yo8abc", ""}) {
+    rows.push_back(Row(call));
+    index.Add(rows.back(), rows.size() - 1);
+  }
+  ExpectSameAsScan(index, rows, "after logging");
+
+  // A hand edit renames, deletes and inserts rows; the index is rebuilt.
+  rows[0] = Row("YO8QQQ");
+  rows.erase(rows.begin() + 12, rows.begin() + 14);
+  rows.insert(rows.begin() + 3, Row("YO9NEW"));
+  rows.push_back("");
+  index.Build(rows);
+  ExpectSameAsScan(index, rows, "after a hand edit");
+
+  index.Build({});
+  ExpectSameAsScan(index, {}, "after a new log");
+}
+
+// The previous contact a keystroke shows through every way the rows
+// change: logging, hand edits (with logging after them), a loaded log.
+TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
+  TestFolder folder;
+  auto state = StartProgram(folder);
+  state->fields().frequency = "3500";
+  auto expect_shown = [&](const std::string& when) {
+    for (const char* call : {"YO8ABC", "YO8XYZ", "YO8QQQ", "YO7LOD"}) {
+      state->AbandonContact();
+      state->fields().call = call;
+      state->CallKeyReleased();
+      const auto row = Scan(state->rows(), call);
+      EXPECT_EQ(state->previous_contact(),
+                row ? " " + state->rows()[*row] : std::string())
+          << when << ", " << call;
+    }
+  };
+  auto log = [&](const char* call) {
+    state->fields().call = call;
+    state->fields().code_received = "7";
+    state->LogQso();
+  };
+  log("YO8ABC");
+  log("YO8XYZ");
+  log("YO8ABC");
+  expect_shown("logged");
+
+  std::vector<std::string> edited = state->rows();
+  edited[2] = Row("YO8QQQ");
+  edited.insert(edited.begin(), Row("YO8XYZ", "09"));
+  state->SetRows(edited);
+  log("YO8XYZ");  // logged before any key in the Call field
+  expect_shown("edited, then logged");
+
+  WriteBytes(folder / "concurs.log",
+             "START-OF-LOG: 2.0\r\nQSO:  " + Row("YO7LOD") +
+                 "\r\nQSO:  " + Row("YO8ABC", "16") + "\r\nEND-OF-LOG:");
+  state->LoadLogDontSaveClick([&] { return folder / "concurs.log"; });
+  ASSERT_EQ(state->rows().size(), 2u);
+  expect_shown("loaded");
+}
+
+}  // namespace
+}  // namespace tavro
