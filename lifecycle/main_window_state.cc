@@ -316,12 +316,41 @@ void MainWindowState::CodeSentEdited() {
 }
 
 void MainWindowState::AbandonContact() {
+  const bool emptied = fields_.call.empty() && fields_.code_received.empty() &&
+                       fields_.county_received.empty();
+  if (emptied && abandoned_) {
+    RestoreAbandonedContact();
+    return;
+  }
+  if (!emptied) {
+    abandoned_ = AbandonedTexts{fields_.call, fields_.code_received,
+                                fields_.county_received};
+  }
   fields_.call.clear();
   fields_.code_received.clear();
   fields_.county_received.clear();
   information_.clear();
   previous_contact_.clear();
   call_colour_ = CallColour::kBlack;
+}
+
+void MainWindowState::RestoreAbandonedContact() {
+  const AbandonedTexts texts = *std::exchange(abandoned_, std::nullopt);
+  fields_.call = texts.call;
+  fields_.code_received = texts.code_received;
+  // The look-up may fill the county; the text the operator had wins, even
+  // when an unreadable callbook stops the look-up.
+  auto finish = [&] {
+    fields_.county_received = texts.county_received;
+    CallKeyReleased();
+  };
+  try {
+    CallEdited();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
 }
 
 void MainWindowState::FrequencyChosen() { focus_request_ = Focus::kCall; }
@@ -351,6 +380,7 @@ MainWindowState::PaddedCounties MainWindowState::PadCounties() const {
 }
 
 void MainWindowState::LogQso() {
+  abandoned_.reset();
   previous_contact_.clear();
   QsoEntry entry;
   entry.frequency = fields_.frequency;

@@ -107,7 +107,12 @@ class MainWindowState {
   KeyVerdict FilterCodeReceivedKey(char key);
   KeyVerdict CountyReceivedKey(char key);  // Enter runs LogQso
   void CodeSentEdited();
+  // F12: empties the call, code received and county received, keeping
+  // them; F12 again, with nothing typed since, brings them back with the
+  // call's look-ups and colour as if it had been typed.
   void AbandonContact();
+  // A key changed the text of an entry field: what F12 emptied is gone.
+  void EntryTyped() { abandoned_.reset(); }
   void FrequencyChosen();
   void ControlTypeChosen();
   void ModeChosen();
@@ -185,6 +190,7 @@ class MainWindowState {
   void ReplaceRows(std::vector<std::string> rows);
   // The open dialog, then the loaded rows appended and the status line set.
   void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
+  void RestoreAbandonedContact();
 
   std::string executable_path_;
   Clock clock_;
@@ -217,6 +223,13 @@ class MainWindowState {
   bool settings_unreadable_ = false;
   std::optional<Focus> focus_request_;
   std::vector<std::string> notices_;
+  // The texts the last F12 emptied, until something is typed.
+  struct AbandonedTexts {
+    std::string call;
+    std::string code_received;
+    std::string county_received;
+  };
+  std::optional<AbandonedTexts> abandoned_;
 };
 
 }  // namespace tavro

@@ -125,6 +125,13 @@ void MainWindow::ConnectHandlers() {
   connect(code_sent_, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.CodeSentEdited(); }); });
 
+  // Whatever the operator types into a field makes F12 forget the texts it
+  // emptied; textEdited is not emitted when the program sets a text.
+  for (FlatField* field : findChildren<FlatField*>()) {
+    connect(field, &QLineEdit::textEdited, this,
+            [this] { state_.EntryTyped(); });
+  }
+
   auto on_list_change = [this](FlatList* list,
                                void (MainWindowState::*handler)()) {
     auto run = [this, handler] {

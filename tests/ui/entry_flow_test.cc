@@ -220,6 +220,70 @@ class EntryFlowTest : public EntryTest {
     QCOMPARE(PaneText(), QString::fromStdString(Row("1401", "YO9XYZ")));
   }
 
+  void SecondF12BringsTheContactBack_data() {
+    QTest::addColumn<QString>("between");
+    QTest::newRow("nothing typed") << QString();
+    QTest::newRow("a letter typed and erased in Call") << "call";
+    QTest::newRow("a digit typed in the RST sent") << "rst_sent";
+    QTest::newRow("a digit typed in the QRG list") << "frequency";
+  }
+
+  void SecondF12BringsTheContactBack() {
+    QFETCH(QString, between);
+    const std::string earlier = Row("1401", "YO9XYZ");
+    WriteBytes(p().folder() / "_Log_actual.txt", earlier + "\r\n");
+    WriteBytes(p().folder() / "_Index.txt", "YO9XYZ    AB Ion din Bacau\r\n");
+    p().WriteSettings(kStation);
+    p().Start();
+    p().Type(QStringLiteral("yo9xyz"));
+    p().Enter();
+    p().Enter();
+    p().Type(QStringLiteral("123"));
+    p().Key(Qt::Key_Tab);
+    p().Key(Qt::Key_Backspace);
+    p().Type(QStringLiteral("cj"));
+    p().Key(Qt::Key_F12);
+    QCOMPARE(w().call_->text(), QString());
+    QCOMPARE(w().county_received_->text(), QString());
+
+    if (between == QLatin1String("call")) {
+      w().call_->setFocus();
+      p().Type(QStringLiteral("a"));
+      p().Key(Qt::Key_Backspace);
+    } else if (!between.isEmpty()) {
+      QWidget* control = w().findChild<QWidget*>(between);
+      if (auto* list = qobject_cast<FlatList*>(control)) {
+        list->field()->setFocus();
+      } else {
+        QTest::mouseClick(control, Qt::LeftButton);
+      }
+      p().Key(Qt::Key_End);
+      p().Type(QStringLiteral("1"));
+    }
+    p().Key(Qt::Key_F12);
+    if (!between.isEmpty()) {
+      QCOMPARE(w().call_->text(), QString());
+      QCOMPARE(w().code_received_->text(), QString());
+      QCOMPARE(w().county_received_->text(), QString());
+      QCOMPARE(w().callbook_info_->text(), QString());
+      return;
+    }
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().code_received_->text(), QStringLiteral("123"));
+    QCOMPARE(w().county_received_->text(), QStringLiteral("CJ"));
+    QCOMPARE(w().callbook_info_->text(), QStringLiteral("Ion din Bacau"));
+    QCOMPARE(w().previous_contact_->text(),
+             QString::fromStdString(" " + earlier));
+    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::red));
+    // The brought-back contact logs as if it had never gone.
+    w().county_received_->setFocus();
+    p().Enter();
+    const std::vector<std::string> rows =
+        FileRows(p().folder() / "_Log_actual.txt");
+    QCOMPARE(rows.size(), std::size_t(2));
+    QCOMPARE(rows[1], Row("1400", "YO9XYZ", "001", "123", "CJ "));
+  }
+
   void DuplicateShownRedWithPreviousContact() {
     const std::string earlier = Row("1401", "YO9XYZ");
     WriteBytes(p().folder() / "_Log_actual.txt",
