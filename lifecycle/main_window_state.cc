@@ -7,6 +7,7 @@
 #include "lifecycle/program_directory.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/working_log.h"
+#include "logcore/contact_rate.h"
 #include "logcore/log_line.h"
 #include "logcore/serial_number.h"
 #include "platform/file_error.h"
@@ -119,6 +120,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   }
 
   duplicate_index_.Build(rows_);
+  RefreshRateLine();
   const UtcTime now = clock_();
   start_clock_ = StartClockText(now);
   contest_date_text_ = ContestDateText(now.year, now.month, now.day);
@@ -156,9 +158,22 @@ void MainWindowState::RefreshStatusLine() {
   status_line_ = "  Total qso: " + std::to_string(rows_.size());
 }
 
+void MainWindowState::RefreshRateLine() {
+  const ContactRate rate = MeasureContactRate(rows_);
+  rate_line_ = "Rata: ";
+  if (rate.per_hour) {
+    rate_line_ += std::to_string(*rate.per_hour) + "/ora (ultimele " +
+                  std::to_string(rate.newest_count) + ")";
+  } else {
+    rate_line_ += "-";
+  }
+  rate_line_ += ", " + std::to_string(rate.in_last_hour) + " in 60 min";
+}
+
 void MainWindowState::ReplaceRows(std::vector<std::string> rows) {
   rows_ = std::move(rows);
   ++rows_revision_;
+  RefreshRateLine();
 }
 
 void MainWindowState::SetRows(std::vector<std::string> rows) {
@@ -400,6 +415,7 @@ void MainWindowState::LogQso() {
   const std::string line = ComposeLogLine(entry);
 
   rows_.push_back(line);
+  RefreshRateLine();
   AppendToJournal(line);
   duplicate_index_.Add(fields_.call, fields_.hour);
   fields_.call.clear();

@@ -163,6 +163,8 @@ class MainWindowState {
   const std::string& previous_contact() const { return previous_contact_; }
   CallColour call_colour() const { return call_colour_; }
   const std::string& status_line() const { return status_line_; }
+  // The rate part of the status bar, kept up with every change of the rows.
+  const std::string& rate_line() const { return rate_line_; }
   const DuplicateIndex& duplicate_index() const { return duplicate_index_; }
   bool journal_open() const { return journal_ && journal_->is_open(); }
 
@@ -180,6 +182,7 @@ class MainWindowState {
   void ApplySettings(const Settings& settings);
   Settings CurrentSettings() const;
   void RefreshStatusLine();
+  void RefreshRateLine();
   // Renames the file to its name with ".necitit-" and the date and time;
   // returns the new name.
   std::string KeepAside(const std::string& path);
@@ -210,6 +213,7 @@ class MainWindowState {
   std::string previous_contact_;
   CallColour call_colour_ = CallColour::kBlack;
   std::string status_line_;
+  std::string rate_line_;
   DuplicateIndex duplicate_index_;
   // Held from start-up until this object goes.
   InstanceLock instance_lock_;

@@ -264,6 +264,7 @@ void MainWindow::ShowState() {
     call_->SetTextColour(call_colour);
   }
   status_text_->setText(FromCodePage(state_.status_line()));
+  ShowRate();
   setWindowTitle(FromCodePage(state_.title()));
   ShowRows();
   if (const auto focus = state_.TakeFocusRequest()) MoveFocus(*focus);
@@ -313,6 +314,11 @@ void MainWindow::LogPaneEdited() {
   state_.SetRows(PaneRows(log_pane_->document()->toRawText()));
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = state_.rows().size();
+  ShowRate();
+}
+
+void MainWindow::ShowRate() {
+  rate_text_->setText(FromCodePage(state_.rate_line()));
 }
 
 void MainWindow::MoveFocus(Focus focus) {

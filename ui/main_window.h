@@ -71,7 +71,8 @@ class MainWindow : public QMainWindow {
   QLabel* callbook_info_;
   QLabel* previous_contact_;
   QStatusBar* status_bar_;
-  QLabel* status_text_;  // the status line's one text
+  QLabel* status_text_;  // the status line's first text
+  QLabel* rate_text_;    // the contact rate, in a part of its own
 
   // Menu "Program" and menu "Help".
   QAction* new_log_action_;        // "Log Nou"
@@ -115,6 +116,7 @@ class MainWindow : public QMainWindow {
   void ShowState();
   void ShowFields();
   void ShowRows();
+  void ShowRate();
   void MoveFocus(Focus focus);
 
   void Activated();

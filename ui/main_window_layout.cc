@@ -239,6 +239,8 @@ void MainWindow::BuildControls() {
   status_text_ = DataLabel("StatusText", status_bar_);
   ReserveLine(status_text_);
   status_bar_->addWidget(status_text_, 1);
+  rate_text_ = DataLabel("rate_text", status_bar_);
+  status_bar_->addPermanentWidget(rate_text_);
   setStatusBar(status_bar_);
 
   // Only the fields of the contact's flow are reached by Tab.

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <filesystem>
 
@@ -426,6 +427,26 @@ class EntryFlowTest : public EntryTest {
     QCOMPARE(rows.size(), std::size_t(2));
     QCOMPARE(rows[1], rows[0]);
     QCOMPARE(p().Focused(), w().call_);
+  }
+
+  void RateFollowsContactsAndHandEdits() {
+    WriteBytes(p().folder() / "_Log_actual.txt",
+               Row("1401", "YO9XYZ") + "\r\n");
+    p().WriteSettings(kStation);
+    p().Start();
+    QCOMPARE(w().rate_text_->text(), QStringLiteral("Rata: -, 1 in 60 min"));
+    TypeContact(QStringLiteral("yo9abc"));
+    QCOMPARE(w().rate_text_->text(),
+             QStringLiteral("Rata: 15/ora (ultimele 2), 2 in 60 min"));
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 2"));
+    QCOMPARE(w().rate_text_->parentWidget(), w().status_bar_);
+
+    // A letter typed before the first row shifts its columns: no log line.
+    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
+    QTest::keyClick(w().log_pane_, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(w().log_pane_, "x");
+    QCOMPARE(w().rate_text_->text(), QStringLiteral("Rata: -, 1 in 60 min"));
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 2"));
   }
 };
 
