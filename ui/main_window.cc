@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "ui/cp1250.h"
+#include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/help_windows.h"
 #include "ui/station_dialog.h"

@@ -14,13 +14,13 @@
 
 class QAction;
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QStatusBar;
 
 namespace tavro {
 
+class DatePicker;
 class FlatButton;
 class FlatList;
 class FlatField;
@@ -65,9 +65,9 @@ class MainWindow : public QMainWindow {
   FlatList* frequency_;
   FlatList* control_type_;
   FlatList* mode_;
-  QCheckBox* auto_county_;   // "Auto - Jud"
-  QDateEdit* contest_date_;  // date picker
-  FlatButton* log_button_;   // "Logare"
+  QCheckBox* auto_county_;    // "Auto - Jud"
+  DatePicker* contest_date_;  // date picker
+  FlatButton* log_button_;    // "Logare"
   QLabel* callbook_info_;
   QLabel* previous_contact_;
   QStatusBar* status_bar_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window worked from the keyboard: the Enter chain, the key
 // filters, F12, the lists and the picker, and the Logare button.
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,6 +13,7 @@
 #include <filesystem>
 
 #include "tests/ui/entry_fixture.h"
+#include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 
 namespace tavro::testing {
@@ -447,6 +450,79 @@ class EntryFlowTest : public EntryTest {
     QTest::keyClicks(w().log_pane_, "x");
     QCOMPARE(w().rate_text_->text(), QStringLiteral("Rata: -, 1 in 60 min"));
     QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 2"));
+  }
+
+  // Alt and the underlined letter reach the controls the mouse reached.
+  void AltLettersReachEveryControl() {
+    p().WriteSettings(kStation + "Modul=PH\r\nTip_Control=0\r\n");
+    p().Start();
+    auto focused_in = [this](QWidget* control) {
+      return p().Focused() == control ||
+             p().Focused()->parentWidget() == control;
+    };
+    p().Key(Qt::Key_Q, Qt::AltModifier);
+    QVERIFY(focused_in(w().frequency_));
+    p().Key(Qt::Key_Down);
+    QCOMPARE(w().frequency_->currentText(), QStringLiteral("7000"));
+    QCOMPARE(p().state().fields().frequency, std::string("7000"));
+    QCOMPARE(p().Focused(), w().call_);
+
+    p().Key(Qt::Key_M, Qt::AltModifier);
+    QVERIFY(focused_in(w().mode_));
+    p().Key(Qt::Key_Up);
+    QCOMPARE(w().mode_->currentText(), QStringLiteral("CW"));
+    QCOMPARE(w().rst_sent_->text(), QStringLiteral("599"));
+    QCOMPARE(p().Focused(), w().call_);
+
+    p().Key(Qt::Key_T, Qt::AltModifier);
+    QVERIFY(focused_in(w().control_type_));
+    p().Key(Qt::Key_Down);
+    QCOMPARE(w().control_type_->currentText(), QStringLiteral("Serial"));
+    QCOMPARE(p().Focused(), w().call_);
+
+    QVERIFY(w().auto_county_->isChecked());
+    p().Key(Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(!w().auto_county_->isChecked());
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().auto_county_));
+
+    p().Key(Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().contest_date_));
+    // The captions show the same text, the letter underlined.
+    for (const char* caption : {"&Data:", "&QRG:", "&Tip Control:", "&Mod:"}) {
+      bool found = false;
+      for (QLabel* label : w().findChildren<QLabel*>()) {
+        if (label->text() == QLatin1String(caption)) found = label->buddy();
+      }
+      QVERIFY2(found, caption);
+    }
+    QCOMPARE(w().auto_county_->text(), QStringLiteral("&Auto - Jud"));
+  }
+
+  void KeysOpenTheCalendar_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+  }
+
+  void KeysOpenTheCalendar() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    p().Start();
+    w().contest_date_->setDate(QDate(2024, 3, 5));
+    w().contest_date_->setFocus();
+    p().Key(key, Qt::KeyboardModifiers(modifiers));
+    QWidget* calendar = w().contest_date_->calendarWidget();
+    QTRY_VERIFY(calendar->window()->isVisible());
+    // The open calendar takes the keys, wherever the focus went meanwhile.
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(),
+                    Qt::Key_Right);
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(),
+                    Qt::Key_Return);
+    QTRY_VERIFY(!calendar->window()->isVisible());
+    QCOMPARE(w().contest_date_->date(), QDate(2024, 3, 6));
+    QCOMPARE(p().state().contest_date_text(), std::string("2024-03-06"));
+    QCOMPARE(p().Focused(), w().call_);
   }
 };
 
