@@ -2,11 +2,13 @@
 
 #include "lifecycle/main_window_state.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "lifecycle/program_directory.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/working_log.h"
+#include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/log_line.h"
 #include "logcore/serial_number.h"
@@ -263,6 +265,61 @@ void MainWindowState::CallEdited() {
     fields_.county_received.clear();
     information_.clear();
   }
+  RefreshPartialCalls();
+}
+
+void MainWindowState::RefreshPartialCalls() {
+  partial_calls_.clear();
+  const std::string& text = fields_.call;
+  if (text.size() < 3) return;
+  try {
+    callbook_->Update();
+  } catch (const FileError&) {
+    // The look-up tells the operator about an unreadable callbook; the
+    // check goes on with the calls it read before.
+  }
+  if (callbook_->version() != indexed_callbook_version_) {
+    callbook_calls_.Assign(callbook_->Calls());
+    indexed_callbook_version_ = callbook_->version();
+  }
+  if (rows_revision_ != indexed_rows_revision_ ||
+      rows_.size() != indexed_row_count_) {
+    std::vector<std::string> calls;
+    calls.reserve(rows_.size());
+    for (const std::string& row : rows_) {
+      const std::string_view call =
+          Trimmed(TakeColumns(row, log_column::kCall, 10));
+      if (!call.empty()) calls.emplace_back(call);
+    }
+    log_calls_.Assign(std::move(calls));
+    indexed_rows_revision_ = rows_revision_;
+    indexed_row_count_ = rows_.size();
+  }
+
+  std::vector<std::string_view> found =
+      callbook_calls_.Find(text, kMaxPartialCalls);
+  const std::vector<std::string_view> logged =
+      log_calls_.Find(text, kMaxPartialCalls);
+  found.insert(found.end(), logged.begin(), logged.end());
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  // The equal call leads even when more than the limit contain the text.
+  std::string capitals = text;
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  const auto equal = std::find(found.begin(), found.end(), capitals);
+  if (equal != found.end()) {
+    std::rotate(found.begin(), equal, equal + 1);
+  } else if (callbook_calls_.Contains(capitals) ||
+             log_calls_.Contains(capitals)) {
+    found.insert(found.begin(), capitals);
+  }
+  if (found.size() > kMaxPartialCalls) found.resize(kMaxPartialCalls);
+  for (std::string_view call : found) {
+    partial_calls_.push_back(PartialCall{
+        std::string(call), duplicate_index_.Contains(call, fields_.hour)});
+  }
 }
 
 void MainWindowState::CallKeyReleased() {
@@ -346,6 +403,7 @@ void MainWindowState::AbandonContact() {
   fields_.county_received.clear();
   information_.clear();
   previous_contact_.clear();
+  partial_calls_.clear();
   call_colour_ = CallColour::kBlack;
 }
 
@@ -414,7 +472,13 @@ void MainWindowState::LogQso() {
   entry.county_received = counties.received;
   const std::string line = ComposeLogLine(entry);
 
+  const bool log_calls_current = rows_revision_ == indexed_rows_revision_ &&
+                                 rows_.size() == indexed_row_count_;
   rows_.push_back(line);
+  if (log_calls_current) {
+    log_calls_.Add(Trimmed(TakeColumns(line, log_column::kCall, 10)));
+    indexed_row_count_ = rows_.size();
+  }
   RefreshRateLine();
   AppendToJournal(line);
   duplicate_index_.Add(fields_.call, fields_.hour);

@@ -22,6 +22,7 @@
 
 #include "lifecycle/backup_journal.h"
 #include "lifecycle/settings.h"
+#include "logcore/call_substring_index.h"
 #include "logcore/callbook.h"
 #include "logcore/duplicate_index.h"
 #include "platform/clock.h"
@@ -44,6 +45,12 @@ struct EntryFields {
   int control_type = kControlFix;  // index or -1
   std::string mode = "PH";
   bool auto_county = true;  // "Auto - Jud"
+};
+
+// A call that holds the text typed in the Call field.
+struct PartialCall {
+  std::string call;
+  bool worked = false;  // already in the log in the current duplicate hour
 };
 
 // The controls a handler may send the focus to.
@@ -165,6 +172,13 @@ class MainWindowState {
   const std::string& status_line() const { return status_line_; }
   // The rate part of the status bar, kept up with every change of the rows.
   const std::string& rate_line() const { return rate_line_; }
+  // While the Call field holds three characters or more: the calls of the
+  // callbook and of the log that contain them, the equal one first, then
+  // in alphabetical order; at most kMaxPartialCalls.
+  const std::vector<PartialCall>& partial_calls() const {
+    return partial_calls_;
+  }
+  static constexpr std::size_t kMaxPartialCalls = 24;
   const DuplicateIndex& duplicate_index() const { return duplicate_index_; }
   bool journal_open() const { return journal_ && journal_->is_open(); }
 
@@ -183,6 +197,7 @@ class MainWindowState {
   Settings CurrentSettings() const;
   void RefreshStatusLine();
   void RefreshRateLine();
+  void RefreshPartialCalls();
   // Renames the file to its name with ".necitit-" and the date and time;
   // returns the new name.
   std::string KeepAside(const std::string& path);
@@ -214,6 +229,15 @@ class MainWindowState {
   CallColour call_colour_ = CallColour::kBlack;
   std::string status_line_;
   std::string rate_line_;
+  std::vector<PartialCall> partial_calls_;
+  // The calls the partial check searches, each made again when its source
+  // changed: the callbook's by its version, the log's by the rows' revision
+  // and count (a logged contact adds its call to the index as it is).
+  CallSubstringIndex callbook_calls_;
+  std::uint64_t indexed_callbook_version_ = 0;
+  CallSubstringIndex log_calls_;
+  std::uint64_t indexed_rows_revision_ = ~std::uint64_t{0};
+  std::size_t indexed_row_count_ = 0;
   DuplicateIndex duplicate_index_;
   // Held from start-up until this object goes.
   InstanceLock instance_lock_;

@@ -38,6 +38,7 @@ void Callbook::Refresh(const FileStamp& stamp) {
   stamp_.reset();
   first_line_of_call_.clear();
   line_count_ = 0;
+  ++version_;
   const std::int64_t read_at = NowNs();
   ReadWithinMemory(path_, [&] {
     const auto lines = SplitLines(ReadFileBytes(path_));
@@ -54,6 +55,24 @@ void Callbook::Refresh(const FileStamp& stamp) {
   stamp_ = stamp;
   stamp_settled_ = read_at - std::max(stamp.modified_ns, stamp.changed_ns) >
                    kStampCoarseness_ns;
+}
+
+void Callbook::Update() {
+  const auto stamp = StampFile(path_);
+  if (stamp && (!stamp_ || !stamp_settled_ || !(*stamp_ == *stamp))) {
+    Refresh(*stamp);
+  }
+}
+
+std::vector<std::string> Callbook::Calls() const {
+  std::vector<std::string> calls;
+  calls.reserve(first_line_of_call_.size());
+  for (const auto& [call, entry] : first_line_of_call_) {
+    if (const std::string_view trimmed = Trimmed(call); !trimmed.empty()) {
+      calls.emplace_back(trimmed);
+    }
+  }
+  return calls;
 }
 
 void Callbook::LookUp(std::string_view normalised_call,

@@ -3,10 +3,12 @@
 #ifndef TAVRO_LOGCORE_CALLBOOK_H_
 #define TAVRO_LOGCORE_CALLBOOK_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/text_file.h"
 
@@ -39,6 +41,14 @@ class Callbook {
   void LookUp(std::string_view normalised_call, std::string_view county_sent,
               bool auto_county, CallbookOutputs& outputs);
 
+  // Reads the file again when it changed, as a look-up does; throws as a
+  // look-up does.
+  void Update();
+  // The calls of the lines in memory (columns 1-9 trimmed, each once), and
+  // a number that moves on each time the lines are read anew.
+  std::vector<std::string> Calls() const;
+  std::uint64_t version() const { return version_; }
+
  private:
   struct Entry {
     std::size_t line_number;  // 0 for the file's first line
@@ -54,6 +64,7 @@ class Callbook {
   // further change could keep the same stamp; such a cache is read again.
   bool stamp_settled_ = false;
   std::size_t line_count_ = 0;
+  std::uint64_t version_ = 0;
   std::unordered_map<std::string, Entry> first_line_of_call_;
 };
 

@@ -266,6 +266,7 @@ void MainWindow::ShowState() {
   }
   status_text_->setText(FromCodePage(state_.status_line()));
   ShowRate();
+  ShowPartialCalls();
   setWindowTitle(FromCodePage(state_.title()));
   ShowRows();
   if (const auto focus = state_.TakeFocusRequest()) MoveFocus(*focus);
@@ -316,6 +317,22 @@ void MainWindow::LogPaneEdited() {
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = state_.rows().size();
   ShowRate();
+}
+
+void MainWindow::ShowPartialCalls() {
+  // Whole calls only, as many as the part has room for.
+  const QFontMetrics metrics = partial_calls_->fontMetrics();
+  const int room = partial_calls_->contentsRect().width();
+  QString text;
+  for (const PartialCall& partial : state_.partial_calls()) {
+    QString next = text;
+    if (!next.isEmpty()) next += u' ';
+    next += FromCodePage(partial.call);
+    if (partial.worked) next += u'*';
+    if (metrics.horizontalAdvance(next) > room) break;
+    text = next;
+  }
+  if (partial_calls_->text() != text) partial_calls_->setText(text);
 }
 
 void MainWindow::ShowRate() {

@@ -71,8 +71,9 @@ class MainWindow : public QMainWindow {
   QLabel* callbook_info_;
   QLabel* previous_contact_;
   QStatusBar* status_bar_;
-  QLabel* status_text_;  // the status line's first text
-  QLabel* rate_text_;    // the contact rate, in a part of its own
+  QLabel* status_text_;    // the status line's first text
+  QLabel* partial_calls_;  // calls holding the typed text, in a part of its own
+  QLabel* rate_text_;      // the contact rate, in a part of its own
 
   // Menu "Program" and menu "Help".
   QAction* new_log_action_;        // "Log Nou"
@@ -117,6 +118,7 @@ class MainWindow : public QMainWindow {
   void ShowFields();
   void ShowRows();
   void ShowRate();
+  void ShowPartialCalls();
   void MoveFocus(Focus focus);
 
   void Activated();

@@ -245,6 +245,9 @@ void MainWindow::BuildControls() {
   status_text_ = DataLabel("StatusText", status_bar_);
   ReserveLine(status_text_);
   status_bar_->addWidget(status_text_, 1);
+  partial_calls_ = DataLabel("partial_calls", status_bar_);
+  partial_calls_->setFont(FixedPitchFont(13));
+  status_bar_->addWidget(partial_calls_, 2);
   rate_text_ = DataLabel("rate_text", status_bar_);
   status_bar_->addPermanentWidget(rate_text_);
   setStatusBar(status_bar_);

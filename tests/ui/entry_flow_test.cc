@@ -524,6 +524,39 @@ class EntryFlowTest : public EntryTest {
     QCOMPARE(p().state().contest_date_text(), std::string("2024-03-06"));
     QCOMPARE(p().Focused(), w().call_);
   }
+
+  void PartialCallsInTheStatusBar() {
+    WriteBytes(p().folder() / "_Log_actual.txt",
+               Row("1401", "YO9XYZ") + "\r\n");
+    std::string callbook = "YO9ABC    BC\r\n";
+    for (char c = 'A'; c <= 'Z'; ++c) {
+      callbook += "YO9XY" + std::string(1, c) + "X\r\n";
+    }
+    WriteBytes(p().folder() / "_Index.txt", callbook);
+    p().WriteSettings(kStation);
+    p().Start();
+    QLabel* partial = w().partial_calls_;
+    QCOMPARE(partial->parentWidget(), w().status_bar_);
+    p().Type(QStringLiteral("yo"));
+    QCOMPARE(partial->text(), QString());
+    p().Type(QStringLiteral("9a"));
+    QCOMPARE(partial->text(), QStringLiteral("YO9ABC"));
+    p().Key(Qt::Key_Backspace);
+    p().Type(QStringLiteral("xy"));
+    // As many whole calls as fit, in alphabetical order.
+    const QString shown = partial->text();
+    QVERIFY2(shown.startsWith(QStringLiteral("YO9XYAX YO9XYBX YO9XYCX")),
+             qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("YO9XYZX")), qPrintable(shown));
+    QVERIFY(partial->fontMetrics().horizontalAdvance(shown) <=
+            partial->contentsRect().width());
+    // The equal call first, marked as worked in this hour.
+    p().Type(QStringLiteral("z"));
+    QCOMPARE(partial->text(), QStringLiteral("YO9XYZ* YO9XYZX"));
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 1"));
+    p().Key(Qt::Key_F12);
+    QCOMPARE(partial->text(), QString());
+  }
 };
 
 }  // namespace
