@@ -11,6 +11,7 @@
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/log_line.h"
+#include "logcore/rig_answers.h"
 #include "logcore/serial_number.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
@@ -445,6 +446,22 @@ void MainWindowState::ModeChosen() {
 void MainWindowState::ContestDateChosen(int year, int month, int day) {
   contest_date_text_ = ContestDateText(year, month, day);
   focus_request_ = Focus::kCall;
+}
+
+void MainWindowState::RigReported(std::optional<std::int64_t> hertz,
+                                  std::optional<std::string> rig_mode) {
+  const std::optional<Focus> focus = focus_request_;
+  if (const auto qrg = hertz ? QrgOfFrequency(*hertz) : std::nullopt;
+      qrg && *qrg != fields_.frequency) {
+    fields_.frequency = *qrg;
+    FrequencyChosen();
+  }
+  if (const auto mode = rig_mode ? EntryModeOfRigMode(*rig_mode) : std::nullopt;
+      mode && *mode != fields_.mode) {
+    fields_.mode = *mode;
+    ModeChosen();
+  }
+  focus_request_ = focus;
 }
 
 MainWindowState::PaddedCounties MainWindowState::PadCounties() const {

@@ -124,6 +124,12 @@ class MainWindowState {
   void ControlTypeChosen();
   void ModeChosen();
   void ContestDateChosen(int year, int month, int day);
+  // What the rig reported (the frequency in hertz, its own mode's name):
+  // the QRG and mode lists follow it with the change steps of the
+  // operator's choice, except that the focus stays where the operator is
+  // typing. A value outside the lists leaves them as they are.
+  void RigReported(std::optional<std::int64_t> hertz,
+                   std::optional<std::string> rig_mode);
   void LogQso();
   // The County sent and County received texts padded to three characters.
   struct PaddedCounties {
