@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -239,6 +241,59 @@ void BM_FloorReadCallbook(benchmark::State& run) {
   }
 }
 BENCHMARK(BM_FloorReadCallbook)->Apply(CallbookArguments);
+
+// A keystroke with the partial-call check at work: the steady path, the
+// callbook's file times trusted first so that it is not read again.
+void KeystrokeWithPartialCalls(benchmark::State& run, const char* call) {
+  const BenchFolder& folder = SharedFolder(kLogRows, kCallbookLines);
+  MainWindowState state(folder / "tavro", FixedTime);
+  state.StartUp();
+  state.fields().county_sent = "NT";
+  state.fields().call = call;
+  state.CallEdited();
+  for (auto _ : run) {
+    state.fields().call = call;
+    state.CallEdited();
+    state.CallKeyReleased();
+    benchmark::DoNotOptimize(state.partial_calls());
+  }
+  run.counters["shown"] = double(state.partial_calls().size());
+}
+
+void BM_KeystrokePartialCallsCommonText(benchmark::State& run) {
+  KeystrokeWithPartialCalls(run, "YO9");
+}
+BENCHMARK(BM_KeystrokePartialCallsCommonText)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokePartialCallsLastCallbookCall(benchmark::State& run) {
+  KeystrokeWithPartialCalls(run, kLastCallbookCall);
+}
+BENCHMARK(BM_KeystrokePartialCallsLastCallbookCall)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokePartialCallsInNoCall(benchmark::State& run) {
+  KeystrokeWithPartialCalls(run, "Q9Q");
+}
+BENCHMARK(BM_KeystrokePartialCallsInNoCall)->Unit(benchmark::kMicrosecond);
+
+// The floor of the partial-call check: the distinct calls of the callbook
+// in one buffer, scanned once for a text that is in no call.
+void BM_FloorScanCallbookCallsOnce(benchmark::State& run) {
+  BenchFolder folder(0, kCallbookLines);
+  std::string calls;
+  for (std::string_view rest = ReadFileBytes(folder / "_Index.txt");
+       !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    calls.append(line.substr(0, std::min<std::size_t>(9, line.size())));
+    calls += '\n';
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  for (auto _ : run) {
+    benchmark::DoNotOptimize(std::string_view(calls).find("Q9Q"));
+  }
+}
+BENCHMARK(BM_FloorScanCallbookCallsOnce)->Unit(benchmark::kMicrosecond);
 
 void BM_LogQso(benchmark::State& run) {
   BenchFolder folder(kLogRows, 0);

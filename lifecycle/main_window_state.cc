@@ -2,12 +2,16 @@
 
 #include "lifecycle/main_window_state.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "lifecycle/program_directory.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/working_log.h"
+#include "logcore/columns.h"
+#include "logcore/contact_rate.h"
 #include "logcore/log_line.h"
+#include "logcore/rig_answers.h"
 #include "logcore/serial_number.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
@@ -121,6 +125,7 @@ std::vector<std::string> MainWindowState::StartUp() {
 
   duplicate_index_.Build(rows_);
   PreviousContacts();
+  RefreshRateLine();
   const UtcTime now = clock_();
   start_clock_ = StartClockText(now);
   contest_date_text_ = ContestDateText(now.year, now.month, now.day);
@@ -158,9 +163,22 @@ void MainWindowState::RefreshStatusLine() {
   status_line_ = "  Total qso: " + std::to_string(rows_.size());
 }
 
+void MainWindowState::RefreshRateLine() {
+  const ContactRate rate = MeasureContactRate(rows_);
+  rate_line_ = "Rata: ";
+  if (rate.per_hour) {
+    rate_line_ += std::to_string(*rate.per_hour) + "/ora (ultimele " +
+                  std::to_string(rate.newest_count) + ")";
+  } else {
+    rate_line_ += "-";
+  }
+  rate_line_ += ", " + std::to_string(rate.in_last_hour) + " in 60 min";
+}
+
 void MainWindowState::ReplaceRows(std::vector<std::string> rows) {
   rows_ = std::move(rows);
   ++rows_revision_;
+  RefreshRateLine();
 }
 
 void MainWindowState::SetRows(std::vector<std::string> rows) {
@@ -258,6 +276,61 @@ void MainWindowState::CallEdited() {
     fields_.county_received.clear();
     information_.clear();
   }
+  RefreshPartialCalls();
+}
+
+void MainWindowState::RefreshPartialCalls() {
+  partial_calls_.clear();
+  const std::string& text = fields_.call;
+  if (text.size() < 3) return;
+  try {
+    callbook_->Update();
+  } catch (const FileError&) {
+    // The look-up tells the operator about an unreadable callbook; the
+    // check goes on with the calls it read before.
+  }
+  if (callbook_->version() != indexed_callbook_version_) {
+    callbook_calls_.Assign(callbook_->Calls());
+    indexed_callbook_version_ = callbook_->version();
+  }
+  if (rows_revision_ != indexed_rows_revision_ ||
+      rows_.size() != indexed_row_count_) {
+    std::vector<std::string> calls;
+    calls.reserve(rows_.size());
+    for (const std::string& row : rows_) {
+      const std::string_view call =
+          Trimmed(TakeColumns(row, log_column::kCall, 10));
+      if (!call.empty()) calls.emplace_back(call);
+    }
+    log_calls_.Assign(std::move(calls));
+    indexed_rows_revision_ = rows_revision_;
+    indexed_row_count_ = rows_.size();
+  }
+
+  std::vector<std::string_view> found =
+      callbook_calls_.Find(text, kMaxPartialCalls);
+  const std::vector<std::string_view> logged =
+      log_calls_.Find(text, kMaxPartialCalls);
+  found.insert(found.end(), logged.begin(), logged.end());
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  // The equal call leads even when more than the limit contain the text.
+  std::string capitals = text;
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  const auto equal = std::find(found.begin(), found.end(), capitals);
+  if (equal != found.end()) {
+    std::rotate(found.begin(), equal, equal + 1);
+  } else if (callbook_calls_.Contains(capitals) ||
+             log_calls_.Contains(capitals)) {
+    found.insert(found.begin(), capitals);
+  }
+  if (found.size() > kMaxPartialCalls) found.resize(kMaxPartialCalls);
+  for (std::string_view call : found) {
+    partial_calls_.push_back(PartialCall{
+        std::string(call), duplicate_index_.Contains(call, fields_.hour)});
+  }
 }
 
 void MainWindowState::CallKeyReleased() {
@@ -326,12 +399,42 @@ void MainWindowState::CodeSentEdited() {
 }
 
 void MainWindowState::AbandonContact() {
+  const bool emptied = fields_.call.empty() && fields_.code_received.empty() &&
+                       fields_.county_received.empty();
+  if (emptied && abandoned_) {
+    RestoreAbandonedContact();
+    return;
+  }
+  if (!emptied) {
+    abandoned_ = AbandonedTexts{fields_.call, fields_.code_received,
+                                fields_.county_received};
+  }
   fields_.call.clear();
   fields_.code_received.clear();
   fields_.county_received.clear();
   information_.clear();
   previous_contact_.clear();
+  partial_calls_.clear();
   call_colour_ = CallColour::kBlack;
+}
+
+void MainWindowState::RestoreAbandonedContact() {
+  const AbandonedTexts texts = *std::exchange(abandoned_, std::nullopt);
+  fields_.call = texts.call;
+  fields_.code_received = texts.code_received;
+  // The look-up may fill the county; the text the operator had wins, even
+  // when an unreadable callbook stops the look-up.
+  auto finish = [&] {
+    fields_.county_received = texts.county_received;
+    CallKeyReleased();
+  };
+  try {
+    CallEdited();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
 }
 
 void MainWindowState::FrequencyChosen() { focus_request_ = Focus::kCall; }
@@ -355,12 +458,29 @@ void MainWindowState::ContestDateChosen(int year, int month, int day) {
   focus_request_ = Focus::kCall;
 }
 
+void MainWindowState::RigReported(std::optional<std::int64_t> hertz,
+                                  std::optional<std::string> rig_mode) {
+  const std::optional<Focus> focus = focus_request_;
+  if (const auto qrg = hertz ? QrgOfFrequency(*hertz) : std::nullopt;
+      qrg && *qrg != fields_.frequency) {
+    fields_.frequency = *qrg;
+    FrequencyChosen();
+  }
+  if (const auto mode = rig_mode ? EntryModeOfRigMode(*rig_mode) : std::nullopt;
+      mode && *mode != fields_.mode) {
+    fields_.mode = *mode;
+    ModeChosen();
+  }
+  focus_request_ = focus;
+}
+
 MainWindowState::PaddedCounties MainWindowState::PadCounties() const {
   return {PadSpaceRight(fields_.county_sent, 3),
           PadSpaceRight(fields_.county_received, 3)};
 }
 
 void MainWindowState::LogQso() {
+  abandoned_.reset();
   previous_contact_.clear();
   QsoEntry entry;
   entry.frequency = fields_.frequency;
@@ -379,10 +499,17 @@ void MainWindowState::LogQso() {
   entry.county_received = counties.received;
   const std::string line = ComposeLogLine(entry);
 
+  const bool log_calls_current = rows_revision_ == indexed_rows_revision_ &&
+                                 rows_.size() == indexed_row_count_;
   rows_.push_back(line);
   if (previous_contacts_revision_ == rows_revision_) {
     previous_contacts_.Add(line, rows_.size() - 1);
   }
+  if (log_calls_current) {
+    log_calls_.Add(Trimmed(TakeColumns(line, log_column::kCall, 10)));
+    indexed_row_count_ = rows_.size();
+  }
+  RefreshRateLine();
   AppendToJournal(line);
   duplicate_index_.Add(fields_.call, fields_.hour);
   fields_.call.clear();

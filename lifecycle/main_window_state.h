@@ -22,6 +22,7 @@
 
 #include "lifecycle/backup_journal.h"
 #include "lifecycle/settings.h"
+#include "logcore/call_substring_index.h"
 #include "logcore/callbook.h"
 #include "logcore/duplicate_index.h"
 #include "logcore/previous_contact_index.h"
@@ -45,6 +46,12 @@ struct EntryFields {
   int control_type = kControlFix;  // index or -1
   std::string mode = "PH";
   bool auto_county = true;  // "Auto - Jud"
+};
+
+// A call that holds the text typed in the Call field.
+struct PartialCall {
+  std::string call;
+  bool worked = false;  // already in the log in the current duplicate hour
 };
 
 // The controls a handler may send the focus to.
@@ -108,11 +115,22 @@ class MainWindowState {
   KeyVerdict FilterCodeReceivedKey(char key);
   KeyVerdict CountyReceivedKey(char key);  // Enter runs LogQso
   void CodeSentEdited();
+  // F12: empties the call, code received and county received, keeping
+  // them; F12 again, with nothing typed since, brings them back with the
+  // call's look-ups and colour as if it had been typed.
   void AbandonContact();
+  // A key changed the text of an entry field: what F12 emptied is gone.
+  void EntryTyped() { abandoned_.reset(); }
   void FrequencyChosen();
   void ControlTypeChosen();
   void ModeChosen();
   void ContestDateChosen(int year, int month, int day);
+  // What the rig reported (the frequency in hertz, its own mode's name):
+  // the QRG and mode lists follow it with the change steps of the
+  // operator's choice, except that the focus stays where the operator is
+  // typing. A value outside the lists leaves them as they are.
+  void RigReported(std::optional<std::int64_t> hertz,
+                   std::optional<std::string> rig_mode);
   void LogQso();
   // The County sent and County received texts padded to three characters.
   struct PaddedCounties {
@@ -159,6 +177,15 @@ class MainWindowState {
   const std::string& previous_contact() const { return previous_contact_; }
   CallColour call_colour() const { return call_colour_; }
   const std::string& status_line() const { return status_line_; }
+  // The rate part of the status bar, kept up with every change of the rows.
+  const std::string& rate_line() const { return rate_line_; }
+  // While the Call field holds three characters or more: the calls of the
+  // callbook and of the log that contain them, the equal one first, then
+  // in alphabetical order; at most kMaxPartialCalls.
+  const std::vector<PartialCall>& partial_calls() const {
+    return partial_calls_;
+  }
+  static constexpr std::size_t kMaxPartialCalls = 24;
   const DuplicateIndex& duplicate_index() const { return duplicate_index_; }
   bool journal_open() const { return journal_ && journal_->is_open(); }
 
@@ -176,6 +203,8 @@ class MainWindowState {
   void ApplySettings(const Settings& settings);
   Settings CurrentSettings() const;
   void RefreshStatusLine();
+  void RefreshRateLine();
+  void RefreshPartialCalls();
   // Renames the file to its name with ".necitit-" and the date and time;
   // returns the new name.
   std::string KeepAside(const std::string& path);
@@ -188,6 +217,7 @@ class MainWindowState {
   const PreviousContactIndex& PreviousContacts();
   // The open dialog, then the loaded rows appended and the status line set.
   void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
+  void RestoreAbandonedContact();
 
   std::string executable_path_;
   Clock clock_;
@@ -207,6 +237,16 @@ class MainWindowState {
   std::string previous_contact_;
   CallColour call_colour_ = CallColour::kBlack;
   std::string status_line_;
+  std::string rate_line_;
+  std::vector<PartialCall> partial_calls_;
+  // The calls the partial check searches, each made again when its source
+  // changed: the callbook's by its version, the log's by the rows' revision
+  // and count (a logged contact adds its call to the index as it is).
+  CallSubstringIndex callbook_calls_;
+  std::uint64_t indexed_callbook_version_ = 0;
+  CallSubstringIndex log_calls_;
+  std::uint64_t indexed_rows_revision_ = ~std::uint64_t{0};
+  std::size_t indexed_row_count_ = 0;
   DuplicateIndex duplicate_index_;
   // Indexes the rows of this revision, and the contacts logged since. A
   // hand edit only moves the revision on; the index is built again at the
@@ -225,6 +265,13 @@ class MainWindowState {
   bool settings_unreadable_ = false;
   std::optional<Focus> focus_request_;
   std::vector<std::string> notices_;
+  // The texts the last F12 emptied, until something is typed.
+  struct AbandonedTexts {
+    std::string call;
+    std::string code_received;
+    std::string county_received;
+  };
+  std::optional<AbandonedTexts> abandoned_;
 };
 
 }  // namespace tavro

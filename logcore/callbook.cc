@@ -190,7 +190,10 @@ void Callbook::LoadInBackground() {
 
 const Callbook::Version* Callbook::Current() {
   if (loading_.valid()) {
-    if (auto loaded = loading_.get()) current_ = std::move(loaded);
+    if (auto loaded = loading_.get()) {
+      current_ = std::move(loaded);
+      ++version_;
+    }
   }
   const auto stamp = StampFile(path_);
   if (!stamp) return nullptr;
@@ -198,6 +201,7 @@ const Callbook::Version* Callbook::Current() {
     // Forget the kept version first: if reading fails, the next look-up
     // reads again instead of answering from stale lines.
     current_ = Read(path_, *stamp, std::exchange(current_, std::nullopt));
+    ++version_;
   }
   return &*current_;
 }
@@ -222,11 +226,18 @@ void Callbook::LookUp(std::string_view normalised_call,
   }
 }
 
-void Callbook::ForEachCall(
-    const std::function<void(std::string_view call)>& visit) {
-  const Version* version = Current();
-  if (!version) return;
-  for (const Entry& entry : version->entries) visit(entry.Call());
+void Callbook::Update() { Current(); }
+
+std::vector<std::string> Callbook::Calls() const {
+  std::vector<std::string> calls;
+  if (!current_) return calls;
+  calls.reserve(current_->entries.size());
+  for (const Entry& entry : current_->entries) {
+    if (const std::string_view call = Trimmed(entry.Call()); !call.empty()) {
+      calls.emplace_back(call);
+    }
+  }
+  return calls;
 }
 
 }  // namespace tavro

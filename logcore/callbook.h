@@ -4,7 +4,6 @@
 #define TAVRO_LOGCORE_CALLBOOK_H_
 
 #include <cstdint>
-#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -54,10 +53,14 @@ class Callbook {
   void LookUp(std::string_view normalised_call, std::string_view county_sent,
               bool auto_county, CallbookOutputs& outputs);
 
-  // Each call the file holds, once, in the order of the first line that
-  // holds it, without the blanks that end its nine columns. Reads the file
-  // as a look-up does; nothing when there is no file.
-  void ForEachCall(const std::function<void(std::string_view call)>& visit);
+  // Brings the lines in memory up to the file, as a look-up does; throws as
+  // a look-up does.
+  void Update();
+  // Each call of the lines in memory once, in the order of the first line
+  // that holds it, trimmed; and a number that moves on each time the lines
+  // are read anew.
+  std::vector<std::string> Calls() const;
+  std::uint64_t version() const { return version_; }
 
  private:
   // The first line of one call; the texts are at most as wide as their
@@ -119,6 +122,7 @@ class Callbook {
   std::string path_;
   std::optional<Version> current_;
   std::future<std::optional<Version>> loading_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace tavro

@@ -170,14 +170,15 @@ TEST(CallbookTest, StartUpParseGivesWayToTheFileOnDisk) {
 TEST(CallbookTest, CallsAreListedOnceInFileOrder) {
   TestFolder folder;
   Callbook callbook(folder / "_Index.txt");
-  std::vector<std::string> calls;
-  const auto list = [&](std::string_view call) { calls.emplace_back(call); };
-  callbook.ForEachCall(list);
-  EXPECT_TRUE(calls.empty());
+  callbook.Update();
+  EXPECT_TRUE(callbook.Calls().empty());
+  const auto empty_version = callbook.version();
   WriteBytes(folder / "_Index.txt", kCallbook);
-  callbook.ForEachCall(list);
-  EXPECT_EQ(calls, (std::vector<std::string>{"YO8AAA", "YO8BBB", "YO9XYZ",
-                                             "yo5low", " YO7SPC", "YO4ONE"}));
+  callbook.Update();
+  EXPECT_EQ(callbook.Calls(),
+            (std::vector<std::string>{"YO8AAA", "YO8BBB", "YO9XYZ", "yo5low",
+                                      "YO7SPC", "YO4ONE"}));
+  EXPECT_NE(callbook.version(), empty_version);
 }
 
 TEST(CallbookTest, UnreadableCallbookIsReportedAndTriedAgain) {

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "ui/cp1250.h"
+#include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/help_windows.h"
 #include "ui/station_dialog.h"
@@ -124,6 +125,13 @@ void MainWindow::ConnectHandlers() {
   });
   connect(code_sent_, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.CodeSentEdited(); }); });
+
+  // Whatever the operator types into a field makes F12 forget the texts it
+  // emptied; textEdited is not emitted when the program sets a text.
+  for (FlatField* field : findChildren<FlatField*>()) {
+    connect(field, &QLineEdit::textEdited, this,
+            [this] { state_.EntryTyped(); });
+  }
 
   auto on_list_change = [this](FlatList* list,
                                void (MainWindowState::*handler)()) {
@@ -257,6 +265,8 @@ void MainWindow::ShowState() {
     call_->SetTextColour(call_colour);
   }
   status_text_->setText(FromCodePage(state_.status_line()));
+  ShowRate();
+  ShowPartialCalls();
   setWindowTitle(FromCodePage(state_.title()));
   ShowRows();
   if (const auto focus = state_.TakeFocusRequest()) MoveFocus(*focus);
@@ -306,6 +316,27 @@ void MainWindow::LogPaneEdited() {
   state_.SetRows(PaneRows(log_pane_->document()->toRawText()));
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = state_.rows().size();
+  ShowRate();
+}
+
+void MainWindow::ShowPartialCalls() {
+  // Whole calls only, as many as the part has room for.
+  const QFontMetrics metrics = partial_calls_->fontMetrics();
+  const int room = partial_calls_->contentsRect().width();
+  QString text;
+  for (const PartialCall& partial : state_.partial_calls()) {
+    QString next = text;
+    if (!next.isEmpty()) next += u' ';
+    next += FromCodePage(partial.call);
+    if (partial.worked) next += u'*';
+    if (metrics.horizontalAdvance(next) > room) break;
+    text = next;
+  }
+  if (partial_calls_->text() != text) partial_calls_->setText(text);
+}
+
+void MainWindow::ShowRate() {
+  rate_text_->setText(FromCodePage(state_.rate_line()));
 }
 
 void MainWindow::MoveFocus(Focus focus) {

@@ -14,13 +14,13 @@
 
 class QAction;
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QStatusBar;
 
 namespace tavro {
 
+class DatePicker;
 class FlatButton;
 class FlatList;
 class FlatField;
@@ -65,13 +65,15 @@ class MainWindow : public QMainWindow {
   FlatList* frequency_;
   FlatList* control_type_;
   FlatList* mode_;
-  QCheckBox* auto_county_;   // "Auto - Jud"
-  QDateEdit* contest_date_;  // date picker
-  FlatButton* log_button_;   // "Logare"
+  QCheckBox* auto_county_;    // "Auto - Jud"
+  DatePicker* contest_date_;  // date picker
+  FlatButton* log_button_;    // "Logare"
   QLabel* callbook_info_;
   QLabel* previous_contact_;
   QStatusBar* status_bar_;
-  QLabel* status_text_;  // the status line's one text
+  QLabel* status_text_;    // the status line's first text
+  QLabel* partial_calls_;  // calls holding the typed text, in a part of its own
+  QLabel* rate_text_;      // the contact rate, in a part of its own
 
   // Menu "Program" and menu "Help".
   QAction* new_log_action_;        // "Log Nou"
@@ -115,6 +117,8 @@ class MainWindow : public QMainWindow {
   void ShowState();
   void ShowFields();
   void ShowRows();
+  void ShowRate();
+  void ShowPartialCalls();
   void MoveFocus(Focus focus);
 
   void Activated();

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/main_window.h"
 
@@ -120,10 +121,9 @@ void MainWindow::BuildControls() {
   // Settings group.
   QGroupBox* set = Group(QStringLiteral(" Set: "), client);
   auto* set_grid = new QGridLayout(set);
-  contest_date_ = new QDateEdit(QDate(2023, 7, 31), set);
+  contest_date_ = new DatePicker(QDate(2023, 7, 31), set);
   contest_date_->setObjectName(QStringLiteral("contest_date"));
   contest_date_->setDisplayFormat(DateFormat());
-  contest_date_->setCalendarPopup(true);
   frequency_ = new FlatList(FlatList::Style::kEditable, set);
   frequency_->setObjectName(QStringLiteral("frequency"));
   frequency_->addItems(
@@ -138,20 +138,26 @@ void MainWindow::BuildControls() {
   mode_->setObjectName(QStringLiteral("mode"));
   mode_->addItems({QStringLiteral("CW"), QStringLiteral("PH")});
   mode_->setCurrentIndex(1);  // "PH"
-  auto_county_ = new QCheckBox(QStringLiteral("Auto - Jud"), set);
+  // Each control of the group has an Alt+letter of its own, clear of the
+  // menus' Alt+P and Alt+H.
+  auto_county_ = new QCheckBox(QStringLiteral("&Auto - Jud"), set);
   auto_county_->setObjectName(QStringLiteral("auto_county"));
   auto_county_->setChecked(true);
   SetBold(auto_county_);
   SetColour(auto_county_, QPalette::WindowText, kBlue);
-  set_grid->addWidget(Caption(QStringLiteral("Data:"), set), 0, 0);
-  set_grid->addWidget(contest_date_, 0, 1);
-  set_grid->addWidget(Caption(QStringLiteral("QRG:"), set), 1, 0);
-  set_grid->addWidget(frequency_, 1, 1);
-  set_grid->addWidget(Caption(QStringLiteral("Tip Control:"), set), 2, 0);
-  set_grid->addWidget(control_type_, 2, 1);
-  set_grid->addWidget(Caption(QStringLiteral("Mod:"), set), 3, 0);
-  set_grid->addWidget(mode_, 3, 1);
-  set_grid->addWidget(auto_county_, 4, 0, 1, 2);
+  int row = 0;
+  for (auto [caption, control] :
+       {std::pair<QString, QWidget*>{QStringLiteral("&Data:"), contest_date_},
+        {QStringLiteral("&QRG:"), frequency_},
+        {QStringLiteral("&Tip Control:"), control_type_},
+        {QStringLiteral("&Mod:"), mode_}}) {
+    QLabel* label = Caption(caption, set);
+    label->setBuddy(control);
+    set_grid->addWidget(label, row, 0);
+    set_grid->addWidget(control, row, 1);
+    ++row;
+  }
+  set_grid->addWidget(auto_county_, row, 0, 1, 2);
   groups->addWidget(set);
 
   // QSO group.
@@ -239,6 +245,11 @@ void MainWindow::BuildControls() {
   status_text_ = DataLabel("StatusText", status_bar_);
   ReserveLine(status_text_);
   status_bar_->addWidget(status_text_, 1);
+  partial_calls_ = DataLabel("partial_calls", status_bar_);
+  partial_calls_->setFont(FixedPitchFont(13));
+  status_bar_->addWidget(partial_calls_, 2);
+  rate_text_ = DataLabel("rate_text", status_bar_);
+  status_bar_->addPermanentWidget(rate_text_);
   setStatusBar(status_bar_);
 
   // Only the fields of the contact's flow are reached by Tab.

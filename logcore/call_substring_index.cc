@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logcore/call_substring_index.h"
+
+#include <algorithm>
+
+namespace tavro {
+namespace {
+
+// Calls are written with digits, letters and '/': each has a code of its
+// own in six bits, every other character shares the last code (a search
+// checks each call it reads, so a shared code costs time, never a wrong
+// answer).
+constexpr std::uint32_t kCodes = 64;
+constexpr std::uint32_t kRuns = kCodes * kCodes * kCodes;
+
+std::uint32_t Code(char c) {
+  if (c >= '0' && c <= '9') return std::uint32_t(c - '0');
+  if (c >= 'A' && c <= 'Z') return std::uint32_t(10 + c - 'A');
+  if (c >= 'a' && c <= 'z') return std::uint32_t(10 + c - 'a');
+  if (c == '/') return 36;
+  return kCodes - 1;
+}
+
+std::uint32_t Run(std::string_view text, std::size_t at) {
+  return (Code(text[at]) * kCodes + Code(text[at + 1])) * kCodes +
+         Code(text[at + 2]);
+}
+
+std::string Capitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  return capitals;
+}
+
+}  // namespace
+
+void CallSubstringIndex::Assign(std::vector<std::string> calls) {
+  for (std::string& call : calls) call = Capitals(call);
+  std::sort(calls.begin(), calls.end());
+  calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
+  calls_ = std::move(calls);
+  added_.clear();
+
+  // Counted, then placed: two passes over the calls, no sorting of runs.
+  first_.assign(kRuns + 1, 0);
+  for (const std::string& call : calls_) {
+    for (std::size_t at = 0; at + 3 <= call.size(); ++at) {
+      ++first_[Run(call, at) + 1];
+    }
+  }
+  for (std::uint32_t run = 0; run < kRuns; ++run) {
+    first_[run + 1] += first_[run];
+  }
+  ids_.resize(first_[kRuns]);
+  std::vector<std::uint32_t> next(first_.begin(), first_.end() - 1);
+  for (std::uint32_t id = 0; id < calls_.size(); ++id) {
+    const std::string& call = calls_[id];
+    for (std::size_t at = 0; at + 3 <= call.size(); ++at) {
+      const std::uint32_t run = Run(call, at);
+      // A run twice in one call lists the call once.
+      const std::uint32_t slot = next[run];
+      if (slot == first_[run] || ids_[slot - 1] != id) {
+        ids_[slot] = id;
+        ++next[run];
+      }
+    }
+  }
+  // Slots left over by runs met twice in one call are closed up.
+  std::uint32_t kept = 0;
+  for (std::uint32_t run = 0; run < kRuns; ++run) {
+    const std::uint32_t begin = first_[run];
+    first_[run] = kept;
+    for (std::uint32_t slot = begin; slot < next[run]; ++slot) {
+      ids_[kept++] = ids_[slot];
+    }
+  }
+  first_[kRuns] = kept;
+  ids_.resize(kept);
+}
+
+void CallSubstringIndex::Add(std::string_view call) {
+  added_.push_back(Capitals(call));
+}
+
+bool CallSubstringIndex::Contains(std::string_view text) const {
+  const std::string capitals = Capitals(text);
+  return std::binary_search(calls_.begin(), calls_.end(), capitals) ||
+         std::find(added_.begin(), added_.end(), capitals) != added_.end();
+}
+
+std::vector<std::string_view> CallSubstringIndex::Find(
+    std::string_view text, std::size_t limit) const {
+  std::vector<std::string_view> found;
+  if (text.size() < 3 || limit == 0) return found;
+  const std::string capitals = Capitals(text);
+  if (!calls_.empty()) {
+    std::uint32_t shortest = Run(capitals, 0);
+    for (std::size_t at = 1; at + 3 <= capitals.size(); ++at) {
+      const std::uint32_t run = Run(capitals, at);
+      if (first_[run + 1] - first_[run] <
+          first_[shortest + 1] - first_[shortest]) {
+        shortest = run;
+      }
+    }
+    for (std::uint32_t slot = first_[shortest];
+         slot < first_[shortest + 1] && found.size() < limit; ++slot) {
+      const std::string& call = calls_[ids_[slot]];
+      if (call.find(capitals) != std::string::npos) found.push_back(call);
+    }
+  }
+  for (const std::string& call : added_) {
+    if (found.size() >= limit) break;
+    if (call.find(capitals) != std::string::npos) found.push_back(call);
+  }
+  return found;
+}
+
+}  // namespace tavro

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef TAVRO_LOGCORE_CALL_SUBSTRING_INDEX_H_
+#define TAVRO_LOGCORE_CALL_SUBSTRING_INDEX_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavro {
+
+// Calls found by any three or more characters they contain, without regard
+// to letter case, quickly enough for every keystroke: each run of three
+// characters lists the calls holding it, so a search reads only the
+// shortest such list of the typed text instead of every call.
+class CallSubstringIndex {
+ public:
+  // Replaces the calls; each is kept once, in capitals.
+  void Assign(std::vector<std::string> calls);
+  // One call more, kept apart from the lists until the next Assign.
+  void Add(std::string_view call);
+  bool Contains(std::string_view text) const;
+  // Up to `limit` calls that contain `text` (three characters or more;
+  // fewer find nothing), in alphabetical order of the assigned calls, then
+  // the added ones. A call may come twice when added twice.
+  std::vector<std::string_view> Find(std::string_view text,
+                                     std::size_t limit) const;
+  std::size_t size() const { return calls_.size() + added_.size(); }
+
+ private:
+  std::vector<std::string> calls_;  // sorted
+  std::vector<std::string> added_;
+  // The ids of the calls holding each run of three characters, one list
+  // after the other: the list of run r is ids_[first_[r], first_[r + 1]).
+  std::vector<std::uint32_t> first_;
+  std::vector<std::uint32_t> ids_;
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_LOGCORE_CALL_SUBSTRING_INDEX_H_

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef TAVRO_LOGCORE_CONTACT_RATE_H_
+#define TAVRO_LOGCORE_CONTACT_RATE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavro {
+
+// The minute of a log line's contact, counted from 1970-01-01 00:00, from
+// its date (columns 9-18, "YYYY-MM-DD"), hour (20-21) and minute (22-23);
+// nothing for a row that is not a log line.
+std::optional<std::int64_t> ContactMinute(std::string_view row);
+
+// How fast the contacts come, measured from the newest contact in the log
+// rather than from the clock: the times are those the operator typed, and a
+// log loaded from an earlier contest still shows its own pace.
+struct ContactRate {
+  // Contacts in the 60 minutes up to and including the newest one's minute.
+  int in_last_hour = 0;
+  // How many of the newest contacts the hourly rate is taken over (at most
+  // 10), and that rate, rounded; no rate with fewer than two contacts.
+  int newest_count = 0;
+  std::optional<int> per_hour;
+};
+
+// Rows that are not log lines are skipped.
+ContactRate MeasureContactRate(const std::vector<std::string>& rows);
+
+}  // namespace tavro
+
+#endif  // TAVRO_LOGCORE_CONTACT_RATE_H_

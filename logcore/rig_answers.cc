@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logcore/rig_answers.h"
+
+#include "logcore/columns.h"
+
+namespace tavro {
+namespace {
+
+// Digits only, with no sign, and short enough not to overflow.
+std::optional<std::int64_t> Number(std::string_view text) {
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParseFrequencyAnswer(std::string_view line) {
+  return Number(Trimmed(line));
+}
+
+std::optional<std::string> ParseModeAnswer(std::string_view mode_line,
+                                           std::string_view passband_line) {
+  const std::string_view mode = Trimmed(mode_line);
+  if (mode.empty() || mode.substr(0, 4) == "RPRT" ||
+      !Number(Trimmed(passband_line))) {
+    return std::nullopt;
+  }
+  for (char c : mode) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      return std::nullopt;
+    }
+  }
+  return std::string(mode);
+}
+
+std::optional<std::string> QrgOfFrequency(std::int64_t hertz) {
+  const struct {
+    std::int64_t low;
+    std::int64_t high;
+    const char* qrg;
+  } bands[] = {
+      {1'800'000, 2'000'000, "1800"},
+      {3'500'000, 4'000'000, "3500"},
+      {7'000'000, 7'300'000, "7000"},
+  };
+  for (const auto& band : bands) {
+    if (hertz >= band.low && hertz < band.high) return band.qrg;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> EntryModeOfRigMode(std::string_view rig_mode) {
+  if (rig_mode == "CW" || rig_mode == "CWR") return "CW";
+  if (rig_mode == "USB" || rig_mode == "LSB" || rig_mode == "AM" ||
+      rig_mode == "FM") {
+    return "PH";
+  }
+  return std::nullopt;
+}
+
+}  // namespace tavro

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef TAVRO_LOGCORE_RIG_ANSWERS_H_
+#define TAVRO_LOGCORE_RIG_ANSWERS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavro {
+
+// The answers of a rig daemon in its text protocol, one per line: `f`
+// answers the frequency in hertz, `m` the mode and then the passband. An
+// error answer ("RPRT -n") or anything else reads as nothing.
+std::optional<std::int64_t> ParseFrequencyAnswer(std::string_view line);
+std::optional<std::string> ParseModeAnswer(std::string_view mode_line,
+                                           std::string_view passband_line);
+
+// The QRG list's value of the band a frequency is in ("3500" for
+// 3.532 MHz); nothing outside the list's bands.
+std::optional<std::string> QrgOfFrequency(std::int64_t hertz);
+// "CW" for CW and CWR, "PH" for USB, LSB, AM and FM; nothing for others.
+std::optional<std::string> EntryModeOfRigMode(std::string_view rig_mode);
+
+}  // namespace tavro
+
+#endif  // TAVRO_LOGCORE_RIG_ANSWERS_H_

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include "lifecycle/main_window_state.h"
+#include "logcore/call_substring_index.h"
+#include "logcore/log_line.h"
+#include "tests/state_fixture.h"
+
+namespace tavro {
+namespace {
+
+using testing::StartProgram;
+using testing::TestFolder;
+using testing::WriteBytes;
+
+std::string Joined(const std::vector<std::string_view>& calls) {
+  std::string joined;
+  for (std::string_view call : calls) joined += std::string(call) + " ";
+  return joined;
+}
+
+TEST(CallSubstringIndexTest, FindsEveryCallHoldingTheText) {
+  CallSubstringIndex index;
+  index.Assign({"YO8ABC", "yo8abd", "DL1ABC", "YO8ABC", "YO5AAA/P", "AB",
+                "ABABAB", "YO8-é", ""});
+  index.Add("yo9abc");
+  EXPECT_EQ(index.size(), 9u);
+  const struct {
+    const char* text;
+    std::size_t limit;
+    const char* found;
+  } cases[] = {
+      {"ABC", 10, "DL1ABC YO8ABC YO9ABC "},
+      {"abc", 10, "DL1ABC YO8ABC YO9ABC "},
+      {"YO8AB", 10, "YO8ABC YO8ABD "},
+      {"ABC", 2, "DL1ABC YO8ABC "},
+      {"ABA", 10, "ABABAB "},
+      {"A/P", 10, "YO5AAA/P "},
+      {"8-é", 10, "YO8-é "},
+      {"8+é", 10, ""},  // shares its run's code with '-', not its text
+      {"AB", 10, ""},   // fewer than three characters find nothing
+      {"XYZ", 10, ""},
+      {"YO8ABCD", 10, ""},
+      {"ABC", 0, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Joined(index.Find(c.text, c.limit)), c.found)
+        << c.text << " limit " << c.limit;
+  }
+  EXPECT_TRUE(index.Contains("yo8abc"));
+  EXPECT_TRUE(index.Contains("YO9ABC"));
+  EXPECT_FALSE(index.Contains("YO8AB"));
+
+  index.Assign({"YO1XYZ"});
+  EXPECT_EQ(Joined(index.Find("ABC", 10)), "");
+  EXPECT_EQ(Joined(index.Find("1XY", 10)), "YO1XYZ ");
+}
+
+std::string Shown(const MainWindowState& state) {
+  std::string shown;
+  for (const PartialCall& partial : state.partial_calls()) {
+    shown += partial.call + (partial.worked ? "* " : " ");
+  }
+  return shown;
+}
+
+TEST(PartialCallsTest, CallbookAndLogCallsWorkedMarked) {
+  TestFolder folder;
+  QsoEntry entry{"3500", "PH", "2024-03-09", "13", "01",  "YO8TST", "59",
+                 "001",  "BC", "YO8ABD",     "59", "123", "AB"};
+  std::string log = ComposeLogLine(entry) + "\r\n";
+  entry.hour = "14";
+  entry.call = "YO8ABE";
+  log += ComposeLogLine(entry) + "\r\n";
+  WriteBytes(folder / "_Log_actual.txt", log);
+  WriteBytes(folder / "_Index.txt",
+             "YO8ABCD   NT\r\nYO8ABC    NT\r\nDL8ABC\r\nYO8ABD    CJ\r\n");
+  auto state = StartProgram(folder);
+  auto type = [&](const std::string& call) {
+    state->fields().call = call;
+    state->CallEdited();
+    return Shown(*state);
+  };
+  EXPECT_EQ(type("YO"), "");
+  // YO8ABD was worked at 13, not in this hour; YO8ABE in this hour.
+  EXPECT_EQ(type("8AB"), "DL8ABC YO8ABC YO8ABCD YO8ABD YO8ABE* ");
+  EXPECT_EQ(type("YO8ABC"), "YO8ABC YO8ABCD ");
+  EXPECT_EQ(type("ABE"), "YO8ABE* ");
+
+  // A logged contact is found at once; a hand edit of the rows too.
+  state->fields().frequency = "3500";
+  state->fields().call = "YO8ABF";
+  state->LogQso();
+  EXPECT_EQ(Shown(*state), "");
+  EXPECT_EQ(type("ABF"), "YO8ABF* ");
+  state->SetRows({});
+  EXPECT_EQ(type("ABE"), "");
+  state->AbandonContact();
+  EXPECT_EQ(Shown(*state), "");
+}
+
+TEST(PartialCallsTest, EqualCallLeadsPastTheLimit) {
+  TestFolder folder;
+  std::string callbook;
+  for (std::size_t i = 0; i < 2 * MainWindowState::kMaxPartialCalls; ++i) {
+    callbook += "YO8Z" + std::string(1, char('A' + i / 26)) +
+                std::string(1, char('A' + i % 26)) + "\r\n";
+  }
+  callbook += "YO8Z\r\n";
+  WriteBytes(folder / "_Index.txt", callbook);
+  auto state = StartProgram(folder);
+  state->fields().call = "YO8Z";
+  state->CallEdited();
+  ASSERT_EQ(state->partial_calls().size(), MainWindowState::kMaxPartialCalls);
+  EXPECT_EQ(state->partial_calls()[0].call, "YO8Z");
+  EXPECT_EQ(state->partial_calls()[1].call, "YO8ZAA");
+}
+
+}  // namespace
+}  // namespace tavro

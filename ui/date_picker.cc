@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/date_picker.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+namespace tavro {
+
+DatePicker::DatePicker(QDate date, QWidget* parent) : QDateEdit(date, parent) {
+  setCalendarPopup(true);
+}
+
+void DatePicker::OpenCalendar() {
+  // Qt opens the calendar only for a press on the arrow; the press is made
+  // there, found as the picker finds it.
+  QStyleOptionComboBox option;
+  option.initFrom(this);
+  option.editable = true;
+  option.subControls = QStyle::SC_All;
+  const QPoint arrow = style()
+                           ->subControlRect(QStyle::CC_ComboBox, &option,
+                                            QStyle::SC_ComboBoxArrow, this)
+                           .center();
+  QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(this, &press);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event) {
+  const bool alt_down = event->key() == Qt::Key_Down &&
+                        event->modifiers().testFlag(Qt::AltModifier);
+  if (event->key() == Qt::Key_F4 || alt_down) {
+    OpenCalendar();
+    event->accept();
+    return;
+  }
+  QDateEdit::keyPressEvent(event);
+}
+
+}  // namespace tavro
