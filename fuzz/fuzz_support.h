@@ -30,6 +30,10 @@ std::vector<std::string_view> SplitAtCrLf(std::string_view text);
 
 bool HasLineEnd(std::string_view text);
 
+// Whether two settings names are the same, letter case aside: the checkers'
+// own rule, kept apart from the reader they check.
+bool SameName(std::string_view a, std::string_view b);
+
 // The rows a Cabrillo file gives back: a line ends at LF, every CR is
 // dropped, and each line that begins with "QSO:" gives its characters 7 to
 // 91.

@@ -6,7 +6,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cctype>
 #include <climits>
 #include <optional>
 #include <string>
@@ -18,22 +17,12 @@
 namespace {
 
 using tavro::IniFile;
+using tavro::fuzz::SameName;
 
 struct Probe {
   std::string section;
   std::string key;
 };
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
