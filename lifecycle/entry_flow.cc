@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The entry flow of the main-window state: the Call field's look-ups, the
+// key filters, the lists and LogQso.
+
+#include <algorithm>
+#include <utility>
+
+#include "lifecycle/main_window_state.h"
+#include "lifecycle/start_clock.h"
+#include "logcore/columns.h"
+#include "logcore/log_line.h"
+#include "logcore/rig_answers.h"
+#include "logcore/serial_number.h"
+#include "platform/file_error.h"
+#include "platform/text_file.h"
+
+namespace tavro {
+namespace {
+
+constexpr char kEnter = '\r';
+constexpr char kBackspace = '\b';
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void MainWindowState::CallEdited() {
+  const std::string& call = fields_.call;
+  if (!call.empty()) {
+    normalised_call_ = NormaliseCall(call);
+    if (normalised_call_.size() > 4) {
+      CallbookOutputs outputs{fields_.county_received, information_};
+      callbook_->LookUp(normalised_call_, fields_.county_sent,
+                        fields_.auto_county, outputs);
+      fields_.county_received = std::move(outputs.county_received);
+      information_ = std::move(outputs.information);
+    }
+  }
+  if (call.size() < 4) {
+    fields_.county_received.clear();
+    information_.clear();
+  }
+  RefreshPartialCalls();
+}
+
+void MainWindowState::RefreshPartialCalls() {
+  partial_calls_.clear();
+  const std::string& text = fields_.call;
+  if (text.size() < 3) return;
+  try {
+    callbook_->Update();
+  } catch (const FileError&) {
+    // The look-up tells the operator about an unreadable callbook; the
+    // check goes on with the calls it read before.
+  }
+  if (callbook_->version() != indexed_callbook_version_) {
+    callbook_calls_.Assign(callbook_->Calls());
+    indexed_callbook_version_ = callbook_->version();
+  }
+  if (rows_revision_ != indexed_rows_revision_ ||
+      rows_.size() != indexed_row_count_) {
+    std::vector<std::string> calls;
+    calls.reserve(rows_.size());
+    for (const std::string& row : rows_) {
+      const std::string_view call =
+          Trimmed(TakeColumns(row, log_column::kCall, 10));
+      if (!call.empty()) calls.emplace_back(call);
+    }
+    log_calls_.Assign(std::move(calls));
+    indexed_rows_revision_ = rows_revision_;
+    indexed_row_count_ = rows_.size();
+  }
+
+  std::vector<std::string_view> found =
+      callbook_calls_.Find(text, kMaxPartialCalls);
+  const std::vector<std::string_view> logged =
+      log_calls_.Find(text, kMaxPartialCalls);
+  found.insert(found.end(), logged.begin(), logged.end());
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  // The equal call leads even when more than the limit contain the text.
+  std::string capitals = text;
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  const auto equal = std::find(found.begin(), found.end(), capitals);
+  if (equal != found.end()) {
+    std::rotate(found.begin(), equal, equal + 1);
+  } else if (callbook_calls_.Contains(capitals) ||
+             log_calls_.Contains(capitals)) {
+    found.insert(found.begin(), capitals);
+  }
+  if (found.size() > kMaxPartialCalls) found.resize(kMaxPartialCalls);
+  for (std::string_view call : found) {
+    partial_calls_.push_back(PartialCall{
+        std::string(call), duplicate_index_.Contains(call, fields_.hour)});
+  }
+}
+
+void MainWindowState::CallKeyReleased() {
+  const DuplicateCheck check = CheckDuplicate(
+      duplicate_index_, PreviousContacts(), fields_.call, fields_.hour, rows_);
+  if (check.too_short) {
+    previous_contact_.clear();
+    return;
+  }
+  call_colour_ = check.is_duplicate ? CallColour::kRed : CallColour::kBlack;
+  if (check.previous_contact) previous_contact_ = " " + *check.previous_contact;
+}
+
+KeyVerdict MainWindowState::FilterCallKey(char key) {
+  if (key != kEnter) return KeyVerdict::kPass;
+  if (fields_.call.size() >= 2) {
+    if (IsDigit(fields_.call.front())) {
+      fields_.call = "YO" + fields_.call;
+      CallEdited();
+    }
+    focus_request_ = Focus::kMinute;
+  }
+  return KeyVerdict::kDiscard;
+}
+
+KeyVerdict MainWindowState::FilterHourKey(char key) {
+  if (key == kEnter) {
+    focus_request_ = Focus::kMinute;
+    return KeyVerdict::kDiscard;
+  }
+  if (IsDigit(key) || key == ' ' || key == kBackspace) return KeyVerdict::kPass;
+  return KeyVerdict::kDiscard;
+}
+
+KeyVerdict MainWindowState::FilterMinuteKey(char key) {
+  if (key == kEnter) {
+    focus_request_ = Focus::kCodeReceived;
+    return KeyVerdict::kDiscard;
+  }
+  if (IsDigit(key) || key == kBackspace) return KeyVerdict::kPass;
+  return KeyVerdict::kDiscardWithMessage;
+}
+
+KeyVerdict MainWindowState::FilterRstReceivedKey(char key) {
+  if (key != kEnter) return KeyVerdict::kPass;
+  focus_request_ = Focus::kCodeReceived;
+  return KeyVerdict::kDiscard;
+}
+
+KeyVerdict MainWindowState::FilterCodeReceivedKey(char key) {
+  if (key != kEnter) return KeyVerdict::kPass;
+  focus_request_ = Focus::kCountyReceived;
+  return KeyVerdict::kDiscard;
+}
+
+KeyVerdict MainWindowState::CountyReceivedKey(char key) {
+  if (key != kEnter) return KeyVerdict::kPass;
+  LogQso();
+  return KeyVerdict::kDiscard;
+}
+
+void MainWindowState::CodeSentEdited() {
+  if (fields_.control_type == kControlSerial && fields_.code_sent.empty()) {
+    fields_.code_sent = "0";
+  }
+}
+
+void MainWindowState::AbandonContact() {
+  const bool emptied = fields_.call.empty() && fields_.code_received.empty() &&
+                       fields_.county_received.empty();
+  if (emptied && abandoned_) {
+    RestoreAbandonedContact();
+    return;
+  }
+  if (!emptied) {
+    abandoned_ = AbandonedTexts{fields_.call, fields_.code_received,
+                                fields_.county_received};
+  }
+  fields_.call.clear();
+  fields_.code_received.clear();
+  fields_.county_received.clear();
+  information_.clear();
+  previous_contact_.clear();
+  partial_calls_.clear();
+  call_colour_ = CallColour::kBlack;
+}
+
+void MainWindowState::RestoreAbandonedContact() {
+  const AbandonedTexts texts = *std::exchange(abandoned_, std::nullopt);
+  fields_.call = texts.call;
+  fields_.code_received = texts.code_received;
+  // The look-up may fill the county; the text the operator had wins, even
+  // when an unreadable callbook stops the look-up.
+  auto finish = [&] {
+    fields_.county_received = texts.county_received;
+    CallKeyReleased();
+  };
+  try {
+    CallEdited();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void MainWindowState::FrequencyChosen() { focus_request_ = Focus::kCall; }
+
+void MainWindowState::ControlTypeChosen() {
+  const int type = fields_.control_type;
+  focus_request_ = (type == kControlFix || type == kControlStafeta)
+                       ? Focus::kCodeSent
+                       : Focus::kCall;
+}
+
+void MainWindowState::ModeChosen() {
+  const char* rst = fields_.mode == "PH" ? "59" : "599";
+  fields_.rst_sent = rst;
+  fields_.rst_received = rst;
+  focus_request_ = Focus::kCall;
+}
+
+void MainWindowState::ContestDateChosen(int year, int month, int day) {
+  contest_date_text_ = ContestDateText(year, month, day);
+  focus_request_ = Focus::kCall;
+}
+
+void MainWindowState::RigReported(std::optional<std::int64_t> hertz,
+                                  std::optional<std::string> rig_mode) {
+  const std::optional<Focus> focus = focus_request_;
+  if (const auto qrg = hertz ? QrgOfFrequency(*hertz) : std::nullopt;
+      qrg && *qrg != fields_.frequency) {
+    fields_.frequency = *qrg;
+    FrequencyChosen();
+  }
+  if (const auto mode = rig_mode ? EntryModeOfRigMode(*rig_mode) : std::nullopt;
+      mode && *mode != fields_.mode) {
+    fields_.mode = *mode;
+    ModeChosen();
+  }
+  focus_request_ = focus;
+}
+
+MainWindowState::PaddedCounties MainWindowState::PadCounties() const {
+  return {PadSpaceRight(fields_.county_sent, 3),
+          PadSpaceRight(fields_.county_received, 3)};
+}
+
+void MainWindowState::LogQso() {
+  abandoned_.reset();
+  previous_contact_.clear();
+  QsoEntry entry;
+  entry.frequency = fields_.frequency;
+  entry.mode = fields_.mode;
+  entry.date_text = contest_date_text_;
+  entry.hour = fields_.hour;
+  entry.minute = fields_.minute;
+  entry.station_callsign = station_callsign_;
+  entry.rst_sent = fields_.rst_sent;
+  entry.code_sent = fields_.code_sent;
+  const PaddedCounties counties = PadCounties();
+  entry.county_sent = counties.sent;
+  entry.call = fields_.call;
+  entry.rst_received = fields_.rst_received;
+  entry.code_received = fields_.code_received;
+  entry.county_received = counties.received;
+  const std::string line = ComposeLogLine(entry);
+
+  const bool log_calls_current = rows_revision_ == indexed_rows_revision_ &&
+                                 rows_.size() == indexed_row_count_;
+  rows_.push_back(line);
+  if (previous_contacts_revision_ == rows_revision_) {
+    previous_contacts_.Add(line, rows_.size() - 1);
+  }
+  if (log_calls_current) {
+    log_calls_.Add(Trimmed(TakeColumns(line, log_column::kCall, 10)));
+    indexed_row_count_ = rows_.size();
+  }
+  RefreshRateLine();
+  AppendToJournal(line);
+  duplicate_index_.Add(fields_.call, fields_.hour);
+  fields_.call.clear();
+  CallEdited();
+  focus_request_ = Focus::kCall;
+  if (fields_.control_type == kControlSerial) {
+    fields_.code_sent = NextSerialNumber(fields_.code_sent);
+  } else if (fields_.control_type == kControlStafeta) {
+    fields_.code_sent = fields_.code_received;
+  }
+  fields_.code_received.clear();
+
+  auto reset_display = [this] {
+    fields_.county_received.clear();
+    information_.clear();
+    call_colour_ = CallColour::kBlack;
+    RefreshStatusLine();
+  };
+  try {
+    SaveWorkingLog();
+  } catch (...) {
+    reset_display();
+    throw;
+  }
+  reset_display();
+}
+
+}  // namespace tavro
