@@ -31,7 +31,7 @@ std::optional<RigReading> ReadRig(TcpConnection& link,
 
 }  // namespace
 
-RigPoller::RigPoller(std::string address, Timing timing)
+RigPoller::RigPoller(std::string address, RigPollTiming timing)
     : address_(std::move(address)),
       timing_(timing),
       thread_([this] { Run(); }) {}

@@ -14,6 +14,14 @@
 
 namespace tavro {
 
+struct RigPollTiming {
+  std::chrono::milliseconds interval{500};  // between readings
+  std::chrono::milliseconds retry{3000};    // after a failure
+  // For one whole reading, connecting included; also about the longest
+  // the poller's destructor waits.
+  std::chrono::milliseconds timeout{1000};
+};
+
 // Asks a rig daemon for the frequency (`f`) and the mode (`m`) on a thread
 // of its own, so that a daemon that is slow, silent or gone never holds up
 // the window: the window picks up Latest() when it has time. The one
@@ -22,13 +30,6 @@ namespace tavro {
 // as no link; the connection is then closed and made again later.
 class RigPoller {
  public:
-  struct Timing {
-    std::chrono::milliseconds interval{500};  // between readings
-    std::chrono::milliseconds retry{3000};    // after a failure
-    // For one whole reading, connecting included; also about the longest
-    // the destructor waits.
-    std::chrono::milliseconds timeout{1000};
-  };
   struct Report {
     // Moves on each time the reading changes; 0 until the first reading
     // ended either way.
@@ -37,7 +38,7 @@ class RigPoller {
   };
 
   // Starts asking at once. `address` is "HOST:PORT".
-  explicit RigPoller(std::string address, Timing timing = {});
+  explicit RigPoller(std::string address, RigPollTiming timing = {});
   RigPoller(const RigPoller&) = delete;
   RigPoller& operator=(const RigPoller&) = delete;
   // Stops the thread, within about `timing.timeout`.
@@ -50,7 +51,7 @@ class RigPoller {
   void Publish(const std::optional<RigReading>& reading);
 
   const std::string address_;
-  const Timing timing_;
+  const RigPollTiming timing_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;

@@ -89,15 +89,14 @@ bool WaitReady(RawSocket socket, Direction direction, Deadline deadline) {
     FD_SET(socket, &ready);
     FD_SET(socket, &failed);
     timeval timeout{milliseconds / 1000, (milliseconds % 1000) * 1000};
-    const int count =
-        select(0, direction == Direction::kRead ? &ready : nullptr,
-               direction == Direction::kWrite ? &ready : nullptr, &failed,
-               &timeout);
+    const int count = select(
+        0, direction == Direction::kRead ? &ready : nullptr,
+        direction == Direction::kWrite ? &ready : nullptr, &failed, &timeout);
 #else
-    pollfd wait{socket,
-                static_cast<short>(direction == Direction::kRead ? POLLIN
-                                                                 : POLLOUT),
-                0};
+    pollfd wait{
+        socket,
+        static_cast<short>(direction == Direction::kRead ? POLLIN : POLLOUT),
+        0};
     const int count = poll(&wait, 1, milliseconds);
 #endif
     if (count > 0) return true;
@@ -204,6 +203,7 @@ bool TcpConnection::Send(std::string_view bytes, Deadline deadline) {
     } else if (sent < 0 && (WouldBlock() || Interrupted())) {
       if (!WaitReady(Raw(socket_), Direction::kWrite, deadline)) return false;
     } else {
+      Close();
       return false;
     }
   }
@@ -229,13 +229,14 @@ std::optional<std::string> TcpConnection::ReadLine(Deadline deadline) {
         return std::nullopt;
       }
     } else {
-      return std::nullopt;  // closed by the peer, or failed
+      Close();  // closed by the peer, or failed
+      return std::nullopt;
     }
   }
   return std::nullopt;
 }
 
-bool TcpListener::Listen() {
+bool TcpListener::Listen(std::uint16_t port) {
   Close();
   if (!StartSockets()) return false;
   const RawSocket socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -244,7 +245,7 @@ bool TcpListener::Listen() {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
+  address.sin_port = htons(port);
   socklen_t size = sizeof(address);
   if (bind(socket, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
       listen(socket, 8) != 0 || !MakeNonBlocking(socket) ||

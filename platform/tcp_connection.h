@@ -32,6 +32,7 @@ class TcpConnection {
   bool is_open() const { return socket_ != kNoSocket; }
   void Close();
 
+  // A connection that fails, or that the peer closed, is closed here too.
   // Sends all of `bytes` by the deadline.
   bool Send(std::string_view bytes, Deadline deadline);
   // The next line, without its line end, when it arrives whole by the
@@ -59,8 +60,8 @@ class TcpListener {
   TcpListener& operator=(const TcpListener&) = delete;
   ~TcpListener() { Close(); }
 
-  // Listens on 127.0.0.1 at a port the system picks.
-  bool Listen();
+  // Listens on 127.0.0.1 at `port`, or at a port the system picks.
+  bool Listen(std::uint16_t port = 0);
   std::uint16_t port() const { return port_; }
   // The next connection made by the deadline, or nothing.
   std::optional<TcpConnection> Accept(Deadline deadline);
