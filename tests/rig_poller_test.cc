@@ -161,8 +161,8 @@ TEST(RigPollerTest, StateFollowsTheRig) {
   EXPECT_EQ(state->rig_line(), "Rig: 3532.0 kHz CW");
 }
 
-// Where a program is found on the search path, or nothing.
-std::optional<std::filesystem::path> OnPath(const std::string& name) {
+// Whether a program is found on the search path.
+bool OnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string_view folders = path ? path : "";
   while (!folders.empty()) {
@@ -170,10 +170,10 @@ std::optional<std::filesystem::path> OnPath(const std::string& name) {
     const std::filesystem::path candidate =
         std::filesystem::path(folders.substr(0, end)) / name;
     std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    if (std::filesystem::is_regular_file(candidate, error)) return true;
     folders.remove_prefix(std::min(end + 1, folders.size()));
   }
-  return std::nullopt;
+  return false;
 }
 
 // The real daemon with its dummy rig on a loopback port, stopped (by its
@@ -211,6 +211,9 @@ class RealDaemon {
 };
 
 TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the daemon is started and stopped through a POSIX shell";
+#endif
   if (!OnPath("rigctld") || !OnPath("rigctl")) {
     GTEST_SKIP() << "rigctld and rigctl (Hamlib's utilities) are not installed";
   }

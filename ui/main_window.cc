@@ -390,9 +390,12 @@ void MainWindow::StartFollowingRig() {
 }
 
 void MainWindow::FollowRig() {
-  // While a window is modal the state may be in the middle of a sequence;
-  // the reading waits until it closes.
-  if (QApplication::activeModalWidget()) return;
+  // While a window is modal the state may be in the middle of a sequence,
+  // and an open list or calendar is the operator's: the reading waits
+  // until they close.
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+    return;
+  }
   const RigPoller::Report report = rig_poller_->Latest();
   if (report.revision == followed_rig_revision_) return;
   followed_rig_revision_ = report.revision;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The QRG and mode lists following a rig through its daemon.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -52,6 +53,27 @@ class RigTest : public EntryTest {
     QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
     QCOMPARE(p().state().fields().frequency, std::string("7000"));
     QVERIFY(p().errors.empty() && p().messages.empty());
+  }
+
+  void ReadingWaitsWhileAListIsOpen() {
+    FakeRigDaemon daemon;
+    QVERIFY(daemon.listening());
+    p().WriteSettings(kStation + RigSection(daemon.address()));
+    p().Start();
+    QTRY_COMPARE_WITH_TIMEOUT(w().mode_->currentText(), QStringLiteral("CW"),
+                              kWait);
+    w().frequency_->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    daemon.Tune("7010000", "CW");
+    // Two readings later the poller holds the new one; the window's timer
+    // has had its turns.
+    const int commands = daemon.commands();
+    QTRY_VERIFY_WITH_TIMEOUT(daemon.commands() >= commands + 4, kWait);
+    QTest::qWait(500);
+    QCOMPARE(w().frequency_->currentText(), QStringLiteral("3500"));
+    w().frequency_->hidePopup();
+    QTRY_COMPARE_WITH_TIMEOUT(w().frequency_->currentText(),
+                              QStringLiteral("7000"), kWait);
   }
 
   void NoLinkLeavesEntryGoingOn_data() {
