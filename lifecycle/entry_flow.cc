@@ -239,6 +239,26 @@ void MainWindowState::RigReported(std::optional<std::int64_t> hertz,
   focus_request_ = focus;
 }
 
+void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
+  if (!reading) {
+    rig_line_ = "Rig: fara legatura";
+    return;
+  }
+  const std::int64_t tenths = reading->hertz / 100;
+  rig_line_ = "Rig: " + std::to_string(tenths / 10) + "." +
+              std::to_string(tenths % 10) + " kHz " + reading->mode;
+  const RigListValues values{QrgOfFrequency(reading->hertz),
+                             EntryModeOfRigMode(reading->mode)};
+  const bool first = !rig_followed_;
+  RigReported(first || values.frequency != rig_followed_->frequency
+                  ? std::optional(reading->hertz)
+                  : std::nullopt,
+              first || values.mode != rig_followed_->mode
+                  ? std::optional(reading->mode)
+                  : std::nullopt);
+  rig_followed_ = values;
+}
+
 MainWindowState::PaddedCounties MainWindowState::PadCounties() const {
   return {PadSpaceRight(fields_.county_sent, 3),
           PadSpaceRight(fields_.county_received, 3)};

@@ -46,6 +46,7 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields_.rst_sent = settings.rst_sent;
   fields_.rst_received = settings.rst_received;
   fields_.auto_county = settings.auto_county;
+  rig_address_ = settings.rig_address;
   // Of the field rules, only the Code sent field's runs on start-up values.
   CodeSentEdited();
 }

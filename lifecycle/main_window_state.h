@@ -26,6 +26,7 @@
 #include "logcore/callbook.h"
 #include "logcore/duplicate_index.h"
 #include "logcore/previous_contact_index.h"
+#include "logcore/rig_answers.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 
@@ -131,6 +132,11 @@ class MainWindowState {
   // typing. A value outside the lists leaves them as they are.
   void RigReported(std::optional<std::int64_t> hertz,
                    std::optional<std::string> rig_mode);
+  // A reading of the rig poller, or nothing when there is no link: the rig
+  // part of the status bar shows it, and the lists follow the rig only
+  // when its band or mode changed since the last reading, so a choice the
+  // operator made while the rig stayed put stands.
+  void RigPolled(const std::optional<RigReading>& reading);
   void LogQso();
   // The County sent and County received texts padded to three characters.
   struct PaddedCounties {
@@ -179,6 +185,10 @@ class MainWindowState {
   const std::string& status_line() const { return status_line_; }
   // The rate part of the status bar, kept up with every change of the rows.
   const std::string& rate_line() const { return rate_line_; }
+  // The rig daemon's "HOST:PORT" from the settings; empty: no rig followed.
+  const std::string& rig_address() const { return rig_address_; }
+  // The rig part of the status bar; empty until the first reading.
+  const std::string& rig_line() const { return rig_line_; }
   // While the Call field holds three characters or more: the calls of the
   // callbook and of the log that contain them, the equal one first, then
   // in alphabetical order; at most kMaxPartialCalls.
@@ -238,6 +248,15 @@ class MainWindowState {
   CallColour call_colour_ = CallColour::kBlack;
   std::string status_line_;
   std::string rate_line_;
+  std::string rig_address_;
+  std::string rig_line_;
+  // The band and mode of the lists' values the rig was last read on;
+  // nothing before the first reading.
+  struct RigListValues {
+    std::optional<std::string> frequency;
+    std::optional<std::string> mode;
+  };
+  std::optional<RigListValues> rig_followed_;
   std::vector<PartialCall> partial_calls_;
   // The calls the partial check searches, each made again when its source
   // changed: the callbook's by its version, the log's by the rows' revision

@@ -35,6 +35,7 @@ Settings ReadSettings(const std::string& path) {
   settings.rst_sent = ini.ReadText(kSection, "rstTrs", "59");
   settings.rst_received = ini.ReadText(kSection, "rstRec", "59");
   settings.auto_county = ini.ReadBoolean(kSection, "AutoJud", true);
+  settings.rig_address = ini.ReadText("Rig", "Rigctld", "");
   return settings;
 }
 

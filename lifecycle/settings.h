@@ -41,6 +41,9 @@ struct Settings {
   std::string rst_sent = "59";
   std::string rst_received = "59";
   bool auto_county = true;
+  // "Rigctld" of section "Rig": the rig daemon's "HOST:PORT", never written
+  // from here. Empty: the lists do not follow a rig.
+  std::string rig_address;
 };
 
 // A settings file holds a few hundred bytes; one of megabytes is not one.
@@ -50,8 +53,8 @@ inline constexpr std::uint64_t kMaxSettingsFileBytes = std::uint64_t{1} << 20;
 // when it cannot be read or is larger than kMaxSettingsFileBytes.
 IniFile LoadSettingsFile(const std::string& path);
 
-// Reads section "Setari" with the defaults above; a missing file gives the
-// defaults. Throws as LoadSettingsFile does.
+// Reads section "Setari" with the defaults above, and section "Rig"; a
+// missing file gives the defaults. Throws as LoadSettingsFile does.
 Settings ReadSettings(const std::string& path);
 
 // Sets the fifteen keys in their write order, keeping every other line.

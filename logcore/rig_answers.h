@@ -9,6 +9,13 @@
 
 namespace tavro {
 
+// What the rig said: its frequency and its own name of its mode.
+struct RigReading {
+  std::int64_t hertz = 0;
+  std::string mode;
+  bool operator==(const RigReading&) const = default;
+};
+
 // The answers of a rig daemon in its text protocol, one per line: `f`
 // answers the frequency in hertz, `m` the mode and then the passband. An
 // error answer ("RPRT -n") or anything else reads as nothing.

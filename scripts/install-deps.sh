@@ -4,9 +4,10 @@
 # only those that are missing. Uses sudo when not root.
 set -euo pipefail
 
-# fonts-dejavu-core: the families the text-fit test measures the windows in.
+# fonts-dejavu-core: the families the text-fit test measures the windows in;
+# libhamlib-utils: the rig daemon the rig tests talk to.
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest
-          libbenchmark-dev fonts-dejavu-core "$@")
+          libbenchmark-dev fonts-dejavu-core libhamlib-utils "$@")
 # Node.js runs the third-party ADIF reader the tests check our files with;
 # a Node.js already installed from elsewhere is kept.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

@@ -93,5 +93,49 @@ TEST(RigAnswersTest, ListsFollowTheRigWithTheChangeSteps) {
   EXPECT_EQ(state->fields().rst_sent, "59");
 }
 
+TEST(RigAnswersTest, ListsFollowOnlyWhenTheRigsBandOrModeChanges) {
+  TestFolder folder;
+  auto state = StartProgram(folder);
+  state->fields().frequency = "3500";
+  state->fields().mode = "PH";
+  EXPECT_EQ(state->rig_line(), "");
+
+  state->RigPolled(std::nullopt);
+  EXPECT_EQ(state->rig_line(), "Rig: fara legatura");
+  EXPECT_EQ(state->fields().frequency, "3500");
+
+  state->RigPolled(RigReading{7'010'000, "CW"});
+  EXPECT_EQ(state->rig_line(), "Rig: 7010.0 kHz CW");
+  EXPECT_EQ(state->fields().frequency, "7000");
+  EXPECT_EQ(state->fields().mode, "CW");
+
+  // The operator's own choice stands while the rig stays on its band and
+  // mode, tuning or not, and across a lost link.
+  state->fields().frequency = "1800";
+  state->FrequencyChosen();
+  state->fields().mode = "PH";
+  state->ModeChosen();
+  state->RigPolled(RigReading{7'012'399, "CWR"});
+  EXPECT_EQ(state->rig_line(), "Rig: 7012.3 kHz CWR");
+  state->RigPolled(std::nullopt);
+  state->RigPolled(RigReading{7'012'399, "CW"});
+  EXPECT_EQ(state->fields().frequency, "1800");
+  EXPECT_EQ(state->fields().mode, "PH");
+
+  // A change of either follows on its own.
+  state->RigPolled(RigReading{3'532'000, "CW"});
+  EXPECT_EQ(state->fields().frequency, "3500");
+  EXPECT_EQ(state->fields().mode, "PH");
+  state->RigPolled(RigReading{3'532'000, "USB"});
+  state->RigPolled(RigReading{3'532'000, "CW"});
+  EXPECT_EQ(state->fields().mode, "CW");
+  // Out of the lists and back: the band changed twice.
+  state->fields().frequency = "7000";
+  state->RigPolled(RigReading{14'025'000, "CW"});
+  EXPECT_EQ(state->fields().frequency, "7000");
+  state->RigPolled(RigReading{3'600'000, "CW"});
+  EXPECT_EQ(state->fields().frequency, "3500");
+}
+
 }  // namespace
 }  // namespace tavro

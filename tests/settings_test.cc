@@ -110,6 +110,42 @@ TEST(SettingsTest, WriteIntoExistingFileKeepsForeignKeysAndSections) {
   EXPECT_EQ(ReadSettings(folder / "tavro.ini").code_sent, "020");
 }
 
+TEST(SettingsTest, RigSectionIsReadAndKeptAsItIs) {
+  const std::string setari =
+      "[Setari]\r\nIndicativ=YO8ABC\r\nNume=Ion\r\nJud=NT\r\nClub=\r\n"
+      "Categoria=\r\nConcurs=\r\nFrecventa=3500\r\nCod_trs=013\r\n"
+      "Soapbox2=\r\nSoapbox1=\r\nModul=CW\r\nrstTrs=599\r\n"
+      "rstRec=599\r\nTip_Control=1\r\nAutoJud=0\r\n";
+  const std::string rig =
+      "[rig]\r\nRigctld = \"192.168.1.5:4532\"\r\nAlt=da\r\n; nota\r\n";
+  const struct {
+    const char* name;
+    std::string file;
+    const char* address;
+  } cases[] = {
+      {"rig after", setari + rig, "192.168.1.5:4532"},
+      {"rig before", rig + setari, "192.168.1.5:4532"},
+      {"no key", setari + "[Rig]\r\nAlt=da\r\n", ""},
+      {"empty value", setari + "[Rig]\r\nRigctld=\r\n", ""},
+      {"no section", setari, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteBytes(folder / "tavro.ini", c.file);
+    const Settings settings = ReadSettings(folder / "tavro.ini");
+    EXPECT_EQ(settings.rig_address, c.address);
+    WriteSettings(folder / "tavro.ini", settings);
+    EXPECT_EQ(ReadBytes(folder / "tavro.ini"), c.file);
+  }
+  // Never written from here.
+  TestFolder folder;
+  Settings settings;
+  settings.rig_address = "127.0.0.1:4532";
+  WriteSettings(folder / "tavro.ini", settings);
+  EXPECT_EQ(ReadBytes(folder / "tavro.ini").find("Rig"), std::string::npos);
+}
+
 TEST(SettingsTest, UnreadableOrUnwritableFile) {
   TestFolder folder;
   std::filesystem::create_directory(folder / "tavro.ini");

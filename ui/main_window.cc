@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <utility>
 
 #include "ui/cp1250.h"
@@ -96,6 +97,7 @@ bool MainWindow::Create() {
   info_window_ = new InfoWindow(this);
   ConnectHandlers();
   qApp->installEventFilter(this);
+  if (!state_.rig_address().empty()) StartFollowingRig();
   return true;
 }
 
@@ -266,6 +268,7 @@ void MainWindow::ShowState() {
   }
   status_text_->setText(FromCodePage(state_.status_line()));
   ShowRate();
+  rig_text_->setText(FromCodePage(state_.rig_line()));
   ShowPartialCalls();
   setWindowTitle(FromCodePage(state_.title()));
   ShowRows();
@@ -377,6 +380,26 @@ void MainWindow::LoadLog() {
 
 void MainWindow::Configure() {
   ShowOwnWindow([this] { station_dialog_->ShowModal(); });
+}
+
+void MainWindow::StartFollowingRig() {
+  rig_poller_ = std::make_unique<RigPoller>(state_.rig_address());
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, &MainWindow::FollowRig);
+  timer->start(200);
+}
+
+void MainWindow::FollowRig() {
+  // While a window is modal the state may be in the middle of a sequence,
+  // and an open list or calendar is the operator's: the reading waits
+  // until they close.
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+    return;
+  }
+  const RigPoller::Report report = rig_poller_->Latest();
+  if (report.revision == followed_rig_revision_) return;
+  followed_rig_revision_ = report.revision;
+  Run([&] { state_.RigPolled(report.reading); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "lifecycle/main_window_state.h"
+#include "lifecycle/rig_poller.h"
 #include "platform/clock.h"
 #include "ui/operator_prompts.h"
 
@@ -74,6 +76,7 @@ class MainWindow : public QMainWindow {
   QLabel* status_text_;    // the status line's first text
   QLabel* partial_calls_;  // calls holding the typed text, in a part of its own
   QLabel* rate_text_;      // the contact rate, in a part of its own
+  QLabel* rig_text_;       // the rig's frequency and mode, or no link
 
   // Menu "Program" and menu "Help".
   QAction* new_log_action_;        // "Log Nou"
@@ -126,6 +129,10 @@ class MainWindow : public QMainWindow {
   void StartNewLog();
   void LoadLog();
   void Configure();
+  // With a rig daemon in the settings, its poller and the timer that hands
+  // its readings to the state.
+  void StartFollowingRig();
+  void FollowRig();
 
   MainWindowState state_;
   OperatorPrompts prompts_;
@@ -133,6 +140,8 @@ class MainWindow : public QMainWindow {
   // revision of the state's rows.
   std::uint64_t shown_revision_ = 0;
   std::size_t shown_row_count_ = 0;
+  std::unique_ptr<RigPoller> rig_poller_;
+  std::uint64_t followed_rig_revision_ = 0;
 };
 
 }  // namespace tavro

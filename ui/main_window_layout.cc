@@ -249,6 +249,8 @@ void MainWindow::BuildControls() {
   partial_calls_->setFont(FixedPitchFont(13));
   status_bar_->addWidget(partial_calls_, 2);
   rate_text_ = DataLabel("rate_text", status_bar_);
+  rig_text_ = DataLabel("rig_text", status_bar_);
+  status_bar_->addPermanentWidget(rig_text_);
   status_bar_->addPermanentWidget(rate_text_);
   setStatusBar(status_bar_);
 

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef TAVRO_LIFECYCLE_RIG_POLLER_H_
+#define TAVRO_LIFECYCLE_RIG_POLLER_H_
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "logcore/rig_answers.h"
+
+namespace tavro {
+
+struct RigPollTiming {
+  std::chrono::milliseconds interval{500};  // between readings
+  std::chrono::milliseconds retry{3000};    // after a failure
+  // For one whole reading, connecting included; also about the longest
+  // the poller's destructor waits.
+  std::chrono::milliseconds timeout{1000};
+};
+
+// Asks a rig daemon for the frequency (`f`) and the mode (`m`) on a thread
+// of its own, so that a daemon that is slow, silent or gone never holds up
+// the window: the window picks up Latest() when it has time. The one
+// address it is given is the only one it ever contacts. A failure of any
+// kind (no connection, a wrong answer, silence, a dropped connection) reads
+// as no link; the connection is then closed and made again later.
+class RigPoller {
+ public:
+  struct Report {
+    // Moves on each time the reading changes; 0 until the first reading
+    // ended either way.
+    std::uint64_t revision = 0;
+    std::optional<RigReading> reading;  // nothing: no link
+  };
+
+  // Starts asking at once. `address` is "HOST:PORT".
+  explicit RigPoller(std::string address, RigPollTiming timing = {});
+  RigPoller(const RigPoller&) = delete;
+  RigPoller& operator=(const RigPoller&) = delete;
+  // Stops the thread, within about `timing.timeout`.
+  ~RigPoller();
+
+  Report Latest() const;
+
+ private:
+  void Run();
+  void Publish(const std::optional<RigReading>& reading);
+
+  const std::string address_;
+  const RigPollTiming timing_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  Report latest_;
+  std::thread thread_;  // last, so it starts with the rest made
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_LIFECYCLE_RIG_POLLER_H_

@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/tcp_connection.h"
+
+#include <algorithm>
+#include <utility>
+
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace tavro {
+namespace {
+
+#ifdef _WIN32
+using RawSocket = SOCKET;
+
+RawSocket Raw(std::intptr_t socket) { return static_cast<RawSocket>(socket); }
+
+bool StartSockets() {
+  // Once for the program; the system frees the sockets at exit.
+  static const bool started = [] {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  return started;
+}
+
+void CloseSocket(RawSocket socket) { closesocket(socket); }
+
+bool MakeNonBlocking(RawSocket socket) {
+  u_long on = 1;
+  return ioctlsocket(socket, FIONBIO, &on) == 0;
+}
+
+// The last call would have had to wait (a connect then goes on by itself).
+bool WouldBlock() { return WSAGetLastError() == WSAEWOULDBLOCK; }
+bool Interrupted() { return false; }
+constexpr int kSendFlags = 0;
+#else
+using RawSocket = int;
+
+RawSocket Raw(std::intptr_t socket) { return static_cast<RawSocket>(socket); }
+bool StartSockets() { return true; }
+void CloseSocket(RawSocket socket) { close(socket); }
+
+bool MakeNonBlocking(RawSocket socket) {
+  const int flags = fcntl(socket, F_GETFL);
+  return flags >= 0 && fcntl(socket, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+bool WouldBlock() {
+  return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINPROGRESS;
+}
+bool Interrupted() { return errno == EINTR; }
+// A peer that has gone answers a send with an error, not with SIGPIPE.
+#ifdef MSG_NOSIGNAL
+constexpr int kSendFlags = MSG_NOSIGNAL;
+#else
+constexpr int kSendFlags = 0;
+#endif
+#endif
+
+enum class Direction { kRead, kWrite };
+
+// Whether the socket is ready by the deadline; a connect that failed counts
+// as ready, its error is read afterwards.
+bool WaitReady(RawSocket socket, Direction direction, Deadline deadline) {
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const int milliseconds = static_cast<int>(
+        std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 60'000));
+#ifdef _WIN32
+    fd_set ready;
+    fd_set failed;
+    FD_ZERO(&ready);
+    FD_ZERO(&failed);
+    FD_SET(socket, &ready);
+    FD_SET(socket, &failed);
+    timeval timeout{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    const int count = select(
+        0, direction == Direction::kRead ? &ready : nullptr,
+        direction == Direction::kWrite ? &ready : nullptr, &failed, &timeout);
+#else
+    pollfd wait{
+        socket,
+        static_cast<short>(direction == Direction::kRead ? POLLIN : POLLOUT),
+        0};
+    const int count = poll(&wait, 1, milliseconds);
+#endif
+    if (count > 0) return true;
+    if (count == 0 || !Interrupted()) return false;
+  }
+}
+
+bool ConnectFailed(RawSocket socket) {
+  int error = 0;
+  socklen_t size = sizeof(error);
+  return getsockopt(socket, SOL_SOCKET, SO_ERROR,
+                    reinterpret_cast<char*>(&error), &size) != 0 ||
+         error != 0;
+}
+
+struct HostAndPort {
+  std::string host;
+  std::string port;
+};
+
+// "HOST:PORT" split at its last colon, with the brackets of an IPv6 host
+// taken off; nothing when either part is missing or the port is no number
+// from 1 to 65535.
+std::optional<HostAndPort> SplitAddress(std::string_view address) {
+  const size_t colon = address.rfind(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view host = address.substr(0, colon);
+  const std::string_view port = address.substr(colon + 1);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+  }
+  if (host.empty() || port.empty() || port.size() > 5) return std::nullopt;
+  long number = 0;
+  for (char c : port) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number < 1 || number > 65535) return std::nullopt;
+  return HostAndPort{std::string(host), std::string(port)};
+}
+
+}  // namespace
+
+TcpConnection::TcpConnection(TcpConnection&& other) noexcept
+    : socket_(std::exchange(other.socket_, kNoSocket)),
+      received_(std::move(other.received_)) {}
+
+TcpConnection& TcpConnection::operator=(TcpConnection&& other) noexcept {
+  if (this != &other) {
+    Close();
+    socket_ = std::exchange(other.socket_, kNoSocket);
+    received_ = std::move(other.received_);
+  }
+  return *this;
+}
+
+TcpConnection::~TcpConnection() { Close(); }
+
+void TcpConnection::Close() {
+  if (is_open()) CloseSocket(Raw(socket_));
+  socket_ = kNoSocket;
+  received_.clear();
+}
+
+bool TcpConnection::Connect(std::string_view address, Deadline deadline) {
+  Close();
+  const std::optional<HostAndPort> parts = SplitAddress(address);
+  if (!parts || !StartSockets()) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(parts->host.c_str(), parts->port.c_str(), &hints, &found) !=
+      0) {
+    return false;
+  }
+  for (const addrinfo* at = found; at && !is_open(); at = at->ai_next) {
+    const RawSocket socket =
+        ::socket(at->ai_family, at->ai_socktype, at->ai_protocol);
+    if (Raw(kNoSocket) == socket) continue;
+    const bool connected =
+        MakeNonBlocking(socket) &&
+        (connect(socket, at->ai_addr, static_cast<int>(at->ai_addrlen)) == 0 ||
+         (WouldBlock() && WaitReady(socket, Direction::kWrite, deadline) &&
+          !ConnectFailed(socket)));
+    if (connected) {
+      socket_ = static_cast<std::intptr_t>(socket);
+    } else {
+      CloseSocket(socket);
+    }
+  }
+  freeaddrinfo(found);
+  return is_open();
+}
+
+bool TcpConnection::Send(std::string_view bytes, Deadline deadline) {
+  while (is_open() && !bytes.empty()) {
+    const auto sent = send(Raw(socket_), bytes.data(),
+                           static_cast<int>(bytes.size()), kSendFlags);
+    if (sent > 0) {
+      bytes.remove_prefix(static_cast<size_t>(sent));
+    } else if (sent < 0 && (WouldBlock() || Interrupted())) {
+      if (!WaitReady(Raw(socket_), Direction::kWrite, deadline)) return false;
+    } else {
+      Close();
+      return false;
+    }
+  }
+  return is_open();
+}
+
+std::optional<std::string> TcpConnection::ReadLine(Deadline deadline) {
+  while (is_open()) {
+    if (const size_t end = received_.find('\n'); end != std::string::npos) {
+      std::string line = received_.substr(0, end);
+      received_.erase(0, end + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() > kMaxLineBytes) return std::nullopt;
+      return line;
+    }
+    if (received_.size() > kMaxLineBytes) return std::nullopt;
+    char buffer[512];
+    const auto count = recv(Raw(socket_), buffer, sizeof(buffer), 0);
+    if (count > 0) {
+      received_.append(buffer, static_cast<size_t>(count));
+    } else if (count < 0 && (WouldBlock() || Interrupted())) {
+      if (!WaitReady(Raw(socket_), Direction::kRead, deadline)) {
+        return std::nullopt;
+      }
+    } else {
+      Close();  // closed by the peer, or failed
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+bool TcpListener::Listen(std::uint16_t port) {
+  Close();
+  if (!StartSockets()) return false;
+  const RawSocket socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (Raw(TcpConnection::kNoSocket) == socket) return false;
+  socket_ = static_cast<std::intptr_t>(socket);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  socklen_t size = sizeof(address);
+  if (bind(socket, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+      listen(socket, 8) != 0 || !MakeNonBlocking(socket) ||
+      getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    Close();
+    return false;
+  }
+  port_ = ntohs(address.sin_port);
+  return true;
+}
+
+std::optional<TcpConnection> TcpListener::Accept(Deadline deadline) {
+  if (socket_ == TcpConnection::kNoSocket ||
+      !WaitReady(Raw(socket_), Direction::kRead, deadline)) {
+    return std::nullopt;
+  }
+  const RawSocket accepted = accept(Raw(socket_), nullptr, nullptr);
+  if (Raw(TcpConnection::kNoSocket) == accepted) return std::nullopt;
+  if (!MakeNonBlocking(accepted)) {
+    CloseSocket(accepted);
+    return std::nullopt;
+  }
+  return TcpConnection(static_cast<std::intptr_t>(accepted));
+}
+
+void TcpListener::Close() {
+  if (socket_ != TcpConnection::kNoSocket) CloseSocket(Raw(socket_));
+  socket_ = TcpConnection::kNoSocket;
+  port_ = 0;
+}
+
+}  // namespace tavro

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The QRG and mode lists following a rig through its daemon.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTest>
+
+#include "tests/fake_rig_daemon.h"
+#include "tests/ui/entry_fixture.h"
+#include "ui/flat_controls.h"
+
+namespace tavro::testing {
+namespace {
+
+// Generous: the daemon is polled twice a second and a silent one is given
+// up after a second, on a machine that may be busy.
+constexpr int kWait = 20000;
+
+std::string RigSection(const std::string& address) {
+  return "[Rig]\r\nRigctld=" + address + "\r\n";
+}
+
+class RigTest : public EntryTest {
+  Q_OBJECT
+
+ private slots:
+  void init() { program_ = std::make_unique<UiProgram>(); }
+  void cleanup() { program_.reset(); }
+
+  void ListsFollowTheRig() {
+    FakeRigDaemon daemon;
+    QVERIFY(daemon.listening());
+    p().WriteSettings(kStation + "Modul=PH\r\n" + RigSection(daemon.address()));
+    p().Start();
+    QTRY_COMPARE_WITH_TIMEOUT(w().rig_text_->text(),
+                              QStringLiteral("Rig: 3532.0 kHz CW"), kWait);
+    QCOMPARE(w().rig_text_->parentWidget(), w().status_bar_);
+    QCOMPARE(w().mode_->currentText(), QStringLiteral("CW"));
+    QCOMPARE(w().rst_sent_->text(), QStringLiteral("599"));
+    QCOMPARE(w().frequency_->currentText(), QStringLiteral("3500"));
+
+    // The operator types on while the rig moves.
+    p().Type(QStringLiteral("yo9"));
+    daemon.Tune("7010000", "LSB");
+    QTRY_COMPARE_WITH_TIMEOUT(w().frequency_->currentText(),
+                              QStringLiteral("7000"), kWait);
+    QTRY_COMPARE(w().mode_->currentText(), QStringLiteral("PH"));
+    QCOMPARE(w().rst_sent_->text(), QStringLiteral("59"));
+    QCOMPARE(p().Focused(), w().call_);
+    p().Type(QStringLiteral("xyz"));
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(p().state().fields().frequency, std::string("7000"));
+    QVERIFY(p().errors.empty() && p().messages.empty());
+  }
+
+  void ReadingWaitsWhileAListIsOpen() {
+    FakeRigDaemon daemon;
+    QVERIFY(daemon.listening());
+    p().WriteSettings(kStation + RigSection(daemon.address()));
+    p().Start();
+    QTRY_COMPARE_WITH_TIMEOUT(w().mode_->currentText(), QStringLiteral("CW"),
+                              kWait);
+    w().frequency_->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    daemon.Tune("7010000", "CW");
+    // Two readings later the poller holds the new one; the window's timer
+    // has had its turns.
+    const int commands = daemon.commands();
+    QTRY_VERIFY_WITH_TIMEOUT(daemon.commands() >= commands + 4, kWait);
+    QTest::qWait(500);
+    QCOMPARE(w().frequency_->currentText(), QStringLiteral("3500"));
+    w().frequency_->hidePopup();
+    QTRY_COMPARE_WITH_TIMEOUT(w().frequency_->currentText(),
+                              QStringLiteral("7000"), kWait);
+  }
+
+  void NoLinkLeavesEntryGoingOn_data() {
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("refused") << false;
+    QTest::newRow("silent") << true;
+  }
+
+  void NoLinkLeavesEntryGoingOn() {
+    QFETCH(bool, silent);
+    FakeRigDaemon daemon;
+    QVERIFY(daemon.listening());
+    std::string address = daemon.address();
+    TcpListener closed;
+    if (silent) {
+      daemon.Set({.silent = true});
+    } else {
+      QVERIFY(closed.Listen());
+      address = "127.0.0.1:" + std::to_string(closed.port());
+      closed.Close();
+    }
+    p().WriteSettings(kStation + RigSection(address));
+    p().Start();
+    TypeContact();
+    QTRY_COMPARE_WITH_TIMEOUT(w().rig_text_->text(),
+                              QStringLiteral("Rig: fara legatura"), kWait);
+    QVERIFY(w().log_pane_->toPlainText().contains(QStringLiteral("YO9XYZ")));
+    QCOMPARE(p().Focused(), w().call_);
+    p().Type(QStringLiteral("yo5"));
+    QCOMPARE(w().call_->text(), QStringLiteral("YO5"));
+    QVERIFY(p().errors.empty() && p().messages.empty());
+    QCOMPARE(w().frequency_->currentText(), QStringLiteral("3500"));
+    QCOMPARE(w().mode_->currentText(), QStringLiteral("PH"));
+
+    if (!silent) return;
+    // The daemon answers again: the link comes back on its own.
+    daemon.Tune("3510000", "CW");
+    QTRY_COMPARE_WITH_TIMEOUT(w().rig_text_->text(),
+                              QStringLiteral("Rig: 3510.0 kHz CW"), kWait);
+    QCOMPARE(w().mode_->currentText(), QStringLiteral("CW"));
+  }
+
+  void NothingContactedWithoutTheKey_data() {
+    QTest::addColumn<QString>("rig");
+    QTest::newRow("no section") << QString();
+    QTest::newRow("no key") << QStringLiteral("[Rig]\r\nAlt=da\r\n");
+    QTest::newRow("empty value") << QStringLiteral("[Rig]\r\nRigctld=\r\n");
+  }
+
+  void NothingContactedWithoutTheKey() {
+    QFETCH(QString, rig);
+    // A daemon on its usual port is left alone too.
+    FakeRigDaemon daemon(4532);
+    if (!daemon.listening()) QSKIP("port 4532 is taken on this machine");
+    p().WriteSettings(kStation + rig.toStdString());
+    p().Start();
+    TypeContact();
+    QTest::qWait(1500);
+    QCOMPARE(daemon.connections(), 0);
+    QCOMPARE(w().rig_text_->text(), QString());
+  }
+};
+
+}  // namespace
+}  // namespace tavro::testing
+
+QTEST_MAIN(tavro::testing::RigTest)
+#include "rig_test.moc"
