@@ -35,12 +35,17 @@ LogPane::LogPane(const std::vector<std::string>& rows, QWidget* parent)
     : QPlainTextEdit(parent), rows_(rows) {
   connect(document(), &QTextDocument::contentsChange, this,
           &LogPane::ContentsChanged);
-  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int at) {
-    if (at == verticalScrollBar()->minimum() && first_row_ > 0 && !filling_ &&
-        !repair_pending_) {
-      ShowEarlierRows();
-    }
-  });
+  // After the event that scrolled, never inside an edit the operator is
+  // making.
+  connect(
+      verticalScrollBar(), &QScrollBar::valueChanged, this,
+      [this] {
+        if (verticalScrollBar()->value() == verticalScrollBar()->minimum() &&
+            first_row_ > 0 && !filling_ && !repair_pending_) {
+          ShowEarlierRows();
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 QString LogPane::ShownText(const std::string& row) {
