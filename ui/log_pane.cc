@@ -164,6 +164,7 @@ void LogPane::ContentsChanged(int position, int /*removed*/, int added) {
   std::vector<std::string> replacement;
   std::vector<int> long_rows;
   std::size_t matched = 0;
+  std::size_t pasted = 0;
   bool long_row_changed = false;
   QTextBlock block = document->findBlockByNumber(first);
   for (int line = first; line <= last; ++line, block = block.next()) {
@@ -174,6 +175,11 @@ void LogPane::ContentsChanged(int position, int /*removed*/, int added) {
                 std::size_t(*(long_begin + std::ptrdiff_t(matched)))]);
       long_rows.push_back(line);
       ++matched;
+    } else if (pasted < pasted_long_rows_.size() &&
+               text == pasted_long_rows_[pasted].first) {
+      replacement.push_back(pasted_long_rows_[pasted].second);
+      long_rows.push_back(line);
+      ++pasted;
     } else {
       // A copy of a long row's text beside it would make the pairing
       // ambiguous; it is refused like any change of a long row.
@@ -183,7 +189,8 @@ void LogPane::ContentsChanged(int position, int /*removed*/, int added) {
       replacement.push_back(ToCodePage(text));
     }
   }
-  if (long_row_changed || matched != long_shown.size()) {
+  if (long_row_changed || matched != long_shown.size() ||
+      pasted != pasted_long_rows_.size()) {
     repair_pending_ = true;
     QTimer::singleShot(0, this, &LogPane::Repair);
     return;
@@ -251,8 +258,32 @@ void LogPane::insertFromMimeData(const QMimeData* source) {
       .replace(u'\r', u'\n')
       .replace(QChar::LineSeparator, u'\n')
       .replace(QChar::ParagraphSeparator, u'\n');
+  // A long line goes in cut short, on a line of its own, like a long row
+  // of the log; the pane gives it back whole.
+  QStringList lines = text.split(u'\n');
+  for (QString& line : lines) {
+    if (std::size_t(line.size()) > kLongRowBytes) {
+      std::string row = ToCodePage(line);
+      line = ShownText(row);
+      pasted_long_rows_.emplace_back(line, std::move(row));
+    }
+  }
   QTextCursor cursor = textCursor();
-  cursor.insertText(text);
+  cursor.beginEditBlock();
+  cursor.removeSelectedText();
+  if (!pasted_long_rows_.empty()) {
+    if (lines.front() == pasted_long_rows_.front().first &&
+        !cursor.atBlockStart()) {
+      lines.prepend(QString());
+    }
+    if (lines.back() == pasted_long_rows_.back().first &&
+        !cursor.atBlockEnd()) {
+      lines.append(QString());
+    }
+  }
+  cursor.insertText(lines.join(u'\n'));
+  cursor.endEditBlock();
+  pasted_long_rows_.clear();
   setTextCursor(cursor);
   ensureCursorVisible();
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavro {
@@ -69,6 +70,8 @@ class LogPane : public QPlainTextEdit {
   // The pane is being filled by the program, not edited by the operator.
   bool filling_ = false;
   bool repair_pending_ = false;
+  // While a paste goes in: its long lines, as shown and whole.
+  std::vector<std::pair<QString, std::string>> pasted_long_rows_;
 };
 
 }  // namespace tavro

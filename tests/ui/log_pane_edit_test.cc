@@ -248,6 +248,30 @@ class LogPaneEditTest : public EntryTest {
              expected.back() + "\r\n");
   }
 
+  // Five megabytes pasted into the middle of a row: a row of their own,
+  // shown cut short, and saved whole.
+  void PastedMegabytesAreShownShortAndSavedWhole() {
+    WriteBytes(p().folder() / "_Log_actual.txt", "first\r\nsecond\r\n");
+    p().Start();
+    LogPane& pane = *w().log_pane_;
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton);
+    GoToLine(0);
+    QTest::keyClick(&pane, Qt::Key_Right);
+    QTest::keyClick(&pane, Qt::Key_Right);
+    std::string pasted(5'000'000, 'M');
+    pasted.replace(1'000, 1, "\xE3");
+    QGuiApplication::clipboard()->setText(FromCodePage(pasted + "\nnext"));
+    QTest::keyClick(&pane, Qt::Key_V, Qt::ControlModifier);
+    const Rows expected{"fi", pasted, "nextrst", "second"};
+    QVERIFY(p().state().rows() == expected);
+    QVERIFY(pane.document()->findBlockByNumber(1).text().size() <
+            2 * int(LogPane::kLongRowShownBytes));
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+
+    p().Choose(w().apply_edits_action_);
+    QVERIFY(FileRows(p().folder() / "_Log_actual.txt") == expected);
+  }
+
  private:
   // The cursor to the start of a line of the pane.
   void GoToLine(int line) {
