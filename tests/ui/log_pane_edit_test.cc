@@ -192,7 +192,7 @@ class LogPaneEditTest : public EntryTest {
     }
     long_row.resize(std::size_t{1} << 20);
     const std::string over(LogPane::kLongRowBytes + 1, 'w');
-    const Rows rows{"first", long_row, "third", over, "fifth"};
+    const Rows rows{"first", long_row, "th\xA0ird", over, "fifth"};
     WriteBytes(p().folder() / "_Log_actual.txt", FileBytes(rows));
     p().WriteSettings(kStation);
     p().Start();
@@ -208,7 +208,8 @@ class LogPaneEditTest : public EntryTest {
     GoToLine(2);
     QTest::keyClicks(&pane, "e");
     Rows expected = rows;
-    expected[2] = "ethird";
+    // The no-break space (0xA0) of the edited row stays what it was.
+    expected[2] = "eth\xA0ird";
     QCOMPARE(p().state().rows(), expected);
 
     // Typing into a long row, joining the next row to it, and deleting it
