@@ -3,6 +3,7 @@
 #include "lifecycle/main_window_state.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "lifecycle/program_directory.h"
@@ -173,6 +174,26 @@ void MainWindowState::ReplaceRows(std::vector<std::string> rows) {
 
 void MainWindowState::SetRows(std::vector<std::string> rows) {
   ReplaceRows(std::move(rows));
+}
+
+void MainWindowState::ReplaceRowRange(std::size_t first, std::size_t count,
+                                      std::vector<std::string> replacement) {
+  first = std::min(first, rows_.size());
+  count = std::min(count, rows_.size() - first);
+  const auto at = rows_.begin() + std::ptrdiff_t(first);
+  const std::size_t kept = std::min(count, replacement.size());
+  std::move(replacement.begin(), replacement.begin() + std::ptrdiff_t(kept),
+            at);
+  if (count > kept) {
+    rows_.erase(at + std::ptrdiff_t(kept), at + std::ptrdiff_t(count));
+  } else {
+    rows_.insert(
+        at + std::ptrdiff_t(kept),
+        std::make_move_iterator(replacement.begin() + std::ptrdiff_t(kept)),
+        std::make_move_iterator(replacement.end()));
+  }
+  ++rows_revision_;
+  RefreshRateLine();
 }
 
 const PreviousContactIndex& MainWindowState::PreviousContacts() {

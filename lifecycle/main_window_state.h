@@ -162,9 +162,14 @@ class MainWindowState {
   void SaveWorkingLog();
   void AppendToJournal(const std::string& line);
 
-  // The rows of the log pane. A hand edit replaces them all at once.
+  // The rows of the log pane. A hand edit replaces them all at once, or
+  // only the rows it changed: [first, first + count) by `replacement`. The
+  // indexes the rows feed are built again when next asked, not at every
+  // key typed in the pane.
   const std::vector<std::string>& rows() const { return rows_; }
   void SetRows(std::vector<std::string> rows);
+  void ReplaceRowRange(std::size_t first, std::size_t count,
+                       std::vector<std::string> replacement);
   // Moves on whenever the rows change other than by a logged contact being
   // appended, so a pane knows when to show them anew.
   std::uint64_t rows_revision() const { return rows_revision_; }

@@ -28,6 +28,9 @@ void DuplicateIndex::AddKey(std::string_view call_part,
 }
 
 void DuplicateIndex::Build(const std::vector<std::string>& rows) {
+  // Growing the table row by row would rehash it some twenty times at a
+  // million rows: half the time of the build.
+  keys_.reserve(keys_.size() + rows.size());
   for (const auto& row : rows) {
     if (Trimmed(row).empty()) continue;
     AddKey(Trimmed(TakeColumns(row, log_column::kCall, 10)),

@@ -20,13 +20,9 @@ void PreviousContactIndex::Build(const std::vector<std::string>& rows) {
 }
 
 void PreviousContactIndex::Add(std::string_view row, std::size_t row_number) {
-  const std::string_view call = CallOf(row);
-  const auto found = last_row_of_call_.find(call);
-  if (found != last_row_of_call_.end()) {
-    found->second = row_number;
-  } else {
-    last_row_of_call_.emplace(call, row_number);
-  }
+  // One look-up, not a find and then an insert: a call fits in a string
+  // without an allocation of its own.
+  last_row_of_call_.insert_or_assign(std::string(CallOf(row)), row_number);
 }
 
 std::optional<std::size_t> PreviousContactIndex::LastRowOf(

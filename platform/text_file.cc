@@ -2,6 +2,7 @@
 
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -29,6 +30,8 @@ std::string TemporaryPathFor(const std::string& path) {
 
 std::vector<std::string> SplitRows(std::string_view bytes) {
   std::vector<std::string> rows;
+  // Mostly one row per LF: a million rows are not moved twenty times over.
+  rows.reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   size_t start = 0;
   size_t i = 0;
   while (i < bytes.size()) {

@@ -8,11 +8,8 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 #include <utility>
 
@@ -45,31 +42,6 @@ void SetListTextIfChanged(QComboBox* list, const std::string& bytes) {
   }
 }
 
-// Whether the pane is empty or its text ends in a line end: the next row
-// then goes on the pane's last, empty line.
-bool EndsWithLineEnd(const QTextDocument& document) {
-  // The document's last character is the end of its last line, always there.
-  const int last = document.characterCount() - 2;
-  if (last < 0) return true;
-  const QChar character = document.characterAt(last);
-  return character == QChar::ParagraphSeparator ||
-         character == QChar::LineSeparator;
-}
-
-// The pane's raw text as rows: a line end after the last row adds none. The
-// raw text keeps a no-break space (byte 0xA0), which the plain text would
-// turn into a space.
-std::vector<std::string> PaneRows(QString text) {
-  std::vector<std::string> rows;
-  if (text.isEmpty()) return rows;
-  text.replace(QChar::ParagraphSeparator, u'\n')
-      .replace(QChar::LineSeparator, u'\n');
-  QStringList lines = text.split(u'\n');
-  if (lines.back().isEmpty()) lines.removeLast();
-  rows.reserve(std::size_t(lines.size()));
-  for (const QString& line : lines) rows.push_back(ToCodePage(line));
-  return rows;
-}
 }  // namespace
 
 bool MainWindow::Create() {
@@ -155,8 +127,10 @@ void MainWindow::ConnectHandlers() {
   });
   connect(log_button_, &QPushButton::clicked, this,
           [this] { Run([this] { state_.LogQso(); }); });
-  connect(log_pane_, &QPlainTextEdit::textChanged, this,
-          &MainWindow::LogPaneEdited);
+  log_pane_->SetEditHandler([this](std::size_t first, std::size_t count,
+                                   std::vector<std::string> replacement) {
+    LogPaneEdited(first, count, std::move(replacement));
+  });
 
   connect(new_log_action_, &QAction::triggered, this, &MainWindow::StartNewLog);
   connect(load_log_action_, &QAction::triggered, this, &MainWindow::LoadLog);
@@ -284,30 +258,12 @@ void MainWindow::ShowRows() {
       rows.size() == shown_row_count_) {
     return;
   }
-  const QSignalBlocker not_a_hand_edit(log_pane_);
   if (state_.rows_revision() != shown_revision_ ||
       rows.size() < shown_row_count_) {
-    QStringList lines;
-    lines.reserve(qsizetype(rows.size()));
-    for (const std::string& row : rows) lines << FromCodePage(row);
-    QString text = lines.join(u'\n');
-    // A blank last row needs a line end of its own, or the pane would give
-    // one row fewer back at the next hand edit.
-    if (!rows.empty() && rows.back().empty()) text += u'\n';
-    log_pane_->setPlainText(text);
+    log_pane_->ShowAll();
   } else {
-    // A logged contact: one row more at the end, however long the log. The
-    // operator's undo takes back hand edits only, never a logged row.
-    QTextDocument* document = log_pane_->document();
-    document->setUndoRedoEnabled(false);
-    QTextCursor end(document);
-    end.movePosition(QTextCursor::End);
-    for (std::size_t i = shown_row_count_; i < rows.size(); ++i) {
-      if (!EndsWithLineEnd(*document)) end.insertBlock();
-      end.insertText(FromCodePage(rows[i]));
-      if (rows[i].empty()) end.insertBlock();
-    }
-    document->setUndoRedoEnabled(true);
+    // A logged contact: one row more at the end, however long the log.
+    log_pane_->ShowAppended(shown_row_count_);
   }
   // The newest contacts are the ones the operator looks for.
   log_pane_->moveCursor(QTextCursor::End);
@@ -315,8 +271,9 @@ void MainWindow::ShowRows() {
   shown_row_count_ = rows.size();
 }
 
-void MainWindow::LogPaneEdited() {
-  state_.SetRows(PaneRows(log_pane_->document()->toRawText()));
+void MainWindow::LogPaneEdited(std::size_t first, std::size_t count,
+                               std::vector<std::string> replacement) {
+  state_.ReplaceRowRange(first, count, std::move(replacement));
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = state_.rows().size();
   ShowRate();

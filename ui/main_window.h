@@ -8,16 +8,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lifecycle/main_window_state.h"
 #include "lifecycle/rig_poller.h"
 #include "platform/clock.h"
+#include "ui/log_pane.h"
 #include "ui/operator_prompts.h"
 
 class QAction;
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QStatusBar;
 
 namespace tavro {
@@ -54,7 +55,7 @@ class MainWindow : public QMainWindow {
   MainWindowState& state() { return state_; }
 
   // The controls.
-  QPlainTextEdit* log_pane_;
+  LogPane* log_pane_;
   FlatField* call_;
   FlatField* hour_;
   FlatField* minute_;
@@ -125,7 +126,8 @@ class MainWindow : public QMainWindow {
   void MoveFocus(Focus focus);
 
   void Activated();
-  void LogPaneEdited();
+  void LogPaneEdited(std::size_t first, std::size_t count,
+                     std::vector<std::string> replacement);
   void StartNewLog();
   void LoadLog();
   void Configure();

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -102,7 +101,7 @@ void MainWindow::BuildControls() {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(2);
 
-  log_pane_ = new QPlainTextEdit(client);
+  log_pane_ = new LogPane(state_.rows(), client);
   log_pane_->setObjectName(QStringLiteral("log_pane"));
   log_pane_->setFixedHeight(129);
   log_pane_->setFont(FixedPitchFont(16));
