@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "lifecycle/working_log.h"
 #include "ui/cp1250.h"
 
 namespace tavro {
@@ -261,6 +262,14 @@ void LogPane::insertFromMimeData(const QMimeData* source) {
   // A long line goes in cut short, on a line of its own, like a long row
   // of the log; the pane gives it back whole.
   QStringList lines = text.split(u'\n');
+  // A row the log could not be read back with at the next start is refused
+  // whole rather than saved.
+  for (const QString& line : lines) {
+    if (std::size_t(line.size()) > kMaxWorkingLogRowBytes) {
+      QApplication::beep();
+      return;
+    }
+  }
   for (QString& line : lines) {
     if (std::size_t(line.size()) > kLongRowBytes) {
       std::string row = ToCodePage(line);

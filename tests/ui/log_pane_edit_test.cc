@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/working_log.h"
 #include "tests/ui/entry_fixture.h"
 #include "ui/cp1250.h"
 #include "ui/flat_controls.h"
@@ -249,9 +250,10 @@ class LogPaneEditTest : public EntryTest {
              expected.back() + "\r\n");
   }
 
-  // Five megabytes pasted into the middle of a row: a row of their own,
-  // shown cut short, and saved whole.
-  void PastedMegabytesAreShownShortAndSavedWhole() {
+  // Half a megabyte pasted into the middle of a row: a row of its own,
+  // shown cut short, and saved whole. Five megabytes, a row the log could
+  // not be read back with, are refused.
+  void PastedLongRowsAreShownShortAndSavedWhole() {
     WriteBytes(p().folder() / "_Log_actual.txt", "first\r\nsecond\r\n");
     p().Start();
     LogPane& pane = *w().log_pane_;
@@ -259,7 +261,12 @@ class LogPaneEditTest : public EntryTest {
     GoToLine(0);
     QTest::keyClick(&pane, Qt::Key_Right);
     QTest::keyClick(&pane, Qt::Key_Right);
-    std::string pasted(5'000'000, 'M');
+    QGuiApplication::clipboard()->setText(
+        FromCodePage(std::string(5'000'000, 'M') + "\nnext"));
+    QTest::keyClick(&pane, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(p().state().rows() == (Rows{"first", "second"}));
+
+    std::string pasted(500'000, 'M');
     pasted.replace(1'000, 1, "\xE3");
     QGuiApplication::clipboard()->setText(FromCodePage(pasted + "\nnext"));
     QTest::keyClick(&pane, Qt::Key_V, Qt::ControlModifier);
@@ -271,6 +278,8 @@ class LogPaneEditTest : public EntryTest {
 
     p().Choose(w().apply_edits_action_);
     QVERIFY(FileRows(p().folder() / "_Log_actual.txt") == expected);
+    // The next start reads it back.
+    QVERIFY(LoadWorkingLog(p().folder() / "_Log_actual.txt") == expected);
   }
 
  private:
