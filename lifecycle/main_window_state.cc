@@ -155,7 +155,16 @@ void MainWindowState::RefreshStatusLine() {
 }
 
 void MainWindowState::RefreshRateLine() {
-  const ContactRate rate = MeasureContactRate(rows_);
+  if (rate_revision_ != rows_revision_ || rate_row_count_ > rows_.size()) {
+    rate_meter_.Assign(rows_);
+    rate_revision_ = rows_revision_;
+  } else {
+    for (std::size_t row = rate_row_count_; row < rows_.size(); ++row) {
+      rate_meter_.Add(rows_[row]);
+    }
+  }
+  rate_row_count_ = rows_.size();
+  const ContactRate rate = rate_meter_.Rate();
   rate_line_ = "Rata: ";
   if (rate.per_hour) {
     rate_line_ += std::to_string(*rate.per_hour) + "/ora (ultimele " +

@@ -24,6 +24,7 @@
 #include "lifecycle/settings.h"
 #include "logcore/call_substring_index.h"
 #include "logcore/callbook.h"
+#include "logcore/contact_rate.h"
 #include "logcore/duplicate_index.h"
 #include "logcore/previous_contact_index.h"
 #include "logcore/rig_answers.h"
@@ -269,6 +270,10 @@ class MainWindowState {
   };
   std::optional<RigListValues> rig_followed_;
   std::vector<PartialCall> partial_calls_;
+  // The rate of the rows of this revision, up to this count.
+  ContactRateMeter rate_meter_;
+  std::uint64_t rate_revision_ = ~std::uint64_t{0};
+  std::size_t rate_row_count_ = 0;
   // What the last look-up left in the County received field.
   std::string county_looked_up_;
   // The log's calls for the partial check, made again when the rows'

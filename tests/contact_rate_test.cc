@@ -77,10 +77,17 @@ TEST(ContactRateTest, RateFromTheNewestContacts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ContactRate rate = MeasureContactRate(c.rows);
-    EXPECT_EQ(rate.in_last_hour, c.in_last_hour);
-    EXPECT_EQ(rate.newest_count, c.newest_count);
-    EXPECT_EQ(rate.per_hour, c.per_hour);
+    // Measured whole, and kept up row by row after the first.
+    ContactRateMeter meter;
+    if (!c.rows.empty()) meter.Assign({c.rows.front()});
+    for (std::size_t row = 1; row < c.rows.size(); ++row) {
+      meter.Add(c.rows[row]);
+    }
+    for (const ContactRate& rate : {MeasureContactRate(c.rows), meter.Rate()}) {
+      EXPECT_EQ(rate.in_last_hour, c.in_last_hour);
+      EXPECT_EQ(rate.newest_count, c.newest_count);
+      EXPECT_EQ(rate.per_hour, c.per_hour);
+    }
   }
 }
 
