@@ -263,7 +263,10 @@ void BM_KeystrokeAfterCallbookChange(benchmark::State& run) {
   run.counters["ready_ms"] = 1000 * ready_s / double(run.iterations());
   if (!callbook.LastChangeSeen()) run.SkipWithError("the change was not seen");
 }
-BENCHMARK(BM_KeystrokeAfterCallbookChange)->Apply(CallbookArguments);
+// A bounded count: each change of a million lines takes a second untimed.
+BENCHMARK(BM_KeystrokeAfterCallbookChange)
+    ->Apply(CallbookArguments)
+    ->Iterations(20);
 
 // The window's thread taking the finished read of a changed callbook: the
 // new lines swapped in, the look-up and the partial-call check run again.
@@ -283,7 +286,7 @@ void BM_CallbookReadTaken(benchmark::State& run) {
   }
   if (!callbook.LastChangeSeen()) run.SkipWithError("the change was not seen");
 }
-BENCHMARK(BM_CallbookReadTaken)->Apply(CallbookArguments);
+BENCHMARK(BM_CallbookReadTaken)->Apply(CallbookArguments)->Iterations(20);
 
 // The floor of a callbook read: its bytes read in one go and their line
 // ends found.

@@ -27,9 +27,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void MainWindowState::CallEdited() {
   const std::string& call = fields_.call;
+  bool looked_up = false;
   if (!call.empty()) {
     normalised_call_ = NormaliseCall(call);
     if (normalised_call_.size() > 4) {
+      looked_up = true;
       CallbookOutputs outputs{fields_.county_received, information_};
       callbook_->LookUp(normalised_call_, fields_.county_sent,
                         fields_.auto_county, outputs);
@@ -42,7 +44,8 @@ void MainWindowState::CallEdited() {
     information_.clear();
   }
   county_looked_up_ = fields_.county_received;
-  RefreshPartialCalls();
+  // The look-up has brought the callbook up to its file already.
+  RefreshPartialCalls(/*update_callbook=*/!looked_up);
 }
 
 bool MainWindowState::CallbookReading() const {
@@ -57,7 +60,7 @@ void MainWindowState::CallbookReadDone() {
   if (!callbook_ || !callbook_->TakeFinishedRead()) return;
   if (fields_.call.size() < 4) {
     // The look-up's outputs stay empty for so short a call.
-    RefreshPartialCalls();
+    RefreshPartialCalls(/*update_callbook=*/false);
     return;
   }
   // A county the operator typed since the look-up is theirs to keep.
@@ -75,12 +78,12 @@ void MainWindowState::CallbookReadDone() {
   keep_typed_county();
 }
 
-void MainWindowState::RefreshPartialCalls() {
+void MainWindowState::RefreshPartialCalls(bool update_callbook) {
   partial_calls_.clear();
   const std::string& text = fields_.call;
   if (text.size() < 3) return;
   try {
-    callbook_->Update();
+    if (update_callbook) callbook_->Update();
   } catch (const FileError&) {
     // The look-up tells the operator about an unreadable callbook; the
     // check goes on with the calls it read before.

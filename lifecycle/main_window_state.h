@@ -226,7 +226,8 @@ class MainWindowState {
   Settings CurrentSettings() const;
   void RefreshStatusLine();
   void RefreshRateLine();
-  void RefreshPartialCalls();
+  // `update_callbook` when no look-up has just brought it up to its file.
+  void RefreshPartialCalls(bool update_callbook);
   // Renames the file to its name with ".necitit-" and the date and time;
   // returns the new name.
   std::string KeepAside(const std::string& path);

@@ -76,6 +76,13 @@ void ContactRateMeter::Add(std::string_view row) {
   }
 }
 
+void ContactRateMeter::Remove(std::string_view row) {
+  if (const auto minute = ContactMinute(row)) {
+    const auto at = std::lower_bound(minutes_.begin(), minutes_.end(), *minute);
+    if (at != minutes_.end() && *at == *minute) minutes_.erase(at);
+  }
+}
+
 ContactRate ContactRateMeter::Rate() const {
   ContactRate rate;
   if (minutes_.empty()) return rate;

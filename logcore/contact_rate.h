@@ -36,6 +36,8 @@ class ContactRateMeter {
  public:
   void Assign(const std::vector<std::string>& rows);
   void Add(std::string_view row);
+  // A row that was added (or assigned) goes.
+  void Remove(std::string_view row);
   ContactRate Rate() const;
 
  private:

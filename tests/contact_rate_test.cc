@@ -83,6 +83,13 @@ TEST(ContactRateTest, RateFromTheNewestContacts) {
     for (std::size_t row = 1; row < c.rows.size(); ++row) {
       meter.Add(c.rows[row]);
     }
+    // A row taken away and put back, as a hand edit of one row does.
+    if (!c.rows.empty()) {
+      meter.Add(Row("0000", "2030-01-01"));
+      meter.Remove(c.rows.front());
+      meter.Remove(Row("0000", "2030-01-01"));
+      meter.Add(c.rows.front());
+    }
     for (const ContactRate& rate : {MeasureContactRate(c.rows), meter.Rate()}) {
       EXPECT_EQ(rate.in_last_hour, c.in_last_hour);
       EXPECT_EQ(rate.newest_count, c.newest_count);
