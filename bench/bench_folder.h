@@ -20,6 +20,8 @@ class BenchFolder {
 
   std::string operator/(const std::string& name) const { return path_ + name; }
   const std::vector<std::string>& rows() const { return rows_; }
+  // Lets the rows' copy go, for a benchmark that measures memory.
+  void ForgetRows() { std::vector<std::string>().swap(rows_); }
 
   // Waits, once, until the files are old enough for the callbook to trust
   // their time stamps; until then every look-up reads the callbook again,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the Cabrillo and ADIF files of a contest-sized log and reading the
-// Cabrillo file back, each beside the raw floor of the same bytes written or
-// read in one go.
+// Cabrillo file back, each beside the floor of the same bytes written
+// durably or read in one go.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -24,10 +24,16 @@ CabrilloHeader Header() {
   return {"YO8ABC", "CUPA TEST", "Ion Popescu", "SO-CW", "YO8KGA", "", ""};
 }
 
+// The floor of an export, the same durable work on prepared bytes: a new
+// temporary file written in one go, synced, closed and renamed over the
+// file.
 void WriteOnce(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  const std::string temporary = path + ".floor";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
   benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+  ::fsync(fd);
   ::close(fd);
+  ::rename(temporary.c_str(), path.c_str());
 }
 
 void BM_WriteCabrillo(benchmark::State& run) {

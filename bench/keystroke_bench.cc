@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -178,52 +179,114 @@ void BM_FirstKeystrokeAfterStartUp(benchmark::State& run) {
 }
 BENCHMARK(BM_FirstKeystrokeAfterStartUp)->Apply(CallbookArguments);
 
-// A keystroke right after the callbook file was changed: it reads the file
-// and parses it again. The two versions alternate, same size.
-void BM_KeystrokeAfterCallbookChange(benchmark::State& run) {
-  const BenchFolder& folder = SharedFolder(0, int(run.range(0)));
-  const std::string path = folder / "_Index.txt";
-  const std::string original = ReadFileBytes(path);
-  // The first line changes, the one kEarlyCall is looked up on.
-  std::string changed = original;
-  changed.replace(changed.find("Operator 0 "), 11, "Operator X ");
-  Callbook callbook(path);
-  CallbookOutputs outputs;
-  bool odd = false;
-  for (auto _ : run) {
-    run.PauseTiming();
-    odd = !odd;
-    WriteFileReplacing(path, odd ? changed : original);
-    run.ResumeTiming();
-    callbook.LookUp(kEarlyCall, "NT", true, outputs);
-    benchmark::DoNotOptimize(outputs);
-  }
-  WriteFileReplacing(path, original);
-  if (outputs.information.rfind(odd ? "Operator X" : "Operator 0", 0) != 0) {
-    run.SkipWithError("the change was not seen");
+// What the window's poll does, untimed: reads of the callbook taken as
+// they finish until none runs.
+void TakeCallbookReads(MainWindowState& state) {
+  while (state.CallbookReading()) {
+    if (state.CallbookReadFinished()) {
+      state.CallbookReadDone();
+    } else {
+      std::this_thread::yield();
+    }
   }
 }
-BENCHMARK(BM_KeystrokeAfterCallbookChange)->Apply(CallbookArguments);
 
-// A keystroke while the callbook file is young but holds the same bytes:
-// read again and compared, not parsed. Rewritten before each, so it stays
-// young however long the run.
-void BM_KeystrokeYoungCallbookSameBytes(benchmark::State& run) {
-  const BenchFolder& folder = SharedFolder(0, int(run.range(0)));
-  const std::string path = folder / "_Index.txt";
-  const std::string bytes = ReadFileBytes(path);
-  Callbook callbook(path);
-  CallbookOutputs outputs;
-  callbook.LookUp(kLastCallbookCall, "NT", true, outputs);
+// Waits, untimed, for the read a keystroke started; how long it took.
+double AwaitCallbookRead(MainWindowState& state,
+                         std::chrono::steady_clock::time_point started) {
+  while (state.CallbookReading() && !state.CallbookReadFinished()) {
+    std::this_thread::yield();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                       started)
+      .count();
+}
+
+// The callbook of `lines` lines changed before each keystroke: its first
+// line, the one kEarlyCall is looked up on, alternates between two texts of
+// the same size. Checks at the end that the last change was seen.
+class ChangingCallbook {
+ public:
+  explicit ChangingCallbook(int lines)
+      : folder_(SharedFolder(0, lines)),
+        path_(folder_ / "_Index.txt"),
+        original_(ReadFileBytes(path_)),
+        changed_(original_),
+        state_(folder_ / "tavro", FixedTime) {
+    changed_.replace(changed_.find("Operator 0 "), 11, "Operator X ");
+    state_.StartUp();
+    state_.fields().county_sent = "NT";
+    TypeCall(state_, kEarlyCall);
+    TakeCallbookReads(state_);
+  }
+  ~ChangingCallbook() { WriteFileReplacing(path_, original_); }
+
+  MainWindowState& state() { return state_; }
+  void Change() {
+    odd_ = !odd_;
+    WriteFileReplacing(path_, odd_ ? changed_ : original_);
+  }
+  bool LastChangeSeen() const {
+    return state_.callbook_information().rfind(
+               odd_ ? "Operator X" : "Operator 0", 0) == 0;
+  }
+
+ private:
+  const BenchFolder& folder_;
+  std::string path_;
+  std::string original_;
+  std::string changed_;
+  MainWindowState state_;
+  bool odd_ = false;
+};
+
+// A keystroke right after the callbook file changed, the time the window's
+// thread spends: the look-up answers from the lines read before and starts
+// reading the file on the worker. Untimed, the read is then waited for
+// (`ready_ms`: how long after the keystroke the new lines were ready) and
+// taken as the window's poll takes it.
+void BM_KeystrokeAfterCallbookChange(benchmark::State& run) {
+  ChangingCallbook callbook(int(run.range(0)));
+  MainWindowState& state = callbook.state();
+  double ready_s = 0;
   for (auto _ : run) {
     run.PauseTiming();
-    WriteFileReplacing(path, bytes);
+    callbook.Change();
     run.ResumeTiming();
-    callbook.LookUp(kLastCallbookCall, "NT", true, outputs);
-    benchmark::DoNotOptimize(outputs);
+    const auto typed = std::chrono::steady_clock::now();
+    TypeCall(state, kEarlyCall);
+    run.PauseTiming();
+    ready_s += AwaitCallbookRead(state, typed);
+    TakeCallbookReads(state);
+    run.ResumeTiming();
   }
+  run.counters["ready_ms"] = 1000 * ready_s / double(run.iterations());
+  if (!callbook.LastChangeSeen()) run.SkipWithError("the change was not seen");
 }
-BENCHMARK(BM_KeystrokeYoungCallbookSameBytes)->Apply(CallbookArguments);
+// A bounded count: each change of a million lines takes a second untimed.
+BENCHMARK(BM_KeystrokeAfterCallbookChange)
+    ->Apply(CallbookArguments)
+    ->Iterations(20);
+
+// The window's thread taking the finished read of a changed callbook: the
+// new lines swapped in, the look-up and the partial-call check run again.
+void BM_CallbookReadTaken(benchmark::State& run) {
+  ChangingCallbook callbook(int(run.range(0)));
+  MainWindowState& state = callbook.state();
+  for (auto _ : run) {
+    run.PauseTiming();
+    callbook.Change();
+    TypeCall(state, kEarlyCall);
+    AwaitCallbookRead(state, std::chrono::steady_clock::now());
+    run.ResumeTiming();
+    state.CallbookReadDone();
+    run.PauseTiming();
+    TakeCallbookReads(state);
+    run.ResumeTiming();
+  }
+  if (!callbook.LastChangeSeen()) run.SkipWithError("the change was not seen");
+}
+BENCHMARK(BM_CallbookReadTaken)->Apply(CallbookArguments)->Iterations(20);
 
 // The floor of a callbook read: its bytes read in one go and their line
 // ends found.

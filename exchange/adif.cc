@@ -99,24 +99,48 @@ std::string AdifFileName(std::string_view station_callsign) {
 std::string FormatAdif(const std::vector<std::string>& rows) {
   std::string bytes;
   bytes.reserve(rows.size() * 100);
+  // A contest's rows share a date or two and a few bands and modes: those
+  // fields are formatted again only when their columns differ from the
+  // row before.
+  char date_field[kMaxRecordBytes];
+  std::string_view date_columns;
+  std::size_t date_size = std::size_t(PutDate(date_field, "") - date_field);
+  char tail[kMaxRecordBytes];
+  std::string_view frequency_columns;
+  std::string_view mode_columns;
+  auto put_tail = [&] {
+    const ModeFields mode = ModeOf(Trimmed(mode_columns));
+    char* out = tail;
+    out = PutField(out, "BAND", BandOf(Trimmed(frequency_columns)));
+    out = PutField(out, "MODE", mode.mode);
+    out = PutField(out, "RST_SENT", mode.rst_sent);
+    std::memcpy(out, "<EOR>\r\n", 7);
+    return std::size_t(out + 7 - tail);
+  };
+  std::size_t tail_size = put_tail();
   for (const auto& row : rows) {
-    const ModeFields mode =
-        ModeOf(Trimmed(TakeColumns(row, log_column::kMode, 2)));
+    if (const std::string_view date = TakeColumns(row, log_column::kDate, 10);
+        date != date_columns) {
+      date_columns = date;
+      date_size = std::size_t(PutDate(date_field, Trimmed(date)) - date_field);
+    }
     char record[kMaxRecordBytes];
-    char* out = record;
-    out = PutDate(out, Trimmed(TakeColumns(row, log_column::kDate, 10)));
+    std::memcpy(record, date_field, date_size);
+    char* out = record + date_size;
     out = PutField(out, "TIME_ON",
                    Trimmed(TakeColumns(row, log_column::kHour, 4)));
     out =
         PutField(out, "CALL", Trimmed(TakeColumns(row, log_column::kCall, 13)));
-    out =
-        PutField(out, "BAND",
-                 BandOf(Trimmed(TakeColumns(row, log_column::kFrequency, 4))));
-    out = PutField(out, "MODE", mode.mode);
-    out = PutField(out, "RST_SENT", mode.rst_sent);
-    std::memcpy(out, "<EOR>\r\n", 7);
-    out += 7;
-    bytes.append(record, out);
+    const std::string_view frequency =
+        TakeColumns(row, log_column::kFrequency, 4);
+    const std::string_view mode = TakeColumns(row, log_column::kMode, 2);
+    if (frequency != frequency_columns || mode != mode_columns) {
+      frequency_columns = frequency;
+      mode_columns = mode;
+      tail_size = put_tail();
+    }
+    std::memcpy(out, tail, tail_size);
+    bytes.append(record, out + tail_size);
   }
   return bytes;
 }

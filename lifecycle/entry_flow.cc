@@ -27,9 +27,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void MainWindowState::CallEdited() {
   const std::string& call = fields_.call;
+  bool looked_up = false;
   if (!call.empty()) {
     normalised_call_ = NormaliseCall(call);
     if (normalised_call_.size() > 4) {
+      looked_up = true;
       CallbookOutputs outputs{fields_.county_received, information_};
       callbook_->LookUp(normalised_call_, fields_.county_sent,
                         fields_.auto_county, outputs);
@@ -41,22 +43,50 @@ void MainWindowState::CallEdited() {
     fields_.county_received.clear();
     information_.clear();
   }
-  RefreshPartialCalls();
+  county_looked_up_ = fields_.county_received;
+  // The look-up has brought the callbook up to its file already.
+  RefreshPartialCalls(/*update_callbook=*/!looked_up);
 }
 
-void MainWindowState::RefreshPartialCalls() {
+bool MainWindowState::CallbookReading() const {
+  return callbook_ && callbook_->reading();
+}
+
+bool MainWindowState::CallbookReadFinished() const {
+  return callbook_ && callbook_->read_finished();
+}
+
+void MainWindowState::CallbookReadDone() {
+  if (!callbook_ || !callbook_->TakeFinishedRead()) return;
+  if (fields_.call.size() < 4) {
+    // The look-up's outputs stay empty for so short a call.
+    RefreshPartialCalls(/*update_callbook=*/false);
+    return;
+  }
+  // A county the operator typed since the look-up is theirs to keep.
+  const bool county_typed = fields_.county_received != county_looked_up_;
+  const std::string county = fields_.county_received;
+  auto keep_typed_county = [&] {
+    if (county_typed) fields_.county_received = county;
+  };
+  try {
+    CallEdited();
+  } catch (...) {
+    keep_typed_county();
+    throw;
+  }
+  keep_typed_county();
+}
+
+void MainWindowState::RefreshPartialCalls(bool update_callbook) {
   partial_calls_.clear();
   const std::string& text = fields_.call;
   if (text.size() < 3) return;
   try {
-    callbook_->Update();
+    if (update_callbook) callbook_->Update();
   } catch (const FileError&) {
     // The look-up tells the operator about an unreadable callbook; the
     // check goes on with the calls it read before.
-  }
-  if (callbook_->version() != indexed_callbook_version_) {
-    callbook_calls_.Assign(callbook_->Calls());
-    indexed_callbook_version_ = callbook_->version();
   }
   if (rows_revision_ != indexed_rows_revision_ ||
       rows_.size() != indexed_row_count_) {
@@ -72,8 +102,9 @@ void MainWindowState::RefreshPartialCalls() {
     indexed_row_count_ = rows_.size();
   }
 
+  const CallSubstringIndex& callbook_calls = callbook_->calls();
   std::vector<std::string_view> found =
-      callbook_calls_.Find(text, kMaxPartialCalls);
+      callbook_calls.Find(text, kMaxPartialCalls);
   const std::vector<std::string_view> logged =
       log_calls_.Find(text, kMaxPartialCalls);
   found.insert(found.end(), logged.begin(), logged.end());
@@ -87,7 +118,7 @@ void MainWindowState::RefreshPartialCalls() {
   const auto equal = std::find(found.begin(), found.end(), capitals);
   if (equal != found.end()) {
     std::rotate(found.begin(), equal, equal + 1);
-  } else if (callbook_calls_.Contains(capitals) ||
+  } else if (callbook_calls.Contains(capitals) ||
              log_calls_.Contains(capitals)) {
     found.insert(found.begin(), capitals);
   }

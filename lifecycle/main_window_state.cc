@@ -155,7 +155,16 @@ void MainWindowState::RefreshStatusLine() {
 }
 
 void MainWindowState::RefreshRateLine() {
-  const ContactRate rate = MeasureContactRate(rows_);
+  if (rate_revision_ != rows_revision_ || rate_row_count_ > rows_.size()) {
+    rate_meter_.Assign(rows_);
+    rate_revision_ = rows_revision_;
+  } else {
+    for (std::size_t row = rate_row_count_; row < rows_.size(); ++row) {
+      rate_meter_.Add(rows_[row]);
+    }
+  }
+  rate_row_count_ = rows_.size();
+  const ContactRate rate = rate_meter_.Rate();
   rate_line_ = "Rata: ";
   if (rate.per_hour) {
     rate_line_ += std::to_string(*rate.per_hour) + "/ora (ultimele " +
@@ -180,6 +189,15 @@ void MainWindowState::ReplaceRowRange(std::size_t first, std::size_t count,
                                       std::vector<std::string> replacement) {
   first = std::min(first, rows_.size());
   count = std::min(count, rows_.size() - first);
+  // The rate follows the rows that change, not all of them again.
+  const bool rate_current =
+      rate_revision_ == rows_revision_ && rate_row_count_ == rows_.size();
+  if (rate_current) {
+    for (std::size_t row = first; row < first + count; ++row) {
+      rate_meter_.Remove(rows_[row]);
+    }
+  }
+  const std::size_t replacement_size = replacement.size();
   const auto at = rows_.begin() + std::ptrdiff_t(first);
   const std::size_t kept = std::min(count, replacement.size());
   std::move(replacement.begin(), replacement.begin() + std::ptrdiff_t(kept),
@@ -193,6 +211,13 @@ void MainWindowState::ReplaceRowRange(std::size_t first, std::size_t count,
         std::make_move_iterator(replacement.end()));
   }
   ++rows_revision_;
+  if (rate_current) {
+    for (std::size_t row = first; row < first + replacement_size; ++row) {
+      rate_meter_.Add(rows_[row]);
+    }
+    rate_revision_ = rows_revision_;
+    rate_row_count_ = rows_.size();
+  }
   RefreshRateLine();
 }
 

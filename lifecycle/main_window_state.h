@@ -24,6 +24,7 @@
 #include "lifecycle/settings.h"
 #include "logcore/call_substring_index.h"
 #include "logcore/callbook.h"
+#include "logcore/contact_rate.h"
 #include "logcore/duplicate_index.h"
 #include "logcore/previous_contact_index.h"
 #include "logcore/rig_answers.h"
@@ -108,6 +109,12 @@ class MainWindowState {
 
   // Entry flow.
   void CallEdited();  // throws FileError for an unreadable callbook
+  // A changed callbook is read on a worker while the look-ups answer from
+  // the lines read before. Once the read finished, CallbookReadDone takes
+  // the new lines and runs the Call field's look-ups again on them.
+  bool CallbookReading() const;
+  bool CallbookReadFinished() const;
+  void CallbookReadDone();  // throws as CallEdited
   void CallKeyReleased();
   KeyVerdict FilterCallKey(char key);
   KeyVerdict FilterHourKey(char key);
@@ -219,7 +226,8 @@ class MainWindowState {
   Settings CurrentSettings() const;
   void RefreshStatusLine();
   void RefreshRateLine();
-  void RefreshPartialCalls();
+  // `update_callbook` when no look-up has just brought it up to its file.
+  void RefreshPartialCalls(bool update_callbook);
   // Renames the file to its name with ".necitit-" and the date and time;
   // returns the new name.
   std::string KeepAside(const std::string& path);
@@ -263,11 +271,14 @@ class MainWindowState {
   };
   std::optional<RigListValues> rig_followed_;
   std::vector<PartialCall> partial_calls_;
-  // The calls the partial check searches, each made again when its source
-  // changed: the callbook's by its version, the log's by the rows' revision
-  // and count (a logged contact adds its call to the index as it is).
-  CallSubstringIndex callbook_calls_;
-  std::uint64_t indexed_callbook_version_ = 0;
+  // The rate of the rows of this revision, up to this count.
+  ContactRateMeter rate_meter_;
+  std::uint64_t rate_revision_ = ~std::uint64_t{0};
+  std::size_t rate_row_count_ = 0;
+  // What the last look-up left in the County received field.
+  std::string county_looked_up_;
+  // The log's calls for the partial check, made again when the rows'
+  // revision or count moved (a logged contact adds its call as it is).
   CallSubstringIndex log_calls_;
   std::uint64_t indexed_rows_revision_ = ~std::uint64_t{0};
   std::size_t indexed_row_count_ = 0;

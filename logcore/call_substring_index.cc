@@ -40,12 +40,26 @@ void CallSubstringIndex::Assign(std::vector<std::string> calls) {
   for (std::string& call : calls) call = Capitals(call);
   std::sort(calls.begin(), calls.end());
   calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
-  calls_ = std::move(calls);
+  // One buffer for all the calls: a string of its own each would cost
+  // more than the call for a callbook of a hundred thousand.
+  std::size_t bytes = 0;
+  for (const std::string& call : calls) bytes += call.size();
+  text_.clear();
+  text_.reserve(bytes);
+  starts_.clear();
+  starts_.reserve(calls.size() + 1);
+  for (const std::string& call : calls) {
+    starts_.push_back(std::uint32_t(text_.size()));
+    text_ += call;
+  }
+  starts_.push_back(std::uint32_t(text_.size()));
+  calls = {};
   added_.clear();
 
   // Counted, then placed: two passes over the calls, no sorting of runs.
   first_.assign(kRuns + 1, 0);
-  for (const std::string& call : calls_) {
+  for (std::uint32_t id = 0; id + 1 < starts_.size(); ++id) {
+    const std::string_view call = Call(id);
     for (std::size_t at = 0; at + 3 <= call.size(); ++at) {
       ++first_[Run(call, at) + 1];
     }
@@ -55,8 +69,8 @@ void CallSubstringIndex::Assign(std::vector<std::string> calls) {
   }
   ids_.resize(first_[kRuns]);
   std::vector<std::uint32_t> next(first_.begin(), first_.end() - 1);
-  for (std::uint32_t id = 0; id < calls_.size(); ++id) {
-    const std::string& call = calls_[id];
+  for (std::uint32_t id = 0; id + 1 < starts_.size(); ++id) {
+    const std::string_view call = Call(id);
     for (std::size_t at = 0; at + 3 <= call.size(); ++at) {
       const std::uint32_t run = Run(call, at);
       // A run twice in one call lists the call once.
@@ -86,7 +100,17 @@ void CallSubstringIndex::Add(std::string_view call) {
 
 bool CallSubstringIndex::Contains(std::string_view text) const {
   const std::string capitals = Capitals(text);
-  return std::binary_search(calls_.begin(), calls_.end(), capitals) ||
+  std::uint32_t low = 0;
+  std::uint32_t high = std::uint32_t(starts_.empty() ? 0 : starts_.size() - 1);
+  while (low < high) {
+    const std::uint32_t middle = low + (high - low) / 2;
+    if (Call(middle) < capitals) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return (low + 1 < starts_.size() && Call(low) == capitals) ||
          std::find(added_.begin(), added_.end(), capitals) != added_.end();
 }
 
@@ -95,7 +119,7 @@ std::vector<std::string_view> CallSubstringIndex::Find(
   std::vector<std::string_view> found;
   if (text.size() < 3 || limit == 0) return found;
   const std::string capitals = Capitals(text);
-  if (!calls_.empty()) {
+  if (starts_.size() > 1) {
     std::uint32_t shortest = Run(capitals, 0);
     for (std::size_t at = 1; at + 3 <= capitals.size(); ++at) {
       const std::uint32_t run = Run(capitals, at);
@@ -106,8 +130,10 @@ std::vector<std::string_view> CallSubstringIndex::Find(
     }
     for (std::uint32_t slot = first_[shortest];
          slot < first_[shortest + 1] && found.size() < limit; ++slot) {
-      const std::string& call = calls_[ids_[slot]];
-      if (call.find(capitals) != std::string::npos) found.push_back(call);
+      const std::string_view call = Call(ids_[slot]);
+      if (call.find(capitals) != std::string_view::npos) {
+        found.push_back(call);
+      }
     }
   }
   for (const std::string& call : added_) {

@@ -25,10 +25,20 @@ class CallSubstringIndex {
   // the added ones. A call may come twice when added twice.
   std::vector<std::string_view> Find(std::string_view text,
                                      std::size_t limit) const;
-  std::size_t size() const { return calls_.size() + added_.size(); }
+  std::size_t size() const {
+    return (starts_.empty() ? 0 : starts_.size() - 1) + added_.size();
+  }
 
  private:
-  std::vector<std::string> calls_;  // sorted
+  std::string_view Call(std::uint32_t id) const {
+    return std::string_view(text_).substr(starts_[id],
+                                          starts_[id + 1] - starts_[id]);
+  }
+
+  // The calls, sorted, one after the other: call i is text_ from starts_[i]
+  // to starts_[i + 1].
+  std::string text_;
+  std::vector<std::uint32_t> starts_;
   std::vector<std::string> added_;
   // The ids of the calls holding each run of three characters, one list
   // after the other: the list of run r is ids_[first_[r], first_[r + 1]).

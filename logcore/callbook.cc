@@ -54,6 +54,9 @@ std::uint8_t CopyInto(char (&to)[kSize], std::string_view text) {
   return std::uint8_t(text.size());
 }
 
+// Thrown out of a parse nobody waits for any more.
+struct Stopped {};
+
 std::size_t HashOf(std::string_view call) {
   return std::hash<std::string_view>{}(call);
 }
@@ -109,12 +112,9 @@ void Callbook::Version::AddIfNew(const Entry& entry) {
             std::uint32_t(std::uint64_t(hash) >> 32)};
 }
 
-Callbook::Version Callbook::Parse(std::string bytes, Version recycled) {
+Callbook::Version Callbook::Parse(std::string bytes,
+                                  const std::atomic<bool>& stop) {
   Version version;
-  version.entries = std::move(recycled.entries);
-  version.entries.clear();
-  version.buckets = std::move(recycled.buckets);
-  std::fill(version.buckets.begin(), version.buckets.end(), Version::Bucket{});
   version.has_lines = !bytes.empty();
   // Room for every line up front spares the copies of growing; a file of
   // millions of empty lines needs one entry, so the guess is capped.
@@ -126,7 +126,10 @@ Callbook::Version Callbook::Parse(std::string bytes, Version recycled) {
   // A line ends at LF, a line end after the last line adds none, and every
   // CR is dropped wherever it stands.
   std::string_view rest = bytes;
-  for (bool first_line = true; !rest.empty(); first_line = false) {
+  for (std::size_t line_number = 0; !rest.empty(); ++line_number) {
+    if (line_number % 65536 == 0 && stop.load(std::memory_order_relaxed)) {
+      throw Stopped{};
+    }
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
@@ -138,70 +141,142 @@ Callbook::Version Callbook::Parse(std::string bytes, Version recycled) {
     entry.county_size = CopyInto(entry.county, TakeColumns(columns, 11, 2));
     entry.information_size =
         CopyInto(entry.information, TakeColumns(columns, 14, 20));
-    entry.on_first_line = first_line;
+    entry.on_first_line = line_number == 0;
     version.AddIfNew(entry);  // the first equal line wins
   }
-  version.bytes = std::move(bytes);
+  version.entries.shrink_to_fit();
+  std::vector<std::string> calls;
+  calls.reserve(version.entries.size());
+  for (const Entry& entry : version.entries) {
+    if (const std::string_view call = Trimmed(entry.Call()); !call.empty()) {
+      calls.emplace_back(call);
+    }
+  }
+  version.calls.Assign(std::move(calls));
+  version.bytes = std::make_shared<const std::string>(std::move(bytes));
   return version;
 }
 
-Callbook::Version Callbook::Read(const std::string& path,
-                                 const FileStamp& stamp,
-                                 std::optional<Version> kept) {
+Callbook::Version Callbook::Read(
+    const std::string& path, const FileStamp& stamp,
+    const std::shared_ptr<const std::string>& kept_bytes,
+    const std::atomic<bool>& stop) {
   const std::int64_t read_at = NowNs();
   return ReadWithinMemory(path, [&] {
     std::string bytes = ReadFileBytes(path);
-    if (kept && kept->bytes && *kept->bytes == bytes) {
-      return Settled(std::move(*kept), stamp, read_at);
+    Version version;
+    if (kept_bytes && *kept_bytes == bytes) {
+      version.same_bytes = true;
+    } else {
+      version = Parse(std::move(bytes), stop);
     }
-    if (kept) kept->bytes.reset();  // its memory free before the parse
-    return Settled(Parse(std::move(bytes), kept ? std::move(*kept) : Version{}),
-                   stamp, read_at);
+    Settle(version, stamp, read_at);
+    return version;
   });
 }
 
-Callbook::Version Callbook::Settled(Version version, const FileStamp& stamp,
-                                    std::int64_t read_at) {
+void Callbook::Settle(Version& version, const FileStamp& stamp,
+                      std::int64_t read_at) {
   version.stamp = stamp;
   version.settled = read_at - std::max(stamp.modified_ns, stamp.changed_ns) >
                     kStampCoarseness_ns;
   if (version.settled) version.bytes.reset();
-  return version;
 }
 
 Callbook::Callbook(std::string path) : path_(std::move(path)) {}
 
-Callbook::~Callbook() = default;
+Callbook::~Callbook() {
+  // The worker's result is no longer wanted; the future waits for it.
+  if (stop_) *stop_ = true;
+}
 
-void Callbook::LoadInBackground() {
-  loading_ = std::async(std::launch::async,
-                        [path = path_]() -> std::optional<Version> {
-                          // A failure loses only a head start: the first
-                          // look-up reads the file itself and reports it.
-                          try {
-                            const auto stamp = StampFile(path);
-                            if (!stamp) return std::nullopt;
-                            return Read(path, *stamp, std::nullopt);
-                          } catch (const std::exception&) {
-                            return std::nullopt;
-                          }
-                        });
+void Callbook::LoadInBackground() { StartRead(std::nullopt); }
+
+void Callbook::StartRead(std::optional<FileStamp> stamp) {
+  stop_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<const std::string> kept_bytes;
+  if (current_) kept_bytes = current_->bytes;
+  reading_ =
+      std::async(std::launch::async,
+                 [path = path_, stamp, kept_bytes = std::move(kept_bytes),
+                  stop = stop_]() -> std::optional<Version> {
+                   // A failure is reported by the look-up that reads the file
+                   // itself once the kept lines are dropped.
+                   try {
+                     const auto now = stamp ? stamp : StampFile(path);
+                     if (!now) return std::nullopt;
+                     return Read(path, *now, kept_bytes, *stop);
+                   } catch (...) {
+                     return std::nullopt;
+                   }
+                 });
+}
+
+bool Callbook::Take() {
+  std::optional<Version> read = reading_.get();
+  if (!read) {
+    if (!current_) return false;
+    current_.reset();
+    ++version_;
+    return true;
+  }
+  if (read->same_bytes) {
+    if (current_) {
+      current_->stamp = read->stamp;
+      current_->settled = read->settled;
+      if (current_->settled) current_->bytes.reset();
+    }
+    return false;
+  }
+  current_ = std::move(read);
+  ++version_;
+  return true;
+}
+
+void Callbook::ReadAgainIfChanged() {
+  if (!current_ || reading_.valid()) return;
+  // A failure to look is left for the next look-up to report.
+  try {
+    const auto stamp = StampFile(path_);
+    if (stamp && !(current_->stamp == *stamp)) StartRead(*stamp);
+  } catch (const FileError&) {
+  }
+}
+
+bool Callbook::read_finished() const {
+  return reading_.valid() && reading_.wait_for(std::chrono::seconds(0)) ==
+                                 std::future_status::ready;
+}
+
+bool Callbook::TakeFinishedRead() {
+  if (!read_finished()) return false;
+  const bool changed = Take();
+  ReadAgainIfChanged();
+  return changed;
+}
+
+bool Callbook::WaitForReads() {
+  bool changed = false;
+  while (reading_.valid()) {
+    changed = Take() || changed;
+    ReadAgainIfChanged();
+  }
+  return changed;
 }
 
 const Callbook::Version* Callbook::Current() {
-  if (loading_.valid()) {
-    if (auto loaded = loading_.get()) {
-      current_ = std::move(loaded);
-      ++version_;
-    }
-  }
+  // Without lines kept, the first look-up waits for the start-up read.
+  // Any later read is taken only by TakeFinishedRead, whose caller learns
+  // that the look-ups may answer otherwise.
+  if (reading_.valid() && !current_) Take();
   const auto stamp = StampFile(path_);
   if (!stamp) return nullptr;
-  if (!current_ || !current_->settled || !(current_->stamp == *stamp)) {
-    // Forget the kept version first: if reading fails, the next look-up
-    // reads again instead of answering from stale lines.
-    current_ = Read(path_, *stamp, std::exchange(current_, std::nullopt));
+  if (!current_) {
+    const std::atomic<bool> never_stopped = false;
+    current_ = Read(path_, *stamp, nullptr, never_stopped);
     ++version_;
+  } else if (!current_->settled || !(current_->stamp == *stamp)) {
+    if (!reading_.valid()) StartRead(*stamp);
   }
   return &*current_;
 }
@@ -228,16 +303,9 @@ void Callbook::LookUp(std::string_view normalised_call,
 
 void Callbook::Update() { Current(); }
 
-std::vector<std::string> Callbook::Calls() const {
-  std::vector<std::string> calls;
-  if (!current_) return calls;
-  calls.reserve(current_->entries.size());
-  for (const Entry& entry : current_->entries) {
-    if (const std::string_view call = Trimmed(entry.Call()); !call.empty()) {
-      calls.emplace_back(call);
-    }
-  }
-  return calls;
+const CallSubstringIndex& Callbook::calls() const {
+  static const CallSubstringIndex kNoCalls;
+  return current_ ? current_->calls : kNoCalls;
 }
 
 }  // namespace tavro

@@ -3,13 +3,16 @@
 #ifndef TAVRO_LOGCORE_CALLBOOK_H_
 #define TAVRO_LOGCORE_CALLBOOK_H_
 
+#include <atomic>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "logcore/call_substring_index.h"
 #include "platform/text_file.h"
 
 namespace tavro {
@@ -34,14 +37,21 @@ struct CallbookOutputs {
 // are coarse, so a version younger than that coarseness is never trusted:
 // it is read again, and parsed again only if its bytes differ.
 //
-// Used from one thread. The only other thread is the start-up parse, whose
-// result the first look-up takes and checks like any kept version.
+// Reading and parsing a large file takes longer than a frame, so only the
+// first version is read on the calling thread (or waited for, after
+// LoadInBackground). Once lines are kept, a look-up that finds the file
+// changed starts reading it on a worker thread and answers from the kept
+// lines; the new lines replace them when TakeFinishedRead finds the read
+// done, and from then on every look-up answers as one reading the file
+// itself would.
+//
+// Used from one thread besides its own worker.
 class Callbook {
  public:
   explicit Callbook(std::string path);
   Callbook(Callbook&&) = default;
   Callbook& operator=(Callbook&&) = default;
-  ~Callbook();  // waits for the start-up parse, if still running
+  ~Callbook();  // stops a read under way and waits for it
 
   // Reads and parses the file on a worker thread, so that the first
   // look-up waits only for what is not done yet. Look-ups answer the same
@@ -56,10 +66,22 @@ class Callbook {
   // Brings the lines in memory up to the file, as a look-up does; throws as
   // a look-up does.
   void Update();
-  // Each call of the lines in memory once, in the order of the first line
-  // that holds it, trimmed; and a number that moves on each time the lines
-  // are read anew.
-  std::vector<std::string> Calls() const;
+  // Whether a read runs on the worker or waits there to be taken.
+  bool reading() const { return reading_.valid(); }
+  // Whether a read on the worker has finished and waits to be taken.
+  bool read_finished() const;
+  // Takes a finished read, if any; true when it changed the lines in
+  // memory, so that a look-up may now answer otherwise. A failed read drops
+  // the lines: the next look-up reads the file itself and reports why.
+  // When the file changed again meanwhile, it is read again.
+  bool TakeFinishedRead();
+  // Takes reads as they finish until none runs; true when they changed the
+  // lines in memory.
+  bool WaitForReads();
+
+  // The calls of the lines in memory, trimmed, for the partial-call check.
+  const CallSubstringIndex& calls() const;
+  // Moves on each time the lines in memory change.
   std::uint64_t version() const { return version_; }
 
  private:
@@ -83,7 +105,10 @@ class Callbook {
     // further change could keep the same stamp; such a version is read
     // again, and its bytes are kept until then to tell whether they moved.
     bool settled = false;
-    std::optional<std::string> bytes;
+    // Shared with a worker comparing them with the file's bytes.
+    std::shared_ptr<const std::string> bytes;
+    // A read found the kept version's bytes: only its stamp is news.
+    bool same_bytes = false;
     bool has_lines = false;
     std::vector<Entry> entries;  // in the order of the file
     // Open addressing over `entries`, at most half full. A bucket keeps
@@ -93,6 +118,7 @@ class Callbook {
       std::uint32_t tag = 0;
     };
     std::vector<Bucket> buckets;
+    CallSubstringIndex calls;
 
     const Entry* Find(std::string_view call) const;
     // Adds the entry unless its call is there already.
@@ -105,23 +131,34 @@ class Callbook {
     std::size_t Probe(std::string_view call, std::size_t hash) const;
   };
 
-  // `recycled` lends its tables' memory: fresh pages cost more than the
-  // parse itself on some systems.
-  static Version Parse(std::string bytes, Version recycled);
-  // The file as read now, the one of `stamp`; `kept` is taken whole when
-  // its bytes are the same.
+  // Set when the worker's result is no longer wanted.
+  using StopFlag = std::shared_ptr<std::atomic<bool>>;
+
+  // Throws Stopped when `stop` is set part-way.
+  static Version Parse(std::string bytes, const std::atomic<bool>& stop);
+  // The file as read now, the one of `stamp`; only the stamp when its bytes
+  // equal `kept_bytes`.
   static Version Read(const std::string& path, const FileStamp& stamp,
-                      std::optional<Version> kept);
-  // The version with its stamp, trusted when read long enough after the
-  // file's last change.
-  static Version Settled(Version version, const FileStamp& stamp,
-                         std::int64_t read_at);
-  // The kept version, brought up to the file on disk.
+                      const std::shared_ptr<const std::string>& kept_bytes,
+                      const std::atomic<bool>& stop);
+  // The version's stamp, trusted when read long enough after the file's
+  // last change.
+  static void Settle(Version& version, const FileStamp& stamp,
+                     std::int64_t read_at);
+  // Reads the file of `stamp` (or of the stamp it finds) on the worker;
+  // nothing comes back when there is no file or reading failed.
+  void StartRead(std::optional<FileStamp> stamp);
+  // The result of the finished read, taken.
+  bool Take();
+  // Starts a read when the file's stamp moved from the kept version's.
+  void ReadAgainIfChanged();
+  // The kept version, brought up to the file on disk or being brought.
   const Version* Current();
 
   std::string path_;
   std::optional<Version> current_;
-  std::future<std::optional<Version>> loading_;
+  std::future<std::optional<Version>> reading_;
+  StopFlag stop_;
   std::uint64_t version_ = 0;
 };
 

@@ -2,7 +2,6 @@
 #include "logcore/contact_rate.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 namespace tavro {
@@ -55,23 +54,45 @@ std::optional<std::int64_t> ContactMinute(std::string_view row) {
 }
 
 ContactRate MeasureContactRate(const std::vector<std::string>& rows) {
-  std::vector<std::int64_t> minutes;
-  minutes.reserve(rows.size());
-  for (const std::string& row : rows) {
-    if (const auto minute = ContactMinute(row)) minutes.push_back(*minute);
-  }
-  ContactRate rate;
-  if (minutes.empty()) return rate;
-  const std::int64_t newest = *std::max_element(minutes.begin(), minutes.end());
-  rate.in_last_hour = int(std::count_if(
-      minutes.begin(), minutes.end(),
-      [newest](std::int64_t minute) { return newest - minute < kHour; }));
+  ContactRateMeter meter;
+  meter.Assign(rows);
+  return meter.Rate();
+}
 
-  rate.newest_count = std::min<int>(kRateOver, int(minutes.size()));
-  std::nth_element(minutes.begin(), minutes.begin() + (rate.newest_count - 1),
-                   minutes.end(), std::greater<>());
+void ContactRateMeter::Assign(const std::vector<std::string>& rows) {
+  minutes_.clear();
+  minutes_.reserve(rows.size());
+  for (const std::string& row : rows) {
+    if (const auto minute = ContactMinute(row)) minutes_.push_back(*minute);
+  }
+  std::sort(minutes_.begin(), minutes_.end());
+}
+
+void ContactRateMeter::Add(std::string_view row) {
+  if (const auto minute = ContactMinute(row)) {
+    // Contacts come mostly in time order: the place is nearly always the end.
+    minutes_.insert(std::upper_bound(minutes_.begin(), minutes_.end(), *minute),
+                    *minute);
+  }
+}
+
+void ContactRateMeter::Remove(std::string_view row) {
+  if (const auto minute = ContactMinute(row)) {
+    const auto at = std::lower_bound(minutes_.begin(), minutes_.end(), *minute);
+    if (at != minutes_.end() && *at == *minute) minutes_.erase(at);
+  }
+}
+
+ContactRate ContactRateMeter::Rate() const {
+  ContactRate rate;
+  if (minutes_.empty()) return rate;
+  const std::int64_t newest = minutes_.back();
+  rate.in_last_hour =
+      int(minutes_.end() -
+          std::upper_bound(minutes_.begin(), minutes_.end(), newest - kHour));
+  rate.newest_count = std::min<int>(kRateOver, int(minutes_.size()));
   if (rate.newest_count >= 2) {
-    const std::int64_t oldest = minutes[rate.newest_count - 1];
+    const std::int64_t oldest = minutes_[minutes_.size() - rate.newest_count];
     // Contacts in one minute are counted as a minute apart: the log keeps
     // no seconds.
     const std::int64_t span = std::max<std::int64_t>(newest - oldest, 1);

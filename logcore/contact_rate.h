@@ -30,6 +30,20 @@ struct ContactRate {
 // Rows that are not log lines are skipped.
 ContactRate MeasureContactRate(const std::vector<std::string>& rows);
 
+// The rate of a log kept up as rows are appended, so that logging a contact
+// does not read the whole log again.
+class ContactRateMeter {
+ public:
+  void Assign(const std::vector<std::string>& rows);
+  void Add(std::string_view row);
+  // A row that was added (or assigned) goes.
+  void Remove(std::string_view row);
+  ContactRate Rate() const;
+
+ private:
+  std::vector<std::int64_t> minutes_;  // ascending
+};
+
 }  // namespace tavro
 
 #endif  // TAVRO_LOGCORE_CONTACT_RATE_H_

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 
 #include "lifecycle/main_window_state.h"
 #include "platform/file_error.h"
@@ -15,6 +16,7 @@ namespace tavro {
 namespace {
 
 using testing::StartProgram;
+using testing::TakeCallbookReads;
 using testing::TestFolder;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
@@ -113,7 +115,9 @@ TEST(CallbookTest, NulBytesAndHugeLines) {
   EXPECT_EQ(outputs.information, std::string("\0y", 2));
 }
 
-TEST(CallbookTest, ChangedFileIsSeenAtTheNextKeystroke) {
+// Once lines are kept, a changed file is read on the worker: the kept lines
+// answer until the read is taken, then the new ones.
+TEST(CallbookTest, ChangedFileIsReadOnTheWorkerWhileTheOldLinesAnswer) {
   TestFolder folder;
   const std::string path = folder / "_Index.txt";
   Callbook callbook(path);
@@ -121,14 +125,28 @@ TEST(CallbookTest, ChangedFileIsSeenAtTheNextKeystroke) {
   callbook.LookUp("YO8AAA", "B", true, outputs);
   EXPECT_EQ(outputs.information, "");
   WriteBytes(path, "YO8AAA    NT one\n");
+  callbook.LookUp("YO8AAA", "B", true, outputs);  // the first lines, at once
+  EXPECT_EQ(outputs.information, "one");
+  const auto one = callbook.version();
+  WriteBytes(path, "YO8AAA    NT two\n");  // same size, at once
   callbook.LookUp("YO8AAA", "B", true, outputs);
   EXPECT_EQ(outputs.information, "one");
-  WriteBytes(path, "YO8AAA    NT two\n");  // same size, at once
+  EXPECT_EQ(callbook.version(), one);
+  EXPECT_TRUE(callbook.WaitForReads());
+  EXPECT_NE(callbook.version(), one);
   callbook.LookUp("YO8AAA", "B", true, outputs);
   EXPECT_EQ(outputs.information, "two");
   fs::remove(path);
   callbook.LookUp("YO8AAA", "B", true, outputs);
   EXPECT_EQ(outputs.information, "two");  // no file: nothing changes
+}
+
+// A look-up, and another once the reads it started are taken: what the
+// window shows after it took them.
+void LookUpAfterRead(Callbook& callbook, std::string_view call,
+                     CallbookOutputs& outputs) {
+  callbook.LookUp(call, "B", true, outputs);
+  if (callbook.WaitForReads()) callbook.LookUp(call, "B", true, outputs);
 }
 
 // The start-up parse answers as a look-up reading the file itself would,
@@ -156,28 +174,80 @@ TEST(CallbookTest, StartUpParseGivesWayToTheFileOnDisk) {
     std::string bytes = kCallbook;
     bytes.replace(bytes.find("Maria"), 5, "Elena");
     WriteBytes(path, bytes);  // same size
-    changed_meanwhile.LookUp("YO8BBB", "B", true, outputs);
+    LookUpAfterRead(changed_meanwhile, "YO8BBB", outputs);
     EXPECT_EQ(outputs.information, "Elena");
     WriteBytes(path, bytes);  // the same bytes again
-    changed_meanwhile.LookUp("YO8BBB", "B", true, outputs);
+    LookUpAfterRead(changed_meanwhile, "YO8BBB", outputs);
     EXPECT_EQ(outputs.information, "Elena");
     WriteBytes(path, kCallbook);  // and back
-    changed_meanwhile.LookUp("YO8BBB", "B", true, outputs);
+    LookUpAfterRead(changed_meanwhile, "YO8BBB", outputs);
     EXPECT_EQ(outputs.information, "Maria");
   }
 }
 
-TEST(CallbookTest, CallsAreListedOnceInFileOrder) {
+// The window learns of a finished read and shows the look-up of the call
+// it holds; a file changed twice ends on its last version.
+TEST(CallbookTest, WindowShowsTheLastVersionOnceReadsAreDone) {
+  TestFolder folder;
+  const std::string path = folder / "_Index.txt";
+  WriteBytes(path, "YO8AAA    NT one\n");
+  auto state = StartProgram(folder);
+  state->fields().county_sent = "B";
+  state->fields().call = "YO8AAA";
+  state->CallEdited();
+  EXPECT_EQ(state->callbook_information(), "one");
+  EXPECT_EQ(state->fields().county_received, "NT");
+  WriteBytes(path, "YO8AAA    IS two\n");
+  state->CallEdited();
+  EXPECT_EQ(state->callbook_information(), "one");
+  WriteBytes(path, "YO8AAA    CJ three\n");
+  TakeCallbookReads(*state);
+  EXPECT_EQ(state->callbook_information(), "three");
+  EXPECT_EQ(state->fields().county_received, "CJ");
+
+  // A county typed since the look-up stays; the information follows.
+  state->fields().county_received = "AB";
+  WriteBytes(path, "YO8AAA    CJ four\n");
+  state->CallEdited();  // reads on the worker, the typed county stays
+  state->fields().county_received = "AB";
+  TakeCallbookReads(*state);
+  EXPECT_EQ(state->callbook_information(), "four");
+  EXPECT_EQ(state->fields().county_received, "AB");
+}
+
+// Closing the program while a large callbook is read stops the read.
+TEST(CallbookTest, ShutDownWhileAReadRuns) {
+  TestFolder folder;
+  const std::string path = folder / "_Index.txt";
+  std::string bytes;
+  for (int i = 0; i < 200'000; ++i) {
+    bytes += "YO" + std::to_string(i) + std::string(12, ' ') + "AB x\n";
+  }
+  WriteBytes(path, "YO8AAA    NT one\n");
+  auto state = StartProgram(folder);
+  state->fields().call = "YO8AAA";
+  state->CallEdited();
+  WriteBytes(path, bytes);
+  state->CallEdited();
+  EXPECT_EQ(state->callbook_information(), "one");
+  EXPECT_NO_THROW(state->ShutDown());
+  state.reset();
+  EXPECT_TRUE(fs::exists(folder / "_Log_actual.txt"));
+}
+
+TEST(CallbookTest, CallsAreIndexedOnceTrimmed) {
   TestFolder folder;
   Callbook callbook(folder / "_Index.txt");
   callbook.Update();
-  EXPECT_TRUE(callbook.Calls().empty());
+  EXPECT_EQ(callbook.calls().size(), 0u);
   const auto empty_version = callbook.version();
   WriteBytes(folder / "_Index.txt", kCallbook);
   callbook.Update();
-  EXPECT_EQ(callbook.Calls(),
-            (std::vector<std::string>{"YO8AAA", "YO8BBB", "YO9XYZ", "yo5low",
-                                      "YO7SPC", "YO4ONE"}));
+  EXPECT_EQ(callbook.calls().size(), 6u);
+  for (const char* call :
+       {"YO8AAA", "YO8BBB", "YO9XYZ", "YO5LOW", "YO7SPC", "YO4ONE"}) {
+    EXPECT_TRUE(callbook.calls().Contains(call)) << call;
+  }
   EXPECT_NE(callbook.version(), empty_version);
 }
 

@@ -77,10 +77,24 @@ TEST(ContactRateTest, RateFromTheNewestContacts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ContactRate rate = MeasureContactRate(c.rows);
-    EXPECT_EQ(rate.in_last_hour, c.in_last_hour);
-    EXPECT_EQ(rate.newest_count, c.newest_count);
-    EXPECT_EQ(rate.per_hour, c.per_hour);
+    // Measured whole, and kept up row by row after the first.
+    ContactRateMeter meter;
+    if (!c.rows.empty()) meter.Assign({c.rows.front()});
+    for (std::size_t row = 1; row < c.rows.size(); ++row) {
+      meter.Add(c.rows[row]);
+    }
+    // A row taken away and put back, as a hand edit of one row does.
+    if (!c.rows.empty()) {
+      meter.Add(Row("0000", "2030-01-01"));
+      meter.Remove(c.rows.front());
+      meter.Remove(Row("0000", "2030-01-01"));
+      meter.Add(c.rows.front());
+    }
+    for (const ContactRate& rate : {MeasureContactRate(c.rows), meter.Rate()}) {
+      EXPECT_EQ(rate.in_last_hour, c.in_last_hour);
+      EXPECT_EQ(rate.newest_count, c.newest_count);
+      EXPECT_EQ(rate.per_hour, c.per_hour);
+    }
   }
 }
 

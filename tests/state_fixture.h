@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "lifecycle/main_window_state.h"
 #include "tests/test_folder.h"
@@ -27,6 +28,18 @@ inline std::unique_ptr<MainWindowState> StartProgram(
   state->StationDialogClosedAtStartUp();
   state->Activated();
   return state;
+}
+
+// What the window's poll does until no read of the callbook runs; throws
+// as CallbookReadDone.
+inline void TakeCallbookReads(MainWindowState& state) {
+  while (state.CallbookReading()) {
+    if (state.CallbookReadFinished()) {
+      state.CallbookReadDone();
+    } else {
+      std::this_thread::yield();
+    }
+  }
 }
 
 }  // namespace tavro::testing

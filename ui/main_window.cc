@@ -23,6 +23,9 @@
 namespace tavro {
 namespace {
 
+// Often enough that new callbook lines show within a glance.
+constexpr int kCallbookPollMs = 50;
+
 void SetTextIfChanged(QLineEdit* edit, const std::string& bytes) {
   const QString text = FromCodePage(bytes);
   if (edit->text() != text) edit->setText(text);
@@ -82,6 +85,15 @@ void MainWindow::ConnectHandlers() {
   call_->SetKeyUpHandler([this] { Run([this] { state_.CallKeyReleased(); }); });
   connect(call_, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.CallEdited(); }); });
+  // A changed callbook is read on a worker; its lines are taken, and the
+  // look-up run again, once the read is done.
+  auto* callbook_poll = new QTimer(this);
+  connect(callbook_poll, &QTimer::timeout, this, [this] {
+    if (state_.CallbookReadFinished()) {
+      Run([this] { state_.CallbookReadDone(); });
+    }
+  });
+  callbook_poll->start(kCallbookPollMs);
   hour_->SetKeyPressHandler([this](QChar typed) {
     return KeyPress(&MainWindowState::FilterHourKey, typed);
   });

@@ -121,6 +121,17 @@ TEST(AdifWriterTest, EveryRowGivesSixFieldsAReaderCanSplit) {
       {"long row", nominal + std::string(500, 'x'), "20240309", "1405",
        "YO0BBB"},
   };
+  // Together, each row gives what it gives alone, whatever its neighbours
+  // share with it.
+  Rows rows;
+  std::string alone;
+  for (const auto& c : cases) {
+    for (const auto& d : cases) {
+      rows.insert(rows.end(), {c.row, d.row, d.row});
+      alone += FormatAdif({c.row}) + FormatAdif({d.row}) + FormatAdif({d.row});
+    }
+  }
+  EXPECT_EQ(FormatAdif(rows), alone);
   for (const auto& c : cases) {
     const Fields fields = ParseRecord(FormatAdif({c.row}));
     ASSERT_EQ(fields.size(), 7u) << c.name;

@@ -279,8 +279,13 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
          TypeContact(state, "YO8CCC");
          state.LogQso();
        }},
-      {"_Index.txt", [](MainWindowState& state,
-                        const TestFolder&) { TypeContact(state, "YO8CCC"); }},
+      {"_Index.txt",
+       [](MainWindowState& state, const TestFolder&) {
+         // The lines read before answer while the changed file is read on
+         // the worker; its failure comes when the window takes the read.
+         TypeContact(state, "YO8CCC");
+         testing::TakeCallbookReads(state);
+       }},
       {"concurs.log",
        [](MainWindowState& state, const TestFolder& folder) {
          state.SaveCabrillo(Answer(folder / "concurs.log"));

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The resident memory of the main window's process with a 10,000-row log
+// and a 100,000-line callbook: idle after start-up, and after a few calls
+// typed. Beside it, the floor: the same process with Qt started and no
+// window. Run with the offscreen platform:
+//   QT_QPA_PLATFORM=offscreen ui_memory_bench
+// Every figure is read from /proc/self/status, in MiB.
+
+#include <malloc.h>
+
+#include <QApplication>
+#include <QTest>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "bench/bench_folder.h"
+#include "platform/text_file.h"
+#include "ui/flat_controls.h"
+#include "ui/main_window.h"
+#include "ui/operator_prompts.h"
+
+namespace tavro::bench {
+namespace {
+
+constexpr int kLogRows = 10'000;
+constexpr int kCallbookLines = 100'000;
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM"), in MiB.
+double StatusMiB(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(name + ":", 0) == 0) {
+      return std::stod(line.substr(name.size() + 1)) / 1024;
+    }
+  }
+  return 0;
+}
+
+void Report(const char* what) {
+  std::cout << what << ": VmRSS " << StatusMiB("VmRSS") << " MiB\n";
+}
+
+// Events handled until the callbook's reads are done and shown.
+void Settle(MainWindow& window) {
+  do {
+    QTest::qWait(60);
+  } while (window.state().CallbookReading());
+  QTest::qWait(60);
+}
+
+int Run() {
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  BenchFolder folder(kLogRows, kCallbookLines);
+  folder.ForgetRows();
+  // As in use: a callbook written long before the program starts.
+  folder.AwaitTrustedFileTimes();
+  malloc_trim(0);
+  Report("floor: Qt started, no window");
+
+  MainWindow window(
+      folder / "tavro", [] { return UtcTime{2024, 3, 9, 14, 5, 0}; },
+      DefaultPrompts());
+  if (!window.Create()) return 1;
+  QMetaObject::invokeMethod(
+      &window, [] { QApplication::activeModalWidget()->close(); },
+      Qt::QueuedConnection);
+  window.ShowAtStartUp();
+  if (!QTest::qWaitForWindowActive(&window)) return 1;
+  Settle(window);
+  Report("window idle after start-up");
+
+  FlatField* call = window.call_;
+  call->setFocus();
+  for (const char* typed : {kEarlyCall, kLastCallbookCall, "YO8ABC", "YO3"}) {
+    call->selectAll();
+    QTest::keyClick(call, Qt::Key_Backspace);
+    QTest::keyClicks(call, QString::fromLatin1(typed));
+    Settle(window);
+  }
+  Report("after typing four calls");
+
+  // The callbook changed on disk and read again while the old lines answer.
+  const std::string callbook = folder / "_Index.txt";
+  std::string bytes = ReadFileBytes(callbook);
+  bytes.replace(bytes.find("Operator 0 "), 11, "Operator X ");
+  WriteFileReplacing(callbook, bytes);
+  call->selectAll();
+  QTest::keyClick(call, Qt::Key_Backspace);
+  QTest::keyClicks(call, QString::fromLatin1(kEarlyCall));
+  Settle(window);
+  Report("after the callbook changed and a call typed");
+  std::cout << "peak: VmHWM " << StatusMiB("VmHWM") << " MiB\n";
+  if (qEnvironmentVariableIsSet("TAVRO_MALLOC_STATS")) malloc_stats();
+  return 0;
+}
+
+}  // namespace
+}  // namespace tavro::bench
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  return tavro::bench::Run();
+}
