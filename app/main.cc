@@ -6,10 +6,12 @@
 
 #include "platform/clock.h"
 #include "platform/executable_path.h"
+#include "platform/heap.h"
 #include "ui/main_window.h"
 #include "ui/operator_prompts.h"
 
 int main(int argc, char* argv[]) {
+  tavro::ReturnLargeFreedBlocksToSystem();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tavro"));
   // The flat controls' colours come from the palette, which this style

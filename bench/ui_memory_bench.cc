@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "platform/heap.h"
 #include "platform/text_file.h"
 #include "ui/flat_controls.h"
 #include "ui/main_window.h"
@@ -100,6 +101,8 @@ int Run() {
 }  // namespace tavro::bench
 
 int main(int argc, char* argv[]) {
+  // As the program does at its start.
+  tavro::ReturnLargeFreedBlocksToSystem();
   QApplication application(argc, argv);
   return tavro::bench::Run();
 }

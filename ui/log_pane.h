@@ -22,7 +22,7 @@ class LogPane : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  static constexpr std::size_t kWindowRows = 10'000;
+  static constexpr std::size_t kWindowRows = 2'000;
   static constexpr std::size_t kLongRowBytes = 4'096;
   static constexpr std::size_t kLongRowShownBytes = 1'024;
 

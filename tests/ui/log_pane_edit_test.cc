@@ -67,7 +67,9 @@ class LogPaneEditTest : public EntryTest {
     expected[middle].insert(0, "x");
     QCOMPARE(p().state().rows(), expected);
 
-    for (int scroll = 0; scroll < 10 && pane.first_row() > 0; ++scroll) {
+    const std::size_t windows = rows.size() / LogPane::kWindowRows + 1;
+    for (std::size_t scroll = 0; scroll < windows && pane.first_row() > 0;
+         ++scroll) {
       const std::size_t held_from = pane.first_row();
       pane.verticalScrollBar()->setValue(0);
       QTRY_VERIFY(pane.first_row() < held_from);
