@@ -98,14 +98,14 @@ std::vector<std::string> MainWindowState::StartUp() {
   callbook_.emplace(CallbookPath());
   callbook_->LoadInBackground();
 
+  std::vector<std::string> rows;
   try {
-    if (FileExists(WorkingLogPath())) {
-      ReplaceRows(LoadWorkingLog(WorkingLogPath()));
-    }
+    if (FileExists(WorkingLogPath())) rows = LoadWorkingLog(WorkingLogPath());
   } catch (const FileError& error) {
     working_log_unreadable_ = true;
     failures.push_back(error.what());
   }
+  ReplaceRows(std::move(rows));
 
   journal_.emplace(JournalPath());
   try {
@@ -116,7 +116,6 @@ std::vector<std::string> MainWindowState::StartUp() {
 
   duplicate_index_.Build(rows_);
   PreviousContacts();
-  RefreshRateLine();
   const UtcTime now = clock_();
   start_clock_ = StartClockText(now);
   contest_date_text_ = ContestDateText(now.year, now.month, now.day);

@@ -20,17 +20,32 @@ std::string FoldedKey(std::string_view call_part, std::string_view hour_part) {
   return key;
 }
 
+bool FitsShortKey(std::string_view call_part, std::string_view hour_part) {
+  return call_part.size() + hour_part.size() <= kMaxShortKeySize;
+}
+
+// Folded in place: a million rows make a million keys at start-up.
+ShortKey FoldedShortKey(std::string_view call_part,
+                        std::string_view hour_part) {
+  ShortKey key{std::string_view()};
+  for (char c : call_part) key.Append(FoldCase(c));
+  for (char c : hour_part) key.Append(FoldCase(c));
+  return key;
+}
+
 }  // namespace
 
 void DuplicateIndex::AddKey(std::string_view call_part,
                             std::string_view hour_part) {
-  keys_.insert(FoldedKey(call_part, hour_part));
+  if (FitsShortKey(call_part, hour_part)) {
+    keys_[FoldedShortKey(call_part, hour_part)];
+  } else {
+    long_keys_.insert(FoldedKey(call_part, hour_part));
+  }
 }
 
 void DuplicateIndex::Build(const std::vector<std::string>& rows) {
-  // Growing the table row by row would rehash it some twenty times at a
-  // million rows: half the time of the build.
-  keys_.reserve(keys_.size() + rows.size());
+  keys_.Reserve(keys_.size() + rows.size());
   for (const auto& row : rows) {
     if (Trimmed(row).empty()) continue;
     AddKey(Trimmed(TakeColumns(row, log_column::kCall, 10)),
@@ -44,7 +59,11 @@ void DuplicateIndex::Add(std::string_view call_text, std::string_view hour) {
 
 bool DuplicateIndex::Contains(std::string_view call_text,
                               std::string_view hour) const {
-  return keys_.count(FoldedKey(Trimmed(call_text), hour)) != 0;
+  const std::string_view call_part = Trimmed(call_text);
+  if (FitsShortKey(call_part, hour)) {
+    return keys_.Find(FoldedShortKey(call_part, hour)) != nullptr;
+  }
+  return long_keys_.count(FoldedKey(call_part, hour)) != 0;
 }
 
 DuplicateCheck CheckDuplicate(const DuplicateIndex& index,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "logcore/previous_contact_index.h"
+#include "logcore/short_key_table.h"
 
 namespace tavro {
 
@@ -22,13 +23,21 @@ class DuplicateIndex {
   // Adds the key of a call typed in the Call field and the hour characters.
   void Add(std::string_view call_text, std::string_view hour);
   bool Contains(std::string_view call_text, std::string_view hour) const;
-  void Clear() { keys_.clear(); }
-  std::size_t size() const { return keys_.size(); }
+  void Clear() {
+    keys_.Clear();
+    long_keys_.clear();
+  }
+  std::size_t size() const { return keys_.size() + long_keys_.size(); }
 
  private:
+  struct Empty {};
+
   void AddKey(std::string_view call_part, std::string_view hour_part);
 
-  std::unordered_set<std::string> keys_;  // folded to lower case
+  // Folded to lower case. A row's key is at most twelve bytes; only text
+  // typed or set in the fields can make a longer one.
+  ShortKeyTable<Empty> keys_;
+  std::unordered_set<std::string> long_keys_;
 };
 
 // What the key release in the Call field shows.

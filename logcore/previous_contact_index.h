@@ -3,12 +3,12 @@
 #define TAVRO_LOGCORE_PREVIOUS_CONTACT_INDEX_H_
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "logcore/short_key_table.h"
 
 namespace tavro {
 
@@ -26,15 +26,7 @@ class PreviousContactIndex {
   std::optional<std::size_t> LastRowOf(std::string_view call_text) const;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>
-      last_row_of_call_;
+  ShortKeyTable<std::size_t> last_row_of_call_;
 };
 
 }  // namespace tavro

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "logcore/columns.h"
+
 namespace tavro {
 namespace {
 
@@ -31,6 +35,51 @@ TEST(DuplicateIndexTest, BuildTakesTenCallColumnsAndTheHour) {
   EXPECT_EQ(index.size(), 4u);
   index.Clear();
   EXPECT_FALSE(index.Contains("YO8ABC", "14"));
+}
+
+// The index against a plain set of the keys, folded, over enough rows to
+// grow its table many times, with typed keys longer than any row's.
+TEST(DuplicateIndexTest, AnswersAsAPlainSetAtAnySize) {
+  auto folded = [](std::string_view call, std::string_view hour) {
+    std::string key(Trimmed(call));
+    key += hour;
+    for (char& c : key) {
+      if (c >= 'A' && c <= 'Z') c = char(c + 32);
+    }
+    return key;
+  };
+  std::vector<std::string> rows;
+  std::set<std::string> plain;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string call = "YO" + std::to_string(i % 1700) +
+                             (i % 2 ? "q" : "Q") + std::string(i % 3, '\0');
+    rows.push_back(Row(call, std::to_string(10 + i % 13)));
+    plain.insert(folded(TakeColumns(rows.back(), 50, 10),
+                        TakeColumns(rows.back(), 20, 2)));
+  }
+  DuplicateIndex index;
+  index.Build(rows);
+  // Keys of 15 and 16 bytes with the hour, either side of the short ones.
+  for (const char* typed :
+       {"YO8ABCDEFGHIJ", "yo8abcdefghijk", "YO8ABCDEFGHIJKLMNOP"}) {
+    index.Add(typed, "14");
+    plain.insert(folded(typed, "14"));
+  }
+  EXPECT_EQ(index.size(), plain.size());
+  for (int i = 0; i < 1800; i += 7) {
+    for (const std::string& call :
+         {"YO" + std::to_string(i) + "Q", "yo" + std::to_string(i) + "q ",
+          "YO" + std::to_string(i), std::string("yo8abcdefghij"),
+          std::string("YO8ABCDEFGHIJK"), std::string("YO8ABCDEFGHI"),
+          std::string("yo8abcdefghijklmnop"),
+          std::string("YO8ABCDEFGHIJKLMNOPQ")}) {
+      for (const char* hour : {"10", "14", "22", "23"}) {
+        EXPECT_EQ(index.Contains(call, hour),
+                  plain.count(folded(call, hour)) != 0)
+            << "'" << call << "' hour " << hour;
+      }
+    }
+  }
 }
 
 TEST(CheckDuplicateTest, IndexAndScanCompareDifferently) {

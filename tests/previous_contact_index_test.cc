@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "logcore/columns.h"
@@ -93,6 +94,31 @@ TEST(PreviousContactIndexTest, AnswersAsTheScanOnTrickyRows) {
 
   index.Build({});
   ExpectSameAsScan(index, {}, "after a new log");
+}
+
+// The index against the last row of each call found the plain way, over
+// enough calls to grow its table many times.
+TEST(PreviousContactIndexTest, AnswersAsAPlainMapAtAnySize) {
+  std::vector<std::string> rows;
+  std::map<std::string, std::size_t> last_row;
+  for (std::size_t i = 0; i < 6000; ++i) {
+    rows.push_back(Row((i % 2 ? "YO" : "yo") + std::to_string(i % 2500)));
+    last_row[std::string(Trimmed(TakeColumns(rows.back(), 50, 9)))] = i;
+  }
+  PreviousContactIndex index;
+  index.Build(rows);
+  for (std::size_t i = 0; i < 2600; ++i) {
+    for (const std::string& typed :
+         {"YO" + std::to_string(i), "yo" + std::to_string(i),
+          "YO" + std::to_string(i) + " "}) {
+      const auto found = last_row.find(typed);
+      EXPECT_EQ(index.LastRowOf(typed), found == last_row.end()
+                                            ? std::nullopt
+                                            : std::optional(found->second))
+          << typed;
+    }
+  }
+  EXPECT_EQ(index.LastRowOf("YO1234567890123456"), std::nullopt);
 }
 
 // The previous contact a keystroke shows through every way the rows

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef TAVRO_LOGCORE_SHORT_KEY_TABLE_H_
+#define TAVRO_LOGCORE_SHORT_KEY_TABLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tavro {
+
+inline constexpr std::size_t kMaxShortKeySize = 15;
+
+// A key of at most kMaxShortKeySize bytes, any bytes, NUL included: its
+// bytes padded with zeros, and its size plus one in the last byte (all
+// zeros marks an empty slot of a table).
+class ShortKey {
+ public:
+  // `text` is at most kMaxShortKeySize bytes.
+  explicit ShortKey(std::string_view text) {
+    std::memcpy(bytes_, text.data(), text.size());
+    bytes_[kMaxShortKeySize] = char(text.size() + 1);
+  }
+  // Appends to the key; the whole stays within kMaxShortKeySize bytes.
+  void Append(char c) {
+    bytes_[size()] = c;
+    ++bytes_[kMaxShortKeySize];
+  }
+  std::size_t size() const {
+    return std::size_t(static_cast<unsigned char>(bytes_[kMaxShortKeySize])) -
+           1;
+  }
+  bool operator==(const ShortKey& other) const {
+    return std::memcmp(bytes_, other.bytes_, sizeof bytes_) == 0;
+  }
+
+ private:
+  template <typename Value>
+  friend class ShortKeyTable;
+
+  ShortKey() = default;  // an empty slot's
+  bool marks_empty_slot() const { return bytes_[kMaxShortKeySize] == 0; }
+  // Every bit of the key reaches every bit of the hash: keys that differ in
+  // one character only, as calls do, must not crowd into the same slots.
+  std::uint64_t Hash() const {
+    std::uint64_t low, high;
+    std::memcpy(&low, bytes_, 8);
+    std::memcpy(&high, bytes_ + 8, 8);
+    std::uint64_t h = low * 0x9E3779B97F4A7C15u ^ high * 0xC2B2AE3D27D4EB4Fu;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93u;
+    return h ^ (h >> 32);
+  }
+
+  char bytes_[kMaxShortKeySize + 1] = {};
+};
+
+// A hash table of short keys, each held in its slot with its value: no
+// allocation per key and one cache line per look-up, which is what lets a
+// million log rows be indexed at start-up in a fraction of the time a
+// node-based table takes. A new key's value starts default-constructed.
+template <typename Value>
+class ShortKeyTable {
+ public:
+  // Room for `count` keys without growing.
+  void Reserve(std::size_t count) {
+    if (count > MaxCount(slots_.size())) Rehash(CapacityFor(count));
+  }
+  // The value of `key`, made if it is new.
+  Value& operator[](const ShortKey& key) {
+    if (count_ + 1 > MaxCount(slots_.size())) Rehash(CapacityFor(count_ + 1));
+    Slot& slot = slots_[SlotOf(key)];
+    if (slot.key.marks_empty_slot()) {
+      slot.key = key;
+      ++count_;
+    }
+    return slot.value;
+  }
+  const Value* Find(const ShortKey& key) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[SlotOf(key)];
+    return slot.key.marks_empty_slot() ? nullptr : &slot.value;
+  }
+  void Clear() {
+    slots_ = {};
+    count_ = 0;
+  }
+  std::size_t size() const { return count_; }
+
+ private:
+  struct Slot {
+    ShortKey key;
+    [[no_unique_address]] Value value{};
+  };
+
+  // Linear probing stays short up to three quarters full.
+  static std::size_t MaxCount(std::size_t capacity) { return capacity / 4 * 3; }
+  static std::size_t CapacityFor(std::size_t count) {
+    std::size_t capacity = 16;
+    while (MaxCount(capacity) < count) capacity *= 2;
+    return capacity;
+  }
+
+  // The slot holding `key`, or the empty slot where it would go; there is
+  // always an empty slot.
+  std::size_t SlotOf(const ShortKey& key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::size_t(key.Hash()) & mask;; i = (i + 1) & mask) {
+      const ShortKey& held = slots_[i].key;
+      if (held.marks_empty_slot() || held == key) return i;
+    }
+  }
+
+  void Rehash(std::size_t capacity) {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(capacity));
+    for (Slot& slot : old) {
+      if (!slot.key.marks_empty_slot()) {
+        slots_[SlotOf(slot.key)] = std::move(slot);
+      }
+    }
+  }
+
+  std::vector<Slot> slots_;  // a power of two of them, or none
+  std::size_t count_ = 0;
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_LOGCORE_SHORT_KEY_TABLE_H_
