@@ -21,7 +21,8 @@ class ShortKey {
  public:
   // `text` is at most kMaxShortKeySize bytes.
   explicit ShortKey(std::string_view text) {
-    std::memcpy(bytes_, text.data(), text.size());
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
     bytes_[kMaxShortKeySize] = char(text.size() + 1);
   }
   // Appends to the key; the whole stays within kMaxShortKeySize bytes.
