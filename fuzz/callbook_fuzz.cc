@@ -77,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string typed = input.ConsumeRandomLengthString(12);
   const std::string bytes = input.ConsumeRemainingBytesAsString();
   tavro::WriteFileReplacing(path, bytes);
+  // The kept lines answer until the window takes the read of the new file;
+  // take it here, as the window's poll would.
+  kept.Update();
+  kept.WaitForReads();
 
   const auto lines = Lines(bytes);
   std::vector<std::string> calls{typed, "YO8ABC"};
