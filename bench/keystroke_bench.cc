@@ -63,6 +63,29 @@ void TypeCall(MainWindowState& state, const char* call) {
   benchmark::DoNotOptimize(state.previous_contact());
 }
 
+// What the window's poll does, untimed: reads of the callbook taken as
+// they finish until none runs.
+void TakeCallbookReads(MainWindowState& state) {
+  while (state.CallbookReading()) {
+    if (state.CallbookReadFinished()) {
+      state.CallbookReadDone();
+    } else {
+      std::this_thread::yield();
+    }
+  }
+}
+
+// Waits, untimed, for the read a keystroke started; how long it took.
+double AwaitCallbookRead(MainWindowState& state,
+                         std::chrono::steady_clock::time_point started) {
+  while (state.CallbookReading() && !state.CallbookReadFinished()) {
+    std::this_thread::yield();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                       started)
+      .count();
+}
+
 // Arguments: log rows, callbook lines, and 1 for a call found in both
 // (early in the log), 0 for a call found in neither.
 const char* CallOf(const benchmark::State& run) {
@@ -90,7 +113,7 @@ void BM_Keystroke(benchmark::State& run) {
     run.SkipWithError("the callbook is young: it would be read every time");
     return;
   }
-  TypeCall(state, CallOf(run));  // waits for the start-up parse
+  TakeCallbookReads(state);
   for (auto _ : run) TypeCall(state, CallOf(run));
 }
 BENCHMARK(BM_Keystroke)->Apply(KeystrokeArguments);
@@ -162,45 +185,39 @@ void BM_FirstLookUpWithoutHeadStart(benchmark::State& run) {
 BENCHMARK(BM_FirstLookUpWithoutHeadStart)->Apply(CallbookArguments);
 
 // The first keystroke typed the moment start-up returns, a 10,000-row log:
-// it waits for what the start-up parse has not done yet.
+// the look-up answers nothing while the start-up parse runs. Untimed, the
+// parse is then waited for (`ready_ms`: how long after the keystroke it was
+// done) and taken as the window's poll takes it, looking the call up again
+// (`taken_ms`: the time the window's thread spends on that).
 void BM_FirstKeystrokeAfterStartUp(benchmark::State& run) {
   const BenchFolder& folder = SharedFolder(kLogRows, int(run.range(0)));
+  double ready_s = 0;
+  double taken_s = 0;
+  bool looked_up = true;
   for (auto _ : run) {
     run.PauseTiming();
     auto state = std::make_unique<MainWindowState>(folder / "tavro", FixedTime);
     state->StartUp();
     state->fields().county_sent = "NT";
     run.ResumeTiming();
+    const auto typed = std::chrono::steady_clock::now();
     TypeCall(*state, kLastCallbookCall);
     run.PauseTiming();
+    ready_s += AwaitCallbookRead(*state, typed);
+    const auto taking = std::chrono::steady_clock::now();
+    state->CallbookReadDone();
+    taken_s += std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                             taking)
+                   .count();
+    looked_up = looked_up && state->callbook_information() == "Ultimul";
     state.reset();
     run.ResumeTiming();
   }
+  run.counters["ready_ms"] = 1000 * ready_s / double(run.iterations());
+  run.counters["taken_ms"] = 1000 * taken_s / double(run.iterations());
+  if (!looked_up) run.SkipWithError("the call was not looked up once read");
 }
 BENCHMARK(BM_FirstKeystrokeAfterStartUp)->Apply(CallbookArguments);
-
-// What the window's poll does, untimed: reads of the callbook taken as
-// they finish until none runs.
-void TakeCallbookReads(MainWindowState& state) {
-  while (state.CallbookReading()) {
-    if (state.CallbookReadFinished()) {
-      state.CallbookReadDone();
-    } else {
-      std::this_thread::yield();
-    }
-  }
-}
-
-// Waits, untimed, for the read a keystroke started; how long it took.
-double AwaitCallbookRead(MainWindowState& state,
-                         std::chrono::steady_clock::time_point started) {
-  while (state.CallbookReading() && !state.CallbookReadFinished()) {
-    std::this_thread::yield();
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                       started)
-      .count();
-}
 
 // The callbook of `lines` lines changed before each keystroke: its first
 // line, the one kEarlyCall is looked up on, alternates between two texts of
@@ -311,6 +328,7 @@ void KeystrokeWithPartialCalls(benchmark::State& run, const char* call) {
   const BenchFolder& folder = SharedFolder(kLogRows, kCallbookLines);
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
+  TakeCallbookReads(state);
   state.fields().county_sent = "NT";
   state.fields().call = call;
   state.CallEdited();

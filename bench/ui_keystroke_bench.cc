@@ -38,6 +38,8 @@ class UiKeystrokeBench : public QObject {
         Qt::QueuedConnection);
     window_->ShowAtStartUp();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    // The steady keystroke: the window's poll has taken the callbook's read.
+    QTRY_VERIFY(!window_->state().CallbookReading());
   }
 
   void cleanupTestCase() {

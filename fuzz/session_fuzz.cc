@@ -246,6 +246,9 @@ class Session {
     if (mask & (1 << 13)) state_->ModeChosen();
     if (mask & (1 << 14)) state_->CodeSentEdited();
     try {
+      // The window's poll takes a finished read of the callbook between
+      // keystrokes.
+      if (state_->CallbookReadFinished()) state_->CallbookReadDone();
       state_->CallEdited();
     } catch (const tavro::FileError&) {
       // An unreadable callbook is reported; the entry goes on.

@@ -215,7 +215,9 @@ void Callbook::StartRead(std::optional<FileStamp> stamp) {
 bool Callbook::Take() {
   std::optional<Version> read = reading_.get();
   if (!read) {
-    if (!current_) return false;
+    // The start-up read found no lines: look-ups answered nothing while it
+    // ran, and the next one reads the file itself and reports why it can't.
+    if (!current_) return true;
     current_.reset();
     ++version_;
     return true;
@@ -265,10 +267,10 @@ bool Callbook::WaitForReads() {
 }
 
 const Callbook::Version* Callbook::Current() {
-  // Without lines kept, the first look-up waits for the start-up read.
-  // Any later read is taken only by TakeFinishedRead, whose caller learns
-  // that the look-ups may answer otherwise.
-  if (reading_.valid() && !current_) Take();
+  // Until TakeFinishedRead takes the start-up read, look-ups answer nothing
+  // rather than hold a keystroke for a parse; that caller, like the caller
+  // taking any later read, learns that the look-ups may answer otherwise.
+  if (reading_.valid() && !current_) return nullptr;
   const auto stamp = StampFile(path_);
   if (!stamp) return nullptr;
   if (!current_) {

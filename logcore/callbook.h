@@ -37,9 +37,10 @@ struct CallbookOutputs {
 // are coarse, so a version younger than that coarseness is never trusted:
 // it is read again, and parsed again only if its bytes differ.
 //
-// Reading and parsing a large file takes longer than a frame, so only the
-// first version is read on the calling thread (or waited for, after
-// LoadInBackground). Once lines are kept, a look-up that finds the file
+// Reading and parsing a large file takes longer than a frame, so after
+// LoadInBackground look-ups answer nothing until TakeFinishedRead takes
+// that first read; without it, the first look-up reads the file on the
+// calling thread. Once lines are kept, a look-up that finds the file
 // changed starts reading it on a worker thread and answers from the kept
 // lines; the new lines replace them when TakeFinishedRead finds the read
 // done, and from then on every look-up answers as one reading the file
@@ -53,9 +54,9 @@ class Callbook {
   Callbook& operator=(Callbook&&) = default;
   ~Callbook();  // stops a read under way and waits for it
 
-  // Reads and parses the file on a worker thread, so that the first
-  // look-up waits only for what is not done yet. Look-ups answer the same
-  // with or without it; a failure here is left for a look-up to report.
+  // Reads and parses the file on a worker thread; look-ups leave their
+  // outputs alone until TakeFinishedRead takes it, and answer as without it
+  // from then on. A failure here is left for a look-up to report.
   void LoadInBackground();
 
   // Throws FileError when the file exists but cannot be read; the outputs
@@ -71,8 +72,9 @@ class Callbook {
   // Whether a read on the worker has finished and waits to be taken.
   bool read_finished() const;
   // Takes a finished read, if any; true when it changed the lines in
-  // memory, so that a look-up may now answer otherwise. A failed read drops
-  // the lines: the next look-up reads the file itself and reports why.
+  // memory, so that a look-up may now answer otherwise, and always after a
+  // start-up read. A failed read drops the lines: the next look-up reads the
+  // file itself and reports why.
   // When the file changed again meanwhile, it is read again.
   bool TakeFinishedRead();
   // Takes reads as they finish until none runs; true when they changed the

@@ -149,9 +149,9 @@ void LookUpAfterRead(Callbook& callbook, std::string_view call,
   if (callbook.WaitForReads()) callbook.LookUp(call, "B", true, outputs);
 }
 
-// The start-up parse answers as a look-up reading the file itself would,
-// and gives way to a file changed after it ran, whether the file was old
-// or young when it was read.
+// The start-up parse holds no look-up: they answer nothing until it is
+// taken, then as a look-up reading the file itself would. It gives way to
+// a file changed after it ran, whether the file was old or young when read.
 TEST(CallbookTest, StartUpParseGivesWayToTheFileOnDisk) {
   for (const bool aged : {true, false}) {
     SCOPED_TRACE(aged ? "aged file" : "young file");
@@ -165,6 +165,10 @@ TEST(CallbookTest, StartUpParseGivesWayToTheFileOnDisk) {
     Callbook callbook(path);
     callbook.LoadInBackground();
     CallbookOutputs outputs{"XX", "old"};
+    callbook.LookUp("YO8BBB", "B", true, outputs);
+    EXPECT_EQ(outputs.county_received, "XX");
+    EXPECT_EQ(outputs.information, "old");
+    EXPECT_TRUE(callbook.WaitForReads());
     callbook.LookUp("YO8BBB", "B", true, outputs);
     EXPECT_EQ(outputs.county_received, "IS");
     EXPECT_EQ(outputs.information, "Maria");
@@ -213,6 +217,38 @@ TEST(CallbookTest, WindowShowsTheLastVersionOnceReadsAreDone) {
   TakeCallbookReads(*state);
   EXPECT_EQ(state->callbook_information(), "four");
   EXPECT_EQ(state->fields().county_received, "AB");
+}
+
+// A call typed before the start-up read is taken is looked up when the
+// window's poll takes it, keeping a county typed meanwhile; an unreadable
+// callbook is reported then.
+TEST(CallbookTest, CallTypedDuringTheStartUpReadIsLookedUpOnceItIsTaken) {
+  for (const bool county_typed : {false, true}) {
+    SCOPED_TRACE(county_typed ? "county typed" : "county looked up");
+    TestFolder folder;
+    WriteBytes(folder / "_Index.txt", "YO8AAA    NT one\n");
+    MainWindowState state(folder / "tavro",
+                          testing::FixedClock(testing::kStartTime));
+    ASSERT_TRUE(state.StartUp().empty());
+    state.StationDialogClosedAtStartUp();
+    state.fields().county_sent = "B";
+    state.fields().call = "YO8AAA";
+    state.CallEdited();
+    EXPECT_EQ(state.callbook_information(), "");
+    if (county_typed) state.fields().county_received = "AB";
+    TakeCallbookReads(state);
+    EXPECT_EQ(state.callbook_information(), "one");
+    EXPECT_EQ(state.fields().county_received, county_typed ? "AB" : "NT");
+  }
+
+  TestFolder folder;
+  fs::create_directory(folder / "_Index.txt");
+  MainWindowState state(folder / "tavro",
+                        testing::FixedClock(testing::kStartTime));
+  ASSERT_TRUE(state.StartUp().empty());
+  state.fields().call = "YO8AAA";
+  EXPECT_NO_THROW(state.CallEdited());
+  EXPECT_THROW(TakeCallbookReads(state), FileError);
 }
 
 // Closing the program while a large callbook is read stops the read.

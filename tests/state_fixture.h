@@ -18,18 +18,6 @@ inline Clock FixedClock(UtcTime time) {
 
 inline constexpr UtcTime kStartTime{2024, 3, 9, 14, 5, 0};
 
-// A program "installed" as <folder>/tavro, started on a fixed clock.
-inline std::unique_ptr<MainWindowState> StartProgram(
-    const TestFolder& folder, UtcTime time = kStartTime) {
-  auto state =
-      std::make_unique<MainWindowState>(folder / "tavro", FixedClock(time));
-  const auto failures = state->StartUp();
-  for (const auto& failure : failures) ADD_FAILURE() << failure;
-  state->StationDialogClosedAtStartUp();
-  state->Activated();
-  return state;
-}
-
 // What the window's poll does until no read of the callbook runs; throws
 // as CallbookReadDone.
 inline void TakeCallbookReads(MainWindowState& state) {
@@ -40,6 +28,20 @@ inline void TakeCallbookReads(MainWindowState& state) {
       std::this_thread::yield();
     }
   }
+}
+
+// A program "installed" as <folder>/tavro, started on a fixed clock, its
+// callbook read as the window's poll takes it.
+inline std::unique_ptr<MainWindowState> StartProgram(
+    const TestFolder& folder, UtcTime time = kStartTime) {
+  auto state =
+      std::make_unique<MainWindowState>(folder / "tavro", FixedClock(time));
+  const auto failures = state->StartUp();
+  for (const auto& failure : failures) ADD_FAILURE() << failure;
+  state->StationDialogClosedAtStartUp();
+  state->Activated();
+  TakeCallbookReads(*state);
+  return state;
 }
 
 }  // namespace tavro::testing

@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
       auto& fields = state.fields();
       fields.hour = plan.hour;
       fields.call = plan.call;
+      // The window's poll takes a finished read of the callbook.
+      if (state.CallbookReadFinished()) state.CallbookReadDone();
       state.CallEdited();
       state.CallKeyReleased();
       fields.code_received = plan.token;

@@ -35,6 +35,7 @@ using testing::FixedClock;
 using testing::kStartTime;
 using testing::ReadBytes;
 using testing::StartProgram;
+using testing::TakeCallbookReads;
 using testing::TestFolder;
 using testing::WriteBytes;
 using Rows = std::vector<std::string>;
@@ -231,6 +232,7 @@ TEST(HostileFolderTest, FifoOrDeviceInPlaceOfAFileIsRefusedNamingIt) {
       try {
         state.fields().call = "YO8ABC";
         state.CallEdited();
+        TakeCallbookReads(state);
       } catch (const FileError& error) {
         failures.push_back(error.what());
       }

@@ -67,6 +67,8 @@ void UiProgram::Start(const std::function<void(QWidget*)>& close) {
   });
   window_->ShowAtStartUp();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  // Look-ups answer from the callbook once the window's poll took its read.
+  QTRY_VERIFY(!window_->state().CallbookReading());
 }
 
 void UiProgram::Choose(QAction* command) {
