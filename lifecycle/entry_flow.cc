@@ -88,6 +88,35 @@ void MainWindowState::RefreshPartialCalls(bool update_callbook) {
     // The look-up tells the operator about an unreadable callbook; the
     // check goes on with the calls it read before.
   }
+  const CallSubstringIndex& log_calls = LogCalls();
+  const CallSubstringIndex& callbook_calls = callbook_->calls();
+  std::vector<std::string_view> found =
+      callbook_calls.Find(text, kMaxPartialCalls);
+  const std::vector<std::string_view> logged =
+      log_calls.Find(text, kMaxPartialCalls);
+  found.insert(found.end(), logged.begin(), logged.end());
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  // The equal call leads even when more than the limit contain the text.
+  std::string capitals = text;
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  const auto equal = std::find(found.begin(), found.end(), capitals);
+  if (equal != found.end()) {
+    std::rotate(found.begin(), equal, equal + 1);
+  } else if (callbook_calls.Contains(capitals) ||
+             log_calls.Contains(capitals)) {
+    found.insert(found.begin(), capitals);
+  }
+  if (found.size() > kMaxPartialCalls) found.resize(kMaxPartialCalls);
+  for (std::string_view call : found) {
+    partial_calls_.push_back(PartialCall{
+        std::string(call), duplicate_index_.Contains(call, fields_.hour)});
+  }
+}
+
+const CallSubstringIndex& MainWindowState::LogCalls() {
   if (rows_revision_ != indexed_rows_revision_ ||
       rows_.size() != indexed_row_count_) {
     std::vector<std::string> calls;
@@ -101,32 +130,7 @@ void MainWindowState::RefreshPartialCalls(bool update_callbook) {
     indexed_rows_revision_ = rows_revision_;
     indexed_row_count_ = rows_.size();
   }
-
-  const CallSubstringIndex& callbook_calls = callbook_->calls();
-  std::vector<std::string_view> found =
-      callbook_calls.Find(text, kMaxPartialCalls);
-  const std::vector<std::string_view> logged =
-      log_calls_.Find(text, kMaxPartialCalls);
-  found.insert(found.end(), logged.begin(), logged.end());
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
-  // The equal call leads even when more than the limit contain the text.
-  std::string capitals = text;
-  for (char& c : capitals) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  }
-  const auto equal = std::find(found.begin(), found.end(), capitals);
-  if (equal != found.end()) {
-    std::rotate(found.begin(), equal, equal + 1);
-  } else if (callbook_calls.Contains(capitals) ||
-             log_calls_.Contains(capitals)) {
-    found.insert(found.begin(), capitals);
-  }
-  if (found.size() > kMaxPartialCalls) found.resize(kMaxPartialCalls);
-  for (std::string_view call : found) {
-    partial_calls_.push_back(PartialCall{
-        std::string(call), duplicate_index_.Contains(call, fields_.hour)});
-  }
+  return log_calls_;
 }
 
 void MainWindowState::CallKeyReleased() {

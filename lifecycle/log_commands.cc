@@ -54,6 +54,7 @@ void MainWindowState::LoadFromOpenDialog(const FileNameQuestion& open_dialog) {
   if (!path) return;
   ReadCabrillo(*path, rows_);
   ++rows_revision_;
+  IndexRows();
   RefreshRateLine();
   RefreshStatusLine();
 }

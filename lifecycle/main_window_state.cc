@@ -115,7 +115,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   }
 
   duplicate_index_.Build(rows_);
-  PreviousContacts();
+  IndexRows();
   const UtcTime now = clock_();
   start_clock_ = StartClockText(now);
   contest_date_text_ = ContestDateText(now.year, now.month, now.day);
@@ -218,6 +218,11 @@ void MainWindowState::ReplaceRowRange(std::size_t first, std::size_t count,
     rate_row_count_ = rows_.size();
   }
   RefreshRateLine();
+}
+
+void MainWindowState::IndexRows() {
+  PreviousContacts();
+  LogCalls();
 }
 
 const PreviousContactIndex& MainWindowState::PreviousContacts() {

@@ -238,6 +238,11 @@ class MainWindowState {
   void ReplaceRows(std::vector<std::string> rows);
   // The previous-contact index brought up to the rows as they stand.
   const PreviousContactIndex& PreviousContacts();
+  // The log's calls for the partial check, brought up to the rows.
+  const CallSubstringIndex& LogCalls();
+  // Both indexes of the rows made now, after a load, so that the first
+  // keystroke in the Call field does not wait for them.
+  void IndexRows();
   // The open dialog, then the loaded rows appended and the status line set.
   void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
   void RestoreAbandonedContact();
