@@ -63,12 +63,14 @@ void TypeCall(MainWindowState& state, const char* call) {
   benchmark::DoNotOptimize(state.previous_contact());
 }
 
-// What the window's poll does, untimed: reads of the callbook taken as
-// they finish until none runs.
-void TakeCallbookReads(MainWindowState& state) {
-  while (state.CallbookReading()) {
+// What the window's poll does, untimed: reads of the callbook and the
+// index of the log's calls taken as they finish until none runs.
+void TakeBackgroundWork(MainWindowState& state) {
+  while (state.CallbookReading() || state.LogCallsIndexing()) {
     if (state.CallbookReadFinished()) {
       state.CallbookReadDone();
+    } else if (state.LogCallsIndexFinished()) {
+      state.LogCallsIndexDone();
     } else {
       std::this_thread::yield();
     }
@@ -113,7 +115,7 @@ void BM_Keystroke(benchmark::State& run) {
     run.SkipWithError("the callbook is young: it would be read every time");
     return;
   }
-  TakeCallbookReads(state);
+  TakeBackgroundWork(state);
   for (auto _ : run) TypeCall(state, CallOf(run));
 }
 BENCHMARK(BM_Keystroke)->Apply(KeystrokeArguments);
@@ -188,11 +190,13 @@ BENCHMARK(BM_FirstLookUpWithoutHeadStart)->Apply(CallbookArguments);
 // the look-up answers nothing while the start-up parse runs. Untimed, the
 // parse is then waited for (`ready_ms`: how long after the keystroke it was
 // done) and taken as the window's poll takes it, looking the call up again
-// (`taken_ms`: the time the window's thread spends on that).
+// (`taken_ms`: the time the window's thread spends on that); so is the
+// index of the log's calls (`index_taken_ms`).
 void BM_FirstKeystrokeAfterStartUp(benchmark::State& run) {
   const BenchFolder& folder = SharedFolder(kLogRows, int(run.range(0)));
   double ready_s = 0;
   double taken_s = 0;
+  double index_taken_s = 0;
   bool looked_up = true;
   for (auto _ : run) {
     run.PauseTiming();
@@ -209,6 +213,14 @@ void BM_FirstKeystrokeAfterStartUp(benchmark::State& run) {
     taken_s += std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                              taking)
                    .count();
+    while (state->LogCallsIndexing() && !state->LogCallsIndexFinished()) {
+      std::this_thread::yield();
+    }
+    const auto indexed = std::chrono::steady_clock::now();
+    state->LogCallsIndexDone();
+    index_taken_s += std::chrono::duration<double>(
+                         std::chrono::steady_clock::now() - indexed)
+                         .count();
     // At a million lines the call is on an earlier line too.
     looked_up = looked_up && !state->callbook_information().empty();
     state.reset();
@@ -216,6 +228,8 @@ void BM_FirstKeystrokeAfterStartUp(benchmark::State& run) {
   }
   run.counters["ready_ms"] = 1000 * ready_s / double(run.iterations());
   run.counters["taken_ms"] = 1000 * taken_s / double(run.iterations());
+  run.counters["index_taken_ms"] =
+      1000 * index_taken_s / double(run.iterations());
   if (!looked_up) run.SkipWithError("the call was not looked up once read");
 }
 // A bounded count: the keystroke takes microseconds, each start-up far more.
@@ -238,7 +252,7 @@ class ChangingCallbook {
     state_.StartUp();
     state_.fields().county_sent = "NT";
     TypeCall(state_, kEarlyCall);
-    TakeCallbookReads(state_);
+    TakeBackgroundWork(state_);
   }
   ~ChangingCallbook() { WriteFileReplacing(path_, original_); }
 
@@ -278,7 +292,7 @@ void BM_KeystrokeAfterCallbookChange(benchmark::State& run) {
     TypeCall(state, kEarlyCall);
     run.PauseTiming();
     ready_s += AwaitCallbookRead(state, typed);
-    TakeCallbookReads(state);
+    TakeBackgroundWork(state);
     run.ResumeTiming();
   }
   run.counters["ready_ms"] = 1000 * ready_s / double(run.iterations());
@@ -302,7 +316,7 @@ void BM_CallbookReadTaken(benchmark::State& run) {
     run.ResumeTiming();
     state.CallbookReadDone();
     run.PauseTiming();
-    TakeCallbookReads(state);
+    TakeBackgroundWork(state);
     run.ResumeTiming();
   }
   if (!callbook.LastChangeSeen()) run.SkipWithError("the change was not seen");
@@ -332,7 +346,7 @@ void KeystrokeWithPartialCalls(benchmark::State& run, const char* call) {
   const BenchFolder& folder = SharedFolder(kLogRows, kCallbookLines);
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
-  TakeCallbookReads(state);
+  TakeBackgroundWork(state);
   state.fields().county_sent = "NT";
   state.fields().call = call;
   state.CallEdited();

@@ -38,8 +38,10 @@ class UiKeystrokeBench : public QObject {
         Qt::QueuedConnection);
     window_->ShowAtStartUp();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    // The steady keystroke: the window's poll has taken the callbook's read.
-    QTRY_VERIFY(!window_->state().CallbookReading());
+    // The steady keystroke: the window's poll has taken what the workers
+    // made (the callbook's read, the index of the log's calls).
+    QTRY_VERIFY(!window_->state().CallbookReading() &&
+                !window_->state().LogCallsIndexing());
   }
 
   void cleanupTestCase() {

@@ -43,11 +43,13 @@ void Report(const char* what) {
   std::cout << what << ": VmRSS " << StatusMiB("VmRSS") << " MiB\n";
 }
 
-// Events handled until the callbook's reads are done and shown.
+// Events handled until the workers' results (the callbook's reads, the
+// index of the log's calls) are taken and shown.
 void Settle(MainWindow& window) {
   do {
     QTest::qWait(60);
-  } while (window.state().CallbookReading());
+  } while (window.state().CallbookReading() ||
+           window.state().LogCallsIndexing());
   QTest::qWait(60);
 }
 

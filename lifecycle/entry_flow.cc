@@ -117,20 +117,23 @@ void MainWindowState::RefreshPartialCalls(bool update_callbook) {
 }
 
 const CallSubstringIndex& MainWindowState::LogCalls() {
-  if (rows_revision_ != indexed_rows_revision_ ||
-      rows_.size() != indexed_row_count_) {
-    std::vector<std::string> calls;
-    calls.reserve(rows_.size());
-    for (const std::string& row : rows_) {
-      const std::string_view call =
-          Trimmed(TakeColumns(row, log_column::kCall, 10));
-      if (!call.empty()) calls.emplace_back(call);
-    }
-    log_calls_.Assign(std::move(calls));
-    indexed_rows_revision_ = rows_revision_;
-    indexed_row_count_ = rows_.size();
+  if (log_calls_revision_ != rows_revision_) {
+    log_calls_.Rebuild(rows_);
+    log_calls_revision_ = rows_revision_;
   }
-  return log_calls_;
+  return log_calls_.calls();
+}
+
+bool MainWindowState::LogCallsIndexing() const {
+  return log_calls_.building();
+}
+
+bool MainWindowState::LogCallsIndexFinished() const {
+  return log_calls_.build_finished();
+}
+
+void MainWindowState::LogCallsIndexDone() {
+  if (log_calls_.TakeFinishedBuild()) RefreshPartialCalls(/*update_callbook=*/false);
 }
 
 void MainWindowState::CallKeyReleased() {
@@ -319,16 +322,11 @@ void MainWindowState::LogQso() {
   entry.county_received = counties.received;
   const std::string line = ComposeLogLine(entry);
 
-  const bool log_calls_current = rows_revision_ == indexed_rows_revision_ &&
-                                 rows_.size() == indexed_row_count_;
   rows_.push_back(line);
   if (previous_contacts_revision_ == rows_revision_) {
     previous_contacts_.Add(line, rows_.size() - 1);
   }
-  if (log_calls_current) {
-    log_calls_.Add(Trimmed(TakeColumns(line, log_column::kCall, 10)));
-    indexed_row_count_ = rows_.size();
-  }
+  if (log_calls_revision_ == rows_revision_) log_calls_.Add(line);
   RefreshRateLine();
   AppendToJournal(line);
   duplicate_index_.Add(fields_.call, fields_.hour);

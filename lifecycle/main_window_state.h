@@ -26,6 +26,7 @@
 #include "logcore/callbook.h"
 #include "logcore/contact_rate.h"
 #include "logcore/duplicate_index.h"
+#include "logcore/log_call_index.h"
 #include "logcore/previous_contact_index.h"
 #include "logcore/rig_answers.h"
 #include "platform/clock.h"
@@ -115,6 +116,12 @@ class MainWindowState {
   bool CallbookReading() const;
   bool CallbookReadFinished() const;
   void CallbookReadDone();  // throws as CallEdited
+  // A log taken in whole has its calls indexed for the partial-call check
+  // on a worker; once that finished, LogCallsIndexDone takes the index and
+  // runs the check again.
+  bool LogCallsIndexing() const;
+  bool LogCallsIndexFinished() const;
+  void LogCallsIndexDone();
   void CallKeyReleased();
   KeyVerdict FilterCallKey(char key);
   KeyVerdict FilterHourKey(char key);
@@ -238,10 +245,11 @@ class MainWindowState {
   void ReplaceRows(std::vector<std::string> rows);
   // The previous-contact index brought up to the rows as they stand.
   const PreviousContactIndex& PreviousContacts();
-  // The log's calls for the partial check, brought up to the rows.
+  // The log's calls for the partial check: those indexed so far, while
+  // rows replaced are indexed again on a worker.
   const CallSubstringIndex& LogCalls();
-  // Both indexes of the rows made now, after a load, so that the first
-  // keystroke in the Call field does not wait for them.
+  // The indexes of the rows made, or started, after a load, so that the
+  // first keystroke in the Call field does not wait for them.
   void IndexRows();
   // The open dialog, then the loaded rows appended and the status line set.
   void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
@@ -283,10 +291,9 @@ class MainWindowState {
   // What the last look-up left in the County received field.
   std::string county_looked_up_;
   // The log's calls for the partial check, made again when the rows'
-  // revision or count moved (a logged contact adds its call as it is).
-  CallSubstringIndex log_calls_;
-  std::uint64_t indexed_rows_revision_ = ~std::uint64_t{0};
-  std::size_t indexed_row_count_ = 0;
+  // revision moved (a logged contact adds its call as it is).
+  LogCallIndex log_calls_;
+  std::uint64_t log_calls_revision_ = ~std::uint64_t{0};
   DuplicateIndex duplicate_index_;
   // Indexes the rows of this revision, and the contacts logged since. A
   // hand edit only moves the revision on; the index is built again at the

@@ -16,7 +16,7 @@ namespace tavro {
 namespace {
 
 using testing::StartProgram;
-using testing::TakeCallbookReads;
+using testing::TakeBackgroundWork;
 using testing::TestFolder;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
@@ -205,7 +205,7 @@ TEST(CallbookTest, WindowShowsTheLastVersionOnceReadsAreDone) {
   state->CallEdited();
   EXPECT_EQ(state->callbook_information(), "one");
   WriteBytes(path, "YO8AAA    CJ three\n");
-  TakeCallbookReads(*state);
+  TakeBackgroundWork(*state);
   EXPECT_EQ(state->callbook_information(), "three");
   EXPECT_EQ(state->fields().county_received, "CJ");
 
@@ -214,7 +214,7 @@ TEST(CallbookTest, WindowShowsTheLastVersionOnceReadsAreDone) {
   WriteBytes(path, "YO8AAA    CJ four\n");
   state->CallEdited();  // reads on the worker, the typed county stays
   state->fields().county_received = "AB";
-  TakeCallbookReads(*state);
+  TakeBackgroundWork(*state);
   EXPECT_EQ(state->callbook_information(), "four");
   EXPECT_EQ(state->fields().county_received, "AB");
 }
@@ -236,7 +236,7 @@ TEST(CallbookTest, CallTypedDuringTheStartUpReadIsLookedUpOnceItIsTaken) {
     state.CallEdited();
     EXPECT_EQ(state.callbook_information(), "");
     if (county_typed) state.fields().county_received = "AB";
-    TakeCallbookReads(state);
+    TakeBackgroundWork(state);
     EXPECT_EQ(state.callbook_information(), "one");
     EXPECT_EQ(state.fields().county_received, county_typed ? "AB" : "NT");
   }
@@ -248,7 +248,7 @@ TEST(CallbookTest, CallTypedDuringTheStartUpReadIsLookedUpOnceItIsTaken) {
   ASSERT_TRUE(state.StartUp().empty());
   state.fields().call = "YO8AAA";
   EXPECT_NO_THROW(state.CallEdited());
-  EXPECT_THROW(TakeCallbookReads(state), FileError);
+  EXPECT_THROW(TakeBackgroundWork(state), FileError);
 }
 
 // Closing the program while a large callbook is read stops the read.

@@ -3,6 +3,7 @@
 
 #include "lifecycle/main_window_state.h"
 #include "logcore/call_substring_index.h"
+#include "logcore/log_call_index.h"
 #include "logcore/log_line.h"
 #include "tests/state_fixture.h"
 
@@ -97,6 +98,52 @@ TEST(PartialCallsTest, CallbookAndLogCallsWorkedMarked) {
   EXPECT_EQ(type("ABE"), "");
   state->AbandonContact();
   EXPECT_EQ(Shown(*state), "");
+}
+
+// A log too large to index at once has its calls indexed on a worker:
+// until the window's poll takes that index, the check shows none of the
+// log's calls (never those of rows replaced), a contact logged meanwhile
+// joins the index as it is taken, and taking it shows the calls at once.
+TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
+  auto rows_with = [](const std::string& last_call, const std::string& hour) {
+    std::vector<std::string> rows;
+    QsoEntry entry{"3500", "PH", "2024-03-09", hour, "01",  "YO8TST", "59",
+                   "001",  "BC", "",           "59", "123", "AB"};
+    for (std::size_t i = 0; i < LogCallIndex::kRowsIndexedAtOnce; ++i) {
+      entry.call = "YO" + std::to_string(1'000'000 + i);
+      rows.push_back(ComposeLogLine(entry));
+    }
+    entry.call = last_call;
+    rows.push_back(ComposeLogLine(entry));
+    return rows;
+  };
+  TestFolder folder;
+  std::string log;
+  for (const std::string& row : rows_with("YO8ABE", "13")) log += row + "\r\n";
+  WriteBytes(folder / "_Log_actual.txt", log);
+  MainWindowState state(folder / "tavro",
+                        testing::FixedClock(testing::kStartTime));
+  ASSERT_TRUE(state.StartUp().empty());
+  state.StationDialogClosedAtStartUp();
+  auto type = [&](const std::string& call) {
+    state.fields().call = call;
+    state.CallEdited();
+    return Shown(state);
+  };
+  ASSERT_TRUE(state.LogCallsIndexing());
+  state.fields().frequency = "3500";
+  state.fields().hour = "14";
+  state.fields().call = "YO8ABF";
+  state.LogQso();
+  EXPECT_EQ(type("YO8AB"), "");
+  testing::TakeBackgroundWork(state);
+  EXPECT_EQ(Shown(state), "YO8ABE YO8ABF* ");
+  EXPECT_EQ(type("ABF"), "YO8ABF* ");
+
+  state.SetRows(rows_with("YO8ABG", "14"));
+  EXPECT_EQ(type("YO8AB"), "");
+  testing::TakeBackgroundWork(state);
+  EXPECT_EQ(type("YO8AB"), "YO8ABG ");
 }
 
 TEST(PartialCallsTest, EqualCallLeadsPastTheLimit) {

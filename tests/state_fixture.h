@@ -18,12 +18,14 @@ inline Clock FixedClock(UtcTime time) {
 
 inline constexpr UtcTime kStartTime{2024, 3, 9, 14, 5, 0};
 
-// What the window's poll does until no read of the callbook runs; throws
-// as CallbookReadDone.
-inline void TakeCallbookReads(MainWindowState& state) {
-  while (state.CallbookReading()) {
+// What the window's poll does until no read of the callbook and no index
+// of the log's calls is under way; throws as CallbookReadDone.
+inline void TakeBackgroundWork(MainWindowState& state) {
+  while (state.CallbookReading() || state.LogCallsIndexing()) {
     if (state.CallbookReadFinished()) {
       state.CallbookReadDone();
+    } else if (state.LogCallsIndexFinished()) {
+      state.LogCallsIndexDone();
     } else {
       std::this_thread::yield();
     }
@@ -31,7 +33,7 @@ inline void TakeCallbookReads(MainWindowState& state) {
 }
 
 // A program "installed" as <folder>/tavro, started on a fixed clock, its
-// callbook read as the window's poll takes it.
+// callbook read and its log indexed as the window's poll takes them.
 inline std::unique_ptr<MainWindowState> StartProgram(
     const TestFolder& folder, UtcTime time = kStartTime) {
   auto state =
@@ -40,7 +42,7 @@ inline std::unique_ptr<MainWindowState> StartProgram(
   for (const auto& failure : failures) ADD_FAILURE() << failure;
   state->StationDialogClosedAtStartUp();
   state->Activated();
-  TakeCallbookReads(*state);
+  TakeBackgroundWork(*state);
   return state;
 }
 

@@ -395,7 +395,7 @@ TEST(WindowsCodePageTest, RomanianLettersInTheProgramFolder) {
     ASSERT_TRUE(state.StartUp().empty());
     state.station_dialog().callsign = "YO8ABC";
     state.StationDialogOk();
-    testing::TakeCallbookReads(state);
+    testing::TakeBackgroundWork(state);
     state.fields().county_sent = "B";
     state.fields().call = "YO8AAA";
     state.CallEdited();

@@ -24,7 +24,7 @@ namespace tavro {
 namespace {
 
 // Often enough that new callbook lines show within a glance.
-constexpr int kCallbookPollMs = 50;
+constexpr int kWorkerPollMs = 50;
 
 void SetTextIfChanged(QLineEdit* edit, const std::string& bytes) {
   const QString text = FromCodePage(bytes);
@@ -85,15 +85,19 @@ void MainWindow::ConnectHandlers() {
   call_->SetKeyUpHandler([this] { Run([this] { state_.CallKeyReleased(); }); });
   connect(call_, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.CallEdited(); }); });
-  // A changed callbook is read on a worker; its lines are taken, and the
-  // look-up run again, once the read is done.
-  auto* callbook_poll = new QTimer(this);
-  connect(callbook_poll, &QTimer::timeout, this, [this] {
+  // A changed callbook is read, and a loaded log's calls indexed, on
+  // workers; what they made is taken, and the look-up or the partial-call
+  // check run again, once they are done.
+  auto* worker_poll = new QTimer(this);
+  connect(worker_poll, &QTimer::timeout, this, [this] {
     if (state_.CallbookReadFinished()) {
       Run([this] { state_.CallbookReadDone(); });
     }
+    if (state_.LogCallsIndexFinished()) {
+      Run([this] { state_.LogCallsIndexDone(); });
+    }
   });
-  callbook_poll->start(kCallbookPollMs);
+  worker_poll->start(kWorkerPollMs);
   hour_->SetKeyPressHandler([this](QChar typed) {
     return KeyPress(&MainWindowState::FilterHourKey, typed);
   });

@@ -284,7 +284,7 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
          // The lines read before answer while the changed file is read on
          // the worker; its failure comes when the window takes the read.
          TypeContact(state, "YO8CCC");
-         testing::TakeCallbookReads(state);
+         testing::TakeBackgroundWork(state);
        }},
       {"concurs.log",
        [](MainWindowState& state, const TestFolder& folder) {

@@ -35,7 +35,7 @@ using testing::FixedClock;
 using testing::kStartTime;
 using testing::ReadBytes;
 using testing::StartProgram;
-using testing::TakeCallbookReads;
+using testing::TakeBackgroundWork;
 using testing::TestFolder;
 using testing::WriteBytes;
 using Rows = std::vector<std::string>;
@@ -232,7 +232,7 @@ TEST(HostileFolderTest, FifoOrDeviceInPlaceOfAFileIsRefusedNamingIt) {
       try {
         state.fields().call = "YO8ABC";
         state.CallEdited();
-        TakeCallbookReads(state);
+        TakeBackgroundWork(state);
       } catch (const FileError& error) {
         failures.push_back(error.what());
       }

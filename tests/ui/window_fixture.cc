@@ -67,8 +67,10 @@ void UiProgram::Start(const std::function<void(QWidget*)>& close) {
   });
   window_->ShowAtStartUp();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  // Look-ups answer from the callbook once the window's poll took its read.
-  QTRY_VERIFY(!window_->state().CallbookReading());
+  // Look-ups answer from the callbook, and the partial-call check from the
+  // log's calls, once the window's poll took what the workers made.
+  QTRY_VERIFY(!window_->state().CallbookReading() &&
+              !window_->state().LogCallsIndexing());
 }
 
 void UiProgram::Choose(QAction* command) {
