@@ -190,13 +190,11 @@ BENCHMARK(BM_FirstLookUpWithoutHeadStart)->Apply(CallbookArguments);
 // the look-up answers nothing while the start-up parse runs. Untimed, the
 // parse is then waited for (`ready_ms`: how long after the keystroke it was
 // done) and taken as the window's poll takes it, looking the call up again
-// (`taken_ms`: the time the window's thread spends on that); so is the
-// index of the log's calls (`index_taken_ms`).
+// (`taken_ms`: the time the window's thread spends on that).
 void BM_FirstKeystrokeAfterStartUp(benchmark::State& run) {
   const BenchFolder& folder = SharedFolder(kLogRows, int(run.range(0)));
   double ready_s = 0;
   double taken_s = 0;
-  double index_taken_s = 0;
   bool looked_up = true;
   for (auto _ : run) {
     run.PauseTiming();
@@ -213,14 +211,6 @@ void BM_FirstKeystrokeAfterStartUp(benchmark::State& run) {
     taken_s += std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                              taking)
                    .count();
-    while (state->LogCallsIndexing() && !state->LogCallsIndexFinished()) {
-      std::this_thread::yield();
-    }
-    const auto indexed = std::chrono::steady_clock::now();
-    state->LogCallsIndexDone();
-    index_taken_s += std::chrono::duration<double>(
-                         std::chrono::steady_clock::now() - indexed)
-                         .count();
     // At a million lines the call is on an earlier line too.
     looked_up = looked_up && !state->callbook_information().empty();
     state.reset();
@@ -228,8 +218,6 @@ void BM_FirstKeystrokeAfterStartUp(benchmark::State& run) {
   }
   run.counters["ready_ms"] = 1000 * ready_s / double(run.iterations());
   run.counters["taken_ms"] = 1000 * taken_s / double(run.iterations());
-  run.counters["index_taken_ms"] =
-      1000 * index_taken_s / double(run.iterations());
   if (!looked_up) run.SkipWithError("the call was not looked up once read");
 }
 // A bounded count: the keystroke takes microseconds, each start-up far more.

@@ -293,7 +293,22 @@ void MainWindowState::SaveWorkingLog() {
       working_log_unreadable_ = false;
     }
   }
-  WriteWorkingLog(WorkingLogPath(), rows_);
+  // The bytes saved last are kept: a contact appended adds its line alone,
+  // so a save costs the write rather than joining every row again.
+  if (log_bytes_revision_ != rows_revision_ ||
+      log_bytes_row_count_ > rows_.size()) {
+    // Not cleared: a new log's bytes would keep the old one's room.
+    log_bytes_ = std::string();
+    std::size_t size = 0;
+    for (const std::string& row : rows_) size += row.size() + 2;
+    log_bytes_.reserve(size);
+    log_bytes_row_count_ = 0;
+    log_bytes_revision_ = rows_revision_;
+  }
+  for (; log_bytes_row_count_ < rows_.size(); ++log_bytes_row_count_) {
+    AppendWorkingLogRow(log_bytes_, rows_[log_bytes_row_count_]);
+  }
+  ReplaceFileDurably(WorkingLogPath(), log_bytes_);
 }
 
 void MainWindowState::AppendToJournal(const std::string& line) {

@@ -307,6 +307,10 @@ class MainWindowState {
   // The working log file existed but could not be read at start-up: it is
   // kept aside under a new name before the first save would replace it.
   bool working_log_unreadable_ = false;
+  // The working log's bytes of the rows of this revision, up to this count.
+  std::string log_bytes_;
+  std::uint64_t log_bytes_revision_ = ~std::uint64_t{0};
+  std::size_t log_bytes_row_count_ = 0;
   // The settings file existed but could not be read at start-up: the
   // defaults stand in for it, and it is kept aside before it is written.
   bool settings_unreadable_ = false;

@@ -25,11 +25,13 @@ void WriteWorkingLog(const std::string& path,
   size_t size = 0;
   for (const auto& row : rows) size += row.size() + 2;
   bytes.reserve(size);
-  for (const auto& row : rows) {
-    bytes += row;
-    bytes += "\r\n";
-  }
+  for (const auto& row : rows) AppendWorkingLogRow(bytes, row);
   ReplaceFileDurably(path, bytes);
+}
+
+void AppendWorkingLogRow(std::string& bytes, std::string_view row) {
+  bytes += row;
+  bytes += "\r\n";
 }
 
 }  // namespace tavro

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavro {
@@ -24,6 +25,9 @@ std::vector<std::string> LoadWorkingLog(const std::string& path);
 // whole file, never a torn one. Throws FileError.
 void WriteWorkingLog(const std::string& path,
                      const std::vector<std::string>& rows);
+
+// The working log's bytes of one row, appended to `bytes`.
+void AppendWorkingLogRow(std::string& bytes, std::string_view row);
 
 }  // namespace tavro
 
