@@ -23,9 +23,12 @@
 #include "bench/bench_folder.h"
 #include "lifecycle/main_window_state.h"
 #include "platform/text_file.h"
+#include "tests/background_work.h"
 
 namespace tavro::bench {
 namespace {
+
+using testing::TakeBackgroundWork;
 
 constexpr int kLogRows = 10'000;
 constexpr int kCallbookLines = 100'000;
@@ -61,20 +64,6 @@ void TypeCall(MainWindowState& state, const char* call) {
   state.CallEdited();
   state.CallKeyReleased();
   benchmark::DoNotOptimize(state.previous_contact());
-}
-
-// What the window's poll does, untimed: reads of the callbook and the
-// index of the log's calls taken as they finish until none runs.
-void TakeBackgroundWork(MainWindowState& state) {
-  while (state.CallbookReading() || state.LogCallsIndexing()) {
-    if (state.CallbookReadFinished()) {
-      state.CallbookReadDone();
-    } else if (state.LogCallsIndexFinished()) {
-      state.LogCallsIndexDone();
-    } else {
-      std::this_thread::yield();
-    }
-  }
 }
 
 // Waits, untimed, for the read a keystroke started; how long it took.

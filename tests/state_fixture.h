@@ -5,9 +5,9 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "lifecycle/main_window_state.h"
+#include "tests/background_work.h"
 #include "tests/test_folder.h"
 
 namespace tavro::testing {
@@ -17,20 +17,6 @@ inline Clock FixedClock(UtcTime time) {
 }
 
 inline constexpr UtcTime kStartTime{2024, 3, 9, 14, 5, 0};
-
-// What the window's poll does until no read of the callbook and no index
-// of the log's calls is under way; throws as CallbookReadDone.
-inline void TakeBackgroundWork(MainWindowState& state) {
-  while (state.CallbookReading() || state.LogCallsIndexing()) {
-    if (state.CallbookReadFinished()) {
-      state.CallbookReadDone();
-    } else if (state.LogCallsIndexFinished()) {
-      state.LogCallsIndexDone();
-    } else {
-      std::this_thread::yield();
-    }
-  }
-}
 
 // A program "installed" as <folder>/tavro, started on a fixed clock, its
 // callbook read and its log indexed as the window's poll takes them.
