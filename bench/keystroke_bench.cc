@@ -197,9 +197,9 @@ void BM_FirstKeystrokeAfterStartUp(benchmark::State& run) {
     ready_s += AwaitCallbookRead(*state, typed);
     const auto taking = std::chrono::steady_clock::now();
     state->CallbookReadDone();
-    taken_s += std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                             taking)
-                   .count();
+    taken_s +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - taking)
+            .count();
     // At a million lines the call is on an earlier line too.
     looked_up = looked_up && !state->callbook_information().empty();
     state.reset();

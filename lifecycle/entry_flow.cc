@@ -124,16 +124,16 @@ const CallSubstringIndex& MainWindowState::LogCalls() {
   return log_calls_.calls();
 }
 
-bool MainWindowState::LogCallsIndexing() const {
-  return log_calls_.building();
-}
+bool MainWindowState::LogCallsIndexing() const { return log_calls_.building(); }
 
 bool MainWindowState::LogCallsIndexFinished() const {
   return log_calls_.build_finished();
 }
 
 void MainWindowState::LogCallsIndexDone() {
-  if (log_calls_.TakeFinishedBuild()) RefreshPartialCalls(/*update_callbook=*/false);
+  if (log_calls_.TakeFinishedBuild()) {
+    RefreshPartialCalls(/*update_callbook=*/false);
+  }
 }
 
 void MainWindowState::CallKeyReleased() {

@@ -51,12 +51,12 @@ void LogCallIndex::Rebuild(const std::vector<std::string>& rows) {
     index_.Assign(CallsOf(calls, ends));
     return;
   }
-  building_ = std::async(
-      std::launch::async, [calls = std::move(calls), ends = std::move(ends)] {
-        CallSubstringIndex index;
-        index.Assign(CallsOf(calls, ends));
-        return index;
-      });
+  building_ = std::async(std::launch::async,
+                         [calls = std::move(calls), ends = std::move(ends)] {
+                           CallSubstringIndex index;
+                           index.Assign(CallsOf(calls, ends));
+                           return index;
+                         });
 }
 
 void LogCallIndex::Add(std::string_view row) {
