@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The aids beside the entry flow: the rate, the Alt letters, the calendar
-// from the keyboard and the partial-call check.
+// from the keyboard, the partial-call check and a callbook changed while
+// the program runs.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -150,6 +151,25 @@ class OperatorAidsTest : public EntryTest {
     QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 1"));
     p().Key(Qt::Key_F12);
     QCOMPARE(partial->text(), QString());
+  }
+
+  // The file is read again on a worker; the window shows the new lines
+  // once they are read, without another key.
+  void ChangedCallbookShowsWithoutAnotherKey() {
+    const std::string callbook = p().folder() / "_Index.txt";
+    WriteBytes(callbook, "YO9XYZ    AB Ion din Bacau\r\n");
+    p().WriteSettings(kStation);
+    p().Start();
+    p().Type(QStringLiteral("yo9xyz"));
+    QCOMPARE(w().callbook_info_->text(), QStringLiteral("Ion din Bacau"));
+    QCOMPARE(w().county_received_->text(), QStringLiteral("AB"));
+    WriteBytes(callbook, "YO9XYZ    VS Vasile din Vaslui\r\n");
+    p().Key(Qt::Key_Backspace);
+    p().Type(QStringLiteral("z"));
+    QTRY_COMPARE(w().callbook_info_->text(),
+                 QStringLiteral("Vasile din Vaslui"));
+    QCOMPARE(w().county_received_->text(), QStringLiteral("VS"));
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
   }
 };
 
