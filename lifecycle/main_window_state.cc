@@ -196,11 +196,17 @@ void MainWindowState::ReplaceRowRange(std::size_t first, std::size_t count,
       rate_meter_.Remove(rows_[row]);
     }
   }
+  // Rows changed in place move no other row, so the previous-contact index
+  // follows them instead of being built again at the next Call key.
+  const bool previous_contacts_follow =
+      previous_contacts_revision_ == rows_revision_ &&
+      count == replacement.size();
   const std::size_t replacement_size = replacement.size();
   const auto at = rows_.begin() + std::ptrdiff_t(first);
   const std::size_t kept = std::min(count, replacement.size());
-  std::move(replacement.begin(), replacement.begin() + std::ptrdiff_t(kept),
-            at);
+  // Swapped, so that `replacement` keeps the rows they replace.
+  std::swap_ranges(replacement.begin(),
+                   replacement.begin() + std::ptrdiff_t(kept), at);
   if (count > kept) {
     rows_.erase(at + std::ptrdiff_t(kept), at + std::ptrdiff_t(count));
   } else {
@@ -210,6 +216,12 @@ void MainWindowState::ReplaceRowRange(std::size_t first, std::size_t count,
         std::make_move_iterator(replacement.end()));
   }
   ++rows_revision_;
+  if (previous_contacts_follow) {
+    for (std::size_t i = 0; i < count; ++i) {
+      previous_contacts_.Replace(rows_, first + i, replacement[i]);
+    }
+    previous_contacts_revision_ = rows_revision_;
+  }
   if (rate_current) {
     for (std::size_t row = first; row < first + replacement_size; ++row) {
       rate_meter_.Add(rows_[row]);

@@ -296,8 +296,9 @@ class MainWindowState {
   std::uint64_t log_calls_revision_ = ~std::uint64_t{0};
   DuplicateIndex duplicate_index_;
   // Indexes the rows of this revision, and the contacts logged since. A
-  // hand edit only moves the revision on; the index is built again at the
-  // next key in the Call field, not at every key typed in the pane.
+  // hand edit that changes rows in place is followed row by row; one that
+  // adds or removes rows only moves the revision on, and the index is built
+  // again at the next key in the Call field, not at every key in the pane.
   PreviousContactIndex previous_contacts_;
   std::uint64_t previous_contacts_revision_ = 0;
   // Held from start-up until this object goes.

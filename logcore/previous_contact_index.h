@@ -22,10 +22,18 @@ class PreviousContactIndex {
   void Build(const std::vector<std::string>& rows);
   // The row appended as number `row_number` (counted from 0) of the log.
   void Add(std::string_view row, std::size_t row_number);
+  // Row `row_number` of `rows` was `old_row` until a hand edit changed it
+  // in place. Costs a scan back through the rows only when the row was the
+  // last of its old call.
+  void Replace(const std::vector<std::string>& rows, std::size_t row_number,
+               std::string_view old_row);
   // The number of the last row whose call equals `call_text`, if any.
   std::optional<std::size_t> LastRowOf(std::string_view call_text) const;
 
  private:
+  // A call no row holds any longer keeps its slot with this value.
+  static constexpr std::size_t kNoRow = ~std::size_t{0};
+
   ShortKeyTable<std::size_t> last_row_of_call_;
 };
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
+#include <utility>
 
 #include "logcore/columns.h"
 #include "tests/state_fixture.h"
@@ -96,6 +98,43 @@ TEST(PreviousContactIndexTest, AnswersAsTheScanOnTrickyRows) {
   ExpectSameAsScan(index, {}, "after a new log");
 }
 
+// Hand edits that change rows in place, followed row by row: renaming the
+// last row of a call hands it back to the call's row before, or to none.
+TEST(PreviousContactIndexTest, FollowsRowsChangedInPlace) {
+  const std::vector<std::string> variants = {Row("YO8ABC"),
+                                             Row("yo8abc"),
+                                             Row("YO8XYZ"),
+                                             Row("YO1234567X"),
+                                             Row("YO9NEW"),
+                                             Row(""),
+                                             "",
+                                             Row("YO8ABC").substr(0, 53)};
+  std::mt19937 random(12);
+  std::uniform_int_distribution<std::size_t> variant(0, variants.size() - 1);
+  std::vector<std::string> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back(variants[variant(random)]);
+  PreviousContactIndex index;
+  index.Build(rows);
+  for (int step = 0; step < 300; ++step) {
+    const std::size_t first =
+        std::uniform_int_distribution<std::size_t>(0, rows.size() - 1)(random);
+    const std::size_t count = std::min<std::size_t>(
+        rows.size() - first,
+        std::uniform_int_distribution<std::size_t>(1, 3)(random));
+    // In order, as the window's state gives each row its new text.
+    for (std::size_t i = first; i < first + count; ++i) {
+      std::string old_row = std::exchange(rows[i], variants[variant(random)]);
+      index.Replace(rows, i, old_row);
+    }
+    if (step % 7 == 0) {
+      rows.push_back(variants[variant(random)]);
+      index.Add(rows.back(), rows.size() - 1);
+    }
+    ExpectSameAsScan(index, rows, "step " + std::to_string(step));
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 // The index against the last row of each call found the plain way, over
 // enough calls to grow its table many times.
 TEST(PreviousContactIndexTest, AnswersAsAPlainMapAtAnySize) {
@@ -154,6 +193,16 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   state->SetRows(edited);
   log("YO8XYZ");  // logged before any key in the Call field
   expect_shown("edited, then logged");
+
+  // Changed in place, as a key typed in the pane does: the last YO8ABC
+  // row renamed, then a row renamed to YO8ABC.
+  const std::size_t last_abc = *Scan(state->rows(), "YO8ABC");
+  state->ReplaceRowRange(last_abc, 1, {Row("YO8QQQ")});
+  expect_shown("the last YO8ABC renamed in place");
+  state->ReplaceRowRange(0, 1, {Row("YO8ABC")});
+  expect_shown("a row renamed to YO8ABC in place");
+  log("YO8QQQ");
+  expect_shown("renamed in place, then logged");
 
   WriteBytes(folder / "concurs.log",
              "START-OF-LOG: 2.0\r\nQSO:  " + Row("YO7LOD") +
