@@ -109,6 +109,31 @@ void BM_Keystroke(benchmark::State& run) {
 }
 BENCHMARK(BM_Keystroke)->Apply(KeystrokeArguments);
 
+// The first keystroke after a key typed in the log pane changed a row in
+// place: the previous-contact index follows the row, and the log's calls
+// are copied for their index on the worker (untimed, waited for before the
+// next edit).
+void BM_KeystrokeAfterPaneEdit(benchmark::State& run) {
+  const BenchFolder& folder = SharedFolder(int(run.range(0)), kCallbookLines);
+  MainWindowState state(folder / "tavro", FixedTime);
+  state.StartUp();
+  state.fields().county_sent = "NT";
+  for (auto _ : run) {
+    run.PauseTiming();
+    TakeBackgroundWork(state);
+    state.ReplaceRowRange(5, 1, {state.rows()[5]});
+    run.ResumeTiming();
+    TypeCall(state, kEarlyCall);
+  }
+}
+// A bounded count: at a million rows each edit's index takes most of a
+// second untimed.
+BENCHMARK(BM_KeystrokeAfterPaneEdit)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
 // The floor of a keystroke: the stat of the callbook, one look-up in a hash
 // table of each kind the keystroke asks (callbook lines, duplicate keys,
 // the last row of each call), and the row copied for showing.
