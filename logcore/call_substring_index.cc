@@ -40,6 +40,15 @@ void CallSubstringIndex::Assign(std::vector<std::string> calls) {
   for (std::string& call : calls) call = Capitals(call);
   std::sort(calls.begin(), calls.end());
   calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
+  added_.clear();
+  if (calls.empty()) {
+    // The table of runs is a mebibyte to fill and scan; no calls need none.
+    text_.clear();
+    starts_.clear();
+    first_.clear();
+    ids_.clear();
+    return;
+  }
   // One buffer for all the calls: a string of its own each would cost
   // more than the call for a callbook of a hundred thousand.
   std::size_t bytes = 0;
@@ -54,7 +63,6 @@ void CallSubstringIndex::Assign(std::vector<std::string> calls) {
   }
   starts_.push_back(std::uint32_t(text_.size()));
   calls = {};
-  added_.clear();
 
   // Counted, then placed: two passes over the calls, no sorting of runs.
   first_.assign(kRuns + 1, 0);

@@ -55,6 +55,14 @@ TEST(CallSubstringIndexTest, FindsEveryCallHoldingTheText) {
   index.Assign({"YO1XYZ"});
   EXPECT_EQ(Joined(index.Find("ABC", 10)), "");
   EXPECT_EQ(Joined(index.Find("1XY", 10)), "YO1XYZ ");
+
+  index.Assign({});
+  EXPECT_EQ(index.size(), 0u);
+  EXPECT_EQ(Joined(index.Find("1XY", 10)), "");
+  EXPECT_FALSE(index.Contains("YO1XYZ"));
+  index.Add("YO2XYZ");
+  EXPECT_EQ(Joined(index.Find("XYZ", 10)), "YO2XYZ ");
+  EXPECT_TRUE(index.Contains("YO2XYZ"));
 }
 
 std::string Shown(const MainWindowState& state) {
