@@ -190,7 +190,10 @@ Callbook::~Callbook() {
   if (stop_) *stop_ = true;
 }
 
-void Callbook::LoadInBackground() { StartRead(std::nullopt); }
+void Callbook::LoadInBackground() {
+  reads_in_background_ = true;
+  StartRead(std::nullopt);
+}
 
 void Callbook::StartRead(std::optional<FileStamp> stamp) {
   stop_ = std::make_shared<std::atomic<bool>>(false);
@@ -199,24 +202,28 @@ void Callbook::StartRead(std::optional<FileStamp> stamp) {
   reading_ =
       std::async(std::launch::async,
                  [path = path_, stamp, kept_bytes = std::move(kept_bytes),
-                  stop = stop_]() -> std::optional<Version> {
-                   // A failure is reported by the look-up that reads the file
-                   // itself once the kept lines are dropped.
+                  stop = stop_]() -> ReadResult {
+                   // A failure is reported by the look-up after the read is
+                   // taken.
                    try {
                      const auto now = stamp ? stamp : StampFile(path);
-                     if (!now) return std::nullopt;
-                     return Read(path, *now, kept_bytes, *stop);
+                     if (!now) return {};
+                     return {Read(path, *now, kept_bytes, *stop), {}};
+                   } catch (const FileError& error) {
+                     return {{}, error.reason()};
                    } catch (...) {
-                     return std::nullopt;
+                     return {};
                    }
                  });
 }
 
 bool Callbook::Take() {
-  std::optional<Version> read = reading_.get();
+  ReadResult result = reading_.get();
+  std::optional<Version>& read = result.version;
   if (!read) {
-    // The start-up read found no lines: look-ups answered nothing while it
-    // ran, and the next one reads the file itself and reports why it can't.
+    failure_ = std::move(result.failure);
+    // Look-ups answered nothing while the read ran; the next one reports
+    // why it found no lines.
     if (!current_) return true;
     current_.reset();
     ++version_;
@@ -267,12 +274,22 @@ bool Callbook::WaitForReads() {
 }
 
 const Callbook::Version* Callbook::Current() {
-  // Until TakeFinishedRead takes the start-up read, look-ups answer nothing
-  // rather than hold a keystroke for a parse; that caller, like the caller
-  // taking any later read, learns that the look-ups may answer otherwise.
+  if (failure_) {
+    const std::string reason = std::move(*failure_);
+    failure_.reset();
+    throw FileError(path_, reason);
+  }
+  // Until TakeFinishedRead takes a read made while no lines were kept,
+  // look-ups answer nothing rather than hold a keystroke for a parse; that
+  // caller, like the caller taking any later read, learns that the
+  // look-ups may answer otherwise.
   if (reading_.valid() && !current_) return nullptr;
   const auto stamp = StampFile(path_);
   if (!stamp) return nullptr;
+  if (!current_ && reads_in_background_) {
+    StartRead(*stamp);
+    return nullptr;
+  }
   if (!current_) {
     const std::atomic<bool> never_stopped = false;
     current_ = Read(path_, *stamp, nullptr, never_stopped);

@@ -38,9 +38,11 @@ struct CallbookOutputs {
 // it is read again, and parsed again only if its bytes differ.
 //
 // Reading and parsing a large file takes longer than a frame, so after
-// LoadInBackground look-ups answer nothing until TakeFinishedRead takes
-// that first read; without it, the first look-up reads the file on the
-// calling thread. Once lines are kept, a look-up that finds the file
+// LoadInBackground every read happens on a worker thread: while no lines
+// are kept, look-ups answer nothing until TakeFinishedRead takes a read,
+// and a read that failed is reported by the look-up after it. Without
+// LoadInBackground, the first look-up reads the file on the calling
+// thread. Once lines are kept, a look-up that finds the file
 // changed starts reading it on a worker thread and answers from the kept
 // lines; the new lines replace them when TakeFinishedRead finds the read
 // done, and from then on every look-up answers as one reading the file
@@ -54,9 +56,10 @@ class Callbook {
   Callbook& operator=(Callbook&&) = default;
   ~Callbook();  // stops a read under way and waits for it
 
-  // Reads and parses the file on a worker thread; look-ups leave their
-  // outputs alone until TakeFinishedRead takes it, and answer as without it
-  // from then on. A failure here is left for a look-up to report.
+  // Reads and parses the file on a worker thread, now and whenever no
+  // lines are kept; look-ups leave their outputs alone until
+  // TakeFinishedRead takes a read, and answer as without it from then on.
+  // A failure here is left for the next look-up to report.
   void LoadInBackground();
 
   // Throws FileError when the file exists but cannot be read; the outputs
@@ -73,8 +76,8 @@ class Callbook {
   bool read_finished() const;
   // Takes a finished read, if any; true when it changed the lines in
   // memory, so that a look-up may now answer otherwise, and always after a
-  // start-up read. A failed read drops the lines: the next look-up reads the
-  // file itself and reports why.
+  // read made while no lines were kept. A failed read drops the lines: the
+  // next look-up reports why, and reads the file again.
   // When the file changed again meanwhile, it is read again.
   bool TakeFinishedRead();
   // Takes reads as they finish until none runs; true when they changed the
@@ -147,8 +150,13 @@ class Callbook {
   // last change.
   static void Settle(Version& version, const FileStamp& stamp,
                      std::int64_t read_at);
-  // Reads the file of `stamp` (or of the stamp it finds) on the worker;
-  // nothing comes back when there is no file or reading failed.
+  // What a read on the worker gives back: no version when there is no
+  // file or reading failed, and then the system's reason for a failure.
+  struct ReadResult {
+    std::optional<Version> version;
+    std::optional<std::string> failure;
+  };
+  // Reads the file of `stamp` (or of the stamp it finds) on the worker.
   void StartRead(std::optional<FileStamp> stamp);
   // The result of the finished read, taken.
   bool Take();
@@ -159,7 +167,11 @@ class Callbook {
 
   std::string path_;
   std::optional<Version> current_;
-  std::future<std::optional<Version>> reading_;
+  std::future<ReadResult> reading_;
+  // Every read happens on the worker.
+  bool reads_in_background_ = false;
+  // Why the last read taken failed, until a look-up reports it.
+  std::optional<std::string> failure_;
   StopFlag stop_;
   std::uint64_t version_ = 0;
 };

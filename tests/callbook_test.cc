@@ -287,6 +287,9 @@ TEST(CallbookTest, CallsAreIndexedOnceTrimmed) {
   EXPECT_NE(callbook.version(), empty_version);
 }
 
+// An unreadable callbook is reported by the look-up after each read, and
+// read again, on the worker, at the next key; one that becomes readable is
+// read there too, so no key waits for a parse.
 TEST(CallbookTest, UnreadableCallbookIsReportedAndTriedAgain) {
   TestFolder folder;
   fs::create_directory(folder / "_Index.txt");
@@ -295,9 +298,13 @@ TEST(CallbookTest, UnreadableCallbookIsReportedAndTriedAgain) {
   state->fields().call = "YO8AAA";
   EXPECT_THROW(state->CallEdited(), FileError);
   EXPECT_EQ(state->fields().county_received, "XX");
+  EXPECT_NO_THROW(state->CallEdited());
+  EXPECT_THROW(TakeBackgroundWork(*state), FileError);
   fs::remove(folder / "_Index.txt");
   WriteBytes(folder / "_Index.txt", "YO8AAA    NT found\n");
   state->CallEdited();
+  EXPECT_EQ(state->callbook_information(), "");
+  TakeBackgroundWork(*state);
   EXPECT_EQ(state->callbook_information(), "found");
 }
 
