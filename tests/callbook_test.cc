@@ -16,6 +16,7 @@ namespace tavro {
 namespace {
 
 using testing::StartProgram;
+using testing::StartProgramLeavingWorkers;
 using testing::TakeBackgroundWork;
 using testing::TestFolder;
 using testing::WriteBytes;
@@ -227,28 +228,23 @@ TEST(CallbookTest, CallTypedDuringTheStartUpReadIsLookedUpOnceItIsTaken) {
     SCOPED_TRACE(county_typed ? "county typed" : "county looked up");
     TestFolder folder;
     WriteBytes(folder / "_Index.txt", "YO8AAA    NT one\n");
-    MainWindowState state(folder / "tavro",
-                          testing::FixedClock(testing::kStartTime));
-    ASSERT_TRUE(state.StartUp().empty());
-    state.StationDialogClosedAtStartUp();
-    state.fields().county_sent = "B";
-    state.fields().call = "YO8AAA";
-    state.CallEdited();
-    EXPECT_EQ(state.callbook_information(), "");
-    if (county_typed) state.fields().county_received = "AB";
-    TakeBackgroundWork(state);
-    EXPECT_EQ(state.callbook_information(), "one");
-    EXPECT_EQ(state.fields().county_received, county_typed ? "AB" : "NT");
+    auto state = StartProgramLeavingWorkers(folder);
+    state->fields().county_sent = "B";
+    state->fields().call = "YO8AAA";
+    state->CallEdited();
+    EXPECT_EQ(state->callbook_information(), "");
+    if (county_typed) state->fields().county_received = "AB";
+    TakeBackgroundWork(*state);
+    EXPECT_EQ(state->callbook_information(), "one");
+    EXPECT_EQ(state->fields().county_received, county_typed ? "AB" : "NT");
   }
 
   TestFolder folder;
   fs::create_directory(folder / "_Index.txt");
-  MainWindowState state(folder / "tavro",
-                        testing::FixedClock(testing::kStartTime));
-  ASSERT_TRUE(state.StartUp().empty());
-  state.fields().call = "YO8AAA";
-  EXPECT_NO_THROW(state.CallEdited());
-  EXPECT_THROW(TakeBackgroundWork(state), FileError);
+  auto state = StartProgramLeavingWorkers(folder);
+  state->fields().call = "YO8AAA";
+  EXPECT_NO_THROW(state->CallEdited());
+  EXPECT_THROW(TakeBackgroundWork(*state), FileError);
 }
 
 // Closing the program while a large callbook is read stops the read.

@@ -129,10 +129,8 @@ TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
   std::string log;
   for (const std::string& row : rows_with("YO8ABE", "13")) log += row + "\r\n";
   WriteBytes(folder / "_Log_actual.txt", log);
-  MainWindowState state(folder / "tavro",
-                        testing::FixedClock(testing::kStartTime));
-  ASSERT_TRUE(state.StartUp().empty());
-  state.StationDialogClosedAtStartUp();
+  auto started = testing::StartProgramLeavingWorkers(folder);
+  MainWindowState& state = *started;
   auto type = [&](const std::string& call) {
     state.fields().call = call;
     state.CallEdited();

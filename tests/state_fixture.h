@@ -18,9 +18,10 @@ inline Clock FixedClock(UtcTime time) {
 
 inline constexpr UtcTime kStartTime{2024, 3, 9, 14, 5, 0};
 
-// A program "installed" as <folder>/tavro, started on a fixed clock, its
-// callbook read and its log indexed as the window's poll takes them.
-inline std::unique_ptr<MainWindowState> StartProgram(
+// A program "installed" as <folder>/tavro, started on a fixed clock, with
+// what its workers make (the callbook's read, a large log's call index)
+// not yet taken.
+inline std::unique_ptr<MainWindowState> StartProgramLeavingWorkers(
     const TestFolder& folder, UtcTime time = kStartTime) {
   auto state =
       std::make_unique<MainWindowState>(folder / "tavro", FixedClock(time));
@@ -28,6 +29,14 @@ inline std::unique_ptr<MainWindowState> StartProgram(
   for (const auto& failure : failures) ADD_FAILURE() << failure;
   state->StationDialogClosedAtStartUp();
   state->Activated();
+  return state;
+}
+
+// The same, with the workers' results taken as the window's poll takes
+// them.
+inline std::unique_ptr<MainWindowState> StartProgram(
+    const TestFolder& folder, UtcTime time = kStartTime) {
+  auto state = StartProgramLeavingWorkers(folder, time);
   TakeBackgroundWork(*state);
   return state;
 }
