@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes THIRD-PARTY-NOTICES.txt: Qt and the third-party code that a static
 # qtbase build puts into tavro.exe, each with the name, version, copyright
-# lines and licence text that Qt's own qt_attribution.json files give.
+# lines and licence text that Qt's own qt_attribution.json files give, and
+# the DejaVu Sans Mono font that every build carries, with the copyright
+# file that came with it (third_party/dejavu).
 #   cmake -DQT_SOURCE_DIR=qtbase-source -DOUTPUT=file -P third-party-notices.cmake
 # QT_SOURCE_DIR is the folder scripts/qt-source.sh prints.
 cmake_minimum_required(VERSION 3.25)
@@ -109,6 +111,7 @@ The Windows program, tavro.exe, contains Qt ${qt_version} and the third-party
 code that Qt bundles, listed below with their copyright notices and
 licences. The Linux program uses the Qt libraries of the system instead,
 whose notices come with them; this file is installed beside it as well.
+Both programs carry the DejaVu Sans Mono font, whose notice follows Qt's.
 
 This software is based in part on the work of the FreeType Team
 (https://www.freetype.org).
@@ -177,5 +180,20 @@ foreach(id IN LISTS qt_core_parts qt_gui_parts)
             "(or, in the public domain, no statement)")
   endif()
 endforeach()
+
+string(APPEND notices "${rule}DejaVu Sans Mono 2.37 (font)
+https://dejavu-fonts.github.io/
+Licence: Bitstream Vera Fonts licence; DejaVu changes are in the public domain
+
+Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved.
+Bitstream Vera is a trademark of Bitstream, Inc.
+
+The program shows its log in this font where the machine has no Courier
+New. Its copyright file, as Debian's fonts-dejavu-core package gives it:
+
+")
+licence_text("${CMAKE_CURRENT_LIST_DIR}/../third_party/dejavu/copyright"
+             "DejaVu Sans Mono" text)
+string(APPEND notices "${text}")
 
 file(WRITE "${OUTPUT}" "${notices}")

@@ -168,7 +168,6 @@ class Session {
     } catch (const tavro::AlreadyRunningError&) {
       FUZZ_REQUIRE(!"the only copy was refused");
     }
-    state_->StationDialogClosedAtStartUp();
     state_->Activated();
     pane_ = saved_;
   }
@@ -213,7 +212,7 @@ class Session {
   }
 
   tavro::CabrilloHeader Header() const {
-    const tavro::StationData& s = state_->station_dialog();
+    const tavro::StationData& s = state_->station();
     return {s.callsign, s.contest,  s.name,    s.category,
             s.club,     s.soapbox1, s.soapbox2};
   }
@@ -240,10 +239,10 @@ class Session {
     }
     if (mask & (1 << 11)) {
       fields.control_type = input_.ConsumeIntegralInRange(-1, 2);
-      state_->ControlTypeChosen();
+      state_->ControlTypeConfirmed();
     }
     if (mask & (1 << 12)) fields.auto_county = input_.ConsumeBool();
-    if (mask & (1 << 13)) state_->ModeChosen();
+    if (mask & (1 << 13)) state_->ModeEdited();
     if (mask & (1 << 14)) state_->CodeSentEdited();
     try {
       // The window's poll takes a finished read of the callbook between
@@ -407,7 +406,11 @@ class Session {
     for (size_t i = 0; i < std::size(texts); ++i) {
       if (mask & (1 << i)) *texts[i] = Typed(input_, 16);
     }
-    if (input_.ConsumeBool()) state_->StationDialogOk();
+    if (input_.ConsumeBool()) {
+      state_->StationDialogOk();
+    } else {
+      state_->StationDialogCancel();
+    }
   }
 
   // A normal close and start, or a crash and start.

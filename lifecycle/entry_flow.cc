@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "lifecycle/contact_check.h"
 #include "lifecycle/main_window_state.h"
 #include "lifecycle/start_clock.h"
 #include "logcore/columns.h"
@@ -22,6 +23,17 @@ constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr const char* kDigitsOnly = "Permis numai numeric !";
+
+// The hour as a contact logged now gets it, so that the duplicate check
+// and the log agree on "7" and "07".
+std::string HourToLog(const EntryFields& fields) {
+  EntryFields padded;
+  padded.hour = fields.hour;
+  PadTime(padded);
+  return padded.hour;
+}
 
 }  // namespace
 
@@ -110,9 +122,10 @@ void MainWindowState::RefreshPartialCalls(bool update_callbook) {
     found.insert(found.begin(), capitals);
   }
   if (found.size() > kMaxPartialCalls) found.resize(kMaxPartialCalls);
+  const std::string hour = HourToLog(fields_);
   for (std::string_view call : found) {
     partial_calls_.push_back(PartialCall{
-        std::string(call), duplicate_index_.Contains(call, fields_.hour)});
+        std::string(call), duplicate_index_.Contains(call, hour)});
   }
 }
 
@@ -137,8 +150,9 @@ void MainWindowState::LogCallsIndexDone() {
 }
 
 void MainWindowState::CallKeyReleased() {
-  const DuplicateCheck check = CheckDuplicate(
-      duplicate_index_, PreviousContacts(), fields_.call, fields_.hour, rows_);
+  const DuplicateCheck check =
+      CheckDuplicate(duplicate_index_, PreviousContacts(), fields_.call,
+                     HourToLog(fields_), rows_);
   if (check.too_short) {
     previous_contact_.clear();
     return;
@@ -165,6 +179,8 @@ KeyVerdict MainWindowState::FilterHourKey(char key) {
     return KeyVerdict::kDiscard;
   }
   if (IsDigit(key) || key == ' ' || key == kBackspace) return KeyVerdict::kPass;
+  // A key dropped without a word looks like a key lost.
+  Refuse(kDigitsOnly);
   return KeyVerdict::kDiscard;
 }
 
@@ -174,7 +190,16 @@ KeyVerdict MainWindowState::FilterMinuteKey(char key) {
     return KeyVerdict::kDiscard;
   }
   if (IsDigit(key) || key == kBackspace) return KeyVerdict::kPass;
-  return KeyVerdict::kDiscardWithMessage;
+  Refuse(kDigitsOnly);
+  return KeyVerdict::kDiscard;
+}
+
+void MainWindowState::HourEdited() { CheckCallAgain(); }
+
+void MainWindowState::CheckCallAgain() {
+  if (fields_.call.empty()) return;
+  CallKeyReleased();
+  RefreshPartialCalls(/*update_callbook=*/false);
 }
 
 KeyVerdict MainWindowState::FilterRstReceivedKey(char key) {
@@ -192,6 +217,12 @@ KeyVerdict MainWindowState::FilterCodeReceivedKey(char key) {
 KeyVerdict MainWindowState::CountyReceivedKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
   LogQso();
+  return KeyVerdict::kDiscard;
+}
+
+KeyVerdict MainWindowState::FilterCodeSentKey(char key) {
+  if (key != kEnter) return KeyVerdict::kPass;
+  focus_request_ = Focus::kCall;
   return KeyVerdict::kDiscard;
 }
 
@@ -240,41 +271,40 @@ void MainWindowState::RestoreAbandonedContact() {
   finish();
 }
 
-void MainWindowState::FrequencyChosen() { focus_request_ = Focus::kCall; }
+void MainWindowState::ChoiceConfirmed() { focus_request_ = Focus::kCall; }
 
-void MainWindowState::ControlTypeChosen() {
+void MainWindowState::ControlTypeConfirmed() {
   const int type = fields_.control_type;
   focus_request_ = (type == kControlFix || type == kControlStafeta)
                        ? Focus::kCodeSent
                        : Focus::kCall;
 }
 
-void MainWindowState::ModeChosen() {
+void MainWindowState::AutoCountyChosen() { focus_request_ = Focus::kCall; }
+
+void MainWindowState::ModeEdited() {
   const char* rst = fields_.mode == "PH" ? "59" : "599";
   fields_.rst_sent = rst;
   fields_.rst_received = rst;
-  focus_request_ = Focus::kCall;
 }
 
 void MainWindowState::ContestDateChosen(int year, int month, int day) {
+  contest_date_ = Date{year, month, day};
   contest_date_text_ = ContestDateText(year, month, day);
-  focus_request_ = Focus::kCall;
+  CheckCallAgain();
 }
 
 void MainWindowState::RigReported(std::optional<std::int64_t> hertz,
                                   std::optional<std::string> rig_mode) {
-  const std::optional<Focus> focus = focus_request_;
   if (const auto qrg = hertz ? QrgOfFrequency(*hertz) : std::nullopt;
       qrg && *qrg != fields_.frequency) {
     fields_.frequency = *qrg;
-    FrequencyChosen();
   }
   if (const auto mode = rig_mode ? EntryModeOfRigMode(*rig_mode) : std::nullopt;
       mode && *mode != fields_.mode) {
     fields_.mode = *mode;
-    ModeChosen();
+    ModeEdited();
   }
-  focus_request_ = focus;
 }
 
 void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
@@ -302,7 +332,28 @@ MainWindowState::PaddedCounties MainWindowState::PadCounties() const {
           PadSpaceRight(fields_.county_received, 3)};
 }
 
+bool MainWindowState::ContactReady() {
+  PadTime(fields_);
+  if (const auto problem = RefuseContact(fields_)) {
+    warned_incomplete_.reset();
+    Refuse(problem->message);
+    focus_request_ = problem->focus;
+    return false;
+  }
+  // Operators sometimes must log what they could copy: the second Enter on
+  // the same contact logs it as it is.
+  if (const auto missing = MissingExchange(fields_);
+      missing && warned_incomplete_ != fields_) {
+    warned_incomplete_ = fields_;
+    Refuse("Lipseste " + *missing + ". Enter inca o data il logheaza asa.");
+    return false;
+  }
+  warned_incomplete_.reset();
+  return true;
+}
+
 void MainWindowState::LogQso() {
+  if (!ContactReady()) return;
   abandoned_.reset();
   previous_contact_.clear();
   QsoEntry entry;

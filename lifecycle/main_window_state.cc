@@ -38,7 +38,8 @@ std::string MainWindowState::SettingsFilePath() const {
 }
 
 void MainWindowState::ApplySettings(const Settings& settings) {
-  startup_station_ = settings.station;
+  station_ = settings.station;
+  window_position_ = settings.window_position;
   fields_.county_sent = settings.county_sent;
   fields_.frequency = settings.frequency;
   fields_.control_type = settings.control_type;
@@ -54,7 +55,8 @@ void MainWindowState::ApplySettings(const Settings& settings) {
 
 Settings MainWindowState::CurrentSettings() const {
   Settings settings;
-  settings.station = station_dialog_;
+  settings.station = station_;
+  settings.window_position = window_position_;
   settings.frequency = fields_.frequency;
   settings.control_type = fields_.control_type;
   settings.mode = fields_.mode;
@@ -89,10 +91,8 @@ std::vector<std::string> MainWindowState::StartUp() {
     failures.push_back(error.what());
   }
   ApplySettings(settings);
-  // The dialog's fields are the working copy; until it is first shown they
-  // hold what the file gave, so a shutdown before then writes that back.
-  station_dialog_ = startup_station_;
-  station_callsign_ = startup_station_.callsign;
+  station_dialog_ = station_;
+  station_callsign_ = station_.callsign;
   title_ = "    " + station_callsign_;
   duplicate_index_.Clear();
   callbook_.emplace(CallbookPath());
@@ -118,12 +118,12 @@ std::vector<std::string> MainWindowState::StartUp() {
   IndexRows();
   const UtcTime now = clock_();
   start_clock_ = StartClockText(now);
+  // The time and date on screen are the ones a contact logged now gets.
+  fields_.hour = start_clock_.substr(0, 2);
+  fields_.minute = start_clock_.substr(2, 2);
+  contest_date_ = Date{now.year, now.month, now.day};
   contest_date_text_ = ContestDateText(now.year, now.month, now.day);
   return failures;
-}
-
-void MainWindowState::StationDialogClosedAtStartUp() {
-  station_callsign_ = station_dialog_.callsign;
 }
 
 void MainWindowState::Activated() {
@@ -139,14 +139,27 @@ void MainWindowState::ShutDown() {
   ReplaceRows({});
 }
 
-void MainWindowState::StationDialogShow() {
-  station_dialog_ = startup_station_;
-}
+void MainWindowState::StationDialogShow() { station_dialog_ = station_; }
+
+void MainWindowState::StationDialogCancel() { station_dialog_ = station_; }
 
 void MainWindowState::StationDialogOk() {
+  station_ = station_dialog_;
   fields_.county_sent = station_dialog_.county;
   station_callsign_ = station_dialog_.callsign;
   title_ = station_dialog_.callsign;
+}
+
+void MainWindowState::WindowMoved(int x, int y) {
+  window_position_ = WindowPosition{x, y};
+}
+
+void MainWindowState::Report(std::string text) {
+  message_ = StatusMessage{std::move(text), StatusMessage::Kind::kReport};
+}
+
+void MainWindowState::Refuse(std::string text) {
+  message_ = StatusMessage{std::move(text), StatusMessage::Kind::kRefusal};
 }
 
 void MainWindowState::RefreshStatusLine() {

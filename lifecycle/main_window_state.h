@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "lifecycle/backup_journal.h"
+#include "lifecycle/entry_fields.h"
 #include "lifecycle/settings.h"
 #include "logcore/call_substring_index.h"
 #include "logcore/callbook.h"
@@ -34,37 +35,10 @@
 
 namespace tavro {
 
-// The texts of the main window's entry fields and lists.
-struct EntryFields {
-  std::string call;           // Call field
-  std::string hour = "14";    // Hour field
-  std::string minute = "00";  // Minute field
-  std::string rst_sent = "59";
-  std::string code_sent = "001";
-  std::string county_sent;
-  std::string rst_received = "59";
-  std::string code_received;
-  std::string county_received;
-  std::string frequency = "3500";  // QRG list
-  int control_type = kControlFix;  // index or -1
-  std::string mode = "PH";
-  bool auto_county = true;  // "Auto - Jud"
-};
-
 // A call that holds the text typed in the Call field.
 struct PartialCall {
   std::string call;
   bool worked = false;  // already in the log in the current duplicate hour
-};
-
-// The controls a handler may send the focus to.
-enum class Focus {
-  kCall,
-  kHour,
-  kMinute,
-  kCodeSent,
-  kCodeReceived,
-  kCountyReceived,
 };
 
 enum class CallColour { kBlack, kRed };
@@ -72,8 +46,15 @@ enum class CallColour { kBlack, kRed };
 // What a key filter does with a typed character.
 enum class KeyVerdict {
   kPass,                // the character reaches the field
-  kDiscard,             // dropped silently (or Enter, already handled)
-  kDiscardWithMessage,  // dropped, and "Permis numai numeric !" is shown
+  kDiscard,  // dropped (or Enter, already handled)
+};
+
+// A line of the status bar that a key or a command caused, shown until the
+// next key: a refusal in red, a report of what was done in black.
+struct StatusMessage {
+  enum class Kind { kReport, kRefusal };
+  std::string text;
+  Kind kind = Kind::kReport;
 };
 
 // A second copy of the program started on the same folder.
@@ -97,16 +78,16 @@ class MainWindowState {
   // AlreadyRunningError, having written nothing, when another copy runs on
   // the folder.
   std::vector<std::string> StartUp();
-  // After the start-up station dialog closed, however it closed.
-  void StationDialogClosedAtStartUp();
   // Each time the main window becomes active: focus and status line.
   void Activated();
   // Shutdown; throws at the failing step and the window stays open.
   void ShutDown();
 
-  // Station data dialog.
-  void StationDialogShow();  // refills its fields from the start-up data
-  void StationDialogOk();    // "SALVARE"
+  // Station data dialog: its fields are a copy of the station data in
+  // force, which only "SALVARE" applies.
+  void StationDialogShow();    // refills its fields from the data in force
+  void StationDialogOk();      // "SALVARE"
+  void StationDialogCancel();  // Esc or the close box: nothing changes
 
   // Entry flow.
   void CallEdited();  // throws FileError for an unreadable callbook
@@ -129,17 +110,29 @@ class MainWindowState {
   KeyVerdict FilterRstReceivedKey(char key);
   KeyVerdict FilterCodeReceivedKey(char key);
   KeyVerdict CountyReceivedKey(char key);  // Enter runs LogQso
+  KeyVerdict FilterCodeSentKey(char key);  // Enter returns to Call
   void CodeSentEdited();
+  // The Hour field or the date changed: the call is checked again against
+  // the time that will be logged.
+  void HourEdited();
+  // Any key the operator presses: the status message it follows is done.
+  void KeyTyped() { message_.reset(); }
   // F12: empties the call, code received and county received, keeping
   // them; F12 again, with nothing typed since, brings them back with the
   // call's look-ups and colour as if it had been typed.
   void AbandonContact();
   // A key changed the text of an entry field: what F12 emptied is gone.
   void EntryTyped() { abandoned_.reset(); }
-  void FrequencyChosen();
-  void ControlTypeChosen();
-  void ModeChosen();
+  // In the lists and the date, arrows and typing change only the value;
+  // Enter or a pick in the opened list or calendar confirms it, and the
+  // focus goes back to where the contact is typed.
+  void ModeEdited();  // the RST defaults of the mode
   void ContestDateChosen(int year, int month, int day);
+  void ChoiceConfirmed();
+  void ControlTypeConfirmed();
+  void AutoCountyChosen();
+  // Where the operator put the main window, kept for the next run.
+  void WindowMoved(int x, int y);
   // What the rig reported (the frequency in hertz, its own mode's name):
   // the QRG and mode lists follow it with the change steps of the
   // operator's choice, except that the focus stays where the operator is
@@ -159,7 +152,8 @@ class MainWindowState {
   };
   PaddedCounties PadCounties() const;
 
-  // Log commands.
+  // Log commands. Each ends with the focus in the Call field, and a save
+  // reports in the status bar what it wrote.
   void SaveCabrillo(const FileNameQuestion& save_dialog);
   void SaveAdif();
   void ApplyHandEdits();
@@ -191,17 +185,31 @@ class MainWindowState {
   EntryFields& fields() { return fields_; }
   const EntryFields& fields() const { return fields_; }
   StationData& station_dialog() { return station_dialog_; }
-  const StationData& startup_station() const { return startup_station_; }
+  // The station data in force: the Cabrillo header's and the settings'.
+  const StationData& station() const { return station_; }
+  // The name the Cabrillo save dialog proposes: the callsign's, ".log".
+  std::string ProposedCabrilloName() const;
   const std::string& station_callsign() const { return station_callsign_; }
   const std::string& title() const { return title_; }
   const std::string& program_directory() const { return program_directory_; }
   const std::string& start_clock() const { return start_clock_; }
   const std::string& contest_date_text() const { return contest_date_text_; }
+  // The date of contest_date_text(), for the date field.
+  struct Date {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+  };
+  const Date& contest_date() const { return contest_date_; }
+  const std::optional<WindowPosition>& window_position() const {
+    return window_position_;
+  }
   const std::string& normalised_call() const { return normalised_call_; }
   const std::string& callbook_information() const { return information_; }
   const std::string& previous_contact() const { return previous_contact_; }
   CallColour call_colour() const { return call_colour_; }
   const std::string& status_line() const { return status_line_; }
+  const std::optional<StatusMessage>& message() const { return message_; }
   // The rate part of the status bar, kept up with every change of the rows.
   const std::string& rate_line() const { return rate_line_; }
   // The rig daemon's "HOST:PORT" from the settings; empty: no rig followed.
@@ -253,6 +261,16 @@ class MainWindowState {
   void IndexRows();
   // The open dialog, then the loaded rows appended and the status line set.
   void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
+  // A contact's band, mode and time checked, and its exchange, before it is
+  // logged; false, with the operator told why, when it is not logged yet.
+  bool ContactReady();
+  // The duplicate colour and previous contact, and the partial calls' marks,
+  // for the time in the fields.
+  void CheckCallAgain();
+  void Report(std::string text);
+  void Refuse(std::string text);
+  // "Salvat <file>: <n> QSO" for a file just written.
+  void ReportSaved(const std::string& path);
   void RestoreAbandonedContact();
 
   std::string executable_path_;
@@ -262,7 +280,7 @@ class MainWindowState {
   std::vector<std::string> rows_;
   std::uint64_t rows_revision_ = 0;
   EntryFields fields_;
-  StationData startup_station_;
+  StationData station_;
   StationData station_dialog_;
   std::string station_callsign_;
   std::string title_;
@@ -276,6 +294,12 @@ class MainWindowState {
   std::string rate_line_;
   std::string rig_address_;
   std::string rig_line_;
+  std::optional<StatusMessage> message_;
+  Date contest_date_;
+  std::optional<WindowPosition> window_position_;
+  // The contact the operator was told lacks part of its exchange: Enter
+  // again on the same texts logs it as it is.
+  std::optional<EntryFields> warned_incomplete_;
   // The band and mode of the lists' values the rig was last read on;
   // nothing before the first reading.
   struct RigListValues {

@@ -5,6 +5,21 @@
 namespace tavro {
 namespace {
 constexpr const char* kSection = "Setari";
+constexpr const char* kWindowSection = "Fereastra";
+
+std::optional<WindowPosition> ReadWindowPosition(const IniFile& ini) {
+  const auto x = ini.ReadText(kWindowSection, "X");
+  const auto y = ini.ReadText(kWindowSection, "Y");
+  if (!x || !y) return std::nullopt;
+  // Far beyond any screen: a damaged value, not a place.
+  constexpr int kFar = 1 << 20;
+  const int left = ini.ReadInteger(kWindowSection, "X", kFar);
+  const int top = ini.ReadInteger(kWindowSection, "Y", kFar);
+  if (left <= -kFar || left >= kFar || top <= -kFar || top >= kFar) {
+    return std::nullopt;
+  }
+  return WindowPosition{left, top};
+}
 }  // namespace
 
 IniFile LoadSettingsFile(const std::string& path) {
@@ -36,6 +51,7 @@ Settings ReadSettings(const std::string& path) {
   settings.rst_received = ini.ReadText(kSection, "rstRec", "59");
   settings.auto_county = ini.ReadBoolean(kSection, "AutoJud", true);
   settings.rig_address = ini.ReadText("Rig", "Rigctld", "");
+  settings.window_position = ReadWindowPosition(ini);
   return settings;
 }
 
@@ -56,6 +72,10 @@ void PutSettings(const Settings& settings, IniFile& ini) {
   ini.WriteText(kSection, "rstRec", settings.rst_received);
   ini.WriteInteger(kSection, "Tip_Control", settings.control_type);
   ini.WriteBoolean(kSection, "AutoJud", settings.auto_county);
+  if (const auto& place = settings.window_position) {
+    ini.WriteInteger(kWindowSection, "X", place->x);
+    ini.WriteInteger(kWindowSection, "Y", place->y);
+  }
 }
 
 void WriteSettings(const std::string& path, const Settings& settings) {

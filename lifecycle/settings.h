@@ -4,6 +4,7 @@
 #define TAVRO_LIFECYCLE_SETTINGS_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/ini_file.h"
@@ -30,6 +31,13 @@ enum ControlType : int {
   kControlStafeta = 2,
 };
 
+// Where the main window's top left corner was put, in screen pixels.
+struct WindowPosition {
+  int x = 0;
+  int y = 0;
+  bool operator==(const WindowPosition&) const = default;
+};
+
 // What the settings file carries from one run to the next.
 struct Settings {
   StationData station;
@@ -44,6 +52,9 @@ struct Settings {
   // "Rigctld" of section "Rig": the rig daemon's "HOST:PORT", never written
   // from here. Empty: the lists do not follow a rig.
   std::string rig_address;
+  // Section "Fereastra", keys "X" and "Y": written only once the operator
+  // moved the window, so a file without it keeps its bytes.
+  std::optional<WindowPosition> window_position;
 };
 
 // A settings file holds a few hundred bytes; one of megabytes is not one.
@@ -57,7 +68,8 @@ IniFile LoadSettingsFile(const std::string& path);
 // missing file gives the defaults. Throws as LoadSettingsFile does.
 Settings ReadSettings(const std::string& path);
 
-// Sets the fifteen keys in their write order, keeping every other line.
+// Sets the fifteen keys in their write order, and the window's place when
+// there is one, keeping every other line.
 // "Jud" comes from the station data.
 void PutSettings(const Settings& settings, IniFile& ini);
 

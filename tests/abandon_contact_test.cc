@@ -87,8 +87,8 @@ TEST_F(AbandonContactTest, AnythingTypedInBetweenForgetsTheEmptiedTexts) {
 
 TEST_F(AbandonContactTest, LoggedContactForgetsTheEmptiedTexts) {
   state_->AbandonContact();
-  state_->fields().call = "YO5NEW";
-  state_->LogQso();
+  testing::TypeWholeContact(*state_, "YO5NEW");
+  testing::LogAsItIs(*state_);
   state_->AbandonContact();
   ExpectEmptied();
   EXPECT_EQ(state_->rows().size(), 2u);

@@ -106,7 +106,7 @@ TEST(ContactRateTest, RateLineFollowsEveryChangeOfTheRows) {
   for (const char* minute : {"00", "06", "12"}) {
     state->fields().call = "YO9XYZ";
     state->fields().minute = minute;
-    state->LogQso();
+    testing::LogAsItIs(*state);
   }
   EXPECT_EQ(state->rate_line(), "Rata: 10/ora (ultimele 3), 3 in 60 min");
   EXPECT_EQ(state->status_line(), "  Total qso: 3");

@@ -64,6 +64,8 @@ TEST(LogQsoTest, ContactByControlType) {
     state->fields().minute = "05";
     TypeContact(*state, "YO0BBB", c.code_received);
     state->CountyReceivedKey('\r');
+    // An empty code received is logged at the second Enter.
+    if (!*c.code_received) state->CountyReceivedKey('\r');
 
     ASSERT_EQ(state->rows().size(), 1u);
     const std::string& line = state->rows()[0];
@@ -90,14 +92,14 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
   {
     auto state = StartContest(folder);
     TypeContact(*state, "YO8ABC", "1");
-    state->LogQso();
+    testing::LogAsItIs(*state);
     TypeContact(*state, "YO8ABC", "2");  // same key: a second row, one key
     EXPECT_EQ(state->call_colour(), CallColour::kRed);
     EXPECT_EQ(state->previous_contact(), " " + state->rows()[0]);
-    state->LogQso();
+    testing::LogAsItIs(*state);
     TypeContact(*state, "YO8XYZ", "3");
     EXPECT_EQ(state->call_colour(), CallColour::kBlack);
-    state->LogQso();
+    testing::LogAsItIs(*state);
     EXPECT_EQ(state->duplicate_index().size(), 2u);
     state->ShutDown();
   }
@@ -117,7 +119,7 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
 TEST(LogQsoTest, EmptyCallStillLogsARow) {
   TestFolder folder;
   auto state = StartContest(folder);
-  state->LogQso();
+  testing::LogAsItIs(*state);
   ASSERT_EQ(state->rows().size(), 1u);
   EXPECT_EQ(state->rows()[0].substr(49, 14), std::string(14, ' '));
   state->fields().call = "";
@@ -129,12 +131,12 @@ TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
   auto state = StartContest(folder);
   state->fields().code_sent = "TOP";
   TypeContact(*state, "YO8AAA", "1");
-  state->LogQso();  // in "Fix" mode: logged and saved
+  testing::LogAsItIs(*state);  // in "Fix" mode: logged and saved
   state->fields().control_type = kControlSerial;
   TypeContact(*state, "YO8AAA", "5");  // red: already worked this hour
   ASSERT_EQ(state->call_colour(), CallColour::kRed);
   try {
-    state->LogQso();
+    testing::LogAsItIs(*state);
     FAIL() << "TOP advanced";
   } catch (const InvalidIntegerError& error) {
     EXPECT_STREQ(error.what(), "'TOP' is not a valid integer value.");
@@ -157,7 +159,6 @@ TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
   auto state = std::make_unique<MainWindowState>(
       folder / "tavro", testing::FixedClock(testing::kStartTime));
   EXPECT_EQ(state->StartUp().size(), 1u);  // the journal's
-  state->StationDialogClosedAtStartUp();
   state->fields().frequency = "3500";
   state->fields().control_type = kControlSerial;
   TypeContact(*state, "YO8AAA", "7");
@@ -174,7 +175,7 @@ TEST(LogQsoFailureTest, SaveFailsAfterTheFourResets) {
   TestFolder folder;
   auto state = StartContest(folder);
   TypeContact(*state, "YO8AAA", "7");
-  state->LogQso();
+  testing::LogAsItIs(*state);
   TypeContact(*state, "YO8AAA", "8", "NT");
   ASSERT_EQ(state->call_colour(), CallColour::kRed);
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_read);

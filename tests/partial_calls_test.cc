@@ -99,7 +99,7 @@ TEST(PartialCallsTest, CallbookAndLogCallsWorkedMarked) {
   // A logged contact is found at once; a hand edit of the rows too.
   state->fields().frequency = "3500";
   state->fields().call = "YO8ABF";
-  state->LogQso();
+  testing::LogAsItIs(*state);
   EXPECT_EQ(Shown(*state), "");
   EXPECT_EQ(type("ABF"), "YO8ABF* ");
   state->SetRows({});
@@ -140,7 +140,7 @@ TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
   state.fields().frequency = "3500";
   state.fields().hour = "14";
   state.fields().call = "YO8ABF";
-  state.LogQso();
+  testing::LogAsItIs(state);
   EXPECT_EQ(type("YO8AB"), "");
   testing::TakeBackgroundWork(state);
   EXPECT_EQ(Shown(state), "YO8ABE YO8ABF* ");

@@ -180,7 +180,7 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   auto log = [&](const char* call) {
     state->fields().call = call;
     state->fields().code_received = "7";
-    state->LogQso();
+    testing::LogAsItIs(*state);
   };
   log("YO8ABC");
   log("YO8XYZ");

@@ -112,9 +112,10 @@ TEST(RigAnswersTest, ListsFollowOnlyWhenTheRigsBandOrModeChanges) {
   // The operator's own choice stands while the rig stays on its band and
   // mode, tuning or not, and across a lost link.
   state->fields().frequency = "1800";
-  state->FrequencyChosen();
+  state->ChoiceConfirmed();
   state->fields().mode = "PH";
-  state->ModeChosen();
+  state->ModeEdited();
+  state->ChoiceConfirmed();
   state->RigPolled(RigReading{7'012'399, "CWR"});
   EXPECT_EQ(state->rig_line(), "Rig: 7012.3 kHz CWR");
   state->RigPolled(std::nullopt);

@@ -59,7 +59,7 @@ TEST(StartupTest, FilesLiveInTheProgramFolderWhateverTheCurrentFolder) {
   fs::current_path(elsewhere.path());
   {
     auto state = StartProgram(program);
-    state->LogQso();
+    testing::LogAsItIs(*state);
     state->ShutDown();
   }
   fs::current_path(previous);
@@ -85,7 +85,7 @@ TEST(StartupTest, SettingsAndStationDataAtStartUp) {
   WriteBytes(folder / "tavro.ini",
              "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nTip_Control=1\r\n"
              "Cod_trs=\r\nModul=CW\r\nrstTrs=599\r\n");
-  auto state = StartProgram(folder);
+  auto state = StartProgram(folder, UtcTime{2024, 12, 31, 7, 3, 59});
   EXPECT_EQ(state->title(), "    YO8ABC");
   EXPECT_EQ(state->station_callsign(), "YO8ABC");
   EXPECT_EQ(state->fields().county_sent, "NT");
@@ -94,36 +94,53 @@ TEST(StartupTest, SettingsAndStationDataAtStartUp) {
   EXPECT_EQ(state->fields().rst_sent, "599");
   EXPECT_EQ(state->fields().rst_received, "59");
   EXPECT_EQ(state->fields().frequency, "");
-  EXPECT_EQ(state->fields().hour, "14");
-  EXPECT_EQ(state->fields().minute, "00");
+  // The date and time a contact logged at start-up gets.
+  EXPECT_EQ(state->fields().hour, "07");
+  EXPECT_EQ(state->fields().minute, "03");
+  EXPECT_EQ(state->contest_date_text(), "2024-12-31");
+  EXPECT_EQ(state->contest_date().year, 2024);
+  EXPECT_EQ(state->contest_date().month, 12);
+  EXPECT_EQ(state->contest_date().day, 31);
 }
 
-TEST(StartupTest, StationDialogClosedOrConfirmed) {
+TEST(StartupTest, StationDialogCancelledOrConfirmed) {
   TestFolder folder;
   WriteBytes(folder / "tavro.ini",
-             "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\n");
+             "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nConcurs=Cupa\r\n");
   MainWindowState state(folder / "tavro", FixedClock(testing::kStartTime));
   ASSERT_TRUE(state.StartUp().empty());
-  // Start-up dialog changed, then closed with its close box.
+  // The start-up dialog changed, then cancelled: the file's data stand.
   state.StationDialogShow();
   state.station_dialog().callsign = "YO8NEW";
-  state.station_dialog().county = "IS";
-  state.StationDialogClosedAtStartUp();
-  EXPECT_EQ(state.station_callsign(), "YO8NEW");
+  state.station_dialog().contest = "";
+  state.StationDialogCancel();
+  EXPECT_EQ(state.station_callsign(), "YO8ABC");
+  EXPECT_EQ(state.station().contest, "Cupa");
   EXPECT_EQ(state.title(), "    YO8ABC");
-  EXPECT_EQ(state.fields().county_sent, "NT");
-  // A second showing refills from the start-up data; "SALVARE" copies them.
+  // The next showing opens with the data in force; "SALVARE" applies them.
   state.StationDialogShow();
   EXPECT_EQ(state.station_dialog().callsign, "YO8ABC");
+  EXPECT_EQ(state.station_dialog().contest, "Cupa");
+  state.station_dialog().callsign = "YO8NEW";
   state.station_dialog().county = "IS";
   state.StationDialogOk();
-  EXPECT_EQ(state.title(), "YO8ABC");
+  EXPECT_EQ(state.title(), "YO8NEW");
+  EXPECT_EQ(state.station_callsign(), "YO8NEW");
   EXPECT_EQ(state.fields().county_sent, "IS");
-  // The dialog's county is what the settings file gets, not the field's.
+  // A later showing shows what was applied, and a cancel keeps it.
+  state.StationDialogShow();
+  EXPECT_EQ(state.station_dialog().callsign, "YO8NEW");
+  state.station_dialog().callsign = "";
+  state.StationDialogCancel();
+  EXPECT_EQ(state.station().callsign, "YO8NEW");
+  // The station data in force are what the settings file gets, not the
+  // county field's.
   state.fields().county_sent = "";
   state.ShutDown();
-  EXPECT_NE(ReadBytes(folder / "tavro.ini").find("Jud=IS\r\n"),
-            std::string::npos);
+  const std::string ini = ReadBytes(folder / "tavro.ini");
+  EXPECT_NE(ini.find("Jud=IS\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Indicativ=YO8NEW\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Concurs=Cupa\r\n"), std::string::npos) << ini;
 }
 
 TEST(WorkingLogTest, LineEndsAndBlankRowsSurviveALoadAndASave) {
@@ -157,14 +174,16 @@ TEST(WorkingLogTest, BinaryGarbageIsSavedBackByteForByte) {
 TEST(SecondCopyTest, IsRefusedAndWritesNothing) {
   TestFolder folder;
   auto first = StartProgram(folder);
-  first->LogQso();
+  testing::TypeWholeContact(*first, "YO8AAA");
+  testing::LogAsItIs(*first);
   const std::string log = ReadBytes(folder / "_Log_actual.txt");
   {
     MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
     EXPECT_THROW(second.StartUp(), AlreadyRunningError);
   }
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), log);
-  first->LogQso();
+  testing::TypeWholeContact(*first, "YO8BBB");
+  testing::LogAsItIs(*first);
   first->ShutDown();
   first.reset();
   // Once the first copy has ended, the next one starts.
@@ -174,8 +193,8 @@ TEST(SecondCopyTest, IsRefusedAndWritesNothing) {
 TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   TestFolder folder;
   auto first = StartProgram(folder);
-  first->fields().call = "YO8AAA";
-  first->LogQso();
+  testing::TypeWholeContact(*first, "YO8AAA");
+  testing::LogAsItIs(*first);
   // The settings write, the last step of a close, fails on a read-only
   // file: the journal is closed by then, but the window stays open and so
   // does the program.
@@ -187,8 +206,8 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
     MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
     EXPECT_THROW(second.StartUp(), AlreadyRunningError);
   }
-  first->fields().call = "YO8BBB";
-  first->LogQso();
+  testing::TypeWholeContact(*first, "YO8BBB");
+  testing::LogAsItIs(*first);
   const std::string both =
       first->rows()[0] + "\r\n" + first->rows()[1] + "\r\n";
   fs::permissions(folder / "tavro.ini",
@@ -220,10 +239,9 @@ TEST(SecondCopyTest, AFolderWithoutLocksIsToldOnceAtStartUp) {
   EXPECT_NE(notices[0].find(SystemReason(ENOLCK)), std::string::npos)
       << notices[0];
   // The program runs unprotected but whole, and says it only once.
-  state.StationDialogClosedAtStartUp();
   state.Activated();
-  state.fields().call = "YO8AAA";
-  state.LogQso();
+  testing::TypeWholeContact(state, "YO8AAA");
+  testing::LogAsItIs(state);
   EXPECT_TRUE(state.TakeNotices().empty());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), state.rows()[0] + "\r\n");
   state.ShutDown();
@@ -242,7 +260,8 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   EXPECT_TRUE(state.journal_open());
   EXPECT_EQ(state.contest_date_text(), "2024-03-09");
 
-  state.LogQso();
+  testing::TypeWholeContact(state, "YO8AAA");
+  testing::LogAsItIs(state);
   const auto notices = state.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
   const std::string kept = folder / "_Log_actual.txt.necitit-2024-03-09-140500";
@@ -262,13 +281,13 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
   EXPECT_NE(failures[0].find("_Back_up.txt"), std::string::npos);
   EXPECT_FALSE(state.journal_open());
 
-  state.fields().call = "YO8AAA";
+  testing::TypeWholeContact(state, "YO8AAA");
   EXPECT_THROW(state.LogQso(), FileError);
   EXPECT_EQ(state.rows().size(), 1u);  // the row stays
 
   fs::remove(folder / "_Back_up.txt");
-  state.fields().call = "YO8BBB";
-  state.LogQso();
+  testing::TypeWholeContact(state, "YO8BBB");
+  testing::LogAsItIs(state);
   EXPECT_TRUE(state.journal_open());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), state.rows()[1] + "\r\n");
 }
@@ -276,8 +295,8 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
 TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->fields().call = "YO8AAA";
-  state->LogQso();
+  testing::TypeWholeContact(*state, "YO8AAA");
+  testing::LogAsItIs(*state);
 
   // Step 1 fails on a read-only log: journal stays open, settings unwritten.
   const auto read_only = fs::perms::owner_read;
@@ -297,8 +316,8 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   EXPECT_EQ(state->rows().size(), 1u);
 
   // A contact logged meanwhile opens the journal again; then a close works.
-  state->fields().call = "YO8BBB";
-  state->LogQso();
+  testing::TypeWholeContact(*state, "YO8BBB");
+  testing::LogAsItIs(*state);
   fs::permissions(folder / "tavro.ini", writable);
   state->ShutDown();
   const std::string journal = ReadBytes(folder / "_Back_up.txt");

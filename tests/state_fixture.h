@@ -18,6 +18,23 @@ inline Clock FixedClock(UtcTime time) {
 
 inline constexpr UtcTime kStartTime{2024, 3, 9, 14, 5, 0};
 
+// A contact whole enough to be logged at once: on 3500 kHz, with `call`
+// and an exchange received.
+inline void TypeWholeContact(MainWindowState& state, const std::string& call) {
+  state.fields().frequency = "3500";
+  state.fields().call = call;
+  state.fields().code_received = "001";
+  state.fields().county_received = "AB";
+}
+
+// The contact on screen logged as the operator logs what could be copied:
+// Enter again after being told part of the exchange is missing.
+inline void LogAsItIs(MainWindowState& state) {
+  const std::size_t rows = state.rows().size();
+  state.LogQso();
+  if (state.rows().size() == rows && state.message()) state.LogQso();
+}
+
 // A program "installed" as <folder>/tavro, started on a fixed clock, with
 // what its workers make (the callbook's read, a large log's call index)
 // not yet taken.
@@ -27,7 +44,6 @@ inline std::unique_ptr<MainWindowState> StartProgramLeavingWorkers(
       std::make_unique<MainWindowState>(folder / "tavro", FixedClock(time));
   const auto failures = state->StartUp();
   for (const auto& failure : failures) ADD_FAILURE() << failure;
-  state->StationDialogClosedAtStartUp();
   state->Activated();
   return state;
 }

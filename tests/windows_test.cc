@@ -105,7 +105,7 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   TestFolder folder;
   auto first = StartProgram(folder);
   first->fields().call = "YO8AAA";
-  first->LogQso();
+  testing::LogAsItIs(*first);
   const std::string journal = folder / "_Back_up.txt";
 
   // However another program asks to change the file, even sharing
@@ -130,7 +130,7 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   OtherProgramsHandle reader(journal, GENERIC_READ, kShareAll);
   ASSERT_TRUE(reader.opened()) << reader.error();
   first->fields().call = "YO8BBB";
-  first->LogQso();
+  testing::LogAsItIs(*first);
   std::string seen(256, '\0');
   DWORD read = 0;
   ASSERT_TRUE(
@@ -144,7 +144,7 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
     EXPECT_THROW(second.StartUp(), AlreadyRunningError);
   }
   first->fields().call = "YO8CCC";
-  first->LogQso();
+  testing::LogAsItIs(*first);
   first->ShutDown();
 
   // Once the program has closed it, the journal is an ordinary file again.
@@ -172,7 +172,7 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
   }
   // Once the tool lets go, the next contact opens the journal.
   state->fields().call = "YO8AAA";
-  state->LogQso();
+  testing::LogAsItIs(*state);
   EXPECT_EQ(ReadBytes(journal), "old line\r\n" + state->rows()[0] + "\r\n");
 
   // While the program runs, others copy the journal, and a second copy of
@@ -201,7 +201,7 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   WriteBytes(log, "old row\r\n");
   auto state = StartProgram(folder);
   state->fields().call = "YO8AAA";
-  state->LogQso();
+  testing::LogAsItIs(*state);
   const std::string saved = "old row\r\n" + state->rows()[1] + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   const std::vector<std::string> files{"_Back_up.txt", "_Log_actual.txt"};
@@ -262,9 +262,9 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   ASSERT_TRUE(viewer.opened()) << viewer.error();
   state->SetRows({"row one"});
   state->fields().call = "YO8AAA";
-  state->LogQso();
+  testing::LogAsItIs(*state);
   state->fields().call = "YO8BBB";
-  state->LogQso();
+  testing::LogAsItIs(*state);
   const std::string saved =
       "row one\r\n" + state->rows()[1] + "\r\n" + state->rows()[2] + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
@@ -295,11 +295,11 @@ TEST(WindowsBytesTest, WorkingLogAndJournalAreTheBytesOfEverySystem) {
   state->fields().call = "YO8\xDE\xAA";
   state->fields().code_received = "7";
   state->fields().county_received = "IS";
-  state->LogQso();
+  testing::LogAsItIs(*state);
   state->fields().call = "YO9XYZ";
   state->fields().code_received = "123";
   state->fields().county_received = "B";
-  state->LogQso();
+  testing::LogAsItIs(*state);
   state->ShutDown();
 
   const std::string expected =
@@ -400,7 +400,7 @@ TEST(WindowsCodePageTest, RomanianLettersInTheProgramFolder) {
     state.fields().call = "YO8AAA";
     state.CallEdited();
     EXPECT_EQ(state.fields().county_received, "NT");
-    state.LogQso();
+    testing::LogAsItIs(state);
     state.SaveAdif();
     state.ShutDown();
   }

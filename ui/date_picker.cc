@@ -2,6 +2,7 @@
 #include "ui/date_picker.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -11,6 +12,12 @@ namespace tavro {
 
 DatePicker::DatePicker(QDate date, QWidget* parent) : QDateEdit(date, parent) {
   setCalendarPopup(true);
+  setKeyboardTracking(false);
+  // Queued, so the picked day is the picker's date by then.
+  connect(calendarWidget(), &QCalendarWidget::clicked, this,
+          &DatePicker::Confirmed, Qt::QueuedConnection);
+  connect(calendarWidget(), &QCalendarWidget::activated, this,
+          &DatePicker::Confirmed, Qt::QueuedConnection);
 }
 
 void DatePicker::OpenCalendar() {
@@ -38,6 +45,11 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDateEdit::keyPressEvent(event);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // The typed digits are the date now.
+    event->accept();
+    emit Confirmed();
+  }
 }
 
 }  // namespace tavro

@@ -11,9 +11,10 @@
 namespace tavro {
 
 FixedDialog::FixedDialog(QWidget* parent, const QString& caption,
-                         QSize client_size)
+                         QSize client_size, Escape escape)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      escape_(escape) {
   setWindowTitle(caption);
   setFixedSize(client_size);
 }
@@ -94,6 +95,7 @@ void FixedDialog::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
       event->accept();
+      if (escape_ == Escape::kCloses) reject();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -8,14 +8,17 @@
 namespace tavro {
 
 // The frame the program's dialogs share: a fixed client area, a title bar
-// with only a close button, and keys that do nothing of their own: Escape
-// leaves the dialog open, and Enter presses a button only when that button
-// has the focus (there is no default button).
+// with only a close button, and Enter that presses a button only when that
+// button has the focus (there is no default button). Escape closes the
+// windows that only show something; in a warning, which asks for a
+// choice, it does nothing.
 class FixedDialog : public QDialog {
   Q_OBJECT
 
  public:
-  FixedDialog(QWidget* parent, const QString& caption, QSize client_size);
+  enum class Escape { kCloses, kIgnored };
+  FixedDialog(QWidget* parent, const QString& caption, QSize client_size,
+              Escape escape = Escape::kIgnored);
 
   // Places the dialog at the centre of its screen.
   void CentreOnScreen();
@@ -28,6 +31,9 @@ class FixedDialog : public QDialog {
   void FitTexts();
 
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  Escape escape_;
 };
 
 }  // namespace tavro

@@ -3,6 +3,8 @@
 #include "ui/flat_controls.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace tavro {
 
@@ -42,6 +44,27 @@ FlatList::FlatList(Style style, QWidget* parent) : QComboBox(parent) {
   }
   SetBackground(kSilver);
   SetBold(this);
+  // A pick closes the opened list first and is announced right after, in
+  // the same call; an arrow on the closed list is not a pick.
+  connect(this, &QComboBox::activated, this, [this] {
+    if (closing_popup_) emit Confirmed();
+  });
+}
+
+void FlatList::hidePopup() {
+  closing_popup_ = true;
+  QComboBox::hidePopup();
+  QTimer::singleShot(0, this, [this] { closing_popup_ = false; });
+}
+
+void FlatList::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    event->accept();
+    emit Confirmed();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
 }
 
 void FlatList::SetBackground(const QColor& colour) {

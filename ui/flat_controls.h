@@ -32,7 +32,8 @@ class FlatField : public EntryEdit {
 };
 
 // A flat drop-down list; when editable, its text is a FlatField, so its
-// maximum length limits typing only.
+// maximum length limits typing only. Arrows and typing change its value;
+// Enter, or a pick in the opened list, confirms the value.
 class FlatList : public QComboBox {
   Q_OBJECT
 
@@ -43,14 +44,22 @@ class FlatList : public QComboBox {
   // The field of an editable list, nullptr otherwise.
   FlatField* field() const { return edit_; }
 
+  void hidePopup() override;
+
+ signals:
+  void Confirmed();
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void SetBackground(const QColor& colour);
 
   FlatField* edit_ = nullptr;
+  // Between the opened list closing and the pick it closed for.
+  bool closing_popup_ = false;
 };
 
 // A flat push button.

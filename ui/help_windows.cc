@@ -2,82 +2,139 @@
 
 #include "ui/help_windows.h"
 
-#include <iterator>
-
 #include "ui/look.h"
 
 namespace tavro {
 namespace {
 
-// One string per line of the guide; some lines end in a space on purpose.
+// The operator's guide, one paragraph or heading per entry; the pane wraps
+// each at its width.
 constexpr const char* kHelpLines[] = {
-    "Destinat pentru scrierea logurilor OFF-LINE la concursurile interne, cu "
-    "diverse tipuri de ",
-    "control",
+    "tavro scrie logul la concursurile interne (OFF-LINE), cu control Fix, "
+    "Serial sau Stafeta. Totul merge din tastatura; dupa fiecare QSO si dupa "
+    "orice comanda din meniu cursorul revine in Call.",
     "",
-    "Configurare::",
-    "- in meniu Program /  Configurare. Completez toate casetele;",
-    "- Atentie la DATA Concursului !!!",
-    "- Date operare: in Set: precizez Modul, Tip control, Frecventa, Auto_Jud "
-    "(completarea ",
-    "automata a Judetului",
+    "CONFIGURARE:",
+    "- Fereastra cu datele statiei se deschide la pornire si din Program / "
+    "Configurare, cu datele in vigoare. Tab trece prin casete de sus in jos: "
+    "Indicativ, Nume participant, Jud, Club, Concurs, Categoria, SOAP Box 1 si "
+    "2, SALVARE.",
+    "- SALVARE (sau Enter in oricare caseta) aplica datele. Esc sau butonul X "
+    "de inchidere renunta si nu schimba nimic.",
+    "- Jud de aici este judetul transmis. La concursurile in care NU se "
+    "transmite judetul, stergeti-l (aici sau in Jud de la Transmis); atunci "
+    "nici Auto - Jud nu mai completeaza judetul primit.",
+    "- In grupul Set: Data, QRG (1800, 3500, 7000), Tip Control, Mod si Auto - "
+    "Jud (judetul primit completat din _Index.txt).",
+    "- Atentie la DATA !!! La pornire Data arata data UTC de azi, cea care se "
+    "scrie in log. Ea nu se schimba singura la 00 UTC: schimbati-o cu Alt+D "
+    "cand e nevoie.",
+    "- Alt+D (Data), Alt+Q (QRG), Alt+T (Tip Control), Alt+M (Mod): sagetile "
+    "sau tastarea schimba numai valoarea; Enter confirma si revine in Call. F4 "
+    "sau Alt+Sageata jos deschide lista sau calendarul; o alegere din ele "
+    "confirma si revine in Call.",
+    "- Alt+A porneste sau opreste Auto - Jud si revine in Call.",
+    "- Mod pune si RST-urile: PH 59, CW 599.",
+    "- Tip Control: Fix pastreaza codul transmis; Serial il creste cu 1 dupa "
+    "fiecare QSO (009, 010, ...); Stafeta transmite mai departe codul tocmai "
+    "primit. Dupa ce alegeti Fix sau Stafeta, cursorul sta in Cod de la "
+    "Transmis (nimic selectat), unde scrieti codul; Enter revine in Call.",
+    "- Cod transmis: la Fix poate avea si litere (ex. TOP), la Serial numai "
+    "cifre. Numarul serial se poate corecta oricand, scriind altul (ex. 008, "
+    "012).",
+    "- QRG si Mod pot urma statia prin rigctld (Hamlib): in tavro.ini adaugati "
+    "sectiunea [Rig] cu randul Rigctld=127.0.0.1:4532. Bara de stare arata "
+    "Rig: 3532.0 kHz CW, sau Rig: fara legatura cand rigctld nu raspunde; "
+    "lucrul continua, iar programul reincearca la 3 secunde. O frecventa sau "
+    "un mod din afara listei lasa QRG si Mod neschimbate.",
     "",
-    "Lucru:",
-    "- In caseta Call scriu indicativul corespondentului si apas <Enter>, "
-    "scriu Minutul, apas ",
-    "<Enter>, scriu Codul (Nr_serial) receptionat si apas <Enter>, scriu (sau "
-    "accept) Jud si ",
-    "apas <Enter>;",
-    "- Pot apasa si butonul Logare;",
-    "* La concursurile in care NU se transmite Jud, in caseta Transmis Jud "
-    "sterg judetul ",
-    "propriu;",
-    "* Numerele seriale se pot scrie 001, 01, 1, 12, etc;",
-    "* in Call, indicativele se pot scrie yo8qzx sau doar 8qzx;",
-    "* trecerea dintr-o caseta in urmatoarea se face Numai prin apasarea "
-    "tastei <Enter>;",
-    "* la Cod (Nr) Transmis pot scrie si litere (ex TOP), dar NU in modul "
-    "Serial",
-    "* prin exceptie, pot modifica Nr Serial transmis, scriind altul de forma "
-    "008, 012, etc",
-    "* numarul serial transmis creste automat cu o unitate per qso;",
-    "* tasta F-12 sterge rapid caseta Call;",
-    "* dublele se tin pe Ore si apar in culoare Rosie. Se pot lucra sau sterge "
-    "(F-12);",
-    "* ORA se schimba numai la nevoie, altfel nu o accesam.",
+    "LUCRU / TASTE:",
+    "- Call: scriu indicativul (yo8qzx sau doar 8qzx; la Enter 8QZX devine "
+    "YO8QZX), Enter. Min: minutul, Enter. Cod (Receptionat): codul primit, ca "
+    "001, 01 sau 1, Enter. Jud (Receptionat): scriu sau accept judetul, Enter: "
+    "QSO-ul se logheaza si cursorul revine in Call. Butonul Logare face "
+    "acelasi lucru.",
+    "- Ora si Min pornesc cu ora si minutul UTC de la pornirea programului. "
+    "Ora nu avanseaza singura: schimbati-o cand trece ora (Tab pana la Ora, "
+    "scrieti ora, Enter duce in Min).",
+    "- O singura cifra la Ora sau Min primeste 0 in fata (7 devine 07). Ora "
+    "trebuie sa fie 00-23, minutul 00-59; altfel QSO-ul nu se logheaza, bara "
+    "de stare spune de ce si cursorul trece in caseta gresita.",
+    "- Cod sau Jud primit gol: primul Enter arata in bara de stare ce lipseste "
+    "si pastreaza QSO-ul pe ecran; al doilea Enter il logheaza asa cum este.",
+    "- QSO-ul nu se logheaza cat timp QRG nu este una din benzile listei "
+    "(1800, 3500, 7000) sau Mod nu este CW ori PH: bara de stare spune de ce "
+    "si cursorul trece in QRG.",
+    "- O tasta refuzata (ex. o litera in Min) arata Permis numai numeric ! cu "
+    "rosu in bara de stare, pana la tasta urmatoare.",
+    "- F12 abandoneaza QSO-ul inceput: goleste Call, Cod si Jud primite. Al "
+    "doilea F12, daca n-ati scris nimic intre timp, le aduce inapoi.",
+    "- Tab trece prin Call, Cod primit, Jud primit, Ora, Min si Data. Enter "
+    "merge pe drumul QSO-ului: Call, Min, Cod, Jud, logare.",
+    "- Alt+P deschide meniul Program, Alt+H meniul Help; sagetile si Enter "
+    "aleg. Esc inchide Help si Info.",
+    "- Sub Call apar informatiile din _Index.txt despre statie. De la 3 "
+    "caractere in Call, bara de stare arata indicativele din _Index.txt si din "
+    "log care contin textul, cel identic primul; * dupa cele lucrate in ora "
+    "curenta.",
+    "- In dreapta barei de stare, Rata: 12/ora (ultimele 10), 8 in 60 min "
+    "inseamna ritmul orar al ultimelor 10 QSO si cate QSO sunt in cele 60 de "
+    "minute pana la cel mai nou, dupa orele din log (nu dupa ceas).",
     "",
-    "Actualizare:",
-    "Pot face modificari in log, insa pastrand alinierea pe coloane;",
-    "Dupa modificari in log si vreau sa le salvez: meniu / Actualizare Log.",
+    "DUBLURI:",
+    "- Dublura = acelasi indicativ in aceeasi ora (caseta Ora). Indicativul "
+    "din Call devine rosu, iar pe banda de jos apare QSO-ul anterior cu acea "
+    "statie (din orice ora). Dublura se poate lucra (Enter ca de obicei) sau "
+    "abandona cu F12.",
+    "- Dupa o schimbare a Orei (sau a Datei), indicativul din Call este "
+    "verificat din nou.",
     "",
-    "Inceperea unui log nou, un alt concurs: ",
-    "Meniu /  Log nou.",
+    "CORECTARE LOG:",
+    "- Alt+L duce cursorul pe ultimul rand din log (panoul de sus); cu "
+    "sagetile urcati la randul gresit. Corectati pastrand alinierea pe "
+    "coloane. Esc revine in Call.",
+    "- Corectura intra imediat in log, deci si in Cabrillo si ADIF. Program / "
+    "Actualizare Log o scrie acum in _Log_actual.txt; altfel se scrie la "
+    "urmatorul QSO sau la inchiderea programului.",
     "",
-    "Continuarea unui log inceput, dar salvat temporar:",
-    "Meniu / Incarca Log.",
+    "FISIERE (langa program):",
+    "- tavro.ini: datele statiei, valorile din Set si pozitia ferestrei, "
+    "scrise la inchiderea programului. Sectiunea [Rig] este a dvs.; programul "
+    "o pastreaza asa cum e.",
+    "- _Index.txt: callbook, de aici judetul si informatiile; poate lipsi. Un "
+    "rand pe statie: indicativul in coloanele 1-9, judetul in 11-12, "
+    "informatiile in 14-33.",
+    "- _Log_actual.txt: logul in lucru, rescris dupa fiecare QSO; la pornire "
+    "lucrul continua de aici.",
+    "- _Back_up.txt: copie de siguranta, fiecare QSO logat vreodata, adaugat "
+    "la sfarsit.",
+    "- <INDICATIV>_.adi: exportul ADIF.",
     "",
-    "Salvare Cabrillo:",
-    "Folosit pentru finalizarea logului de concurs, sau pentru salvarea "
-    "temporara, ",
-    "urmand ca ulterior sa continui lucru la acel log.",
-    "",
+    "SALVARE:",
+    "- Fiecare QSO este pe disc imediat ce s-a logat; in timpul lucrului nu "
+    "trebuie salvat nimic. Fiecare salvare spune in bara de stare ce a scris, "
+    "ex. Salvat YO8ABC.log: 20 QSO.",
+    "- Program / Salvare Cabrillo: pentru logul final sau pentru o pauza (il "
+    "reluati cu Incarca Log). Fereastra propune <INDICATIV>.log; un fisier "
+    "existent cu acelasi nume este inlocuit fara intrebare.",
+    "- Program / Salvare ADIF: scrie <INDICATIV>_.adi langa program, fara alta "
+    "intrebare.",
+    "- Program / Log Nou, pentru alt concurs: Salvez scrie intai logul actual "
+    "ca Cabrillo, Nu Salvez il goleste direct.",
+    "- Program / Incarca Log continua un log salvat ca Cabrillo: Salvez sau Nu "
+    "Salvez ca la Log Nou, apoi alegeti fisierul. Atentie: Nu Salvez goleste "
+    "logul actual chiar daca renuntati apoi la alegerea fisierului.",
     "*** Nu expediati logul decat dupa ce l-ati verificat personal rand cu "
     "rand !!!",
-    "",
-    "Fisiere:",
-    "Config.txt - date permanente;",
-    "Index.txt - callbook, de aici extrage judetul; Poate lipsi.",
-    "_Log_actual.txt - pastreaza logul in lucru.",
-    "_Back_up.txt - copie de siguranta qso pe o perioada mai lunga",
 };
-static_assert(std::size(kHelpLines) == 47);
 
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
 
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
-    : FixedDialog(parent, QStringLiteral("   Help"), QSize(530, 326)) {
+    : FixedDialog(parent, QStringLiteral("   Help"), QSize(530, 326),
+                  Escape::kCloses) {
   setObjectName(QStringLiteral("HelpWindow"));
   setFont(PixelFont(kSansSerif, 11));
   text_ = new QPlainTextEdit(this);
@@ -96,7 +153,8 @@ HelpWindow::HelpWindow(QWidget* parent)
 // The licence line sits below the greeting and the credit, so the window is
 // taller than those two alone need.
 InfoWindow::InfoWindow(QWidget* parent)
-    : FixedDialog(parent, QStringLiteral("   Info"), QSize(313, 100)) {
+    : FixedDialog(parent, QStringLiteral("   Info"), QSize(313, 100),
+                  Escape::kCloses) {
   setObjectName(QStringLiteral("InfoWindow"));
   setFont(PixelFont(kSansSerif, 11));
   greeting_ = new QLabel(QStringLiteral("Succes in concursuri !"), this);

@@ -3,7 +3,6 @@
 #include "ui/look.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QWidget>
 
 namespace tavro {
@@ -29,13 +28,16 @@ QFont PixelFont(const QString& family, int pixel_size, Weight weight) {
 }
 
 QFont FixedPitchFont(int pixel_size) {
-  QFont font(QStringLiteral("Courier New"));
-  font.setPixelSize(pixel_size);
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(pixel_size);
+  QString family = QStringLiteral("Courier New");
+  // Asked of the font database, not of a matched font: the platform would
+  // match a missing family to whatever font the machine has.
+  if (!QFontDatabase::isFixedPitch(family)) {
+    // Registered on first use, when the application exists.
+    static const int carried = QFontDatabase::addApplicationFont(
+        QStringLiteral(":/fonts/DejaVuSansMono.ttf"));
+    family = QFontDatabase::applicationFontFamilies(carried).value(0);
   }
-  return font;
+  return PixelFont(family, pixel_size);
 }
 
 }  // namespace tavro

@@ -27,8 +27,9 @@ enum class Weight { kNormal, kBold };
 QFont PixelFont(const QString& family, int pixel_size,
                 Weight weight = Weight::kNormal);
 
-// "Courier New" at `pixel_size`, or the platform's fixed-pitch font where
-// that family is missing, so the columns of log lines line up.
+// "Courier New" at `pixel_size`, or the DejaVu Sans Mono the program carries
+// where the machine lacks that family, so the columns of log lines line up
+// on every machine.
 QFont FixedPitchFont(int pixel_size);
 
 }  // namespace tavro

@@ -8,7 +8,10 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <utility>
@@ -17,6 +20,7 @@
 #include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/help_windows.h"
+#include "ui/look.h"
 #include "ui/station_dialog.h"
 #include "ui/warning_dialogs.h"
 
@@ -113,8 +117,13 @@ void MainWindow::ConnectHandlers() {
   county_received_->SetKeyPressHandler([this](QChar typed) {
     return KeyPress(&MainWindowState::CountyReceivedKey, typed);
   });
+  code_sent_->SetKeyPressHandler([this](QChar typed) {
+    return KeyPress(&MainWindowState::FilterCodeSentKey, typed);
+  });
   connect(code_sent_, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.CodeSentEdited(); }); });
+  connect(hour_, &QLineEdit::textEdited, this,
+          [this] { Run([this] { state_.HourEdited(); }); });
 
   // Whatever the operator types into a field makes F12 forget the texts it
   // emptied; textEdited is not emitted when the program sets a text.
@@ -123,24 +132,38 @@ void MainWindow::ConnectHandlers() {
             [this] { state_.EntryTyped(); });
   }
 
-  auto on_list_change = [this](FlatList* list,
-                               void (MainWindowState::*handler)()) {
-    auto run = [this, handler] {
-      Run([this, handler] { (state_.*handler)(); });
+  // A list's value changes with each arrow or typed key; only its
+  // confirmation moves the focus on.
+  auto on_list = [this](FlatList* list, void (MainWindowState::*edited)(),
+                        void (MainWindowState::*confirmed)()) {
+    auto run = [this](void (MainWindowState::*handler)()) {
+      return [this, handler] {
+        Run([this, handler] {
+          if (handler) (state_.*handler)();
+        });
+      };
     };
-    connect(list, &QComboBox::activated, this, run);
+    connect(list, &QComboBox::activated, this, run(edited));
     if (list->field()) {
-      connect(list->field(), &QLineEdit::textEdited, this, run);
+      connect(list->field(), &QLineEdit::textEdited, this, run(edited));
     }
+    connect(list, &FlatList::Confirmed, this, run(confirmed));
   };
-  on_list_change(frequency_, &MainWindowState::FrequencyChosen);
-  on_list_change(control_type_, &MainWindowState::ControlTypeChosen);
-  on_list_change(mode_, &MainWindowState::ModeChosen);
+  on_list(frequency_, nullptr, &MainWindowState::ChoiceConfirmed);
+  on_list(control_type_, nullptr, &MainWindowState::ControlTypeConfirmed);
+  on_list(mode_, &MainWindowState::ModeEdited,
+          &MainWindowState::ChoiceConfirmed);
   connect(contest_date_, &QDateEdit::dateChanged, this, [this](QDate date) {
     Run([&] {
       state_.ContestDateChosen(date.year(), date.month(), date.day());
     });
   });
+  connect(contest_date_, &DatePicker::Confirmed, this,
+          [this] { Run([this] { state_.ChoiceConfirmed(); }); });
+  connect(auto_county_, &QCheckBox::clicked, this,
+          [this] { Run([this] { state_.AutoCountyChosen(); }); });
+  auto* last_row = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
+  connect(last_row, &QShortcut::activated, this, &MainWindow::GoToLastRow);
   connect(log_button_, &QPushButton::clicked, this,
           [this] { Run([this] { state_.LogQso(); }); });
   log_pane_->SetEditHandler([this](std::size_t first, std::size_t count,
@@ -155,7 +178,7 @@ void MainWindow::ConnectHandlers() {
   connect(save_cabrillo_action_, &QAction::triggered, this, [this] {
     Run([this] {
       state_.SaveCabrillo(
-          CabrilloSaveQuestion(prompts_, this, state_.program_directory()));
+          CabrilloSaveQuestion(prompts_, this, state_));
     });
   });
   connect(save_adif_action_, &QAction::triggered, this,
@@ -169,7 +192,12 @@ void MainWindow::ConnectHandlers() {
 
 void MainWindow::ShowAtStartUp() {
   station_dialog_->ShowModal();
-  state_.StationDialogClosedAtStartUp();
+  // The place of the last run, while a screen still shows it.
+  if (const auto& place = state_.window_position()) {
+    const QPoint corner(place->x, place->y);
+    if (QGuiApplication::screenAt(corner)) move(corner);
+  }
+  placed_at_ = pos();
   show();
   Activated();
 }
@@ -203,11 +231,6 @@ bool MainWindow::KeyPress(KeyVerdict (MainWindowState::*handler)(char),
                           QChar typed) {
   KeyVerdict verdict = KeyVerdict::kDiscard;
   Run([&] { verdict = (state_.*handler)(ToCodePage(typed)); });
-  if (verdict == KeyVerdict::kDiscardWithMessage) {
-    ShowOwnWindow([this] {
-      prompts_.show_message(this, QStringLiteral("Permis numai numeric !"));
-    });
-  }
   return verdict == KeyVerdict::kPass;
 }
 
@@ -257,6 +280,8 @@ void MainWindow::ShowState() {
     call_->SetTextColour(call_colour);
   }
   status_text_->setText(FromCodePage(state_.status_line()));
+  ShowMessage();
+  ShowContestDate();
   ShowRate();
   rig_text_->setText(FromCodePage(state_.rig_line()));
   ShowPartialCalls();
@@ -311,6 +336,42 @@ void MainWindow::ShowPartialCalls() {
   if (partial_calls_->text() != text) partial_calls_->setText(text);
 }
 
+void MainWindow::ShowMessage() {
+  const std::optional<StatusMessage>& message = state_.message();
+  if (!message) {
+    message_text_->hide();
+    partial_calls_->show();
+    return;
+  }
+  message_text_->setText(FromCodePage(message->text));
+  SetColour(message_text_, QPalette::WindowText,
+            message->kind == StatusMessage::Kind::kRefusal ? Qt::red
+                                                           : Qt::black);
+  partial_calls_->hide();
+  message_text_->show();
+}
+
+void MainWindow::ShowContestDate() {
+  const MainWindowState::Date& date = state_.contest_date();
+  const QDate shown(date.year, date.month, date.day);
+  if (!shown.isValid() || contest_date_->date() == shown) return;
+  // The program's own setting, not the operator's choice.
+  const QSignalBlocker quiet(contest_date_);
+  contest_date_->setDate(shown);
+}
+
+void MainWindow::GoToLastRow() {
+  if (QApplication::activeModalWidget()) return;
+  log_pane_->setFocus(Qt::ShortcutFocusReason);
+  log_pane_->moveCursor(QTextCursor::End);
+  // A log ending in a line end has an empty last row; the contact is
+  // the one above it.
+  if (log_pane_->textCursor().block().text().isEmpty()) {
+    log_pane_->moveCursor(QTextCursor::PreviousBlock);
+  }
+  log_pane_->moveCursor(QTextCursor::StartOfBlock);
+}
+
 void MainWindow::ShowRate() {
   rate_text_->setText(FromCodePage(state_.rate_line()));
 }
@@ -336,6 +397,20 @@ void MainWindow::MoveFocus(Focus focus) {
     case Focus::kCountyReceived:
       target = county_received_;
       break;
+    case Focus::kFrequency:
+    case Focus::kMode: {
+      FlatList* list = focus == Focus::kFrequency ? frequency_ : mode_;
+      list->setFocus(Qt::OtherFocusReason);
+      list->lineEdit()->selectAll();
+      return;
+    }
+  }
+  if (focus == Focus::kCodeSent) {
+    // Selected, the code sent would be replaced by the next call typed.
+    target->setFocus(Qt::OtherFocusReason);
+    target->deselect();
+    target->end(false);
+    return;
   }
   target->FocusAndSelect();
 }
@@ -375,6 +450,13 @@ void MainWindow::FollowRig() {
   Run([&] { state_.RigPolled(report.reading); });
 }
 
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (placed_at_ && isVisible() && pos() != *placed_at_) {
+    state_.WindowMoved(pos().x(), pos().y());
+  }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (Run([this] { state_.ShutDown(); })) {
     event->accept();
@@ -388,13 +470,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
   }
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() == Qt::Key_F12) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget->window() == this &&
-        !QApplication::activeModalWidget()) {
-      Run([this] { state_.AbandonContact(); });
-      return true;
-    }
+  auto* target = qobject_cast<QWidget*>(watched);
+  const bool ours = target && target->window() == this &&
+                    !QApplication::activeModalWidget();
+  // A message lasts until the next key; the key may bring one of its own.
+  if (ours && state_.message()) {
+    state_.KeyTyped();
+    ShowMessage();
+  }
+  if (ours && watched == log_pane_ && key->key() == Qt::Key_Escape) {
+    MoveFocus(Focus::kCall);
+    return true;
+  }
+  if (ours && key->key() == Qt::Key_F12) {
+    Run([this] { state_.AbandonContact(); });
+    return true;
   }
   // The date picker would take Tab to step through its day, month and year;
   // Tab leaves it as it leaves every other control, and the arrows move

@@ -75,6 +75,7 @@ class MainWindow : public QMainWindow {
   QLabel* previous_contact_;
   QStatusBar* status_bar_;
   QLabel* status_text_;    // the status line's first text
+  QLabel* message_text_;   // what the last key or command caused, if any
   QLabel* partial_calls_;  // calls holding the typed text, in a part of its own
   QLabel* rate_text_;      // the contact rate, in a part of its own
   QLabel* rig_text_;       // the rig's frequency and mode, or no link
@@ -98,6 +99,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   // F12 from whatever control has the focus.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -123,6 +125,10 @@ class MainWindow : public QMainWindow {
   void ShowRows();
   void ShowRate();
   void ShowPartialCalls();
+  void ShowMessage();
+  void ShowContestDate();
+  // The cursor at the start of the log pane's last row, to correct it.
+  void GoToLastRow();
   void MoveFocus(Focus focus);
 
   void Activated();
@@ -142,6 +148,9 @@ class MainWindow : public QMainWindow {
   // revision of the state's rows.
   std::uint64_t shown_revision_ = 0;
   std::size_t shown_row_count_ = 0;
+  // Where the program put the window; a move away from it is the
+  // operator's, and kept for the next run.
+  std::optional<QPoint> placed_at_;
   std::unique_ptr<RigPoller> rig_poller_;
   std::uint64_t followed_rig_revision_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "logcore/entry_lists.h"
 #include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/main_window.h"
@@ -125,8 +126,9 @@ void MainWindow::BuildControls() {
   contest_date_->setDisplayFormat(DateFormat());
   frequency_ = new FlatList(FlatList::Style::kEditable, set);
   frequency_->setObjectName(QStringLiteral("frequency"));
-  frequency_->addItems(
-      {QStringLiteral("1800"), QStringLiteral("3500"), QStringLiteral("7000")});
+  for (std::string_view band : kBands) {
+    frequency_->addItem(QString::fromLatin1(band.data(), band.size()));
+  }
   frequency_->setCurrentIndex(1);  // "3500"
   frequency_->field()->SetMaxTypedLength(5);
   control_type_ = new FlatList(FlatList::Style::kDropDownList, set);
@@ -135,7 +137,9 @@ void MainWindow::BuildControls() {
                            QStringLiteral("Stafeta")});
   mode_ = new FlatList(FlatList::Style::kEditable, set);
   mode_->setObjectName(QStringLiteral("mode"));
-  mode_->addItems({QStringLiteral("CW"), QStringLiteral("PH")});
+  for (std::string_view mode : kModes) {
+    mode_->addItem(QString::fromLatin1(mode.data(), mode.size()));
+  }
   mode_->setCurrentIndex(1);  // "PH"
   // Each control of the group has an Alt+letter of its own, clear of the
   // menus' Alt+P and Alt+H.
@@ -242,8 +246,11 @@ void MainWindow::BuildControls() {
   status_bar_->setObjectName(QStringLiteral("status_bar"));
   status_bar_->setSizeGripEnabled(false);
   status_text_ = DataLabel("StatusText", status_bar_);
-  ReserveLine(status_text_);
   status_bar_->addWidget(status_text_, 1);
+  // A message takes the partial calls' room while it shows.
+  message_text_ = DataLabel("message_text", status_bar_);
+  message_text_->hide();
+  status_bar_->addWidget(message_text_, 2);
   partial_calls_ = DataLabel("partial_calls", status_bar_);
   partial_calls_->setFont(FixedPitchFont(13));
   status_bar_->addWidget(partial_calls_, 2);
@@ -251,6 +258,11 @@ void MainWindow::BuildControls() {
   rig_text_ = DataLabel("rig_text", status_bar_);
   status_bar_->addPermanentWidget(rig_text_);
   status_bar_->addPermanentWidget(rate_text_);
+  // The bar is as tall as the tallest of its fonts needs.
+  for (QLabel* part : {status_text_, message_text_, partial_calls_,
+                       rate_text_, rig_text_}) {
+    ReserveLine(part);
+  }
   setStatusBar(status_bar_);
 
   // Only the fields of the contact's flow are reached by Tab.

@@ -21,6 +21,7 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 }
 
 std::optional<QString> AskFileName(QWidget* parent, const QString& directory,
+                                   const QString& proposed_name,
                                    QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(mode);
@@ -33,17 +34,20 @@ std::optional<QString> AskFileName(QWidget* parent, const QString& directory,
     dialog.setDefaultSuffix(QStringLiteral("log"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
   }
+  if (!proposed_name.isEmpty()) dialog.selectFile(proposed_name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
   return dialog.selectedFiles().front();
 }
 
-FileNameQuestion Question(
-    const std::function<std::optional<QString>(QWidget*, const QString&)>& ask,
-    QWidget* parent, const std::string& program_directory) {
-  return [ask, parent, program_directory]() -> std::optional<std::string> {
-    const auto name = ask(parent, QFile::decodeName(program_directory.c_str()));
+FileNameQuestion Question(const OperatorPrompts::FileNameDialog& ask,
+                          QWidget* parent, const std::string& program_directory,
+                          const std::string& proposed_name = {}) {
+  return [ask, parent, program_directory,
+          proposed_name]() -> std::optional<std::string> {
+    const auto name = ask(parent, QFile::decodeName(program_directory.c_str()),
+                          QFile::decodeName(proposed_name.c_str()));
     if (!name) return std::nullopt;
     return QFile::encodeName(*name).toStdString();
   };
@@ -59,19 +63,24 @@ OperatorPrompts DefaultPrompts() {
   prompts.show_error = [](QWidget* parent, const QString& text) {
     ShowBox(parent, QMessageBox::Critical, text);
   };
-  prompts.ask_save_file_name = [](QWidget* parent, const QString& directory) {
-    return AskFileName(parent, directory, QFileDialog::AcceptSave);
+  prompts.ask_save_file_name = [](QWidget* parent, const QString& directory,
+                                  const QString& proposed_name) {
+    return AskFileName(parent, directory, proposed_name,
+                       QFileDialog::AcceptSave);
   };
-  prompts.ask_open_file_name = [](QWidget* parent, const QString& directory) {
-    return AskFileName(parent, directory, QFileDialog::AcceptOpen);
+  prompts.ask_open_file_name = [](QWidget* parent, const QString& directory,
+                                  const QString& proposed_name) {
+    return AskFileName(parent, directory, proposed_name,
+                       QFileDialog::AcceptOpen);
   };
   return prompts;
 }
 
 FileNameQuestion CabrilloSaveQuestion(const OperatorPrompts& prompts,
                                       QWidget* parent,
-                                      const std::string& program_directory) {
-  return Question(prompts.ask_save_file_name, parent, program_directory);
+                                      const MainWindowState& state) {
+  return Question(prompts.ask_save_file_name, parent,
+                  state.program_directory(), state.ProposedCabrilloName());
 }
 
 FileNameQuestion CabrilloOpenQuestion(const OperatorPrompts& prompts,

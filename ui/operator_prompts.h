@@ -22,23 +22,22 @@ struct OperatorPrompts {
   std::function<void(QWidget* parent, const QString& text)> show_message;
   // A failed operation: the error's text.
   std::function<void(QWidget* parent, const QString& text)> show_error;
-  // The Cabrillo save and open dialogs, opened in `directory`; nothing when
-  // cancelled.
-  std::function<std::optional<QString>(QWidget* parent,
-                                       const QString& directory)>
-      ask_save_file_name;
-  std::function<std::optional<QString>(QWidget* parent,
-                                       const QString& directory)>
-      ask_open_file_name;
+  // The Cabrillo save and open dialogs, opened in `directory` with
+  // `proposed_name` (which may be empty) filled in; nothing when cancelled.
+  using FileNameDialog = std::function<std::optional<QString>(
+      QWidget* parent, const QString& directory, const QString& proposed_name)>;
+  FileNameDialog ask_save_file_name;
+  FileNameDialog ask_open_file_name;
 };
 
 OperatorPrompts DefaultPrompts();
 
 // The file dialogs as the state asks its questions: file names as the
-// system's 8-bit paths, the dialog opened in the program directory each time.
+// system's 8-bit paths, the dialog opened in the program directory each time,
+// the save dialog with the state's proposed name.
 FileNameQuestion CabrilloSaveQuestion(const OperatorPrompts& prompts,
                                       QWidget* parent,
-                                      const std::string& program_directory);
+                                      const MainWindowState& state);
 FileNameQuestion CabrilloOpenQuestion(const OperatorPrompts& prompts,
                                       QWidget* parent,
                                       const std::string& program_directory);

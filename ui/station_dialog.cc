@@ -2,6 +2,7 @@
 
 #include "ui/station_dialog.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <iterator>
 
@@ -13,7 +14,7 @@ namespace tavro {
 StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
     : FixedDialog(parent,
                   QStringLiteral("Introducere date pentru formatul Cabrillo"),
-                  QSize(449, 258)),
+                  QSize(449, 258), Escape::kCloses),
       state_(state) {
   setObjectName(QStringLiteral("StationDialog"));
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
@@ -46,7 +47,7 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
   callsign_ = field("callsign", &StationData::callsign, {80, 12, 121, 24},
                     Case::kUpper, 0);
   name_ =
-      field("name", &StationData::name, {132, 40, 197, 24}, Case::kAsTyped, 0);
+      field("name", &StationData::name, {132, 40, 165, 24}, Case::kAsTyped, 0);
   county_ =
       field("county", &StationData::county, {336, 40, 33, 24}, Case::kUpper, 0);
   club_ =
@@ -61,6 +62,7 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
                     Case::kAsTyped, 30);
   label(QStringLiteral("Indicativ:"), {8, 16});
   label(QStringLiteral("Nume participant:"), {8, 43});
+  label(QStringLiteral("Jud:"), {302, 43});
   label(QStringLiteral("Club:"), {24, 69});
   label(QStringLiteral("Concurs:"), {8, 91});
   label(QStringLiteral("Categoria:"), {8, 118});
@@ -70,13 +72,15 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
   save_button_->setObjectName(QStringLiteral("salvare"));
   save_button_->setGeometry(168, 211, 129, 25);
   save_button_->setAutoDefault(false);
+  save_button_->setDefault(true);
   connect(save_button_, &QPushButton::clicked, this,
           &StationDialog::SaveClicked);
 
-  // The order the operator tabs through, not the order on the screen.
-  QWidget* const order[] = {callsign_, name_,        soapbox1_,
-                            soapbox2_, save_button_, county_,
-                            contest_,  category_,    club_};
+  // The order of the screen, top to bottom and left to right, so that a
+  // dialog filled in from the keyboard puts each text where it belongs.
+  QWidget* const order[] = {callsign_, name_,     county_,
+                            club_,     contest_,  category_,
+                            soapbox1_, soapbox2_, save_button_};
   for (std::size_t i = 1; i < std::size(order); ++i) {
     setTabOrder(order[i - 1], order[i]);
   }
@@ -85,7 +89,7 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
   CentreOnScreen();
 }
 
-void StationDialog::ShowAtStartUp() {
+void StationDialog::FillFields() {
   state_.StationDialogShow();
   const StationData& data = state_.station_dialog();
   callsign_->setText(FromCodePage(data.callsign));
@@ -99,7 +103,7 @@ void StationDialog::ShowAtStartUp() {
 }
 
 void StationDialog::ShowModal() {
-  ShowAtStartUp();
+  FillFields();
   // The field that opens with the focus has its text selected, as a field
   // entered from the keyboard does.
   if (auto* edit = qobject_cast<QLineEdit*>(focusWidget())) edit->selectAll();
@@ -109,6 +113,20 @@ void StationDialog::ShowModal() {
 void StationDialog::SaveClicked() {
   state_.StationDialogOk();
   accept();
+}
+
+void StationDialog::reject() {
+  state_.StationDialogCancel();
+  FixedDialog::reject();
+}
+
+void StationDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    SaveClicked();
+    return;
+  }
+  FixedDialog::keyPressEvent(event);
 }
 
 }  // namespace tavro

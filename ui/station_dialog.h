@@ -11,19 +11,20 @@
 
 namespace tavro {
 
-// StationDialog, the station data dialog. Its eight fields are the working copy
-// of the station data: every change is copied into the state at once, so
-// an export or the shutdown reads what stands in them, however the dialog
-// was closed.
+// StationDialog, the station data dialog. It opens with the station data in
+// force; "SALVARE", or Enter in any field, applies what its fields hold,
+// and Escape or the close box leave the data in force as they were.
 class StationDialog : public FixedDialog {
   Q_OBJECT
 
  public:
   StationDialog(MainWindowState& state, QWidget* parent);
 
-  // Refills the fields from the start-up station data, then shows the
-  // dialog modally until "SALVARE" or the close box closes it.
+  // Refills the fields from the station data in force, then shows the
+  // dialog modally until it is applied or cancelled.
   void ShowModal();
+
+  void reject() override;
 
   EntryEdit* callsign_;       // callsign
   EntryEdit* name_;           // operator name
@@ -35,8 +36,11 @@ class StationDialog : public FixedDialog {
   EntryEdit* soapbox2_;       // soapbox line 2
   QPushButton* save_button_;  // "SALVARE"
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
-  void ShowAtStartUp();
+  void FillFields();
   void SaveClicked();
 
   MainWindowState& state_;

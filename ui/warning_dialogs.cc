@@ -47,7 +47,7 @@ void WarningDialog::showEvent(QShowEvent* event) {
 }
 
 FileNameQuestion WarningDialog::SaveDialog() {
-  return CabrilloSaveQuestion(prompts_, this, state_.program_directory());
+  return CabrilloSaveQuestion(prompts_, this, state_);
 }
 
 FileNameQuestion WarningDialog::OpenDialog() {

@@ -80,6 +80,7 @@ class LogCommandsTest : public ::testing::Test {
     WriteBytes(folder_ / "_Log_actual.txt", WithCrLf(GoldenCabrilloRows()));
     state_ = StartProgram(folder_);
     state_->station_dialog() = GoldenStation();
+    state_->StationDialogOk();
     ASSERT_EQ(state_->rows(), GoldenCabrilloRows());
     ASSERT_GT(state_->duplicate_index().size(), 0u);
     ASSERT_EQ(state_->status_line(), "  Total qso: 9");
@@ -104,17 +105,45 @@ class LogCommandsTest : public ::testing::Test {
   Dialogs dialogs_;
 };
 
-TEST_F(LogCommandsTest, SalvareCabrilloWritesTheDialogFieldsAndKeepsTheLog) {
+TEST_F(LogCommandsTest, SalvareCabrilloWritesTheStationDataAndKeepsTheLog) {
   const std::string path = folder_ / "concurs.log";
   state_->SaveCabrillo(dialogs_.Save(path));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
   EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  ASSERT_TRUE(state_->message());
+  EXPECT_EQ(state_->message()->text, "Salvat concurs.log: 9 QSO");
+  EXPECT_EQ(state_->TakeFocusRequest(), Focus::kCall);
 
-  // The header takes what the dialog's fields hold now, confirmed or not.
+  // Texts typed in the dialog and abandoned are not the station's.
+  state_->StationDialogShow();
   state_->station_dialog().callsign = "YO9ZZZ";
+  state_->StationDialogCancel();
+  state_->SaveCabrillo(dialogs_.Save(path));
+  EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
+  // Applied, they are.
+  state_->StationDialogShow();
+  state_->station_dialog().callsign = "YO9ZZZ";
+  state_->StationDialogOk();
   state_->SaveCabrillo(dialogs_.Save(path));
   EXPECT_NE(ReadBytes(path).find("CALLSIGN:        YO9ZZZ\r\n"),
             std::string::npos);
+}
+
+TEST_F(LogCommandsTest, SaveDialogProposesTheCallsignsFile) {
+  const struct {
+    const char* callsign;
+    const char* proposed;
+  } cases[] = {
+      {"YO8ABC", "YO8ABC.log"},
+      {" YO8ABC ", "YO8ABC.log"},
+      {"YO8ABC/P", "YO8ABC-P.log"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    state_->station_dialog().callsign = c.callsign;
+    state_->StationDialogOk();
+    EXPECT_EQ(state_->ProposedCabrilloName(), c.proposed) << c.callsign;
+  }
 }
 
 TEST_F(LogCommandsTest, SalvareCabrilloCancelledOrFailing) {

@@ -1,14 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # THIRD-PARTY-NOTICES.txt as the build made it: Qt and the parts a static
 # qtbase bundles each have a section with their copyright and the whole text
-# of their licence file from the Qt source; parts that build leaves out have
-# none.
-#   cmake -DQT_SOURCE_DIR=qtbase-source -DNOTICES=file -P notices_test.cmake
+# of their licence file from the Qt source, and so has the font the program
+# carries, with its copyright file; parts that build leaves out have none.
+#   cmake -DQT_SOURCE_DIR=qtbase-source -DDEJAVU_COPYRIGHT=file -DNOTICES=file
+#         -P notices_test.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ "${NOTICES}" notices)
 set(rule "------------------------------------------------------------------------\n")
 
-# Section heading|licence file in the Qt source|a line of its copyright
+# Section heading|licence file (in the Qt source unless absolute)|a line of
+# its copyright
 set(parts
   "Qt 6.4.2 (Qt Core, Qt Gui, Qt Widgets)|LICENSES/LGPL-3.0-only.txt|The Qt Company Ltd and other contributors"
   "Data Compression Library (zlib)|src/3rdparty/zlib/LICENSE|Jean-loup Gailly and Mark Adler"
@@ -20,7 +22,8 @@ set(parts
   "Efficient Binary-Decimal and Decimal-Binary Conversion Routines for IEEE Doubles|src/3rdparty/double-conversion/LICENSE|Copyright 2006-2012, the V8 project authors"
   "MD4C|src/3rdparty/md4c/LICENSE.md|Martin Mitáš"
   "TinyCBOR|src/3rdparty/tinycbor/LICENSE|Intel Corporation"
-  "Unicode Character Database (UCD)|src/corelib/text/UNICODE_LICENSE.txt|Unicode, Inc.")
+  "Unicode Character Database (UCD)|src/corelib/text/UNICODE_LICENSE.txt|Unicode, Inc."
+  "DejaVu Sans Mono 2.37 (font)|${DEJAVU_COPYRIGHT}|Copyright (c) 2003 by Bitstream, Inc.")
 
 foreach(part IN LISTS parts)
   string(REPLACE "|" ";" fields "${part}")
@@ -43,7 +46,10 @@ foreach(part IN LISTS parts)
   if(found EQUAL -1)
     message(FATAL_ERROR "the section for ${heading} lacks '${copyright}'")
   endif()
-  file(READ "${QT_SOURCE_DIR}/${licence_file}" licence)
+  if(NOT IS_ABSOLUTE "${licence_file}")
+    set(licence_file "${QT_SOURCE_DIR}/${licence_file}")
+  endif()
+  file(READ "${licence_file}" licence)
   string(REPLACE "\r\n" "\n" licence "${licence}")
   string(STRIP "${licence}" licence)
   string(FIND "${section}" "${licence}" found)

@@ -46,7 +46,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "start-up failed: %s\n", failure.c_str());
       return 1;
     }
-    state.StationDialogClosedAtStartUp();
     state.Activated();
     Report("started");
     for (int contact = 1;; ++contact) {
@@ -59,6 +58,7 @@ int main(int argc, char** argv) {
       state.CallEdited();
       state.CallKeyReleased();
       fields.code_received = plan.token;
+      fields.county_received = "NT";
       state.CountyReceivedKey('\r');  // Enter in County received logs it
       Report("logged " + state.rows().back());
     }

@@ -85,10 +85,12 @@ std::string Joined(const Rows& rows) {
 }
 
 void TypeContact(MainWindowState& state, const std::string& call) {
+  state.fields().frequency = "3500";
   state.fields().call = call;
   state.CallEdited();
   state.CallKeyReleased();
   state.fields().code_received = "12";
+  state.fields().county_received = "NT";
 }
 
 FileNameQuestion Answer(std::string path) {
@@ -153,7 +155,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   Rows journaled;
   for (int i = 0; i < 5; ++i) {
     TypeContact(*state, "YO8A" + std::to_string(i));
-    state->LogQso();
+    testing::LogAsItIs(*state);
     journaled.push_back(state->rows().back());
   }
   const std::string saved = ReadBytes(state->WorkingLogPath());
@@ -171,7 +173,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   for (int i = 0; i < 500 && !journal_refused; ++i) {
     TypeContact(*state, "YO8B" + std::to_string(i));
     try {
-      state->LogQso();
+      testing::LogAsItIs(*state);
       ADD_FAILURE() << "contact " << i << " saved on a full disk";
     } catch (const FileError& error) {
       EXPECT_EQ(error.reason(), SystemReason(ENOSPC)) << error.what();
@@ -221,7 +223,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   // the one the journal refused among them.
   disk.Free();
   TypeContact(*state, "YO8CCC");
-  state->LogQso();
+  testing::LogAsItIs(*state);
   journaled.push_back(state->rows().back());
   EXPECT_EQ(state->rows().size(), 5u + refused_saves + 2u);
   EXPECT_EQ(ReadBytes(state->JournalPath()), Joined(journaled));
@@ -237,7 +239,7 @@ TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   WriteBytes(folder / "tavro.ini", kStation);
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
-  state->LogQso();
+  testing::LogAsItIs(*state);
   state->fields().code_sent = "123";
   fs::permissions(folder / "tavro.ini", fs::perms::owner_read);
   try {
@@ -255,7 +257,7 @@ TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   // The window stays open: a contact logged now goes to the journal again,
   // and the next close writes everything.
   TypeContact(*state, "YO8BBB");
-  state->LogQso();
+  testing::LogAsItIs(*state);
   const Rows rows = state->rows();
   state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
@@ -277,7 +279,7 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
       {"_Log_actual.txt",
        [](MainWindowState& state, const TestFolder&) {
          TypeContact(state, "YO8CCC");
-         state.LogQso();
+         testing::LogAsItIs(state);
        }},
       {"_Index.txt",
        [](MainWindowState& state, const TestFolder&) {
@@ -301,7 +303,7 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
     auto state = StartProgram(folder);
     for (const char* call : {"YO8AAA", "YO8BBB"}) {
       TypeContact(*state, call);
-      state->LogQso();
+      testing::LogAsItIs(*state);
     }
     const std::string saved = ReadBytes(folder / "_Log_actual.txt");
 
@@ -323,7 +325,7 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
 
     fs::remove_all(folder / c.file);
     TypeContact(*state, "YO8DDD");
-    state->LogQso();
+    testing::LogAsItIs(*state);
     const Rows rows = state->rows();
     state->ShutDown();
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
@@ -354,9 +356,8 @@ TEST(UnreachableWorkingLogTest, IsReportedAndKeptAsideNotOverwritten) {
             FileError(folder / "_Log_actual.txt", SystemReason(EACCES)).what()})
         << as.name();
     EXPECT_TRUE(state.rows().empty());
-    state.StationDialogClosedAtStartUp();
     TypeContact(state, "YO8AAA");
-    state.LogQso();
+    testing::LogAsItIs(state);
     const std::string kept = KeptName(folder / "_Log_actual.txt");
     EXPECT_EQ(state.TakeNotices(),
               Rows{"Fisierul de log \"" + folder / "_Log_actual.txt" +
@@ -386,9 +387,8 @@ TEST(UnreadableSettingsTest, AreReportedAndKeptAsideAtShutdown) {
             Rows{FileError(folder / "tavro.ini", SystemReason(EACCES)).what()})
       << as.name();
   EXPECT_EQ(state.station_callsign(), "");
-  state.StationDialogClosedAtStartUp();
   TypeContact(state, "YO8AAA");
-  state.LogQso();
+  testing::LogAsItIs(state);
   state.ShutDown();
 
   const std::string kept = KeptName(folder / "tavro.ini");
@@ -430,7 +430,7 @@ TEST(ReadOnlyFileTest, SaveIsRefusedAndTheFileKept) {
       {"_Log_actual.txt",
        [](MainWindowState& state, const TestFolder&) {
          TypeContact(state, "YO8CCC");
-         state.LogQso();
+         testing::LogAsItIs(state);
        }},
       {"tavro.ini",
        [](MainWindowState& state, const TestFolder&) { state.ShutDown(); }},
@@ -449,11 +449,11 @@ TEST(ReadOnlyFileTest, SaveIsRefusedAndTheFileKept) {
       SCOPED_TRACE(std::string(c.file) + " as " + as.name());
       auto state = StartProgram(folder);
       TypeContact(*state, "YO8AAA");
-      state->LogQso();
+      testing::LogAsItIs(*state);
       state->SaveAdif();
       state->SaveCabrillo(Answer(folder / "concurs.log"));
       TypeContact(*state, "YO8BBB");
-      state->LogQso();
+      testing::LogAsItIs(*state);
 
       const std::string path = folder / c.file;
       const std::string bytes = ReadBytes(path);

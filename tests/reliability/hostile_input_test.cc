@@ -127,7 +127,16 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
   EXPECT_EQ(state->fields().county_received, "\x81\x8a");
   EXPECT_EQ(state->call_colour(), CallColour::kRed);
   EXPECT_EQ(state->previous_contact(), " " + log_line);
-  state->LogQso();
+  // A band and mode outside the lists are never logged; picked from them,
+  // the contact is, and the settings' own values go back to the file.
+  testing::LogAsItIs(*state);
+  EXPECT_EQ(state->rows(), loaded);
+  const EntryFields settled = state->fields();
+  state->fields().frequency = "3500";
+  state->fields().mode = "PH";
+  testing::LogAsItIs(*state);
+  state->fields().frequency = settled.frequency;
+  state->fields().mode = settled.mode;
   const Rows rows = state->rows();
   ASSERT_EQ(rows.size(), loaded.size() + 1);
 
@@ -169,10 +178,11 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
 }
 
 void Log(MainWindowState& state, const std::string& call) {
+  state.fields().frequency = "3500";
   state.fields().call = call;
   state.CallEdited();
   state.fields().code_received = "12";
-  state.LogQso();
+  testing::LogAsItIs(state);
 }
 
 // Links planted at every name a save could have written through: each save
@@ -228,7 +238,6 @@ TEST(HostileFolderTest, FifoOrDeviceInPlaceOfAFileIsRefusedNamingIt) {
       ASSERT_NO_FATAL_FAILURE(special.make(folder / file));
       MainWindowState state(folder / "tavro", FixedClock(kStartTime));
       Rows failures = state.StartUp();
-      state.StationDialogClosedAtStartUp();
       try {
         state.fields().call = "YO8ABC";
         state.CallEdited();
@@ -280,7 +289,6 @@ TEST(TooLargeFileTest, IsRefusedWithAMessageAndKeptAside) {
     MainWindowState state(folder / "tavro", FixedClock(kStartTime));
     EXPECT_EQ(state.StartUp(),
               Rows{FileError(folder / c.file, c.reason).what()});
-    state.StationDialogClosedAtStartUp();
     Log(state, "YO8AAA");
     state.ShutDown();
     EXPECT_EQ(state.TakeNotices().size(), 1u);

@@ -53,22 +53,24 @@ using testing::StartProgram;
 using testing::TestFolder;
 
 void TypeContact(MainWindowState& state, const std::string& call) {
+  state.fields().frequency = "3500";
   state.fields().call = call;
   state.CallEdited();
   state.fields().code_received = "12";
+  state.fields().county_received = "NT";
 }
 
 TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
   TestFolder folder;
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
-  state->LogQso();
+  testing::LogAsItIs(*state);
   const std::string first = state->rows().back() + "\r\n";
 
   TypeContact(*state, "YO8BBB");
   next_sync_failure = EIO;
   try {
-    state->LogQso();
+    testing::LogAsItIs(*state);
     ADD_FAILURE() << "a line whose sync failed reported written";
   } catch (const FileError& error) {
     EXPECT_EQ(error.file_name(), state->JournalPath());
@@ -81,7 +83,7 @@ TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
   EXPECT_EQ(state->fields().call, "YO8BBB");
 
   // Logged again, the contact is in the journal once.
-  state->LogQso();
+  testing::LogAsItIs(*state);
   EXPECT_EQ(ReadBytes(state->JournalPath()),
             first + state->rows().back() + "\r\n");
 }
@@ -90,7 +92,7 @@ TEST(JournalFaultTest, LineTornByAFailedTakeBackIsEndedBeforeTheNext) {
   TestFolder folder;
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
-  state->LogQso();
+  testing::LogAsItIs(*state);
   const std::string first = state->rows().back() + "\r\n";
 
   TypeContact(*state, "YO8BBB");
@@ -101,7 +103,7 @@ TEST(JournalFaultTest, LineTornByAFailedTakeBackIsEndedBeforeTheNext) {
   const std::string torn = first + line.substr(0, 3);
   ASSERT_EQ(ReadBytes(state->JournalPath()), torn);
 
-  state->LogQso();
+  testing::LogAsItIs(*state);
   EXPECT_EQ(ReadBytes(state->JournalPath()), torn + "\r\n" + line);
 }
 

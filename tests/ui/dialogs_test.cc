@@ -2,12 +2,15 @@
 // The station data dialog at start-up and from "Configurare", Help and
 // Info, and the menus worked from the keyboard.
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/flat_controls.h"
@@ -156,20 +159,63 @@ class DialogsTest : public WindowTest {
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST"));
   }
 
+  // The guide holds whole paragraphs, which the pane wraps at its width;
+  // what the operator types into it is still there at the next showing.
   void HelpTextKeepsEditsUntilTheEnd() {
     p().Start();
-    int lines = 0;
+    QStringList paragraphs;
+    QString widest;
+    int widest_advance = 0;
+    int viewport_width = 0;
+    int widest_lines = 0;
+    qreal widest_line_width = 0;
     WhenModal([&](QWidget* dialog) {
       auto* help_window = qobject_cast<HelpWindow*>(dialog);
       QVERIFY(help_window);
-      lines = help_window->text_->document()->blockCount();
-      QTest::keyClick(help_window->text_, Qt::Key_Home, Qt::ControlModifier);
-      QTest::keyClicks(help_window->text_, "nota ");
+      QPlainTextEdit* text = help_window->text_;
+      const QFontMetrics metrics(text->font());
+      QTextBlock widest_block;
+      for (QTextBlock block = text->document()->firstBlock(); block.isValid();
+           block = block.next()) {
+        paragraphs << block.text();
+        if (metrics.horizontalAdvance(block.text()) > widest_advance) {
+          widest_advance = metrics.horizontalAdvance(block.text());
+          widest_block = block;
+        }
+      }
+      QVERIFY(widest_block.isValid());
+      viewport_width = text->viewport()->width();
+      // Asking for its place lays the block out at the pane's width.
+      text->document()->documentLayout()->blockBoundingRect(widest_block);
+      const QTextLayout* layout = widest_block.layout();
+      widest = widest_block.text();
+      widest_lines = layout->lineCount();
+      for (int i = 0; i < layout->lineCount(); ++i) {
+        widest_line_width =
+            std::max(widest_line_width, layout->lineAt(i).naturalTextWidth());
+      }
+      QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClicks(text, "nota ");
       dialog->close();
     });
     p().Choose(w().help_action_);
-    QCOMPARE(lines, 47);
     QCOMPARE(p().Focused(), w().call_);
+    // A line cut in the middle of a sentence ends in neither of these.
+    for (const QString& paragraph : paragraphs) {
+      QVERIFY2(paragraph.isEmpty() || paragraph.endsWith(u'.') ||
+                   paragraph.endsWith(u':') || paragraph.endsWith(u'!'),
+               qPrintable(paragraph));
+    }
+    const QString guide = paragraphs.join(u'\n');
+    for (const char* file :
+         {"tavro.ini", "_Index.txt", "_Log_actual.txt", "_Back_up.txt"}) {
+      QVERIFY2(guide.contains(QLatin1String(file)), file);
+    }
+    QVERIFY(!guide.contains(QLatin1String("Config.txt")));
+    QVERIFY2(widest_advance > viewport_width, qPrintable(widest));
+    QVERIFY2(widest_lines > 1, qPrintable(widest));
+    QVERIFY(widest_line_width <= viewport_width);
+
     QString first_line;
     WhenModal([&](QWidget* dialog) {
       first_line = qobject_cast<HelpWindow*>(dialog)
@@ -179,7 +225,7 @@ class DialogsTest : public WindowTest {
       dialog->close();
     });
     p().Choose(w().help_action_);
-    QVERIFY(first_line.startsWith(QStringLiteral("nota Destinat pentru")));
+    QCOMPARE(first_line, QStringLiteral("nota ") + paragraphs.front());
 
     QString greeting;
     QString licence;

@@ -4,12 +4,18 @@
 // measured with its own font against the room its widget leaves it, and
 // must be neither cut by its parent nor covered by a sibling.
 //
-// TAVRO_TEST_FONT names a family to run with in place of the defaults: it
-// becomes the application's font, and the family the platform gives for
-// the dialogs' "MS Sans Serif", as a desktop with other fonts would.
+// The fonts are the test's own, so the windows measure the same on every
+// machine: DejaVu Sans (fonts-dejavu-core, which scripts/install-deps.sh
+// installs) at 9 points, the platform's usual size, is the application's
+// font and the family given for the dialogs' "MS Sans Serif"; the log's
+// fixed-pitch font is the one the program carries. TAVRO_TEST_FONT names
+// another family to run with at 16 points, as a desktop with other fonts
+// would.
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +26,7 @@
 
 #include "tests/ui/entry_fixture.h"
 #include "ui/help_windows.h"
+#include "ui/look.h"
 #include "ui/station_dialog.h"
 #include "ui/warning_dialogs.h"
 
@@ -171,12 +178,39 @@ class TextFitTest : public EntryTest {
 
  private slots:
   void initTestCase() {
-    const QString family = qEnvironmentVariable("TAVRO_TEST_FONT");
-    if (family.isEmpty()) return;
+    QString family = qEnvironmentVariable("TAVRO_TEST_FONT");
+    int point_size = 16;
+    if (family.isEmpty()) {
+      family = QStringLiteral("DejaVu Sans");
+      point_size = 9;
+    }
     QVERIFY2(QFontInfo(QFont(family)).family() == family,
              qPrintable(family + " is not installed"));
-    QApplication::setFont(QFont(family, 16));
+    QApplication::setFont(QFont(family, point_size));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), family);
+    // A machine that has the dialogs' family would measure them in it.
+    QVERIFY2(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family() ==
+                 family,
+             "MS Sans Serif is installed");
+  }
+
+  // Where the machine lacks Courier New, the log's columns come in the
+  // DejaVu Sans Mono that the program itself carries, not in whatever fixed
+  // font the machine has.
+  void FixedPitchFontIsCourierNewOrTheCarriedOne() {
+    QVERIFY(QFile::exists(QStringLiteral(":/fonts/DejaVuSansMono.ttf")));
+    const QString expected =
+        QFontDatabase::isFixedPitch(QStringLiteral("Courier New"))
+            ? QStringLiteral("Courier New")
+            : QStringLiteral("DejaVu Sans Mono");
+    for (const int pixel_size : {13, 16}) {
+      const QFont font = FixedPitchFont(pixel_size);
+      QCOMPARE(font.family(), expected);
+      const QFontInfo info(font);
+      QCOMPARE(info.family(), expected);
+      QVERIFY(info.fixedPitch());
+      QCOMPARE(info.pixelSize(), pixel_size);
+    }
   }
 
   void init() { program_ = std::make_unique<UiProgram>(); }

@@ -36,20 +36,24 @@ bool UiProgram::Create() {
     errors.push_back(text);
   };
   auto answer = [this](std::deque<std::optional<QString>>& answers,
-                       const QString& directory) -> std::optional<QString> {
+                       const QString& directory,
+                       const QString& proposed_name) -> std::optional<QString> {
     dialog_directories.push_back(directory);
+    proposed_names.push_back(proposed_name);
     if (answers.empty()) return std::nullopt;
     auto name = answers.front();
     answers.pop_front();
     return name;
   };
   prompts.ask_save_file_name = [this, answer](QWidget*,
-                                              const QString& directory) {
-    return answer(save_answers, directory);
+                                              const QString& directory,
+                                              const QString& proposed_name) {
+    return answer(save_answers, directory, proposed_name);
   };
   prompts.ask_open_file_name = [this, answer](QWidget*,
-                                              const QString& directory) {
-    return answer(open_answers, directory);
+                                              const QString& directory,
+                                              const QString& proposed_name) {
+    return answer(open_answers, directory, proposed_name);
   };
   window_ = std::make_unique<MainWindow>(folder_ / "tavro", FixedStart,
                                          std::move(prompts));

@@ -60,8 +60,9 @@ class UiProgram {
   // The answers the file dialogs give, in turn; nothing left means cancel.
   std::deque<std::optional<QString>> save_answers;
   std::deque<std::optional<QString>> open_answers;
-  // The folders the dialogs were opened in.
+  // The folders the dialogs were opened in, and the names they proposed.
   std::vector<QString> dialog_directories;
+  std::vector<QString> proposed_names;
 
  private:
   TestFolder folder_;

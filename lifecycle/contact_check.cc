@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lifecycle/contact_check.h"
+
+#include "logcore/columns.h"
+#include "logcore/entry_lists.h"
+
+namespace tavro {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void PadTwoDigits(std::string& text) {
+  text = std::string(Trimmed(text));
+  if (text.size() == 1 && IsDigit(text[0])) text.insert(0, 1, '0');
+}
+
+// Two digits from 00 to `highest`.
+bool IsTwoDigitsUpTo(const std::string& text, int highest) {
+  if (text.size() != 2 || !IsDigit(text[0]) || !IsDigit(text[1])) {
+    return false;
+  }
+  return (text[0] - '0') * 10 + (text[1] - '0') <= highest;
+}
+
+template <typename List>
+std::string Alternatives(const List& list) {
+  std::string text;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) text += i + 1 == list.size() ? " sau " : ", ";
+    text += list[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+void PadTime(EntryFields& fields) {
+  PadTwoDigits(fields.hour);
+  PadTwoDigits(fields.minute);
+}
+
+std::optional<ContactProblem> RefuseContact(const EntryFields& fields) {
+  const std::string refused = "Contact nelogat: ";
+  if (!IsListedBand(fields.frequency)) {
+    return ContactProblem{refused + "QRG \"" + fields.frequency +
+                              "\" nu e in lista, alegeti " +
+                              Alternatives(kBands),
+                          Focus::kFrequency};
+  }
+  if (!IsListedMode(fields.mode)) {
+    return ContactProblem{refused + "Mod \"" + fields.mode +
+                              "\" nu e in lista, alegeti " +
+                              Alternatives(kModes),
+                          Focus::kMode};
+  }
+  if (!IsTwoDigitsUpTo(fields.hour, 23)) {
+    return ContactProblem{
+        refused + "Ora \"" + fields.hour + "\" trebuie sa fie intre 00 si 23",
+        Focus::kHour};
+  }
+  if (!IsTwoDigitsUpTo(fields.minute, 59)) {
+    return ContactProblem{
+        refused + "Min \"" + fields.minute + "\" trebuie sa fie intre 00 si 59",
+        Focus::kMinute};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> MissingExchange(const EntryFields& fields) {
+  const bool no_code = Trimmed(fields.code_received).empty();
+  const bool no_county = Trimmed(fields.county_received).empty();
+  if (no_code && no_county) return "Cod receptionat si Jud receptionat";
+  if (no_code) return "Cod receptionat";
+  if (no_county) return "Jud receptionat";
+  return std::nullopt;
+}
+
+}  // namespace tavro
