@@ -124,8 +124,8 @@ void MainWindowState::RefreshPartialCalls(bool update_callbook) {
   if (found.size() > kMaxPartialCalls) found.resize(kMaxPartialCalls);
   const std::string hour = HourToLog(fields_);
   for (std::string_view call : found) {
-    partial_calls_.push_back(PartialCall{
-        std::string(call), duplicate_index_.Contains(call, hour)});
+    partial_calls_.push_back(
+        PartialCall{std::string(call), duplicate_index_.Contains(call, hour)});
   }
 }
 

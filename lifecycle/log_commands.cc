@@ -50,8 +50,7 @@ void MainWindowState::SaveCabrillo(const FileNameQuestion& save_dialog) {
 
 void MainWindowState::SaveAdif() {
   focus_request_ = Focus::kCall;
-  const std::string path =
-      program_directory_ + AdifFileName(station_callsign_);
+  const std::string path = program_directory_ + AdifFileName(station_callsign_);
   WriteAdif(path, rows_);
   ReportSaved(path);
 }
@@ -66,8 +65,7 @@ void MainWindowState::ApplyHandEdits() {
 bool MainWindowState::NewLogSaveClick(const FileNameQuestion& save_dialog) {
   const auto path = save_dialog();
   if (!path) return false;
-  WriteCabrillo(*path, HeaderFrom(station_), rows_,
-                ColumnGuide::k79Characters);
+  WriteCabrillo(*path, HeaderFrom(station_), rows_, ColumnGuide::k79Characters);
   ReportSaved(*path);
   ReplaceRows({});
   return true;

@@ -45,7 +45,7 @@ enum class CallColour { kBlack, kRed };
 
 // What a key filter does with a typed character.
 enum class KeyVerdict {
-  kPass,                // the character reaches the field
+  kPass,     // the character reaches the field
   kDiscard,  // dropped (or Enter, already handled)
 };
 

@@ -11,8 +11,7 @@ namespace tavro {
 
 // The bands of the QRG list and the modes of the mode list: a log line
 // carries one of each in its fixed columns, so nothing else is logged.
-inline constexpr std::array<std::string_view, 3> kBands{"1800", "3500",
-                                                        "7000"};
+inline constexpr std::array<std::string_view, 3> kBands{"1800", "3500", "7000"};
 inline constexpr std::array<std::string_view, 2> kModes{"CW", "PH"};
 
 inline bool IsListedBand(std::string_view qrg) {

@@ -13,11 +13,11 @@ namespace tavro {
 DatePicker::DatePicker(QDate date, QWidget* parent) : QDateEdit(date, parent) {
   setCalendarPopup(true);
   setKeyboardTracking(false);
-  // Queued, so the picked day is the picker's date by then.
-  connect(calendarWidget(), &QCalendarWidget::clicked, this,
-          &DatePicker::Confirmed, Qt::QueuedConnection);
-  connect(calendarWidget(), &QCalendarWidget::activated, this,
-          &DatePicker::Confirmed, Qt::QueuedConnection);
+  // The calendar's window announces a day picked, by click or Enter. The
+  // picker connected first, so the day is its date and the calendar closed
+  // by the time this follows.
+  connect(calendarWidget()->window(), SIGNAL(activated(QDate)), this,
+          SIGNAL(Confirmed()));
 }
 
 void DatePicker::OpenCalendar() {

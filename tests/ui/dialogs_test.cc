@@ -47,24 +47,40 @@ class DialogsTest : public WindowTest {
     QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 0"));
   }
 
-  // The close box copies nothing, but the station callsign still follows
-  // the callsign field.
-  void StartUpDialogClosedByItsCloseBox() {
+  // Cancelled at start-up, by the close box or Escape, the dialog leaves
+  // what the settings file held.
+  void StartUpDialogCancelled_data() {
+    QTest::addColumn<bool>("by_escape");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Escape") << true;
+  }
+
+  void StartUpDialogCancelled() {
+    QFETCH(bool, by_escape);
     p().WriteSettings(kContestStation);
-    p().Start([](QWidget* dialog) {
+    p().Start([by_escape](QWidget* dialog) {
       auto* station_dialog = qobject_cast<StationDialog*>(dialog);
       station_dialog->callsign_->selectAll();
       QTest::keyClicks(station_dialog->callsign_, "yo8new");
       station_dialog->county_->selectAll();
       QTest::keyClicks(station_dialog->county_, "vs");
-      dialog->close();
+      if (by_escape) {
+        QTest::keyClick(station_dialog->county_, Qt::Key_Escape);
+      } else {
+        dialog->close();
+      }
     });
     QCOMPARE(w().windowTitle(), QStringLiteral("    YO8TST"));
     QCOMPARE(w().county_sent_->text(), QStringLiteral("BC"));
-    QCOMPARE(p().state().station_callsign(), std::string("YO8NEW"));
+    QCOMPARE(p().state().station_callsign(), std::string("YO8TST"));
+    QVERIFY(w().close());
+    QCOMPARE(LineStarting(p().folder() / "tavro.ini", "Indicativ="),
+             std::string("Indicativ=YO8TST"));
   }
 
-  void ConfigurareRefillsFromStartUpValues() {
+  // "Configurare" opens with the station data in force, whatever was typed
+  // and abandoned before; only SALVARE, or Enter in a field, applies.
+  void ConfigurareShowsAndKeepsTheDataInForce() {
     p().WriteSettings(kContestStation);
     p().Start();
 
@@ -76,87 +92,104 @@ class DialogsTest : public WindowTest {
       station_dialog->county_->selectAll();
       QTest::keyClicks(station_dialog->county_, "vs");
       QCOMPARE(station_dialog->county_->text(), QStringLiteral("VS"));
-      ClickButton(dialog, QStringLiteral("SALVARE"));
+      QTest::keyClick(station_dialog->county_, Qt::Key_Return);
     });
     p().Choose(w().configure_action_);
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8ZZZ"));
     QCOMPARE(w().county_sent_->text(), QStringLiteral("VS"));
     QCOMPARE(p().Focused(), w().call_);
 
-    // The next showing opens with the start-of-run values again; closed by
-    // its close box it changes nothing.
+    // Shown again: what was applied. Changed and closed: nothing changes.
     QString callsign_shown, county_shown;
     WhenModal([&](QWidget* dialog) {
       auto* station_dialog = qobject_cast<StationDialog*>(dialog);
       callsign_shown = station_dialog->callsign_->text();
       county_shown = station_dialog->county_->text();
-      dialog->close();
-    });
-    p().Choose(w().configure_action_);
-    QCOMPARE(callsign_shown, QStringLiteral("YO8TST"));
-    QCOMPARE(county_shown, QStringLiteral("BC"));
-    QCOMPARE(w().windowTitle(), QStringLiteral("YO8ZZZ"));
-    QCOMPARE(w().county_sent_->text(), QStringLiteral("VS"));
-    QCOMPARE(p().Focused(), w().call_);
-  }
-
-  // Texts changed and left by the close box are still the station data
-  // that an export and the shutdown take.
-  void ClosedDialogKeepsTypedTexts() {
-    p().WriteSettings(kContestStation);
-    p().Start();
-    WhenModal([](QWidget* dialog) {
-      auto* station_dialog = qobject_cast<StationDialog*>(dialog);
+      station_dialog->callsign_->selectAll();
+      QTest::keyClicks(station_dialog->callsign_, "yo9abandoned");
       station_dialog->contest_->selectAll();
       QTest::keyClicks(station_dialog->contest_, "Cupa Verii");
       dialog->close();
     });
     p().Choose(w().configure_action_);
-    QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST"));
+    QCOMPARE(callsign_shown, QStringLiteral("YO8ZZZ"));
+    QCOMPARE(county_shown, QStringLiteral("VS"));
+    QCOMPARE(w().windowTitle(), QStringLiteral("YO8ZZZ"));
+    QCOMPARE(p().state().station_callsign(), std::string("YO8ZZZ"));
+    QCOMPARE(p().Focused(), w().call_);
 
-    const std::string cabrillo = p().folder() / "contest.log";
+    // The export and the settings take the data in force, and the save
+    // dialog proposes the callsign's file.
+    const std::string cabrillo = p().folder() / "YO8ZZZ.log";
     p().save_answers.push_back(QString::fromStdString(cabrillo));
     p().Choose(w().save_cabrillo_action_);
-    QCOMPARE(LineStarting(cabrillo, "CONTEST:"),
-             std::string("CONTEST:         Cupa Verii"));
+    QCOMPARE(p().proposed_names, std::vector<QString>{"YO8ZZZ.log"});
     QCOMPARE(p().dialog_directories,
              std::vector<QString>{QString::fromStdString(p().folder().path())});
-
+    QCOMPARE(LineStarting(cabrillo, "CALLSIGN:"),
+             std::string("CALLSIGN:        YO8ZZZ"));
+    QCOMPARE(LineStarting(cabrillo, "CONTEST:"),
+             std::string("CONTEST:         Cupa Iernii"));
+    QCOMPARE(w().message_text_->text(),
+             QStringLiteral("Salvat YO8ZZZ.log: 0 QSO"));
+    QVERIFY(w().message_text_->isVisible());
+    QCOMPARE(p().Focused(), w().call_);
     QVERIFY(w().close());
     QCOMPARE(LineStarting(p().folder() / "tavro.ini", "Concurs="),
-             std::string("Concurs=Cupa Verii"));
+             std::string("Concurs=Cupa Iernii"));
+    QCOMPARE(LineStarting(p().folder() / "tavro.ini", "Indicativ="),
+             std::string("Indicativ=YO8ZZZ"));
   }
 
-  void StationDialogKeys() {
+  // Filled in from the keyboard top to bottom, each text lands in its own
+  // field, a space never presses a button, and Enter applies.
+  void StationDialogByKeys() {
     p().WriteSettings(kContestStation + "Soapbox1=" + std::string(35, 'x') +
                       "\r\n");
-    bool still_open_after_keys = false;
     QStringList tab_order;
-    QString soapbox_typed;
+    QString soapbox_kept;
+    bool open_before_enter = false;
+    bool county_captioned = false;
     p().Start([&](QWidget* dialog) {
       auto* station_dialog = qobject_cast<StationDialog*>(dialog);
-      QTest::keyClick(station_dialog->callsign_, Qt::Key_Escape);
-      QTest::keyClick(station_dialog->callsign_, Qt::Key_Return);
-      still_open_after_keys = dialog->isVisible();
-      for (int i = 0; i < 9; ++i) {
-        tab_order << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        county_captioned |= label->text() == QStringLiteral("Jud:");
       }
-      // A longer text from the settings file is kept; typing stops at 30.
-      QCOMPARE(station_dialog->soapbox1_->text().size(), 35);
-      station_dialog->soapbox1_->selectAll();
-      QTest::keyClicks(station_dialog->soapbox1_, QString(31, u'y'));
-      soapbox_typed = station_dialog->soapbox1_->text();
-      station_dialog->save_button_->setFocus();
-      QTest::keyClick(station_dialog->save_button_, Qt::Key_Return);
+      // A longer text from the settings file is kept until replaced.
+      soapbox_kept = station_dialog->soapbox1_->text();
+      const QStringList texts = {"yo8abc",          "Ion Popescu",   "is",
+                                 "Radio Club Iasi", "Cupa Moldovei", "SO PH",
+                                 QString(31, u'y'), "73 si succes"};
+      for (const QString& text : texts) {
+        tab_order << QApplication::focusWidget()->objectName();
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(field);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+      }
+      tab_order << QApplication::focusWidget()->objectName();
+      open_before_enter = dialog->isVisible();
+      QTest::keyClick(station_dialog->soapbox2_, Qt::Key_Return);
     });
-    QVERIFY(still_open_after_keys);
+    QVERIFY(county_captioned);
+    QCOMPARE(soapbox_kept.size(), 35);
+    QVERIFY(open_before_enter);
     QCOMPARE(tab_order.join(u' '),
-             QStringLiteral("callsign name soapbox1 soapbox2 salvare county "
-                            "contest category club"));
-    QCOMPARE(soapbox_typed, QString(30, u'y'));
+             QStringLiteral("callsign name county club contest category "
+                            "soapbox1 soapbox2 salvare"));
     QVERIFY(!w().station_dialog_->isVisible());
-    QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST"));
+    const StationData& station = p().state().station();
+    QCOMPARE(station.callsign, std::string("YO8ABC"));
+    QCOMPARE(station.name, std::string("Ion Popescu"));
+    QCOMPARE(station.county, std::string("IS"));
+    QCOMPARE(station.club, std::string("Radio Club Iasi"));
+    QCOMPARE(station.contest, std::string("Cupa Moldovei"));
+    QCOMPARE(station.category, std::string("SO PH"));
+    QCOMPARE(station.soapbox1, std::string(30, 'y'));  // typing stops at 30
+    QCOMPARE(station.soapbox2, std::string("73 si succes"));
+    QCOMPARE(w().windowTitle(), QStringLiteral("YO8ABC"));
+    QCOMPARE(w().county_sent_->text(), QStringLiteral("IS"));
   }
 
   // The guide holds whole paragraphs, which the pane wraps at its width;
@@ -222,7 +255,8 @@ class DialogsTest : public WindowTest {
                        ->text_->document()
                        ->firstBlock()
                        .text();
-      dialog->close();
+      // Escape closes it, from the text it shows.
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     p().Choose(w().help_action_);
     QCOMPARE(first_line, QStringLiteral("nota ") + paragraphs.front());
@@ -239,7 +273,7 @@ class DialogsTest : public WindowTest {
       licence_needs = info->licence_->sizeHint();
       licence_place = info->licence_->geometry();
       info_area = info->rect();
-      dialog->close();
+      QTest::keyClick(dialog, Qt::Key_Escape);
     });
     p().Choose(w().info_action_);
     QCOMPARE(greeting, QStringLiteral("Succes in concursuri !"));

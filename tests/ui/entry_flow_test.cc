@@ -113,7 +113,7 @@ class EntryFlowTest : public EntryTest {
     QTest::addColumn<bool>("message");
     QTest::newRow("hour letter") << "hour"
                                  << "a"
-                                 << "14" << false;
+                                 << "14" << true;
     QTest::newRow("hour space") << "hour"
                                 << " "
                                 << " " << false;
@@ -122,10 +122,10 @@ class EntryFlowTest : public EntryTest {
                                  << "15" << false;
     QTest::newRow("minute letter") << "minute"
                                    << "a"
-                                   << "00" << true;
+                                   << "05" << true;
     QTest::newRow("minute space") << "minute"
                                   << " "
-                                  << "00" << true;
+                                  << "05" << true;
     QTest::newRow("minute digits") << "minute"
                                    << "42"
                                    << "42" << false;
@@ -137,6 +137,7 @@ class EntryFlowTest : public EntryTest {
     QFETCH(QString, after);
     QFETCH(bool, message);
     p().Start();
+    p().Type(QStringLiteral("yo9xyz"));
     auto* edit = w().findChild<FlatField*>(field);
     QVERIFY(edit);
     // Tab runs Call, Code received, County received, Hour, Minute.
@@ -146,16 +147,20 @@ class EntryFlowTest : public EntryTest {
     QCOMPARE(p().Focused(), edit);
     p().Type(typed);
     QCOMPARE(edit->text(), after);
+    // No window is opened over the entry: the refusal shows in the status
+    // bar, in red, and the keys typed next land where they are typed.
+    QVERIFY(p().messages.empty());
+    QCOMPARE(p().Focused(), edit);
+    QCOMPARE(w().message_text_->isVisible(), message);
     if (message) {
-      QCOMPARE(p().messages,
-               std::vector<QString>{QStringLiteral("Permis numai numeric !")});
-      // The message is one of the program's own windows: once it is gone,
-      // the Call field has the focus again.
-      QCOMPARE(p().Focused(), w().call_);
-    } else {
-      QVERIFY(p().messages.empty());
-      QCOMPARE(p().Focused(), edit);
+      QCOMPARE(w().message_text_->text(),
+               QStringLiteral("Permis numai numeric !"));
+      QCOMPARE(w().message_text_->palette().color(QPalette::WindowText),
+               QColor(Qt::red));
     }
+    p().Key(Qt::Key_End);
+    QVERIFY(!w().message_text_->isVisible());
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
   }
 
   void EditingKeysWorkInMinuteField() {
@@ -284,7 +289,7 @@ class EntryFlowTest : public EntryTest {
     const std::vector<std::string> rows =
         FileRows(p().folder() / "_Log_actual.txt");
     QCOMPARE(rows.size(), std::size_t(2));
-    QCOMPARE(rows[1], Row("1400", "YO9XYZ", "001", "123", "CJ "));
+    QCOMPARE(rows[1], Row("1405", "YO9XYZ", "001", "123", "CJ "));
   }
 
   void DuplicateShownRedWithPreviousContact() {
@@ -334,6 +339,9 @@ class EntryFlowTest : public EntryTest {
     p().Key(key);
     QCOMPARE(w().rst_sent_->text(), rst);
     QCOMPARE(w().rst_received_->text(), rst);
+    // An arrow changes the value only; Enter confirms it.
+    QCOMPARE(p().Focused(), w().mode_);
+    p().Enter();
     QCOMPARE(p().Focused(), w().call_);
   }
 
@@ -375,7 +383,16 @@ class EntryFlowTest : public EntryTest {
     p().Start();
     w().control_type_->setFocus();
     p().Key(key);
+    QCOMPARE(p().Focused(), w().control_type_);
+    p().Enter();
     QCOMPARE(p().Focused()->objectName(), focus);
+    if (focus == QStringLiteral("code_sent")) {
+      // Nothing selected: a call typed by habit adds to the code instead
+      // of replacing it, and Enter goes back to Call.
+      QVERIFY(!w().code_sent_->hasSelectedText());
+      p().Enter();
+      QCOMPARE(p().Focused(), w().call_);
+    }
   }
 
   // Tab goes round the contact's fields and the date picker, one key each.
@@ -396,11 +413,18 @@ class EntryFlowTest : public EntryTest {
 
   void DatePickerSetsContestDate() {
     p().Start();
-    QCOMPARE(w().contest_date_->date(), QDate(2023, 7, 31));
-    // Start-up takes the date from the clock, not from the picker.
+    // The picker shows the date a contact logged now gets.
+    QCOMPARE(w().contest_date_->date(), QDate(2024, 3, 9));
     QCOMPARE(p().state().contest_date_text(), std::string("2024-03-09"));
+
+    // A digit typed is not a date yet; Enter makes it one and goes back to
+    // Call.
     w().contest_date_->setFocus();
-    w().contest_date_->setDate(QDate(2024, 3, 5));
+    w().contest_date_->setSelectedSection(QDateTimeEdit::DaySection);
+    p().Type(QStringLiteral("5"));
+    QCOMPARE(p().state().contest_date_text(), std::string("2024-03-09"));
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().contest_date_));
+    p().Enter();
     QCOMPARE(p().state().contest_date_text(), std::string("2024-03-05"));
     QCOMPARE(p().Focused(), w().call_);
 
@@ -410,6 +434,7 @@ class EntryFlowTest : public EntryTest {
     const QDate date = w().contest_date_->date();
     QCOMPARE(QString::fromStdString(p().state().contest_date_text()),
              date.toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().contest_date_));
   }
 
   void LogareButtonLogsAsEnterDoes() {

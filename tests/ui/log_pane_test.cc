@@ -109,6 +109,7 @@ class LogPaneTest : public EntryTest {
     p().Enter();
     p().Type(QStringLiteral("\u0219\u0163"));  // s comma below, t cedilla
     p().Enter();
+    p().Enter();  // logged without a code received
     const std::vector<std::string> rows =
         FileRows(p().folder() / "_Log_actual.txt");
     QCOMPARE(rows.size(), std::size_t(2));

@@ -59,6 +59,8 @@ class OperatorAidsTest : public EntryTest {
     QVERIFY(focused_in(w().frequency_));
     p().Key(Qt::Key_Down);
     QCOMPARE(w().frequency_->currentText(), QStringLiteral("7000"));
+    QVERIFY(focused_in(w().frequency_));
+    p().Enter();
     QCOMPARE(p().state().fields().frequency, std::string("7000"));
     QCOMPARE(p().Focused(), w().call_);
 
@@ -67,18 +69,20 @@ class OperatorAidsTest : public EntryTest {
     p().Key(Qt::Key_Up);
     QCOMPARE(w().mode_->currentText(), QStringLiteral("CW"));
     QCOMPARE(w().rst_sent_->text(), QStringLiteral("599"));
+    p().Enter();
     QCOMPARE(p().Focused(), w().call_);
 
     p().Key(Qt::Key_T, Qt::AltModifier);
     QVERIFY(focused_in(w().control_type_));
     p().Key(Qt::Key_Down);
     QCOMPARE(w().control_type_->currentText(), QStringLiteral("Serial"));
+    p().Enter();
     QCOMPARE(p().Focused(), w().call_);
 
     QVERIFY(w().auto_county_->isChecked());
     p().Key(Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(!w().auto_county_->isChecked());
-    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().auto_county_));
+    QTRY_COMPARE(p().Focused(), w().call_);
 
     p().Key(Qt::Key_D, Qt::AltModifier);
     QCOMPARE(p().Focused(), static_cast<QWidget*>(w().contest_date_));
@@ -117,7 +121,7 @@ class OperatorAidsTest : public EntryTest {
     QTRY_VERIFY(!calendar->window()->isVisible());
     QCOMPARE(w().contest_date_->date(), QDate(2024, 3, 6));
     QCOMPARE(p().state().contest_date_text(), std::string("2024-03-06"));
-    QCOMPARE(p().Focused(), w().call_);
+    QTRY_COMPARE(p().Focused(), w().call_);
   }
 
   void PartialCallsInTheStatusBar() {

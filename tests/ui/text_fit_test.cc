@@ -189,9 +189,9 @@ class TextFitTest : public EntryTest {
     QApplication::setFont(QFont(family, point_size));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), family);
     // A machine that has the dialogs' family would measure them in it.
-    QVERIFY2(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family() ==
-                 family,
-             "MS Sans Serif is installed");
+    QVERIFY2(
+        QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family() == family,
+        "MS Sans Serif is installed");
   }
 
   // Where the machine lacks Courier New, the log's columns come in the

@@ -13,7 +13,7 @@
 
 namespace tavro::testing {
 
-UtcTime FixedStart() { return UtcTime{2024, 3, 9, 9, 5, 0}; }
+UtcTime FixedStart() { return UtcTime{2024, 3, 9, 14, 5, 0}; }
 
 UiProgram::UiProgram() = default;
 

@@ -20,7 +20,8 @@ class QWidget;
 
 namespace tavro::testing {
 
-// The clock every UI test starts at: 9 March 2024, 09:05:00 UTC.
+// The clock every UI test starts at: 9 March 2024, 14:05:00 UTC, so the
+// Hour and Minute fields start at "14" and "05".
 UtcTime FixedStart();
 
 // The program started in a fresh folder, with the operator's answers to the
