@@ -155,5 +155,30 @@ TEST(SettingsTest, UnreadableOrUnwritableFile) {
   EXPECT_THROW(WriteSettings(folder / "file/tavro.ini", Settings{}), FileError);
 }
 
+TEST(SettingsTest, WindowPlaceIsASectionWrittenOnlyOnceKnown) {
+  TestFolder folder;
+  const std::string path = folder / "tavro.ini";
+  const std::string without = "[Setari]\r\nIndicativ=YO8ABC\r\n";
+  WriteBytes(path, without);
+  Settings settings = ReadSettings(path);
+  EXPECT_EQ(settings.window_position, std::nullopt);
+  WriteSettings(path, settings);
+  const std::string written = ReadBytes(path);
+  EXPECT_EQ(written.find("Fereastra"), std::string::npos) << written;
+
+  settings.window_position = WindowPosition{-20, 130};
+  WriteSettings(path, settings);
+  EXPECT_EQ(ReadBytes(path), written + "[Fereastra]\r\nX=-20\r\nY=130\r\n");
+  EXPECT_EQ(ReadSettings(path).window_position, (WindowPosition{-20, 130}));
+
+  // A damaged or half place is no place.
+  for (const char* section :
+       {"[Fereastra]\r\nX=10\r\n", "[Fereastra]\r\nX=a\r\nY=1\r\n",
+        "[Fereastra]\r\nX=99999999999\r\nY=1\r\n"}) {
+    WriteBytes(path, without + section);
+    EXPECT_EQ(ReadSettings(path).window_position, std::nullopt) << section;
+  }
+}
+
 }  // namespace
 }  // namespace tavro

@@ -177,8 +177,7 @@ void MainWindow::ConnectHandlers() {
           [this] { Run([this] { state_.ApplyHandEdits(); }); });
   connect(save_cabrillo_action_, &QAction::triggered, this, [this] {
     Run([this] {
-      state_.SaveCabrillo(
-          CabrilloSaveQuestion(prompts_, this, state_));
+      state_.SaveCabrillo(CabrilloSaveQuestion(prompts_, this, state_));
     });
   });
   connect(save_adif_action_, &QAction::triggered, this,
@@ -344,9 +343,9 @@ void MainWindow::ShowMessage() {
     return;
   }
   message_text_->setText(FromCodePage(message->text));
-  SetColour(message_text_, QPalette::WindowText,
-            message->kind == StatusMessage::Kind::kRefusal ? Qt::red
-                                                           : Qt::black);
+  SetColour(
+      message_text_, QPalette::WindowText,
+      message->kind == StatusMessage::Kind::kRefusal ? Qt::red : Qt::black);
   partial_calls_->hide();
   message_text_->show();
 }
@@ -471,8 +470,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   const auto* key = static_cast<QKeyEvent*>(event);
   auto* target = qobject_cast<QWidget*>(watched);
-  const bool ours = target && target->window() == this &&
-                    !QApplication::activeModalWidget();
+  const bool ours =
+      target && target->window() == this && !QApplication::activeModalWidget();
   // A message lasts until the next key; the key may bring one of its own.
   if (ours && state_.message()) {
     state_.KeyTyped();

@@ -259,8 +259,8 @@ void MainWindow::BuildControls() {
   status_bar_->addPermanentWidget(rig_text_);
   status_bar_->addPermanentWidget(rate_text_);
   // The bar is as tall as the tallest of its fonts needs.
-  for (QLabel* part : {status_text_, message_text_, partial_calls_,
-                       rate_text_, rig_text_}) {
+  for (QLabel* part :
+       {status_text_, message_text_, partial_calls_, rate_text_, rig_text_}) {
     ReserveLine(part);
   }
   setStatusBar(status_bar_);

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the window refuses to log and how it says so, and the keys that
+// must never be lost or doubled: a value chosen in a list, the hour that
+// the duplicate check follows, the way back from the log pane.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <filesystem>
+
+#include "tests/ui/entry_fixture.h"
+#include "ui/date_picker.h"
+#include "ui/flat_controls.h"
+
+namespace tavro::testing {
+namespace {
+
+class EntryChecksTest : public EntryTest {
+  Q_OBJECT
+
+ private slots:
+  void init() { program_ = std::make_unique<UiProgram>(); }
+  void cleanup() { program_.reset(); }
+
+  // A new folder has no band: the contact is kept on screen, nothing is
+  // written, and the cursor waits in "QRG:" until a band is chosen.
+  void ContactWithoutABandIsNotLogged() {
+    p().WriteSettings("Indicativ=YO8TST\r\nJud=BC\r\n");
+    p().Start();
+    QCOMPARE(w().frequency_->currentText(), QString());
+    TypeContact();
+    QVERIFY(p().state().rows().empty());
+    QVERIFY(!std::filesystem::exists(p().folder() / "_Log_actual.txt"));
+    QCOMPARE(ReadBytes(p().folder() / "_Back_up.txt"), std::string());
+    QVERIFY(w().message_text_->isVisible());
+    QVERIFY(w().message_text_->text().contains(QStringLiteral("QRG")));
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().frequency_));
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().code_received_->text(), QStringLiteral("123"));
+    QVERIFY(p().errors.empty() && p().messages.empty());
+
+    // Digits typed into the list are its value, none of them a key in Call.
+    p().Type(QStringLiteral("3500"));
+    QCOMPARE(w().frequency_->currentText(), QStringLiteral("3500"));
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    p().Enter();
+    QCOMPARE(p().Focused(), w().call_);
+    w().county_received_->setFocus();
+    p().Enter();
+    QCOMPARE(FileRows(p().folder() / "_Log_actual.txt"),
+             std::vector<std::string>{Row("1405", "YO9XYZ")});
+  }
+
+  void TimeIsCheckedAndPadded_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("logged_time");  // empty: refused
+    QTest::newRow("minute of one digit") << "minute"
+                                         << "7"
+                                         << "1407";
+    QTest::newRow("hour of one digit") << "hour"
+                                       << "9"
+                                       << "0905";
+    QTest::newRow("hour 25") << "hour"
+                             << "25" << QString();
+    QTest::newRow("minute 75") << "minute"
+                               << "75" << QString();
+  }
+
+  void TimeIsCheckedAndPadded() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, logged_time);
+    p().WriteSettings(kStation);
+    p().Start();
+    p().Type(QStringLiteral("yo9xyz"));
+    auto* edit = w().findChild<FlatField*>(field);
+    edit->setFocus();
+    edit->selectAll();
+    p().Type(typed);
+    w().code_received_->setFocus();
+    p().Type(QStringLiteral("123"));
+    p().Enter();
+    p().Type(QStringLiteral("ab"));
+    p().Enter();
+    if (logged_time.isEmpty()) {
+      QVERIFY(p().state().rows().empty());
+      QCOMPARE(p().Focused(), static_cast<QWidget*>(edit));
+      QVERIFY(w().message_text_->text().contains(typed));
+      return;
+    }
+    QCOMPARE(
+        FileRows(p().folder() / "_Log_actual.txt"),
+        std::vector<std::string>{Row(logged_time.toStdString(), "YO9XYZ")});
+    QCOMPARE(edit->text().size(), 2);
+  }
+
+  // Operators sometimes must log what they could copy: warned once, the
+  // contact is logged at the second Enter.
+  void EmptyExchangeNeedsASecondEnter() {
+    p().WriteSettings(kStation);
+    p().Start();
+    p().Type(QStringLiteral("yo9xyz"));
+    p().Enter();
+    p().Enter();
+    p().Enter();
+    p().Enter();
+    QVERIFY(p().state().rows().empty());
+    QCOMPARE(w().message_text_->text(),
+             QStringLiteral("Lipseste Cod receptionat si Jud receptionat. "
+                            "Enter inca o data il logheaza asa."));
+    QCOMPARE(p().Focused(), w().county_received_);
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    p().Enter();
+    QCOMPARE(p().state().rows().size(), std::size_t(1));
+    QCOMPARE(p().Focused(), w().call_);
+    QVERIFY(!w().message_text_->isVisible());
+  }
+
+  // The call is checked against the time that will be logged, whenever
+  // the hour changes.
+  void NewHourClearsTheDuplicate() {
+    WriteBytes(p().folder() / "_Log_actual.txt",
+               Row("1401", "YO9XYZ") + "\r\n");
+    p().WriteSettings(kStation);
+    p().Start();
+    p().Type(QStringLiteral("yo9xyz"));
+    QCOMPARE(w().call_->TextColour(), QColor(Qt::red));
+    w().hour_->setFocus();
+    w().hour_->selectAll();
+    p().Type(QStringLiteral("15"));
+    QCOMPARE(w().call_->TextColour(), QColor(Qt::black));
+    p().Key(Qt::Key_Backspace);
+    p().Key(Qt::Key_Backspace);
+    p().Type(QStringLiteral("14"));
+    QCOMPARE(w().call_->TextColour(), QColor(Qt::red));
+  }
+
+  // Every menu command ends in Call; Alt+L reaches the last contact to
+  // correct it, and Escape goes back.
+  void BackToCallAfterCommandsAndThePane() {
+    WriteBytes(p().folder() / "_Log_actual.txt",
+               Row("1401", "YO9XYZ") + "\r\n" + Row("1402", "YO9ABC") + "\r\n");
+    p().WriteSettings(kStation);
+    p().Start();
+    p().Key(Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().log_pane_));
+    const QTextCursor at = w().log_pane_->textCursor();
+    QCOMPARE(at.block().text(), QString::fromStdString(Row("1402", "YO9ABC")));
+    QCOMPARE(at.positionInBlock(), 0);
+    p().Type(QStringLiteral("x"));
+    p().Key(Qt::Key_Escape);
+    QCOMPARE(p().Focused(), w().call_);
+
+    w().log_pane_->setFocus();
+    p().Choose(w().apply_edits_action_);
+    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(w().message_text_->text(),
+             QStringLiteral("Salvat _Log_actual.txt: 2 QSO"));
+    QCOMPARE(FileRows(p().folder() / "_Log_actual.txt")[1],
+             "x" + Row("1402", "YO9ABC"));
+
+    w().log_pane_->setFocus();
+    p().Choose(w().save_adif_action_);
+    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(w().message_text_->text(),
+             QStringLiteral("Salvat YO8TST_.adi: 2 QSO"));
+    // The next key ends the message.
+    p().Type(QStringLiteral("y"));
+    QVERIFY(!w().message_text_->isVisible());
+  }
+
+  // The window opens where the operator left it; a window never moved
+  // leaves the settings file as it was.
+  void WindowPlaceIsKept() {
+    p().WriteSettings(kStation);
+    p().Start();
+    QVERIFY(w().close());
+    const std::string untouched = ReadBytes(p().folder() / "tavro.ini");
+    QVERIFY(untouched.find("Fereastra") == std::string::npos);
+
+    auto again = std::make_unique<UiProgram>();
+    WriteBytes(again->folder() / "tavro.ini", untouched);
+    again->Start();
+    again->window().move(40, 60);
+    const QPoint moved = again->window().pos();
+    QVERIFY(again->window().close());
+    const std::string ini = ReadBytes(again->folder() / "tavro.ini");
+    QCOMPARE(ini, untouched + "[Fereastra]\r\nX=" + std::to_string(moved.x()) +
+                      "\r\nY=" + std::to_string(moved.y()) + "\r\n");
+
+    auto third = std::make_unique<UiProgram>();
+    WriteBytes(third->folder() / "tavro.ini", ini);
+    third->Start();
+    QCOMPARE(third->window().pos(), moved);
+  }
+};
+
+}  // namespace
+}  // namespace tavro::testing
+
+QTEST_MAIN(tavro::testing::EntryChecksTest)
+#include "entry_checks_test.moc"
