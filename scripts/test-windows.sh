@@ -55,7 +55,8 @@ done
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
   fail "tavro.exe is not a Windows (GUI) program"
 echo "$(echo "$imports" | wc -l) DLLs, all of the system"
-for part in "Qt 6.4.2" "Data Compression Library (zlib)" winpthreads; do
+for part in "Qt 6.4.2" "Data Compression Library (zlib)" winpthreads \
+            "DejaVu Sans Mono"; do
   grep -q "$part" "$build/dist/THIRD-PARTY-NOTICES.txt" ||
     fail "the notices beside tavro.exe lack $part"
 done

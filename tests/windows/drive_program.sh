@@ -3,8 +3,9 @@
 # The program as an operator meets it: tavro.exe copied into an empty folder
 # (named with Romanian letters) and started under wine on a virtual display,
 # driven by real key events.
-# The station dialog is filled and saved, a second copy on the same folder
-# must be refused with its message and write nothing, one contact goes
+# The station dialog is filled from the keyboard and applied with Enter, a
+# second copy on the same folder must be refused with its message and write
+# nothing, a band is chosen (a new folder has none), one contact goes
 # through the Enter chain, "Salvare ADIF" is chosen from the menu and the
 # window gets a close request. The folder must then hold the journal, the
 # working log, the settings and the ADIF file with the very bytes the Linux
@@ -129,12 +130,11 @@ drive() {
   start "$kind" "$folder"
   local first_pid=$program_pid
   wait_focus "Introducere date pentru formatul Cabrillo"
-  # Tab order: call, name, two soapbox lines, SALVARE, county, contest,
-  # category, club.
-  typed "yo8abc"; keys Tab; typed "Ion Popescu"; keys Tab
-  typed "Test sub wine"; keys Tab Tab Tab; typed "nt"; keys Tab
-  typed "YO DX HF"; keys Tab; typed "SOAB"; keys Tab; typed "Radio Club"
-  keys Tab Tab Tab Tab Tab space
+  # Tab order: call, name, county, club, contest, category, the two soapbox
+  # lines, SALVARE; Enter in any field applies.
+  typed "yo8abc"; keys Tab; typed "Ion Popescu"; keys Tab; typed "nt"
+  keys Tab; typed "Radio Club"; keys Tab; typed "YO DX HF"; keys Tab
+  typed "SOAB"; keys Tab; typed "Test sub wine"; keys Return
   main=$(wait_window "YO8ABC")
 
   # A second tavro.exe on the same folder: refused with its message (copied
@@ -143,6 +143,7 @@ drive() {
   if [ "$kind" = windows ]; then refuse_second_copy "$folder"; fi
 
   wait_focus "YO8ABC"
+  keys alt+q; typed "3500"; keys Return
   typed "yo9xyz"; keys Return; typed "07"; keys Return
   typed "123"; keys Return; typed "b"; keys Return
   for _ in $(seq 50); do
@@ -166,21 +167,21 @@ drive() {
   done
 }
 
-# The date of a contact comes from the clock: both runs must fall on the
-# same UTC day, so a run that crosses midnight is made again.
+# The date and hour of a contact come from the clock: both runs must fall
+# in the same UTC hour, so a run that crosses one is made again.
 windows="$work/Concurs ĂÂÎŞŢ"
 for attempt in 1 2; do
   rm -rf "$windows" "$work/linux"
   mkdir "$windows"
   cp "$exe" "$windows/tavro.exe"
-  day=$(date -u +%F)
+  hour=$(date -u +%F-%H)
   drive windows "$windows"
   if [ -n "$linux_program" ]; then
     mkdir "$work/linux"
     cp "$linux_program" "$work/linux/tavro"
     drive linux "$work/linux"
   fi
-  [ "$(date -u +%F)" = "$day" ] && break
+  [ "$(date -u +%F-%H)" = "$hour" ] && break
 done
 
 grep -q "YO9XYZ" "$windows/_Back_up.txt" ||
