@@ -30,6 +30,7 @@
 #include "lifecycle/backup_journal.h"
 #include "lifecycle/main_window_state.h"
 #include "lifecycle/working_log.h"
+#include "logcore/entry_lists.h"
 #include "logcore/serial_number.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
@@ -270,10 +271,20 @@ class Session {
     } catch (const tavro::InvalidIntegerError&) {
       returned = false;
     }
+    if (returned && state_->rows().size() == before) {
+      // Refused, or warned of an empty exchange: said, and nothing written.
+      FUZZ_REQUIRE(state_->message().has_value());
+      return;
+    }
     // Failed or not, the row stays in the log pane.
     FUZZ_REQUIRE(state_->rows().size() == before + 1);
     const std::string& line = state_->rows().back();
     FUZZ_REQUIRE(!tavro::fuzz::HasLineEnd(line));
+    // A logged contact always has a band of the list and a four-digit time.
+    FUZZ_REQUIRE(tavro::IsListedBand(line.substr(0, 4)));
+    for (std::size_t column = 19; column < 23; ++column) {
+      FUZZ_REQUIRE(line[column] >= '0' && line[column] <= '9');
+    }
     pane_.push_back(line);
     attempts_.push_back({line, returned});
     if (returned) Saved();
