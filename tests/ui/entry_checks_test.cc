@@ -18,6 +18,17 @@
 namespace tavro::testing {
 namespace {
 
+// The status bar's message is read whole, not cut at the bar's end.
+void ExpectMessageWhole(const QLabel* message) {
+  QVERIFY(message->isVisible());
+  const int needed = message->fontMetrics().horizontalAdvance(message->text());
+  QVERIFY2(needed <= message->contentsRect().width(),
+           qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3")
+                          .arg(message->text())
+                          .arg(needed)
+                          .arg(message->contentsRect().width())));
+}
+
 class EntryChecksTest : public EntryTest {
   Q_OBJECT
 
@@ -35,8 +46,8 @@ class EntryChecksTest : public EntryTest {
     QVERIFY(p().state().rows().empty());
     QVERIFY(!std::filesystem::exists(p().folder() / "_Log_actual.txt"));
     QCOMPARE(ReadBytes(p().folder() / "_Back_up.txt"), std::string());
-    QVERIFY(w().message_text_->isVisible());
     QVERIFY(w().message_text_->text().contains(QStringLiteral("QRG")));
+    ExpectMessageWhole(w().message_text_);
     QCOMPARE(p().Focused(), static_cast<QWidget*>(w().frequency_));
     QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
     QCOMPARE(w().code_received_->text(), QStringLiteral("123"));
@@ -90,6 +101,7 @@ class EntryChecksTest : public EntryTest {
       QVERIFY(p().state().rows().empty());
       QCOMPARE(p().Focused(), static_cast<QWidget*>(edit));
       QVERIFY(w().message_text_->text().contains(typed));
+      ExpectMessageWhole(w().message_text_);
       return;
     }
     QCOMPARE(
@@ -112,6 +124,7 @@ class EntryChecksTest : public EntryTest {
     QCOMPARE(w().message_text_->text(),
              QStringLiteral("Lipseste Cod receptionat si Jud receptionat. "
                             "Enter inca o data il logheaza asa."));
+    ExpectMessageWhole(w().message_text_);
     QCOMPARE(p().Focused(), w().county_received_);
     QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
     p().Enter();
