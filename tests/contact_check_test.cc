@@ -52,7 +52,9 @@ TEST(ContactCheckTest, TimeIsPaddedThenChecked) {
     EXPECT_EQ(fields.minute, c.minute_after);
     const auto problem = RefuseContact(fields);
     EXPECT_EQ(problem.has_value(), c.refused.has_value());
-    if (problem && c.refused) EXPECT_EQ(problem->focus, *c.refused);
+    if (problem && c.refused) {
+      EXPECT_EQ(problem->focus, *c.refused);
+    }
   }
 }
 
