@@ -2,9 +2,19 @@
 
 #include "lifecycle/backup_journal.h"
 
+#include "platform/file_error.h"
+
 namespace tavro {
 
 void BackupJournal::Append(std::string_view line) {
+  if (file_.is_open() && !file_.StillAtItsName()) {
+    try {
+      file_.Close();
+    } catch (const FileError&) {
+      // Every line in it was synced already; its name is another's now.
+    }
+    reopened_by_name_ = true;
+  }
   if (!file_.is_open()) file_.Open(path_);
   std::string bytes;
   bytes.reserve(line.size() + 2);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/append_file.h"
 
@@ -22,8 +23,13 @@ class BackupJournal {
   // it open without sharing writing.
   void Open() { file_.Open(path_); }
   // Opens the journal again first when an earlier open failed or a failed
-  // shutdown already closed it.
+  // shutdown already closed it, and by its name when another program
+  // deleted or renamed the open one: the lines already written stay where
+  // they are.
   void Append(std::string_view line);
+  // Whether an append had to open the journal again by its name since the
+  // last call; the operator is told once.
+  bool TakeReopenedByName() { return std::exchange(reopened_by_name_, false); }
   // Closing a journal that is not open does nothing.
   void Close();
   bool is_open() const { return file_.is_open(); }
@@ -31,6 +37,7 @@ class BackupJournal {
  private:
   std::string path_;
   AppendFile file_;
+  bool reopened_by_name_ = false;
 };
 
 }  // namespace tavro

@@ -3,7 +3,11 @@
 #include "lifecycle/main_window_state.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <exception>
 #include <iterator>
+#include <new>
+#include <system_error>
 #include <utility>
 
 #include "lifecycle/program_directory.h"
@@ -20,6 +24,29 @@ AlreadyRunningError::AlreadyRunningError()
     : std::runtime_error(
           "Programul ruleaza deja din acest director. Inchideti cealalta "
           "copie inainte de a porni una noua.") {}
+
+namespace {
+
+// A start-up step that failed other than on a file, in the operator's words
+// and with the system's reason.
+std::string StartUpFailure(const std::string& step,
+                           const std::exception& error) {
+  std::string reason = error.what();
+  if (dynamic_cast<const std::bad_alloc*>(&error)) {
+    reason = "memorie insuficienta";
+  } else if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+    reason = system->code().message();
+  }
+  return "La pornire, " + step + " (" + reason + ").";
+}
+
+// The file's own name, without its folder.
+std::string NameInFolder(const std::string& path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+}  // namespace
 
 MainWindowState::MainWindowState(std::string executable_path, Clock clock)
     : executable_path_(std::move(executable_path)), clock_(std::move(clock)) {}
@@ -83,12 +110,24 @@ std::vector<std::string> MainWindowState::StartUp() {
         "). O a doua copie a programului pornita din acest director nu va "
         "fi oprita: porniti una singura.");
   }
+  // What a save cut short by a crash left; only the program's own names.
+  RemoveLeftoverTemporaries(
+      program_directory_,
+      {kWorkingLogName, NameInFolder(SettingsFilePath())});
+  // Every step runs, whatever failed before it: the program goes on with
+  // what it has, and each failure is told by name. A file not read whole is
+  // never written over: it is kept aside before the first save.
   Settings settings;
   try {
     settings = ReadSettings(SettingsFilePath());
   } catch (const FileError& error) {
     settings_unreadable_ = true;
     failures.push_back(error.what());
+  } catch (const std::exception& error) {
+    settings_unreadable_ = true;
+    failures.push_back(StartUpFailure(
+        "setarile din \"" + SettingsFilePath() + "\" nu au putut fi citite",
+        error));
   }
   ApplySettings(settings);
   station_dialog_ = station_;
@@ -96,7 +135,12 @@ std::vector<std::string> MainWindowState::StartUp() {
   title_ = "    " + station_callsign_;
   duplicate_index_.Clear();
   callbook_.emplace(CallbookPath());
-  callbook_->LoadInBackground();
+  try {
+    callbook_->LoadInBackground();
+  } catch (const std::exception& error) {
+    failures.push_back(StartUpFailure(
+        "callbook-ul \"" + CallbookPath() + "\" nu a putut fi citit", error));
+  }
 
   std::vector<std::string> rows;
   try {
@@ -104,18 +148,38 @@ std::vector<std::string> MainWindowState::StartUp() {
   } catch (const FileError& error) {
     working_log_unreadable_ = true;
     failures.push_back(error.what());
+  } catch (const std::exception& error) {
+    rows.clear();
+    working_log_unreadable_ = true;
+    failures.push_back(StartUpFailure(
+        "logul \"" + WorkingLogPath() + "\" nu a putut fi citit", error));
   }
-  ReplaceRows(std::move(rows));
+  try {
+    ReplaceRows(std::move(rows));
+  } catch (const std::exception& error) {
+    failures.push_back(
+        StartUpFailure("rata contactelor nu a putut fi calculata", error));
+  }
 
   journal_.emplace(JournalPath());
   try {
     journal_->Open();
   } catch (const FileError& error) {
     failures.push_back(error.what());
+  } catch (const std::exception& error) {
+    failures.push_back(StartUpFailure(
+        "jurnalul \"" + JournalPath() + "\" nu a putut fi deschis", error));
   }
 
-  duplicate_index_.Build(rows_);
-  IndexRows();
+  try {
+    duplicate_index_.Build(rows_);
+    IndexRows();
+  } catch (const std::exception& error) {
+    failures.push_back(StartUpFailure(
+        "indexurile logului nu au putut fi construite: dublurile si "
+        "contactele anterioare nu apar pentru contactele de dinainte",
+        error));
+  }
   const UtcTime now = clock_();
   start_clock_ = StartClockText(now);
   // The time and date on screen are the ones a contact logged now gets.
@@ -134,7 +198,15 @@ void MainWindowState::Activated() {
 void MainWindowState::ShutDown() {
   SaveWorkingLog();
   journal_->Close();
-  SaveSettings();
+  // The log and the journal are safe by now; settings that cannot be
+  // written (a file the operator protected) are said, and the program ends.
+  try {
+    SaveSettings();
+  } catch (const FileError& error) {
+    notices_.push_back("Setarile nu au putut fi scrise: " +
+                       std::string(error.what()) +
+                       ". Logul si jurnalul sunt salvate.");
+  }
   duplicate_index_.Clear();
   ReplaceRows({});
 }
@@ -270,11 +342,18 @@ std::vector<std::string> MainWindowState::TakeNotices() {
 
 std::string MainWindowState::KeepAside(const std::string& path) {
   const UtcTime now = clock_();
-  const std::string kept =
+  const std::string name =
       path + ".necitit-" + ContestDateText(now.year, now.month, now.day) + "-" +
       StartClockText(now) + PadZeroLeft(std::to_string(now.second), 2);
-  RenameFile(path, kept);
-  return kept;
+  // A file kept aside before, in the same second or under a clock that
+  // repeats, is never replaced: the next free name is taken.
+  constexpr int kMostCopies = 1000;
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    const std::string kept =
+        copy == 1 ? name : name + "-" + std::to_string(copy);
+    if (RenameWithoutReplacing(path, kept)) return kept;
+  }
+  throw FileError(path, SystemReason(EEXIST));
 }
 
 void MainWindowState::KeepUnreadableWorkingLogAside() {
@@ -338,6 +417,11 @@ void MainWindowState::SaveWorkingLog() {
 
 void MainWindowState::AppendToJournal(const std::string& line) {
   journal_->Append(line);
+  if (journal_->TakeReopenedByName()) {
+    Report("Jurnalul \"" + JournalPath() +
+           "\" fusese sters sau mutat de alt program: contactele continua "
+           "intr-unul nou cu acelasi nume.");
+  }
 }
 
 }  // namespace tavro

@@ -72,15 +72,15 @@ class MainWindowState {
   MainWindowState(const MainWindowState&) = delete;
   MainWindowState& operator=(const MainWindowState&) = delete;
 
-  // Start-up. Every step runs; the failures of reading the settings, loading
-  // the working log and opening the journal come back as messages to show,
-  // and a folder that cannot be locked as a notice. Throws
-  // AlreadyRunningError, having written nothing, when another copy runs on
-  // the folder.
+  // Start-up. Every step runs whatever failed before it, short of memory or
+  // threads included; each failure comes back as a message to show, and a
+  // folder that cannot be locked as a notice. Throws AlreadyRunningError,
+  // having written nothing, when another copy runs on the folder.
   std::vector<std::string> StartUp();
   // Each time the main window becomes active: focus and status line.
   void Activated();
-  // Shutdown; throws at the failing step and the window stays open.
+  // Shutdown; throws when the log or the journal cannot be made safe, and
+  // the window stays open. Settings that cannot be written are a notice.
   void ShutDown();
 
   // Station data dialog: its fields are a copy of the station data in

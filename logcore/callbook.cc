@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <future>
+#include <system_error>
 #include <utility>
 
 #include "logcore/columns.h"
@@ -199,22 +201,27 @@ void Callbook::StartRead(std::optional<FileStamp> stamp) {
   stop_ = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<const std::string> kept_bytes;
   if (current_) kept_bytes = current_->bytes;
-  reading_ =
-      std::async(std::launch::async,
-                 [path = path_, stamp, kept_bytes = std::move(kept_bytes),
-                  stop = stop_]() -> ReadResult {
-                   // A failure is reported by the look-up after the read is
-                   // taken.
-                   try {
-                     const auto now = stamp ? stamp : StampFile(path);
-                     if (!now) return {};
-                     return {Read(path, *now, kept_bytes, *stop), {}};
-                   } catch (const FileError& error) {
-                     return {{}, error.reason()};
-                   } catch (...) {
-                     return {};
-                   }
-                 });
+  auto read = [path = path_, stamp, kept_bytes = std::move(kept_bytes),
+               stop = stop_]() -> ReadResult {
+    // A failure is reported by the look-up after the read is taken.
+    try {
+      const auto now = stamp ? stamp : StampFile(path);
+      if (!now) return {};
+      return {Read(path, *now, kept_bytes, *stop), {}};
+    } catch (const FileError& error) {
+      return {{}, error.reason()};
+    } catch (...) {
+      return {};
+    }
+  };
+  try {
+    reading_ = std::async(std::launch::async, read);
+  } catch (const std::system_error&) {
+    // No thread to be had: the read is made here, and taken as a worker's.
+    std::promise<ReadResult> done;
+    done.set_value(read());
+    reading_ = done.get_future();
+  }
 }
 
 bool Callbook::Take() {

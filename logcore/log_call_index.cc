@@ -2,6 +2,7 @@
 #include "logcore/log_call_index.h"
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 #include "logcore/columns.h"
@@ -51,12 +52,16 @@ void LogCallIndex::Rebuild(const std::vector<std::string>& rows) {
     index_.Assign(CallsOf(calls, ends));
     return;
   }
-  building_ = std::async(std::launch::async,
-                         [calls = std::move(calls), ends = std::move(ends)] {
-                           CallSubstringIndex index;
-                           index.Assign(CallsOf(calls, ends));
-                           return index;
-                         });
+  try {
+    building_ = std::async(std::launch::async, [calls, ends] {
+      CallSubstringIndex index;
+      index.Assign(CallsOf(calls, ends));
+      return index;
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the work is done here, late rather than never.
+    index_.Assign(CallsOf(calls, ends));
+  }
 }
 
 void LogCallIndex::Add(std::string_view row) {

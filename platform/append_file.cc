@@ -104,6 +104,9 @@ void AppendFile::WriteAtEnd(std::string_view bytes) {
 void AppendFile::Close() {
   win32::CloseFile(std::exchange(handle_, nullptr), path_);
 }
+
+// The open shares neither deletion nor renaming.
+bool AppendFile::StillAtItsName() const { return true; }
 #else
 bool AppendFile::is_open() const { return fd_ >= 0; }
 
@@ -195,6 +198,18 @@ void AppendFile::WriteAtEnd(std::string_view bytes) {
   // so that a failed append never leaves the line, whole or torn.
   if (::ftruncate(fd_, end) != 0) end_unchecked_ = true;
   throw FileError(path_, SystemReason(error));
+}
+
+bool AppendFile::StillAtItsName() const {
+  struct stat open_file;
+  if (::fstat(fd_, &open_file) != 0) throw FileError(path_, SystemReason(errno));
+  if (open_file.st_nlink == 0) return false;
+  struct stat named;
+  if (::stat(path_.c_str(), &named) != 0) {
+    if (errno == ENOENT) return false;
+    throw FileError(path_, SystemReason(errno));
+  }
+  return named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
 }
 
 void AppendFile::Close() {

@@ -30,6 +30,10 @@ class AppendFile {
   void Append(std::string_view bytes);
   void Close();
   bool is_open() const;
+  // Whether the open file is still the one at its name: not deleted, and
+  // not renamed with another put in its place, by another program. Throws
+  // FileError when the open file cannot be looked at.
+  bool StillAtItsName() const;
 
  private:
   // The file's last byte, or nothing when it is empty.

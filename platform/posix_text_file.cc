@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file operations of text_file.h through POSIX calls.
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,20 +167,17 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
         OpenWithoutWaiting(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd >= 0 || errno != EEXIST || tries == kTemporaryNameTries) break;
   }
-  // The temporary file's failures are told under the name the operator
-  // knows.
+  if (fd < 0) throw FileError(path, SystemReason(errno));
+  // From here the temporary file exists: every failure removes it, and is
+  // told under the name the operator knows.
   try {
     Descriptor file(temporary, fd);
-    try {
-      if (permissions) file.SetPermissions(*permissions);
-      file.WriteAll(bytes);
-      file.Sync();
-      file.Close();
-    } catch (const FileError&) {
-      ::unlink(temporary.c_str());
-      throw;
-    }
+    if (permissions) file.SetPermissions(*permissions);
+    file.WriteAll(bytes);
+    file.Sync();
+    file.Close();
   } catch (const FileError& error) {
+    ::unlink(temporary.c_str());
     throw FileError(path, error.reason());
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -186,15 +185,44 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
     ::unlink(temporary.c_str());
     throw FileError(path, SystemReason(error));
   }
-  // Earlier versions wrote through this one fixed name; a crash could leave
-  // it behind. Unlinking removes a link itself, never what it points to.
-  ::unlink((path + ".tmp").c_str());
 }
 
-void RenameFile(const std::string& from, const std::string& to) {
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::vector<std::string>& own_names) {
+  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!listing) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (IsLeftoverTemporaryName(entry->d_name, own_names)) {
+      leftovers.emplace_back(folder + entry->d_name);
+    }
+  }
+  ::closedir(listing);
+  for (const std::string& path : leftovers) {
+    struct stat info;
+    // Unlinking removes a link itself, never what it points to.
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+      ::unlink(path.c_str());
+    }
+  }
+}
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                  RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) {
+    throw FileError(from, SystemReason(errno));
+  }
+  // A file system that cannot refuse a replacing rename: the name is looked
+  // at first, and only one copy of the program works in the folder.
+  if (FileExists(to)) return false;
   if (::rename(from.c_str(), to.c_str()) != 0) {
     throw FileError(from, SystemReason(errno));
   }
+  return true;
 }
 
 std::optional<FileStamp> StampFile(const std::string& path) {

@@ -12,20 +12,61 @@
 
 namespace tavro {
 
+namespace {
+
+constexpr char kLetters[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::string_view kTemporaryPrefix = ".tavro-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kRandomLetters = 6;
+#ifdef _WIN32
+constexpr const char* kFolderSeparators = "\\/";
+#else
+constexpr const char* kFolderSeparators = "/";
+#endif
+
+bool IsRandomPart(std::string_view text) {
+  return text.size() == kRandomLetters &&
+         std::all_of(text.begin(), text.end(), [](char c) {
+           return std::memchr(kLetters, c, sizeof kLetters - 1) != nullptr;
+         });
+}
+
+}  // namespace
+
+bool IsLeftoverTemporaryName(std::string_view name,
+                             const std::vector<std::string>& own_names) {
+  if (!name.ends_with(kTemporarySuffix)) return false;
+  name.remove_suffix(kTemporarySuffix.size());
+  if (name.starts_with(kTemporaryPrefix) &&
+      IsRandomPart(name.substr(kTemporaryPrefix.size()))) {
+    return true;
+  }
+  for (const std::string& own : own_names) {
+    if (!name.starts_with(own)) continue;
+    const std::string_view rest = name.substr(own.size());
+    if (rest.empty()) return true;
+    if (rest.front() == '.' && IsRandomPart(rest.substr(1))) return true;
+  }
+  return false;
+}
+
 std::string TemporaryPathFor(const std::string& path) {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   // The clock joins the system's randomness in case a runtime library gives
   // the same sequence in every process.
   thread_local std::mt19937_64 random(
       (std::uint64_t{std::random_device()()} << 32) ^
       std::uint64_t(
           std::chrono::steady_clock::now().time_since_epoch().count()));
-  std::string name = path + ".";
-  for (int i = 0; i < 6; ++i) {
+  const std::size_t separator = path.find_last_of(kFolderSeparators);
+  std::string name =
+      (separator == std::string::npos ? std::string()
+                                      : path.substr(0, separator + 1)) +
+      std::string(kTemporaryPrefix);
+  for (std::size_t i = 0; i < kRandomLetters; ++i) {
     name += kLetters[random() % (sizeof kLetters - 1)];
   }
-  return name + ".tmp";
+  return name + std::string(kTemporarySuffix);
 }
 
 std::vector<std::string> SplitRows(std::string_view bytes) {

@@ -49,12 +49,25 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes);
 // would give; a plain file keeps its permissions.
 void ReplaceFileDurably(const std::string& path, std::string_view bytes);
 
-// A new name for a temporary file beside `path`: `path`, a dot, six random
-// letters and digits, and ".tmp".
+// A new name for a temporary file in the folder of `path`: ".tavro-", six
+// random letters and digits, and ".tmp". Its length does not grow with the
+// file's own name, so every name the folder takes can be saved.
 std::string TemporaryPathFor(const std::string& path);
 
-// Renames a file or folder; both names are in the same folder.
-void RenameFile(const std::string& from, const std::string& to);
+// Removes, from `folder` (ending in its separator), what an interrupted save
+// of the program's can leave: files named as TemporaryPathFor names them,
+// and for each of `own_names` the names earlier versions used, the name with
+// ".tmp" and the name with a dot, six letters or digits and ".tmp". Nothing
+// else is touched, folders never; a file that cannot be removed stays.
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::vector<std::string>& own_names);
+// Whether RemoveLeftoverTemporaries takes a file of this name.
+bool IsLeftoverTemporaryName(std::string_view name,
+                             const std::vector<std::string>& own_names);
+
+// Renames a file or folder; both names are in the same folder. Never
+// replaces: false, with nothing renamed, when `to` exists.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // What tells one version of a file from the next without reading it.
 struct FileStamp {

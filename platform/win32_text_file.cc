@@ -174,16 +174,35 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
     // written in place, and only a failure of that is reported.
     WriteInPlace(path, bytes);
   }
-  // Earlier versions wrote through this one fixed name; a crash could leave
-  // it behind. Deleting a link removes the link, not what it points to.
-  DeleteFileA((path + ".tmp").c_str());
 }
 
-void RenameFile(const std::string& from, const std::string& to) {
-  // No MOVEFILE_REPLACE_EXISTING: it is refused when either name is a folder.
-  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
-    throw FileError(from, win32::Reason(GetLastError()));
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::vector<std::string>& own_names) {
+  WIN32_FIND_DATAA found;
+  const HANDLE listing = FindFirstFileA((folder + "*").c_str(), &found);
+  if (listing == INVALID_HANDLE_VALUE) return;
+  std::vector<std::string> leftovers;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        IsLeftoverTemporaryName(found.cFileName, own_names)) {
+      leftovers.emplace_back(folder + found.cFileName);
+    }
+  } while (FindNextFileA(listing, &found));
+  FindClose(listing);
+  // Deleting a link removes the link, not what it points to.
+  for (const std::string& path : leftovers) DeleteFileA(path.c_str());
+}
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  // Without MOVEFILE_REPLACE_EXISTING an existing name is refused.
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    return true;
   }
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+    return false;
+  }
+  throw FileError(from, win32::Reason(error));
 }
 
 std::optional<FileStamp> StampFile(const std::string& path) {

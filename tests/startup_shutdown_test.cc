@@ -195,23 +195,20 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   auto first = StartProgram(folder);
   testing::TypeWholeContact(*first, "YO8AAA");
   testing::LogAsItIs(*first);
-  // The settings write, the last step of a close, fails on a read-only
-  // file: the journal is closed by then, but the window stays open and so
-  // does the program.
-  WriteBytes(folder / "tavro.ini", "");
-  fs::permissions(folder / "tavro.ini", fs::perms::owner_read);
+  // The log's save, the first step of a close, fails on a read-only file:
+  // the window stays open and so does the program.
+  fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_read);
   ASSERT_THROW(first->ShutDown(), FileError);
-  ASSERT_FALSE(first->journal_open());
   {
     MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
     EXPECT_THROW(second.StartUp(), AlreadyRunningError);
   }
+  fs::permissions(folder / "_Log_actual.txt",
+                  fs::perms::owner_read | fs::perms::owner_write);
   testing::TypeWholeContact(*first, "YO8BBB");
   testing::LogAsItIs(*first);
   const std::string both =
       first->rows()[0] + "\r\n" + first->rows()[1] + "\r\n";
-  fs::permissions(folder / "tavro.ini",
-                  fs::perms::owner_read | fs::perms::owner_write);
   first->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), both);
   first.reset();
@@ -308,22 +305,25 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   EXPECT_EQ(state->rows().size(), 1u);
   fs::permissions(folder / "_Log_actual.txt", writable);
 
-  // Step 3 fails on read-only settings: log saved, journal closed.
-  WriteBytes(folder / "tavro.ini", "");
-  fs::permissions(folder / "tavro.ini", read_only);
-  EXPECT_THROW(state->ShutDown(), FileError);
-  EXPECT_FALSE(state->journal_open());
-  EXPECT_EQ(state->rows().size(), 1u);
-
-  // A contact logged meanwhile opens the journal again; then a close works.
+  // A contact logged meanwhile still reaches the journal.
   testing::TypeWholeContact(*state, "YO8BBB");
   testing::LogAsItIs(*state);
-  fs::permissions(folder / "tavro.ini", writable);
-  state->ShutDown();
   const std::string journal = ReadBytes(folder / "_Back_up.txt");
   EXPECT_NE(journal.find("YO8AAA"), std::string::npos);
   EXPECT_NE(journal.find("YO8BBB"), std::string::npos);
-  EXPECT_EQ(ReadSettings(folder / "tavro.ini").mode, "PH");
+
+  // Settings the operator protected are not written, and that alone does
+  // not keep the program open: the log and the journal are safe.
+  WriteBytes(folder / "tavro.ini", "[Setari]\r\nModul=CW\r\n");
+  fs::permissions(folder / "tavro.ini", read_only);
+  EXPECT_NO_THROW(state->ShutDown());
+  EXPECT_FALSE(state->journal_open());
+  const auto notices = state->TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("tavro.ini"), std::string::npos) << notices[0];
+  EXPECT_EQ(ReadBytes(folder / "tavro.ini"), "[Setari]\r\nModul=CW\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), journal);
+  fs::permissions(folder / "tavro.ini", writable);
 }
 
 }  // namespace

@@ -234,6 +234,8 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   EXPECT_EQ(ReadSettings(folder / "tavro.ini").station.callsign, "YO8ABC");
 }
 
+// Settings the operator protected keep their file, and the close goes on:
+// the log and the journal are what must be safe, and they are.
 TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   TestFolder folder;
   WriteBytes(folder / "tavro.ini", kStation);
@@ -242,27 +244,18 @@ TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   testing::LogAsItIs(*state);
   state->fields().code_sent = "123";
   fs::permissions(folder / "tavro.ini", fs::perms::owner_read);
-  try {
-    state->ShutDown();
-    ADD_FAILURE() << "read-only settings written";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.file_name(), folder / "tavro.ini");
-    EXPECT_EQ(error.reason(), SystemReason(EACCES));
-  }
-  EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStation);
-  fs::permissions(folder / "tavro.ini", fs::perms::owner_write,
-                  fs::perm_options::add);
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
-
-  // The window stays open: a contact logged now goes to the journal again,
-  // and the next close writes everything.
-  TypeContact(*state, "YO8BBB");
-  testing::LogAsItIs(*state);
   const Rows rows = state->rows();
-  state->ShutDown();
+  EXPECT_NO_THROW(state->ShutDown());
+  const auto notices = state->TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(folder / "tavro.ini"), std::string::npos);
+  EXPECT_NE(notices[0].find(SystemReason(EACCES)), std::string::npos);
+  EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStation);
+  EXPECT_FALSE(state->journal_open());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
-  EXPECT_EQ(ReadSettings(folder / "tavro.ini").code_sent, "123");
+  fs::permissions(folder / "tavro.ini", fs::perms::owner_write,
+                  fs::perm_options::add);
 }
 
 // A directory stands where the program writes or reads a file. The
@@ -433,7 +426,16 @@ TEST(ReadOnlyFileTest, SaveIsRefusedAndTheFileKept) {
          testing::LogAsItIs(state);
        }},
       {"tavro.ini",
-       [](MainWindowState& state, const TestFolder&) { state.ShutDown(); }},
+       [](MainWindowState& state, const TestFolder& folder) {
+         // The close goes on past protected settings; the refusal is told
+         // as a notice, and checked here as the other files' failures are.
+         state.ShutDown();
+         const auto notices = state.TakeNotices();
+         if (notices.size() == 1 &&
+             notices[0].find(SystemReason(EACCES)) != std::string::npos) {
+           throw FileError(folder / "tavro.ini", SystemReason(EACCES));
+         }
+       }},
       {"concurs.log",
        [](MainWindowState& state, const TestFolder& folder) {
          state.SaveCabrillo(Answer(folder / "concurs.log"));

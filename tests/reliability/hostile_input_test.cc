@@ -209,7 +209,10 @@ TEST(HostileFolderTest, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
   for (const auto& file : files) {
     SCOPED_TRACE(file);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / file)));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / file + ".tmp")));
+    // Start-up removes the names the program's own files once saved
+    // through; a name beside an export is the operator's, and stays.
+    const bool own = file == "_Log_actual.txt" || file == "tavro.ini";
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(folder / file + ".tmp")), !own);
   }
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
 }
