@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/clock.h"
@@ -31,5 +33,11 @@ int main(int argc, char* argv[]) {
                            tavro::DefaultPrompts());
   if (!window.Create()) return 1;
   window.ShowAtStartUp();
-  return application.exec();
+  const int status = application.exec();
+  // The window closed only once the log, the journal and the settings were
+  // on the disk. A worker still reading a large callbook, or a rig daemon's
+  // name still being looked up, is not waited for: the program ends now,
+  // and with it the lock on its folder.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

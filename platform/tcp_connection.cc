@@ -2,6 +2,11 @@
 #include "platform/tcp_connection.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #ifdef _WIN32
@@ -161,20 +166,62 @@ void TcpConnection::Close() {
   received_.clear();
 }
 
-bool TcpConnection::Connect(std::string_view address, Deadline deadline) {
-  Close();
-  const std::optional<HostAndPort> parts = SplitAddress(address);
-  if (!parts || !StartSockets()) return false;
+namespace {
+
+// The addresses of a host, freed with the last owner.
+using Addresses = std::shared_ptr<addrinfo>;
+
+Addresses LookUp(const HostAndPort& parts, int flags) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_protocol = IPPROTO_TCP;
-  hints.ai_flags = AI_NUMERICSERV;
+  hints.ai_flags = AI_NUMERICSERV | flags;
   addrinfo* found = nullptr;
-  if (getaddrinfo(parts->host.c_str(), parts->port.c_str(), &hints, &found) !=
+  if (getaddrinfo(parts.host.c_str(), parts.port.c_str(), &hints, &found) !=
       0) {
-    return false;
+    return nullptr;
   }
+  return Addresses(found, freeaddrinfo);
+}
+
+// A numeric address at once; a name through the system's look-up, which may
+// hang for many seconds, on a thread of its own that is left to finish by
+// itself when the deadline passes first.
+Addresses LookUpBy(const HostAndPort& parts, Deadline deadline) {
+  if (Addresses numeric = LookUp(parts, AI_NUMERICHOST)) return numeric;
+  struct Answer {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    Addresses addresses;
+  };
+  auto answer = std::make_shared<Answer>();
+  try {
+    std::thread([answer, parts] {
+      Addresses found = LookUp(parts, 0);
+      std::lock_guard lock(answer->mutex);
+      answer->addresses = std::move(found);
+      answer->finished = true;
+      answer->done.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    return nullptr;  // no thread: no name looked up this time
+  }
+  std::unique_lock lock(answer->mutex);
+  answer->done.wait_until(lock, deadline, [&] { return answer->finished; });
+  return answer->addresses;
+}
+
+}  // namespace
+
+bool TcpConnection::Connect(std::string_view address, Deadline deadline) {
+  Close();
+  const std::optional<HostAndPort> parts = SplitAddress(address);
+  if (!parts || !StartSockets()) return false;
+  const Addresses addresses = LookUpBy(*parts, deadline);
+  if (!addresses) return false;
+  addrinfo* found = addresses.get();
   for (const addrinfo* at = found; at && !is_open(); at = at->ai_next) {
     const RawSocket socket =
         ::socket(at->ai_family, at->ai_socktype, at->ai_protocol);
@@ -190,7 +237,6 @@ bool TcpConnection::Connect(std::string_view address, Deadline deadline) {
       CloseSocket(socket);
     }
   }
-  freeaddrinfo(found);
   return is_open();
 }
 

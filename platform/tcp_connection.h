@@ -26,8 +26,8 @@ class TcpConnection {
 
   // Connects to "HOST:PORT" (a name or a numeric address, an IPv6 one in
   // brackets), trying the host's addresses in turn. False when the text is
-  // no such address or no connection is made by the deadline. The name is
-  // looked up by the system, which may take longer than the deadline.
+  // no such address, or the name is not looked up, or no connection is
+  // made, by the deadline.
   bool Connect(std::string_view address, Deadline deadline);
   bool is_open() const { return socket_ != kNoSocket; }
   void Close();

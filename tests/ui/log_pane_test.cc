@@ -142,6 +142,25 @@ class LogPaneTest : public EntryTest {
     QVERIFY(std::filesystem::exists(p().folder() / "tavro.ini"));
   }
 
+  // Settings that cannot be written are said, and the window closes: the
+  // log and the journal are safe.
+  void UnwritableSettingsDoNotKeepTheWindowOpen() {
+    p().WriteSettings("Indicativ=YO8TST\r\n");
+    p().Start();
+    // The file's own bits: a protected file is never replaced, even by root.
+    std::filesystem::permissions(p().folder() / "tavro.ini",
+                                 std::filesystem::perms::owner_read);
+    QVERIFY(w().close());
+    QVERIFY(p().errors.empty());
+    QCOMPARE(p().messages.size(), std::size_t(1));
+    QVERIFY(p().messages[0].contains(QStringLiteral("tavro.ini")));
+    QCOMPARE(ReadBytes(p().folder() / "tavro.ini"),
+             std::string("[Setari]\r\nIndicativ=YO8TST\r\n"));
+    QVERIFY(std::filesystem::exists(p().folder() / "_Log_actual.txt"));
+    std::filesystem::permissions(p().folder() / "tavro.ini",
+                                 std::filesystem::perms::owner_all);
+  }
+
   void SecondCopyWritesNothing() {
     p().Start();
     std::vector<QString> errors;
