@@ -12,6 +12,9 @@ namespace {
 // answer).
 constexpr std::uint32_t kCodes = 64;
 constexpr std::uint32_t kRuns = kCodes * kCodes * kCodes;
+// Fewer calls than this are read one by one at each search, which takes
+// less than filling and scanning the table of runs once (a mebibyte).
+constexpr std::size_t kCallsIndexed = 2048;
 
 std::uint32_t Code(char c) {
   if (c >= '0' && c <= '9') return std::uint32_t(c - '0');
@@ -63,6 +66,9 @@ void CallSubstringIndex::Assign(std::vector<std::string> calls) {
   }
   starts_.push_back(std::uint32_t(text_.size()));
   calls = {};
+  first_.clear();
+  ids_.clear();
+  if (starts_.size() - 1 < kCallsIndexed) return;
 
   // Counted, then placed: two passes over the calls, no sorting of runs.
   first_.assign(kRuns + 1, 0);
@@ -127,7 +133,14 @@ std::vector<std::string_view> CallSubstringIndex::Find(
   std::vector<std::string_view> found;
   if (text.size() < 3 || limit == 0) return found;
   const std::string capitals = Capitals(text);
-  if (starts_.size() > 1) {
+  if (starts_.size() > 1 && first_.empty()) {
+    for (std::uint32_t id = 0; id + 1 < starts_.size() && found.size() < limit;
+         ++id) {
+      if (Call(id).find(capitals) != std::string_view::npos) {
+        found.push_back(Call(id));
+      }
+    }
+  } else if (starts_.size() > 1) {
     std::uint32_t shortest = Run(capitals, 0);
     for (std::size_t at = 1; at + 3 <= capitals.size(); ++at) {
       const std::uint32_t run = Run(capitals, at);

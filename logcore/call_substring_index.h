@@ -42,6 +42,7 @@ class CallSubstringIndex {
   std::vector<std::string> added_;
   // The ids of the calls holding each run of three characters, one list
   // after the other: the list of run r is ids_[first_[r], first_[r + 1]).
+  // Both empty for a few calls, which a search reads one by one.
   std::vector<std::uint32_t> first_;
   std::vector<std::uint32_t> ids_;
 };

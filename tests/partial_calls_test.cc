@@ -21,37 +21,45 @@ std::string Joined(const std::vector<std::string_view>& calls) {
 }
 
 TEST(CallSubstringIndexTest, FindsEveryCallHoldingTheText) {
-  CallSubstringIndex index;
-  index.Assign({"YO8ABC", "yo8abd", "DL1ABC", "YO8ABC", "YO5AAA/P", "AB",
-                "ABABAB", "YO8-é", ""});
-  index.Add("yo9abc");
-  EXPECT_EQ(index.size(), 9u);
-  const struct {
-    const char* text;
-    std::size_t limit;
-    const char* found;
-  } cases[] = {
-      {"ABC", 10, "DL1ABC YO8ABC YO9ABC "},
-      {"abc", 10, "DL1ABC YO8ABC YO9ABC "},
-      {"YO8AB", 10, "YO8ABC YO8ABD "},
-      {"ABC", 2, "DL1ABC YO8ABC "},
-      {"ABA", 10, "ABABAB "},
-      {"A/P", 10, "YO5AAA/P "},
-      {"8-é", 10, "YO8-é "},
-      {"8+é", 10, ""},  // shares its run's code with '-', not its text
-      {"AB", 10, ""},   // fewer than three characters find nothing
-      {"XYZ", 10, ""},
-      {"YO8ABCD", 10, ""},
-      {"ABC", 0, ""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Joined(index.Find(c.text, c.limit)), c.found)
-        << c.text << " limit " << c.limit;
+  // A few calls are read one by one, many through the table of runs: both
+  // must find the same.
+  for (const int filler : {0, 3000}) {
+    SCOPED_TRACE(std::to_string(filler) + " calls more");
+    std::vector<std::string> calls = {"YO8ABC", "yo8abd",   "DL1ABC",
+                                      "YO8ABC", "YO5AAA/P", "AB",
+                                      "ABABAB", "YO8-é",    ""};
+    for (int i = 0; i < filler; ++i) calls.push_back("Q" + std::to_string(i));
+    CallSubstringIndex index;
+    index.Assign(calls);
+    index.Add("yo9abc");
+    EXPECT_EQ(index.size(), 9u + std::size_t(filler));
+    const struct {
+      const char* text;
+      std::size_t limit;
+      const char* found;
+    } cases[] = {
+        {"ABC", 10, "DL1ABC YO8ABC YO9ABC "},
+        {"abc", 10, "DL1ABC YO8ABC YO9ABC "},
+        {"YO8AB", 10, "YO8ABC YO8ABD "},
+        {"ABC", 2, "DL1ABC YO8ABC "},
+        {"ABA", 10, "ABABAB "},
+        {"A/P", 10, "YO5AAA/P "},
+        {"8-é", 10, "YO8-é "},
+        {"8+é", 10, ""},  // shares its run's code with '-', not its text
+        {"AB", 10, ""},   // fewer than three characters find nothing
+        {"XYZ", 10, ""},
+        {"YO8ABCD", 10, ""},
+        {"ABC", 0, ""},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(Joined(index.Find(c.text, c.limit)), c.found)
+          << c.text << " limit " << c.limit;
+    }
+    EXPECT_TRUE(index.Contains("yo8abc"));
+    EXPECT_TRUE(index.Contains("YO9ABC"));
+    EXPECT_FALSE(index.Contains("YO8AB"));
   }
-  EXPECT_TRUE(index.Contains("yo8abc"));
-  EXPECT_TRUE(index.Contains("YO9ABC"));
-  EXPECT_FALSE(index.Contains("YO8AB"));
-
+  CallSubstringIndex index;
   index.Assign({"YO1XYZ"});
   EXPECT_EQ(Joined(index.Find("ABC", 10)), "");
   EXPECT_EQ(Joined(index.Find("1XY", 10)), "YO1XYZ ");
