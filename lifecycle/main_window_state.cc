@@ -164,6 +164,15 @@ std::vector<std::string> MainWindowState::StartUp() {
   journal_.emplace(JournalPath());
   try {
     journal_->Open();
+  } catch (const FileLockedError& error) {
+    // Held open without sharing writing: a backup tool, or the program
+    // started on the same shared folder from another computer, whose lock
+    // this one cannot see.
+    failures.push_back(
+        error.file_name() +
+        ": deschis de alt program, poate de tavro pornit din acelasi director "
+        "de pe alt calculator. Contactele nu pot fi scrise in jurnal cat timp "
+        "celalalt il tine deschis.");
   } catch (const FileError& error) {
     failures.push_back(error.what());
   } catch (const std::exception& error) {

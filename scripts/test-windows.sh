@@ -67,14 +67,25 @@ for suite in "$build"/*_tests.exe "$build"/*_test.exe; do
   [ -f "$suite" ] || continue
   echo "== $(basename "$suite") under wine"
   case "$suite" in
-    *_tests.exe) timeout 900 wine "$suite" --gtest_brief=1 || fail "$suite" ;;
+    # A suite that crashes can end with status 0 under wine: only its own
+    # summary says it ran to the end.
+    *_tests.exe) output="${suite%.exe}.txt"
+       if timeout 900 wine "$suite" --gtest_brief=1 >"$output" 2>&1 &&
+          grep -q '^\[  PASSED  \]' "$output" &&
+          ! grep -q '^\[  FAILED  \]' "$output"; then
+         grep '^\[  PASSED  \]' "$output"
+       else
+         cat "$output" >&2
+         fail "$suite"
+       fi ;;
     # Wine hands a QT_ variable to Windows programs only when it is named
     # WINEQT_; Qt Test's report goes to a file, as wine shows nothing a Qt
     # program prints.
     *) report="${suite%.exe}.txt"
        if WINEQT_QPA_PLATFORM=offscreen \
           WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\dejavu' \
-          timeout 300 wine "$suite" -o "$report,txt"; then
+          timeout 300 wine "$suite" -o "$report,txt" &&
+          grep -q '^Totals: [0-9]* passed, 0 failed' "$report"; then
          grep '^Totals' "$report"
        else
          cat "$report" >&2

@@ -104,7 +104,7 @@ TEST(WindowsProgramDirectoryTest, TheRunningExecutablesFolder) {
 TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   TestFolder folder;
   auto first = StartProgram(folder);
-  first->fields().call = "YO8AAA";
+  testing::TypeWholeContact(*first, "YO8AAA");
   testing::LogAsItIs(*first);
   const std::string journal = folder / "_Back_up.txt";
 
@@ -129,7 +129,7 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   // logging while it reads.
   OtherProgramsHandle reader(journal, GENERIC_READ, kShareAll);
   ASSERT_TRUE(reader.opened()) << reader.error();
-  first->fields().call = "YO8BBB";
+  testing::TypeWholeContact(*first, "YO8BBB");
   testing::LogAsItIs(*first);
   std::string seen(256, '\0');
   DWORD read = 0;
@@ -143,7 +143,7 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
     MainWindowState second(folder / "tavro", FixedClock(testing::kStartTime));
     EXPECT_THROW(second.StartUp(), AlreadyRunningError);
   }
-  first->fields().call = "YO8CCC";
+  testing::TypeWholeContact(*first, "YO8CCC");
   testing::LogAsItIs(*first);
   first->ShutDown();
 
@@ -168,10 +168,14 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
     const auto failures = state->StartUp();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].rfind(journal + ": ", 0), 0u) << failures[0];
+    // The same refusal meets a copy started on a shared folder from
+    // another computer, which the single-copy lock cannot see.
+    EXPECT_NE(failures[0].find("alt calculator"), std::string::npos)
+        << failures[0];
     EXPECT_FALSE(state->journal_open());
   }
   // Once the tool lets go, the next contact opens the journal.
-  state->fields().call = "YO8AAA";
+  testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
   EXPECT_EQ(ReadBytes(journal), "old line\r\n" + state->rows()[0] + "\r\n");
 
@@ -200,7 +204,7 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   const std::string log = folder / "_Log_actual.txt";
   WriteBytes(log, "old row\r\n");
   auto state = StartProgram(folder);
-  state->fields().call = "YO8AAA";
+  testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
   const std::string saved = "old row\r\n" + state->rows()[1] + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
@@ -261,9 +265,9 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
                              FILE_SHARE_READ | FILE_SHARE_WRITE);
   ASSERT_TRUE(viewer.opened()) << viewer.error();
   state->SetRows({"row one"});
-  state->fields().call = "YO8AAA";
+  testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  state->fields().call = "YO8BBB";
+  testing::TypeWholeContact(*state, "YO8BBB");
   testing::LogAsItIs(*state);
   const std::string saved =
       "row one\r\n" + state->rows()[1] + "\r\n" + state->rows()[2] + "\r\n";
@@ -397,6 +401,7 @@ TEST(WindowsCodePageTest, RomanianLettersInTheProgramFolder) {
     state.StationDialogOk();
     testing::TakeBackgroundWork(state);
     state.fields().county_sent = "B";
+    state.fields().frequency = "3500";
     state.fields().call = "YO8AAA";
     state.CallEdited();
     EXPECT_EQ(state.fields().county_received, "NT");
