@@ -76,6 +76,9 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields_.rst_received = settings.rst_received;
   fields_.auto_county = settings.auto_county;
   rig_address_ = settings.rig_address;
+  duplicate_beep_ = settings.duplicate_beep;
+  cw_ = settings.cw;
+  cw_speed_ = settings.cw.speed;
   // Of the field rules, only the Code sent field's runs on start-up values.
   CodeSentEdited();
 }

@@ -144,6 +144,16 @@ class MainWindowState {
   // when its band or mode changed since the last reading, so a choice the
   // operator made while the rig stayed put stands.
   void RigPolled(const std::optional<RigReading>& reading);
+  // CW through the rig daemon's keyer. F1 to F8 send the message of that
+  // key with the values the contact will be logged with; Esc while one is
+  // sending stops it (false when none is, and Esc is then the key's own);
+  // the speed moves by steps. Nothing waits for the daemon: the commands
+  // are taken by the window for the rig poller, and its answers come back.
+  void CwMessageKey(int number);
+  bool CwStopKey();
+  void CwSpeedKey(int steps);
+  std::vector<std::string> TakeKeyerCommands();
+  void KeyerAnswered(const std::optional<std::string>& answer);
   void LogQso();
   // The County sent and County received texts padded to three characters.
   struct PaddedCounties {
@@ -216,6 +226,8 @@ class MainWindowState {
   const std::string& rig_address() const { return rig_address_; }
   // The rig part of the status bar; empty until the first reading.
   const std::string& rig_line() const { return rig_line_; }
+  // Whether a call that turns out a duplicate is also told by a sound.
+  bool duplicate_beep() const { return duplicate_beep_; }
   // While the Call field holds three characters or more: the calls of the
   // callbook and of the log that contain them, the equal one first, then
   // in alphabetical order; at most kMaxPartialCalls.
@@ -294,7 +306,13 @@ class MainWindowState {
   std::string rate_line_;
   std::string rig_address_;
   std::string rig_line_;
+  bool duplicate_beep_ = false;
   std::optional<StatusMessage> message_;
+  CwSettings cw_;
+  int cw_speed_ = 25;
+  std::vector<std::string> keyer_commands_;
+  // When the message sent last ends, by the speed, in seconds of the clock.
+  std::optional<std::int64_t> cw_sending_until_;
   Date contest_date_;
   std::optional<WindowPosition> window_position_;
   // The contact the operator was told lacks part of its exchange: Enter

@@ -50,9 +50,43 @@ RigPoller::Report RigPoller::Latest() const {
   return latest_;
 }
 
+void RigPoller::Key(std::string command) {
+  {
+    std::lock_guard lock(mutex_);
+    keyer_commands_.push_back(std::move(command));
+  }
+  wake_.notify_all();
+}
+
+bool RigPoller::SendKeyerCommands(TcpConnection& link) {
+  for (;;) {
+    std::string command;
+    {
+      std::lock_guard lock(mutex_);
+      if (keyer_commands_.empty()) return true;
+      command = std::move(keyer_commands_.front());
+      keyer_commands_.pop_front();
+    }
+    const Deadline deadline = std::chrono::steady_clock::now() + timing_.timeout;
+    std::optional<std::string> answer;
+    if ((link.is_open() || link.Connect(address_, deadline)) &&
+        link.Send(command + "\n", deadline)) {
+      answer = link.ReadLine(deadline);
+    }
+    {
+      std::lock_guard lock(mutex_);
+      latest_.keyer_answer = answer;
+      ++latest_.keyer_revision;
+    }
+    if (!answer) return false;
+  }
+}
+
 void RigPoller::Run() {
   TcpConnection link;
   for (;;) {
+    // A late answer is never taken for the next command's.
+    if (!SendKeyerCommands(link)) link.Close();
     const std::optional<RigReading> reading = ReadRig(
         link, address_, std::chrono::steady_clock::now() + timing_.timeout);
     // After a failure the next reading starts on a fresh connection, so a
@@ -61,7 +95,8 @@ void RigPoller::Run() {
     Publish(reading);
     std::unique_lock lock(mutex_);
     if (wake_.wait_for(lock, reading ? timing_.interval : timing_.retry,
-                       [this] { return stopping_; })) {
+                       [this] { return stopping_ || !keyer_commands_.empty(); }) &&
+        stopping_) {
       return;
     }
   }

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "logcore/rig_answers.h"
+#include "platform/tcp_connection.h"
 
 namespace tavro {
 
@@ -35,6 +37,11 @@ class RigPoller {
     // ended either way.
     std::uint64_t revision = 0;
     std::optional<RigReading> reading;  // nothing: no link
+    // Moves on with each keyer command answered or given up on.
+    std::uint64_t keyer_revision = 0;
+    // The daemon's answer to the last of them ("RPRT 0" when done), or
+    // nothing when there was no link or no answer by the deadline.
+    std::optional<std::string> keyer_answer;
   };
 
   // Starts asking at once. `address` is "HOST:PORT".
@@ -45,16 +52,24 @@ class RigPoller {
   ~RigPoller();
 
   Report Latest() const;
+  // A command for the rig's keyer, one line of the daemon's protocol
+  // without its line end ("b CQ TEST", "\stop_morse", "L KEYSPD 25"):
+  // sent on the poller's connection as soon as it is free, ahead of the
+  // next reading, so that no key of the operator's ever waits for it.
+  void Key(std::string command);
 
  private:
   void Run();
   void Publish(const std::optional<RigReading>& reading);
+  // Sends the commands queued so far; false when the link failed.
+  bool SendKeyerCommands(TcpConnection& link);
 
   const std::string address_;
   const RigPollTiming timing_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  std::deque<std::string> keyer_commands_;
   Report latest_;
   std::thread thread_;  // last, so it starts with the rest made
 };

@@ -2,6 +2,8 @@
 
 #include "lifecycle/settings.h"
 
+#include <algorithm>
+
 namespace tavro {
 namespace {
 constexpr const char* kSection = "Setari";
@@ -52,6 +54,15 @@ Settings ReadSettings(const std::string& path) {
   settings.auto_county = ini.ReadBoolean(kSection, "AutoJud", true);
   settings.rig_address = ini.ReadText("Rig", "Rigctld", "");
   settings.window_position = ReadWindowPosition(ini);
+  for (std::size_t key = 0; key < settings.cw.messages.size(); ++key) {
+    settings.cw.messages[key] =
+        ini.ReadText("CW", "F" + std::to_string(key + 1));
+  }
+  settings.cw.cut_numbers = ini.ReadBoolean("CW", "NumereTaiate", false);
+  settings.cw.speed = std::clamp(ini.ReadInteger("CW", "Viteza", 25),
+                                 kSlowestCw, kFastestCw);
+  settings.contacts_address = ini.ReadText("UDP", "Contacte", "");
+  settings.duplicate_beep = ini.ReadBoolean("Acces", "SunetDublura", false);
   return settings;
 }
 

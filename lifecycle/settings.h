@@ -3,6 +3,7 @@
 #ifndef TAVRO_LIFECYCLE_SETTINGS_H_
 #define TAVRO_LIFECYCLE_SETTINGS_H_
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,18 @@ struct WindowPosition {
   bool operator==(const WindowPosition&) const = default;
 };
 
+// Section "CW", the operator's own and never written by the program: the
+// messages of F1 to F8 (keys "F1" to "F8"; a missing key keeps the usual
+// message), "NumereTaiate=1" to send the code's nines and zeros as N and T,
+// and "Viteza", the keyer's speed in words per minute.
+inline constexpr int kSlowestCw = 5;
+inline constexpr int kFastestCw = 60;
+struct CwSettings {
+  std::array<std::optional<std::string>, 8> messages;
+  bool cut_numbers = false;
+  int speed = 25;
+};
+
 // What the settings file carries from one run to the next.
 struct Settings {
   StationData station;
@@ -55,6 +68,14 @@ struct Settings {
   // Section "Fereastra", keys "X" and "Y": written only once the operator
   // moved the window, so a file without it keeps its bytes.
   std::optional<WindowPosition> window_position;
+  CwSettings cw;
+  // "Contacte" of section "UDP": "HOST:PORT" where each contact is
+  // announced, never written from here. Empty: nothing is sent.
+  std::string contacts_address;
+  // "SunetDublura=1" of section "Acces": a short sound when the call typed
+  // is a duplicate, for operators who do not look at the screen. The
+  // operator's own, never written from here.
+  bool duplicate_beep = false;
 };
 
 // A settings file holds a few hundred bytes; one of megabytes is not one.

@@ -34,7 +34,15 @@ void FakeRigDaemon::Set(const Behaviour& behaviour) {
 }
 
 void FakeRigDaemon::Tune(const std::string& hertz, const std::string& mode) {
-  Set({hertz + "\n", mode + "\n500\n"});
+  Behaviour tuned;
+  tuned.frequency_answer = hertz + "\n";
+  tuned.mode_answer = mode + "\n500\n";
+  Set(tuned);
+}
+
+std::vector<std::string> FakeRigDaemon::keyer_commands() const {
+  std::lock_guard lock(mutex_);
+  return keyer_commands_;
 }
 
 void FakeRigDaemon::Serve() {
@@ -46,15 +54,21 @@ void FakeRigDaemon::Serve() {
       const std::optional<std::string> command = client->ReadLine(Soon());
       if (!command) continue;
       ++commands_;
+      const bool reading = *command == "f" || *command == "m";
       Behaviour behaviour;
       {
         std::lock_guard lock(mutex_);
         behaviour = behaviour_;
+        if (!reading) keyer_commands_.push_back(*command);
       }
       if (behaviour.drop) break;
       if (behaviour.silent) continue;
+      const bool keyer = command->starts_with("b ") ||
+                         command->starts_with("L ") ||
+                         command->starts_with("\\");
       const std::string& answer = *command == "f"   ? behaviour.frequency_answer
                                   : *command == "m" ? behaviour.mode_answer
+                                  : keyer           ? behaviour.keyer_answer
                                                     : "RPRT -1\n";
       client->Send(answer, Soon());
     }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/tcp_connection.h"
 
@@ -32,6 +33,9 @@ class FakeRigDaemon {
   struct Behaviour {
     std::string frequency_answer = "3532000\n";
     std::string mode_answer = "CW\n500\n";
+    // To the keyer's commands: send_morse ("b ..."), a level ("L ...")
+    // and the long commands ("\\stop_morse").
+    std::string keyer_answer = "RPRT 0\n";
     bool silent = false;  // reads the commands, answers nothing
     bool drop = false;    // closes the connection at the next command
   };
@@ -41,14 +45,17 @@ class FakeRigDaemon {
 
   int connections() const { return connections_; }
   int commands() const { return commands_; }
+  // Every command other than the two readings, in the order received.
+  std::vector<std::string> keyer_commands() const;
 
  private:
   void Serve();
 
   TcpListener listener_;
   bool listening_ = false;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   Behaviour behaviour_;
+  std::vector<std::string> keyer_commands_;
   std::atomic<int> connections_ = 0;
   std::atomic<int> commands_ = 0;
   std::atomic<bool> stopping_ = false;

@@ -134,6 +134,39 @@ TEST(RigPollerTest, RefusedConnectionIsNoLink) {
   EXPECT_EQ(poller.Latest().revision, 1u);
 }
 
+// Keyer commands go out on the poller's connection, in order, and the
+// daemon's answer to each comes back; without a daemon each is no link.
+TEST(RigPollerTest, KeyerCommandsAndTheirAnswers) {
+  FakeRigDaemon daemon;
+  ASSERT_TRUE(daemon.listening());
+  RigPoller poller(daemon.address(), kQuick);
+  poller.Key("b CQ TEST YO8ABC");
+  poller.Key("L KEYSPD 27");
+  ASSERT_TRUE(
+      Eventually([&] { return poller.Latest().keyer_revision == 2; }));
+  EXPECT_EQ(poller.Latest().keyer_answer, "RPRT 0");
+  FakeRigDaemon::Behaviour refusing;
+  refusing.keyer_answer = "RPRT -11\n";
+  daemon.Set(refusing);
+  poller.Key("\\stop_morse");
+  ASSERT_TRUE(
+      Eventually([&] { return poller.Latest().keyer_revision == 3; }));
+  EXPECT_EQ(poller.Latest().keyer_answer, "RPRT -11");
+  EXPECT_EQ(daemon.keyer_commands(),
+            (std::vector<std::string>{"b CQ TEST YO8ABC", "L KEYSPD 27",
+                                      "\\stop_morse"}));
+
+  TcpListener closed;
+  ASSERT_TRUE(closed.Listen());
+  const std::string address = "127.0.0.1:" + std::to_string(closed.port());
+  closed.Close();
+  RigPoller unlinked(address, kQuick);
+  unlinked.Key("b CQ");
+  ASSERT_TRUE(
+      Eventually([&] { return unlinked.Latest().keyer_revision == 1; }));
+  EXPECT_EQ(unlinked.Latest().keyer_answer, std::nullopt);
+}
+
 TEST(RigPollerTest, OnlyTheConfiguredAddressIsContacted) {
   FakeRigDaemon configured;
   FakeRigDaemon other;
@@ -242,6 +275,21 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
   EXPECT_EQ(state->fields().frequency, "3500");
   EXPECT_EQ(state->fields().mode, "PH");
   EXPECT_EQ(state->rig_line(), "Rig: 3532.0 kHz USB");
+
+  // The dummy rig keys a message and takes a speed; it has nothing to stop.
+  poller.Key("b CQ TEST YO8ABC");
+  poller.Key("L KEYSPD 31");
+  poller.Key("l KEYSPD");
+  ASSERT_TRUE(
+      Eventually([&] { return poller.Latest().keyer_revision == 3; }));
+  EXPECT_EQ(poller.Latest().keyer_answer, "31");
+  poller.Key("\\stop_morse");
+  ASSERT_TRUE(
+      Eventually([&] { return poller.Latest().keyer_revision == 4; }));
+  ASSERT_TRUE(poller.Latest().keyer_answer);
+  state->KeyerAnswered(poller.Latest().keyer_answer);
+  EXPECT_EQ(state->message()->text,
+            "CW: rig-ul a raspuns " + *poller.Latest().keyer_answer);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -277,6 +278,7 @@ void MainWindow::ShowState() {
       state_.call_colour() == CallColour::kRed ? Qt::red : Qt::black;
   if (call_->TextColour() != call_colour) {
     call_->SetTextColour(call_colour);
+    if (call_colour == Qt::red && state_.duplicate_beep()) QApplication::beep();
   }
   status_text_->setText(FromCodePage(state_.status_line()));
   ShowMessage();
@@ -286,7 +288,12 @@ void MainWindow::ShowState() {
   ShowPartialCalls();
   setWindowTitle(FromCodePage(state_.title()));
   ShowRows();
+  // Keyer commands go to the rig poller's thread; none waits for the rig.
+  for (std::string& command : state_.TakeKeyerCommands()) {
+    if (rig_poller_) rig_poller_->Key(std::move(command));
+  }
   if (const auto focus = state_.TakeFocusRequest()) MoveFocus(*focus);
+  ShowDescriptions();
   for (const std::string& notice : state_.TakeNotices()) {
     prompts_.show_message(this, QString::fromLocal8Bit(notice));
   }
@@ -348,6 +355,35 @@ void MainWindow::ShowMessage() {
       message->kind == StatusMessage::Kind::kRefusal ? Qt::red : Qt::black);
   partial_calls_->hide();
   message_text_->show();
+}
+
+void MainWindow::ShowDescriptions() {
+  // The Call field's: its duplicate, or what the look-up found.
+  QString call_text;
+  if (state_.call_colour() == CallColour::kRed) {
+    call_text = QStringLiteral("Dublura: ") +
+                FromCodePage(state_.previous_contact()).trimmed();
+  } else {
+    QStringList found;
+    const QString county = FromCodePage(state_.fields().county_received);
+    if (!county.trimmed().isEmpty()) {
+      found << QStringLiteral("Jud ") + county.trimmed();
+    }
+    const QString information = FromCodePage(state_.callbook_information());
+    if (!information.trimmed().isEmpty()) found << information.trimmed();
+    call_text = found.join(QStringLiteral(", "));
+  }
+  const std::optional<StatusMessage>& message = state_.message();
+  QWidget* const focused = focusWidget();
+  for (QWidget* control : findChildren<QWidget*>()) {
+    if (control->window() != this) continue;
+    QString text = control == call_ ? call_text : QString();
+    if (message && control == focused) text = FromCodePage(message->text);
+    // Every change is an event a screen reader may speak.
+    if (control->accessibleDescription() != text) {
+      control->setAccessibleDescription(text);
+    }
+  }
 }
 
 void MainWindow::ShowContestDate() {
@@ -444,9 +480,44 @@ void MainWindow::FollowRig() {
     return;
   }
   const RigPoller::Report report = rig_poller_->Latest();
+  if (report.keyer_revision != answered_keyer_revision_) {
+    answered_keyer_revision_ = report.keyer_revision;
+    Run([&] { state_.KeyerAnswered(report.keyer_answer); });
+  }
   if (report.revision == followed_rig_revision_) return;
   followed_rig_revision_ = report.revision;
   Run([&] { state_.RigPolled(report.reading); });
+}
+
+bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
+  const bool in_date = target == contest_date_ || contest_date_->isAncestorOf(target);
+  const bool in_list = qobject_cast<QComboBox*>(target) ||
+                       qobject_cast<QComboBox*>(target->parentWidget());
+  const bool alt = key.modifiers() & Qt::AltModifier;
+  const int function = key.key() - Qt::Key_F1 + 1;
+  // F4 in the date opens its calendar, as in every date field.
+  if (function >= 1 && function <= 8 && !(in_date && function == 4)) {
+    Run([&] { state_.CwMessageKey(function); });
+    return true;
+  }
+  if (key.key() == Qt::Key_Escape && target != log_pane_) {
+    bool stopped = false;
+    Run([&] { stopped = state_.CwStopKey(); });
+    return stopped;
+  }
+  // Alt+Down opens a list or the calendar; Page Up and Down scroll the log.
+  const bool opens = in_date || in_list;
+  int steps = 0;
+  if ((alt && key.key() == Qt::Key_Up && !opens) ||
+      (key.key() == Qt::Key_PageUp && target != log_pane_)) {
+    steps = 1;
+  } else if ((alt && key.key() == Qt::Key_Down && !opens) ||
+             (key.key() == Qt::Key_PageDown && target != log_pane_)) {
+    steps = -1;
+  }
+  if (steps == 0) return false;
+  Run([&] { state_.CwSpeedKey(steps); });
+  return true;
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
@@ -476,6 +547,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (ours && state_.message()) {
     state_.KeyTyped();
     ShowMessage();
+    ShowDescriptions();
   }
   if (ours && watched == log_pane_ && key->key() == Qt::Key_Escape) {
     MoveFocus(Focus::kCall);
@@ -485,6 +557,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     Run([this] { state_.AbandonContact(); });
     return true;
   }
+  if (ours && CwKey(target, *key)) return true;
   // The date picker would take Tab to step through its day, month and year;
   // Tab leaves it as it leaves every other control, and the arrows move
   // between its parts.

@@ -17,6 +17,7 @@
 #include "ui/operator_prompts.h"
 
 class QAction;
+class QKeyEvent;
 class QCheckBox;
 class QLabel;
 class QStatusBar;
@@ -126,6 +127,11 @@ class MainWindow : public QMainWindow {
   void ShowRate();
   void ShowPartialCalls();
   void ShowMessage();
+  // A screen reader speaks the changes of the control with the focus, not
+  // those of the labels beside it: the Call field's description tells what
+  // they show of its call, and the focused control's the message of the
+  // last key.
+  void ShowDescriptions();
   void ShowContestDate();
   // The cursor at the start of the log pane's last row, to correct it.
   void GoToLastRow();
@@ -141,6 +147,9 @@ class MainWindow : public QMainWindow {
   // its readings to the state.
   void StartFollowingRig();
   void FollowRig();
+  // F1 to F8, Esc, Alt+Up and Alt+Down, Page Up and Page Down for the CW
+  // keyer; whether the key was taken.
+  bool CwKey(QWidget* target, const QKeyEvent& key);
 
   MainWindowState state_;
   OperatorPrompts prompts_;
@@ -153,6 +162,7 @@ class MainWindow : public QMainWindow {
   std::optional<QPoint> placed_at_;
   std::unique_ptr<RigPoller> rig_poller_;
   std::uint64_t followed_rig_revision_ = 0;
+  std::uint64_t answered_keyer_revision_ = 0;
 };
 
 }  // namespace tavro

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The QRG and mode lists following a rig through its daemon.
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 
 #include "tests/fake_rig_daemon.h"
 #include "tests/ui/entry_fixture.h"
+#include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 
 namespace tavro::testing {
@@ -134,6 +136,49 @@ class RigTest : public EntryTest {
     QTest::qWait(1500);
     QCOMPARE(daemon.connections(), 0);
     QCOMPARE(w().rig_text_->text(), QString());
+  }
+
+  // The F-keys send through the daemon while the operator types on; Esc
+  // stops a message, Page Up and Alt+Down pace the keyer.
+  void FunctionKeysSendCw() {
+    FakeRigDaemon daemon;
+    QVERIFY(daemon.listening());
+    p().WriteSettings(kStation + "Modul=CW\r\nrstTrs=599\r\n" +
+                      RigSection(daemon.address()));
+    p().Start();
+    p().Type(QStringLiteral("yo9xyz"));
+    p().Key(Qt::Key_F5);
+    p().Key(Qt::Key_F2, Qt::ShiftModifier);
+    p().Type(QStringLiteral("a"));  // typing goes on meanwhile
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZA"));
+    p().Key(Qt::Key_Escape);
+    p().Key(Qt::Key_PageUp);
+    p().Key(Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(w().message_text_->text(), QStringLiteral("CW: 25 WPM"));
+    const std::vector<std::string> sent = {"b YO9XYZ", "b 5NN 001 BC",
+                                           "\\stop_morse", "L KEYSPD 27",
+                                           "L KEYSPD 25"};
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.keyer_commands(), sent, kWait);
+    QCOMPARE(p().Focused(), w().call_);
+
+    // F4 in the date is its calendar, not a message.
+    w().contest_date_->setFocus();
+    p().Key(Qt::Key_F4);
+    QTRY_VERIFY(w().contest_date_->calendarWidget()->window()->isVisible());
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(),
+                    Qt::Key_Escape);
+    QCOMPARE(daemon.keyer_commands(), sent);
+  }
+
+  void FunctionKeyWithoutADaemon() {
+    p().WriteSettings(kStation);
+    p().Start();
+    p().Type(QStringLiteral("yo9"));
+    p().Key(Qt::Key_F1);
+    QCOMPARE(w().message_text_->text(), QStringLiteral("CW: fara legatura"));
+    p().Type(QStringLiteral("xyz"));
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QVERIFY(p().errors.empty() && p().messages.empty());
   }
 };
 
