@@ -380,6 +380,15 @@ void MainWindowState::LogQso() {
   if (log_calls_revision_ == rows_revision_) log_calls_.Add(line);
   RefreshRateLine();
   AppendToJournal(line);
+  if (broadcast_) {
+    if (rows_changed_since_announced_) {
+      AnnounceChangedRows();
+    } else {
+      broadcast_->Logged(
+          line, RecordStation{station_.contest, station_callsign_});
+      TellBroadcastFailure();
+    }
+  }
   duplicate_index_.Add(fields_.call, fields_.hour);
   fields_.call.clear();
   CallEdited();

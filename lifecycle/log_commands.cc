@@ -57,6 +57,7 @@ void MainWindowState::SaveAdif() {
 
 void MainWindowState::ApplyHandEdits() {
   focus_request_ = Focus::kCall;
+  AnnounceChangedRows();
   SaveWorkingLog();
   RefreshStatusLine();
   ReportSaved(WorkingLogPath());
@@ -68,10 +69,14 @@ bool MainWindowState::NewLogSaveClick(const FileNameQuestion& save_dialog) {
   WriteCabrillo(*path, HeaderFrom(station_), rows_, ColumnGuide::k79Characters);
   ReportSaved(*path);
   ReplaceRows({});
+  AnnounceChangedRows();
   return true;
 }
 
-void MainWindowState::NewLogDontSaveClick() { ReplaceRows({}); }
+void MainWindowState::NewLogDontSaveClick() {
+  ReplaceRows({});
+  AnnounceChangedRows();
+}
 
 void MainWindowState::NewLogWarningClosed() {
   duplicate_index_.Clear();
@@ -80,9 +85,14 @@ void MainWindowState::NewLogWarningClosed() {
 
 void MainWindowState::LoadFromOpenDialog(const FileNameQuestion& open_dialog) {
   const auto path = open_dialog();
-  if (!path) return;
+  if (!path) {
+    AnnounceChangedRows();
+    return;
+  }
   ReadCabrillo(*path, rows_);
   ++rows_revision_;
+  rows_changed_since_announced_ = true;
+  AnnounceChangedRows();
   IndexRows();
   RefreshRateLine();
   RefreshStatusLine();

@@ -183,6 +183,18 @@ std::vector<std::string> MainWindowState::StartUp() {
         "jurnalul \"" + JournalPath() + "\" nu a putut fi deschis", error));
   }
 
+  if (!settings.contacts_address.empty()) {
+    broadcast_.emplace(settings.contacts_address);
+    if (broadcast_->sending()) {
+      broadcast_->Known(rows_);
+    } else {
+      broadcast_.reset();
+      failures.push_back(
+          "Adresa \"" + settings.contacts_address +
+          "\" din sectiunea [UDP] a setarilor nu este o adresa numerica "
+          "HOST:PORT: contactele nu se trimit.");
+    }
+  }
   try {
     duplicate_index_.Build(rows_);
     IndexRows();
@@ -208,6 +220,7 @@ void MainWindowState::Activated() {
 }
 
 void MainWindowState::ShutDown() {
+  AnnounceChangedRows();
   SaveWorkingLog();
   journal_->Close();
   // The log and the journal are safe by now; settings that cannot be
@@ -274,6 +287,7 @@ void MainWindowState::RefreshRateLine() {
 void MainWindowState::ReplaceRows(std::vector<std::string> rows) {
   rows_ = std::move(rows);
   ++rows_revision_;
+  rows_changed_since_announced_ = true;
   RefreshRateLine();
 }
 
@@ -313,6 +327,7 @@ void MainWindowState::ReplaceRowRange(std::size_t first, std::size_t count,
         std::make_move_iterator(replacement.end()));
   }
   ++rows_revision_;
+  rows_changed_since_announced_ = true;
   if (previous_contacts_follow) {
     for (std::size_t i = 0; i < count; ++i) {
       previous_contacts_.Replace(rows_, first + i, replacement[i]);
@@ -425,6 +440,19 @@ void MainWindowState::SaveWorkingLog() {
     AppendWorkingLogRow(log_bytes_, rows_[log_bytes_row_count_]);
   }
   ReplaceFileDurably(WorkingLogPath(), log_bytes_);
+}
+
+void MainWindowState::AnnounceChangedRows() {
+  if (!broadcast_ || !rows_changed_since_announced_) return;
+  broadcast_->Follow(rows_, RecordStation{station_.contest, station_callsign_});
+  rows_changed_since_announced_ = false;
+  TellBroadcastFailure();
+}
+
+void MainWindowState::TellBroadcastFailure() {
+  if (const auto failure = broadcast_->TakeFailure()) {
+    Report("UDP: contactele nu au putut fi trimise (" + *failure + ").");
+  }
 }
 
 void MainWindowState::AppendToJournal(const std::string& line) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "lifecycle/backup_journal.h"
+#include "lifecycle/contact_broadcast.h"
 #include "lifecycle/entry_fields.h"
 #include "lifecycle/settings.h"
 #include "logcore/call_substring_index.h"
@@ -283,6 +284,10 @@ class MainWindowState {
   void Refuse(std::string text);
   // "Salvat <file>: <n> QSO" for a file just written.
   void ReportSaved(const std::string& path);
+  // The receivers of the contacts told what changed in the rows since they
+  // were last told, and a failed datagram said once.
+  void AnnounceChangedRows();
+  void TellBroadcastFailure();
   void RestoreAbandonedContact();
 
   std::string executable_path_;
@@ -318,6 +323,9 @@ class MainWindowState {
   // The contact the operator was told lacks part of its exchange: Enter
   // again on the same texts logs it as it is.
   std::optional<EntryFields> warned_incomplete_;
+  // With "[UDP] Contacte=" in the settings: where contacts are announced.
+  std::optional<ContactBroadcast> broadcast_;
+  bool rows_changed_since_announced_ = false;
   // The band and mode of the lists' values the rig was last read on;
   // nothing before the first reading.
   struct RigListValues {

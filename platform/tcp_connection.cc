@@ -9,105 +9,12 @@
 #include <thread>
 #include <utility>
 
-#ifdef _WIN32
-#include <winsock2.h>
-#include <ws2tcpip.h>
-#else
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
+#include "platform/socket_system.h"
 
 namespace tavro {
 namespace {
 
-#ifdef _WIN32
-using RawSocket = SOCKET;
-
-RawSocket Raw(std::intptr_t socket) { return static_cast<RawSocket>(socket); }
-
-bool StartSockets() {
-  // Once for the program; the system frees the sockets at exit.
-  static const bool started = [] {
-    WSADATA data;
-    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-  }();
-  return started;
-}
-
-void CloseSocket(RawSocket socket) { closesocket(socket); }
-
-bool MakeNonBlocking(RawSocket socket) {
-  u_long on = 1;
-  return ioctlsocket(socket, FIONBIO, &on) == 0;
-}
-
-// The last call would have had to wait (a connect then goes on by itself).
-bool WouldBlock() { return WSAGetLastError() == WSAEWOULDBLOCK; }
-bool Interrupted() { return false; }
-constexpr int kSendFlags = 0;
-#else
-using RawSocket = int;
-
-RawSocket Raw(std::intptr_t socket) { return static_cast<RawSocket>(socket); }
-bool StartSockets() { return true; }
-void CloseSocket(RawSocket socket) { close(socket); }
-
-bool MakeNonBlocking(RawSocket socket) {
-  const int flags = fcntl(socket, F_GETFL);
-  return flags >= 0 && fcntl(socket, F_SETFL, flags | O_NONBLOCK) == 0;
-}
-
-bool WouldBlock() {
-  return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINPROGRESS;
-}
-bool Interrupted() { return errno == EINTR; }
-// A peer that has gone answers a send with an error, not with SIGPIPE.
-#ifdef MSG_NOSIGNAL
-constexpr int kSendFlags = MSG_NOSIGNAL;
-#else
-constexpr int kSendFlags = 0;
-#endif
-#endif
-
-enum class Direction { kRead, kWrite };
-
-// Whether the socket is ready by the deadline; a connect that failed counts
-// as ready, its error is read afterwards.
-bool WaitReady(RawSocket socket, Direction direction, Deadline deadline) {
-  for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    const int milliseconds = static_cast<int>(
-        std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 60'000));
-#ifdef _WIN32
-    fd_set ready;
-    fd_set failed;
-    FD_ZERO(&ready);
-    FD_ZERO(&failed);
-    FD_SET(socket, &ready);
-    FD_SET(socket, &failed);
-    timeval timeout{milliseconds / 1000, (milliseconds % 1000) * 1000};
-    const int count = select(
-        0, direction == Direction::kRead ? &ready : nullptr,
-        direction == Direction::kWrite ? &ready : nullptr, &failed, &timeout);
-#else
-    pollfd wait{
-        socket,
-        static_cast<short>(direction == Direction::kRead ? POLLIN : POLLOUT),
-        0};
-    const int count = poll(&wait, 1, milliseconds);
-#endif
-    if (count > 0) return true;
-    if (count == 0 || !Interrupted()) return false;
-  }
-}
+using namespace socket_system;
 
 bool ConnectFailed(RawSocket socket) {
   int error = 0;
@@ -115,32 +22,6 @@ bool ConnectFailed(RawSocket socket) {
   return getsockopt(socket, SOL_SOCKET, SO_ERROR,
                     reinterpret_cast<char*>(&error), &size) != 0 ||
          error != 0;
-}
-
-struct HostAndPort {
-  std::string host;
-  std::string port;
-};
-
-// "HOST:PORT" split at its last colon, with the brackets of an IPv6 host
-// taken off; nothing when either part is missing or the port is no number
-// from 1 to 65535.
-std::optional<HostAndPort> SplitAddress(std::string_view address) {
-  const size_t colon = address.rfind(':');
-  if (colon == std::string_view::npos) return std::nullopt;
-  std::string_view host = address.substr(0, colon);
-  const std::string_view port = address.substr(colon + 1);
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
-    host = host.substr(1, host.size() - 2);
-  }
-  if (host.empty() || port.empty() || port.size() > 5) return std::nullopt;
-  long number = 0;
-  for (char c : port) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (number < 1 || number > 65535) return std::nullopt;
-  return HostAndPort{std::string(host), std::string(port)};
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exchange/contact_record.h"
+
+#include <cstdint>
+
+#include "logcore/columns.h"
+#include "logcore/log_line.h"
+#include "platform/code_page.h"
+
+namespace tavro {
+namespace {
+
+// Columns of the log line other readers do not need.
+constexpr std::size_t kRstSent = 39;
+constexpr std::size_t kCodeSent = 43;
+constexpr std::size_t kRstReceived = 64;
+constexpr std::size_t kCodeReceived = 68;
+constexpr std::size_t kCountyReceived = 72;
+
+bool IsDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+struct Contact {
+  std::string_view band;  // "3500"
+  std::string_view mode;  // "PH" or "CW"
+  std::string_view date;
+  std::string_view time;
+  std::string_view call;
+  std::string_view rst_sent;
+  std::string_view code_sent;
+  std::string_view rst_received;
+  std::string_view code_received;
+  std::string_view county_received;
+};
+
+std::optional<Contact> ContactOf(std::string_view row) {
+  Contact contact;
+  contact.band = Trimmed(TakeColumns(row, log_column::kFrequency, 4));
+  contact.mode = Trimmed(TakeColumns(row, log_column::kMode, 2));
+  contact.date = TakeColumns(row, log_column::kDate, 10);
+  contact.time = TakeColumns(row, log_column::kHour, 4);
+  contact.call = Trimmed(TakeColumns(row, log_column::kCall, 14));
+  const bool dated = contact.date.size() == 10 && contact.date[4] == '-' &&
+                     contact.date[7] == '-' &&
+                     IsDigits(contact.date.substr(0, 4)) &&
+                     IsDigits(contact.date.substr(5, 2)) &&
+                     IsDigits(contact.date.substr(8, 2));
+  if (!dated || !IsDigits(contact.time) || contact.time.size() != 4 ||
+      contact.call.empty()) {
+    return std::nullopt;
+  }
+  contact.rst_sent = Trimmed(TakeColumns(row, kRstSent, 4));
+  contact.code_sent = Trimmed(TakeColumns(row, kCodeSent, 4));
+  contact.rst_received = Trimmed(TakeColumns(row, kRstReceived, 4));
+  contact.code_received = Trimmed(TakeColumns(row, kCodeReceived, 4));
+  contact.county_received = Trimmed(TakeColumns(row, kCountyReceived, 3));
+  return contact;
+}
+
+// Text as XML takes it: UTF-8, the five special characters escaped and the
+// control characters XML does not allow left out.
+std::string Xml(std::string_view bytes) {
+  std::string escaped;
+  for (const char c : Utf8FromCodePage(bytes)) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&apos;"; break;
+      default:
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// The same 32 hex digits for the same row on every system.
+std::string IdOf(std::string_view row) {
+  std::string id;
+  for (const std::uint64_t seed :
+       {std::uint64_t{0xcbf29ce484222325}, std::uint64_t{0x84222325cbf29ce4}}) {
+    std::uint64_t hash = seed;
+    for (const char c : row) {
+      hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4) id += kHex[(hash >> shift) & 15];
+  }
+  return id;
+}
+
+// The band in megahertz and the frequency in tens of hertz, as the
+// receivers count them, from the band's lower edge in kilohertz.
+std::string BandOf(std::string_view kilohertz) {
+  if (kilohertz == "1800") return "1.8";
+  if (kilohertz == "3500") return "3.5";
+  if (kilohertz == "7000") return "7";
+  return std::string(kilohertz);
+}
+
+std::string Number(std::string_view text) {
+  return IsDigits(text) ? std::to_string(std::stoul(std::string(text))) : "0";
+}
+
+void Put(std::string& record, std::string_view name, std::string_view value) {
+  record += "\t<";
+  record += name;
+  record += '>';
+  record += value;
+  record += "</";
+  record += name;
+  record += ">\n";
+}
+
+std::string Timestamp(const Contact& contact) {
+  return std::string(contact.date) + " " + std::string(contact.time.substr(0, 2)) +
+         ":" + std::string(contact.time.substr(2, 2)) + ":00";
+}
+
+}  // namespace
+
+std::optional<std::string> ContactInfoRecord(std::string_view row,
+                                             const RecordStation& station) {
+  const std::optional<Contact> contact = ContactOf(row);
+  if (!contact) return std::nullopt;
+  const std::string frequency =
+      IsDigits(contact->band) ? Number(contact->band) + "00" : "0";
+  std::string record =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<contactinfo>\n";
+  Put(record, "app", "tavro");
+  Put(record, "contestname", Xml(station.contest));
+  Put(record, "contestnr", "1");
+  Put(record, "timestamp", Timestamp(*contact));
+  Put(record, "mycall", Xml(Trimmed(station.callsign)));
+  Put(record, "band", Xml(BandOf(contact->band)));
+  Put(record, "rxfreq", frequency);
+  Put(record, "txfreq", frequency);
+  Put(record, "operator", Xml(Trimmed(station.callsign)));
+  Put(record, "mode", contact->mode == "PH" ? "SSB" : Xml(contact->mode));
+  Put(record, "call", Xml(contact->call));
+  Put(record, "snt", Xml(contact->rst_sent));
+  Put(record, "sntnr", Number(contact->code_sent));
+  Put(record, "rcv", Xml(contact->rst_received));
+  Put(record, "rcvnr", Number(contact->code_received));
+  // The exchange received as it was copied, and its county alone.
+  Put(record, "exchange1",
+      Xml(Trimmed(std::string(contact->code_received) + " " +
+                  std::string(contact->county_received))));
+  Put(record, "section", Xml(contact->county_received));
+  Put(record, "points", "1");
+  Put(record, "radionr", "1");
+  Put(record, "IsOriginal", "True");
+  Put(record, "StationName", "tavro");
+  Put(record, "ID", IdOf(row));
+  record += "</contactinfo>\n";
+  return record;
+}
+
+std::optional<std::string> ContactDeleteRecord(std::string_view row) {
+  const std::optional<Contact> contact = ContactOf(row);
+  if (!contact) return std::nullopt;
+  std::string record =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<contactdelete>\n";
+  Put(record, "app", "tavro");
+  Put(record, "timestamp", Timestamp(*contact));
+  Put(record, "call", Xml(contact->call));
+  Put(record, "contestnr", "1");
+  Put(record, "StationName", "tavro");
+  Put(record, "ID", IdOf(row));
+  record += "</contactdelete>\n";
+  return record;
+}
+
+}  // namespace tavro

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/udp_socket.h"
+
+#include <cstring>
+
+#include "platform/socket_system.h"
+
+namespace tavro {
+
+using namespace socket_system;
+
+UdpSender::~UdpSender() {
+  if (is_open()) CloseSocket(Raw(socket_));
+}
+
+bool UdpSender::Open(std::string_view address) {
+  const std::optional<HostAndPort> parts = SplitAddress(address);
+  if (!parts || !StartSockets()) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_DGRAM;
+  hints.ai_protocol = IPPROTO_UDP;
+  hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(parts->host.c_str(), parts->port.c_str(), &hints, &found) !=
+      0) {
+    return false;
+  }
+  const RawSocket socket =
+      ::socket(found->ai_family, found->ai_socktype, found->ai_protocol);
+  // Connected, so every datagram goes to this address and no other.
+  const bool opened =
+      Raw(kNoSocket) != socket && MakeNonBlocking(socket) &&
+      connect(socket, found->ai_addr, static_cast<int>(found->ai_addrlen)) ==
+          0;
+  freeaddrinfo(found);
+  if (!opened) {
+    if (Raw(kNoSocket) != socket) CloseSocket(socket);
+    return false;
+  }
+  socket_ = static_cast<std::intptr_t>(socket);
+  return true;
+}
+
+std::optional<std::string> UdpSender::Send(std::string_view datagram) {
+  if (!is_open()) return "no socket";
+  const auto sent = send(Raw(socket_), datagram.data(),
+                         static_cast<int>(datagram.size()), kSendFlags);
+  if (sent == static_cast<decltype(sent)>(datagram.size())) return std::nullopt;
+#ifdef _WIN32
+  return "WSA error " + std::to_string(WSAGetLastError());
+#else
+  return std::string(std::strerror(errno));
+#endif
+}
+
+UdpReceiver::~UdpReceiver() {
+  if (socket_ != -1) CloseSocket(Raw(socket_));
+}
+
+bool UdpReceiver::Listen() {
+  if (!StartSockets()) return false;
+  const RawSocket socket = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (Raw(-1) == socket) return false;
+  socket_ = static_cast<std::intptr_t>(socket);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof(address);
+  if (bind(socket, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+      !MakeNonBlocking(socket) ||
+      getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    return false;
+  }
+  port_ = ntohs(address.sin_port);
+  return true;
+}
+
+std::optional<std::string> UdpReceiver::Receive(
+    std::chrono::steady_clock::time_point deadline) {
+  if (socket_ == -1) return std::nullopt;
+  for (;;) {
+    char buffer[65536];
+    const auto count = recv(Raw(socket_), buffer, sizeof(buffer), 0);
+    if (count >= 0) return std::string(buffer, static_cast<size_t>(count));
+    if (!WouldBlock() && !Interrupted()) return std::nullopt;
+    if (!WaitReady(Raw(socket_), Direction::kRead, deadline)) {
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace tavro

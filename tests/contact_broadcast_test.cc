@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Contacts announced over UDP to the one address the settings give, as
+// the receivers of a contest station read them, field by field.
+
+#include "lifecycle/contact_broadcast.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "exchange/contact_record.h"
+#include "lifecycle/main_window_state.h"
+#include "tests/state_fixture.h"
+
+namespace tavro {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::StartProgram;
+using testing::TestFolder;
+using testing::WriteBytes;
+
+const std::string kRow =
+    "3500 CW 2024-03-09 1405 YO8ABC        599 001 BV YO9XYZ        599 012 "
+    "CJ ";
+
+// The text of one element of a record, or nothing when it has none.
+std::optional<std::string> Field(const std::string& record,
+                                 const std::string& name) {
+  const std::string open = "<" + name + ">";
+  const auto start = record.find(open);
+  if (start == std::string::npos) return std::nullopt;
+  const auto end = record.find("</" + name + ">", start);
+  if (end == std::string::npos) return std::nullopt;
+  return record.substr(start + open.size(), end - start - open.size());
+}
+
+TEST(ContactRecordTest, ContactInfoCarriesTheContactInThePeersUnits) {
+  // "Cupa D\xE2mbovi\xFEei" is Dâmbovi?ei in the code page, t cedilla.
+  const RecordStation station{"Cupa D\xE2mbovi\xFE" "ei & <amici>", "YO8ABC"};
+  const auto record = ContactInfoRecord(kRow, station);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                          "<contactinfo>\n",
+                          0),
+            0u);
+  const struct {
+    const char* name;
+    const char* value;
+  } fields[] = {
+      {"app", "tavro"},
+      {"contestname", "Cupa D\xC3\xA2mbovi\xC5\xA3" "ei &amp; &lt;amici&gt;"},
+      {"timestamp", "2024-03-09 14:05:00"},
+      {"mycall", "YO8ABC"},
+      {"band", "3.5"},
+      {"rxfreq", "350000"},
+      {"txfreq", "350000"},
+      {"mode", "CW"},
+      {"call", "YO9XYZ"},
+      {"snt", "599"},
+      {"sntnr", "1"},
+      {"rcv", "599"},
+      {"rcvnr", "12"},
+      {"exchange1", "012 CJ"},
+      {"section", "CJ"},
+  };
+  for (const auto& f : fields) {
+    EXPECT_EQ(Field(*record, f.name), f.value) << f.name;
+  }
+  const auto id = Field(*record, "ID");
+  ASSERT_TRUE(id);
+  EXPECT_EQ(id->size(), 32u);
+
+  // Phone is the receivers' SSB; each band its megahertz and tens of hertz.
+  std::string phone = kRow;
+  phone.replace(0, 7, "7000 PH");
+  const auto on_seven = ContactInfoRecord(phone, station);
+  EXPECT_EQ(Field(*on_seven, "mode"), "SSB");
+  EXPECT_EQ(Field(*on_seven, "band"), "7");
+  EXPECT_EQ(Field(*on_seven, "rxfreq"), "700000");
+  EXPECT_NE(Field(*on_seven, "ID"), id);
+
+  // The deletion names the same contact by the same ID.
+  const auto deleted = ContactDeleteRecord(kRow);
+  ASSERT_TRUE(deleted);
+  EXPECT_NE(deleted->find("<contactdelete>"), std::string::npos);
+  EXPECT_EQ(Field(*deleted, "ID"), id);
+  EXPECT_EQ(Field(*deleted, "call"), "YO9XYZ");
+  EXPECT_EQ(Field(*deleted, "timestamp"), "2024-03-09 14:05:00");
+
+  // Rows that are not contacts are never announced.
+  for (const std::string row :
+       {std::string(""), std::string("a hand-written note"),
+        kRow.substr(0, 49), std::string(kRow).replace(20, 4, "14 5")}) {
+    EXPECT_FALSE(ContactInfoRecord(row, station)) << row;
+    EXPECT_FALSE(ContactDeleteRecord(row)) << row;
+  }
+}
+
+// The program's own receiver of the datagrams on the loopback address.
+class Receiver {
+ public:
+  Receiver() { listening_ = receiver_.Listen(); }
+  bool listening() const { return listening_; }
+  std::string address() const {
+    return "127.0.0.1:" + std::to_string(receiver_.port());
+  }
+  // The datagrams that arrive until none has for a moment.
+  std::vector<std::string> Received() {
+    std::vector<std::string> datagrams;
+    while (auto datagram =
+               receiver_.Receive(std::chrono::steady_clock::now() + 300ms)) {
+      datagrams.push_back(*datagram);
+    }
+    return datagrams;
+  }
+
+ private:
+  UdpReceiver receiver_;
+  bool listening_ = false;
+};
+
+std::string Settings(const std::string& udp) {
+  return "[Setari]\r\nIndicativ=YO8ABC\r\nJud=BV\r\nFrecventa=3500\r\n"
+         "Concurs=Cupa Moldovei\r\n" + udp;
+}
+
+TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {
+  Receiver receiver;
+  ASSERT_TRUE(receiver.listening());
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini",
+             Settings("[UDP]\r\nContacte=" + receiver.address() + "\r\n"));
+  auto state = StartProgram(folder);
+  testing::TypeWholeContact(*state, "YO9AAA");
+  state->LogQso();
+  testing::TypeWholeContact(*state, "YO9BBB");
+  state->LogQso();
+  const std::vector<std::string> logged = receiver.Received();
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(Field(logged[0], "call"), "YO9AAA");
+  EXPECT_EQ(Field(logged[1], "call"), "YO9BBB");
+  EXPECT_EQ(Field(logged[1], "contestname"), "Cupa Moldovei");
+  EXPECT_EQ(Field(logged[1], "exchange1"), "001 AB");
+
+  // A hand edit changes the first contact's call: it goes, and comes back
+  // as it is now, when the edits are saved.
+  std::string edited = state->rows()[0];
+  edited.replace(49, 6, "YO9CCC");
+  state->ReplaceRowRange(0, 1, {edited});
+  EXPECT_TRUE(receiver.Received().empty());
+  state->ApplyHandEdits();
+  const std::vector<std::string> changed = receiver.Received();
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_NE(changed[0].find("<contactdelete>"), std::string::npos);
+  EXPECT_EQ(Field(changed[0], "call"), "YO9AAA");
+  EXPECT_EQ(Field(changed[0], "ID"), Field(logged[0], "ID"));
+  EXPECT_EQ(Field(changed[1], "call"), "YO9CCC");
+
+  // A new log takes every contact away.
+  state->NewLogDontSaveClick();
+  const std::vector<std::string> emptied = receiver.Received();
+  ASSERT_EQ(emptied.size(), 2u);
+  for (const auto& datagram : emptied) {
+    EXPECT_NE(datagram.find("<contactdelete>"), std::string::npos);
+  }
+  state->ShutDown();
+  EXPECT_TRUE(receiver.Received().empty());
+}
+
+TEST(ContactBroadcastTest, ABadAddressIsSaidOnceAndNothingIsSent) {
+  for (const char* address : {"localhost:12060", "127.0.0.1", "127.0.0.1:0",
+                              "127.0.0.1:99999", "[::1]:x"}) {
+    SCOPED_TRACE(address);
+    TestFolder folder;
+    WriteBytes(folder / "tavro.ini",
+               Settings("[UDP]\r\nContacte=" + std::string(address) + "\r\n"));
+    MainWindowState state(folder / "tavro",
+                          testing::FixedClock(testing::kStartTime));
+    const auto failures = state.StartUp();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find(address), std::string::npos);
+    testing::TypeWholeContact(state, "YO9AAA");
+    state.LogQso();
+    EXPECT_EQ(state.rows().size(), 1u);
+    state.ShutDown();
+  }
+}
+
+TEST(ContactBroadcastTest, WithoutTheSectionNothingIsSent) {
+  Receiver receiver;
+  ASSERT_TRUE(receiver.listening());
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", Settings(""));
+  auto state = StartProgram(folder);
+  testing::TypeWholeContact(*state, "YO9AAA");
+  state->LogQso();
+  state->ShutDown();
+  EXPECT_TRUE(receiver.Received().empty());
+}
+
+// A receiver that is not there never fails a contact; the failure is said
+// once.
+TEST(ContactBroadcastTest, ASendErrorIsSaidOnce) {
+  std::string address;
+  {
+    Receiver gone;
+    ASSERT_TRUE(gone.listening());
+    address = gone.address();
+  }
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini",
+             Settings("[UDP]\r\nContacte=" + address + "\r\n"));
+  auto state = StartProgram(folder);
+  int told = 0;
+  for (const char* call : {"YO9AAA", "YO9BBB", "YO9CCC"}) {
+    state->KeyTyped();
+    testing::TypeWholeContact(*state, call);
+    state->LogQso();
+    if (state->message() && state->message()->text.starts_with("UDP:")) {
+      ++told;
+    }
+  }
+  EXPECT_EQ(state->rows().size(), 3u);
+  EXPECT_EQ(told, 1);
+}
+
+}  // namespace
+}  // namespace tavro
