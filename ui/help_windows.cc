@@ -81,6 +81,28 @@ constexpr const char* kHelpLines[] = {
     "inseamna ritmul orar al ultimelor 10 QSO si cate QSO sunt in cele 60 de "
     "minute pana la cel mai nou, dupa orele din log (nu dupa ceas).",
     "",
+    "CW (prin rigctld, cu sectiunea [Rig] din tavro.ini):",
+    "- F1 ... F8 transmit mesajele CW prin manipulatorul statiei: F1 CQ TEST "
+    "{MYCALL}, F2 {RST} {CODE} {MYCOUNTY}, F3 TU {MYCALL}, F4 {MYCALL}, F5 "
+    "{CALL}, F6 QSO B4, F7 ?, F8 AGN. In Data, F4 ramane calendarul.",
+    "- {MYCALL} este indicativul propriu, {CALL} cel din Call, {RST} RST-ul "
+    "transmis (599 se transmite 5NN), {CODE} codul transmis asa cum este, "
+    "{MYCOUNTY} judetul transmis. Mesajele proprii se scriu in tavro.ini, "
+    "sectiunea [CW], cheile F1 ... F8; NumereTaiate=1 transmite si 0 ca T si 9 "
+    "ca N in cod; Viteza= viteza de pornire (WPM).",
+    "- Esc opreste mesajul care se transmite. Alt+Sageata sus / jos sau Page "
+    "Up / Page Down schimba viteza; bara de stare arata ce s-a transmis, "
+    "viteza, sau CW: fara legatura cand rigctld nu raspunde.",
+    "- Caracterele pe care Morse nu le are sunt omise (bara de stare spune "
+    "care); un mesaj mai lung de 200 de caractere este taiat.",
+    "",
+    "CONTACTE PRIN RETEA (UDP):",
+    "- Cu sectiunea [UDP] si randul Contacte=127.0.0.1:12060 in tavro.ini, "
+    "fiecare QSO logat este anuntat programelor care asculta la acea adresa "
+    "(jurnale, panouri de concurs), iar corecturile si logurile incarcate le "
+    "anunta ce s-a schimbat. Adresa trebuie sa fie numerica; fara sectiune nu "
+    "se trimite nimic.",
+    "",
     "DUBLURI:",
     "- Dublura = acelasi indicativ in aceeasi ora (caseta Ora). Indicativul "
     "din Call devine rosu, iar pe banda de jos apare QSO-ul anterior cu acea "
