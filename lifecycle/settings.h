@@ -85,8 +85,10 @@ inline constexpr std::uint64_t kMaxSettingsFileBytes = std::uint64_t{1} << 20;
 // when it cannot be read or is larger than kMaxSettingsFileBytes.
 IniFile LoadSettingsFile(const std::string& path);
 
-// Reads section "Setari" with the defaults above, and section "Rig"; a
-// missing file gives the defaults. Throws as LoadSettingsFile does.
+// Reads section "Setari" with the defaults above, and the sections the
+// program only reads: "Rig", "CW", "UDP", "Acces", and "Fereastra" when
+// there is one; a missing file gives the defaults. Throws as
+// LoadSettingsFile does.
 Settings ReadSettings(const std::string& path);
 
 // Sets the fifteen keys in their write order, and the window's place when

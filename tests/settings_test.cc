@@ -180,5 +180,39 @@ TEST(SettingsTest, WindowPlaceIsASectionWrittenOnlyOnceKnown) {
   }
 }
 
+TEST(SettingsTest, DuplicateSoundIsTheOperatorsToSwitchOn) {
+  const std::string setari =
+      "[Setari]\r\nIndicativ=YO8ABC\r\nNume=Ion\r\nJud=NT\r\nClub=\r\n"
+      "Categoria=\r\nConcurs=\r\nFrecventa=3500\r\nCod_trs=013\r\n"
+      "Soapbox2=\r\nSoapbox1=\r\nModul=CW\r\nrstTrs=599\r\n"
+      "rstRec=599\r\nTip_Control=1\r\nAutoJud=0\r\n";
+  const struct {
+    const char* name;
+    std::string file;
+    bool beep;
+  } cases[] = {
+      {"on", setari + "[Acces]\r\nSunetDublura=1\r\n", true},
+      {"on, section first", "[acces]\r\nSunetDublura = 1\r\n" + setari, true},
+      {"off", setari + "[Acces]\r\nSunetDublura=0\r\n", false},
+      {"not a number", setari + "[Acces]\r\nSunetDublura=da\r\n", false},
+      {"no section", setari, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    WriteBytes(folder / "tavro.ini", c.file);
+    const Settings settings = ReadSettings(folder / "tavro.ini");
+    EXPECT_EQ(settings.duplicate_beep, c.beep);
+    WriteSettings(folder / "tavro.ini", settings);
+    EXPECT_EQ(ReadBytes(folder / "tavro.ini"), c.file);
+  }
+  // Never written from here.
+  TestFolder folder;
+  Settings settings;
+  settings.duplicate_beep = true;
+  WriteSettings(folder / "tavro.ini", settings);
+  EXPECT_EQ(ReadBytes(folder / "tavro.ini").find("Acces"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tavro

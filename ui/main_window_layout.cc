@@ -23,10 +23,13 @@ namespace {
 constexpr int kClientWidth = 781;
 constexpr int kClientHeight = 417;
 
-QLabel* Caption(const QString& text, QWidget* parent) {
+// A caption names the control it stands beside, for screen readers too.
+QLabel* Caption(const QString& text, QWidget* parent,
+                QWidget* control = nullptr) {
   auto* label = new QLabel(text, parent);
   SetBold(label);
   SetColour(label, QPalette::WindowText, kBlue);
+  label->setBuddy(control);
   return label;
 }
 
@@ -104,6 +107,7 @@ void MainWindow::BuildControls() {
 
   log_pane_ = new LogPane(state_.rows(), client);
   log_pane_->setObjectName(QStringLiteral("log_pane"));
+  log_pane_->setAccessibleName(QStringLiteral("Jurnal"));
   log_pane_->setFixedHeight(129);
   log_pane_->setFont(FixedPitchFont(16));
   log_pane_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -154,9 +158,12 @@ void MainWindow::BuildControls() {
         {QStringLiteral("&QRG:"), frequency_},
         {QStringLiteral("&Tip Control:"), control_type_},
         {QStringLiteral("&Mod:"), mode_}}) {
-    QLabel* label = Caption(caption, set);
-    label->setBuddy(control);
-    set_grid->addWidget(label, row, 0);
+    set_grid->addWidget(Caption(caption, set, control), row, 0);
+    // An editable list's text field holds the focus with the list: a screen
+    // reader names it by the caption too.
+    if (auto* list = qobject_cast<FlatList*>(control); list && list->field()) {
+      list->field()->setAccessibleName(QString(caption).remove(u'&'));
+    }
     set_grid->addWidget(control, row, 1);
     ++row;
   }
@@ -173,22 +180,25 @@ void MainWindow::BuildControls() {
   SetBold(f12);
   SetColour(f12, QPalette::WindowText, Qt::red);
   auto* call_row = new QHBoxLayout;
-  call_row->addWidget(Caption(QStringLiteral("Call:"), qso));
+  call_row->addWidget(Caption(QStringLiteral("Call:"), qso, call_));
   call_row->addWidget(call_);
   call_row->addStretch(1);
   call_row->addWidget(f12, 0, Qt::AlignTop);
   qso_grid->addLayout(call_row, 0, 0, 1, 2);
   auto* time_row = new QHBoxLayout;
-  time_row->addWidget(Caption(QStringLiteral("Ora:"), qso));
+  time_row->addWidget(Caption(QStringLiteral("Ora:"), qso, hour_));
   time_row->addWidget(hour_);
   time_row->addSpacing(12);
-  time_row->addWidget(Caption(QStringLiteral("Min:"), qso));
+  time_row->addWidget(Caption(QStringLiteral("Min:"), qso, minute_));
   time_row->addWidget(minute_);
   time_row->addStretch(1);
   qso_grid->addLayout(time_row, 1, 0, 1, 2);
 
-  auto exchange_group = [&](const QString& title, FlatField* rst,
-                            FlatField* code, FlatField* county) {
+  // Both groups caption their fields "RST", "Cod" and "Jud"; a screen
+  // reader names each field with its group's word too.
+  auto exchange_group = [&](const QString& title, const QString& side,
+                            FlatField* rst, FlatField* code,
+                            FlatField* county) {
     QGroupBox* group = Group(title, qso);
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(6, 2, 6, 4);
@@ -198,6 +208,7 @@ void MainWindow::BuildControls() {
                                   std::pair{QStringLiteral("Cod"), code},
                                   std::pair{QStringLiteral("Jud"), county}}) {
       field->setParent(group);
+      field->setAccessibleName(caption + u' ' + side);
       grid->addWidget(Caption(caption, group), 0, column);
       grid->addWidget(field, 1, column);
       ++column;
@@ -214,11 +225,13 @@ void MainWindow::BuildControls() {
   code_received_ = Field("code_received", QString(), 4, Case::kUpper, 64, qso);
   county_received_ =
       Field("county_received", QString(), 0, Case::kUpper, 48, qso);
-  qso_grid->addWidget(exchange_group(QStringLiteral(" Transmis: "), rst_sent_,
-                                     code_sent_, county_sent_),
-                      2, 0);
   qso_grid->addWidget(
-      exchange_group(QStringLiteral(" Receptionat: "), rst_received_,
+      exchange_group(QStringLiteral(" Transmis: "), QStringLiteral("transmis"),
+                     rst_sent_, code_sent_, county_sent_),
+      2, 0);
+  qso_grid->addWidget(
+      exchange_group(QStringLiteral(" Receptionat: "),
+                     QStringLiteral("receptionat"), rst_received_,
                      code_received_, county_received_),
       2, 1);
 

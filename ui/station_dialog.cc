@@ -36,11 +36,13 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
             });
     return edit;
   };
-  auto label = [this](const QString& text, QPoint place) {
+  // Each caption names its field, for screen readers too.
+  auto label = [this](const QString& text, QPoint place, QWidget* field) {
     auto* caption = new QLabel(text, this);
     SetBold(caption);
     caption->move(place);
     caption->adjustSize();
+    caption->setBuddy(field);
   };
   using Case = EntryEdit::LetterCase;
 
@@ -60,13 +62,15 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
                     Case::kAsTyped, 30);
   soapbox2_ = field("soapbox2", &StationData::soapbox2, {80, 171, 257, 24},
                     Case::kAsTyped, 30);
-  label(QStringLiteral("Indicativ:"), {8, 16});
-  label(QStringLiteral("Nume participant:"), {8, 43});
-  label(QStringLiteral("Jud:"), {302, 43});
-  label(QStringLiteral("Club:"), {24, 69});
-  label(QStringLiteral("Concurs:"), {8, 91});
-  label(QStringLiteral("Categoria:"), {8, 118});
-  label(QStringLiteral("SOAP Box"), {5, 147});
+  label(QStringLiteral("Indicativ:"), {8, 16}, callsign_);
+  label(QStringLiteral("Nume participant:"), {8, 43}, name_);
+  label(QStringLiteral("Jud:"), {302, 43}, county_);
+  label(QStringLiteral("Club:"), {24, 69}, club_);
+  label(QStringLiteral("Concurs:"), {8, 91}, contest_);
+  label(QStringLiteral("Categoria:"), {8, 118}, category_);
+  label(QStringLiteral("SOAP Box"), {5, 147}, soapbox1_);
+  // The caption stands beside the first soapbox line only.
+  soapbox2_->setAccessibleName(QStringLiteral("SOAP Box 2"));
 
   save_button_ = new QPushButton(QStringLiteral("SALVARE"), this);
   save_button_->setObjectName(QStringLiteral("salvare"));
