@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavro::testing {
 
@@ -26,6 +27,9 @@ class TestFolder {
  private:
   std::string path_;
 };
+
+// The names in the folder, sorted, so a test can tell what was written.
+std::vector<std::string> FileNames(const TestFolder& folder);
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, std::string_view bytes);

@@ -13,6 +13,7 @@
 namespace tavro {
 namespace {
 
+using testing::FileNames;
 using testing::ReadBytes;
 using testing::TestFolder;
 using testing::WriteBytes;
@@ -50,14 +51,6 @@ TEST(TextFileTest, LinesEndAtLfAndDropEveryCr) {
   }
 }
 
-std::vector<std::string> Listing(const TestFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
-
 TEST(TextFileTest, DurableReplaceRefusesAReadOnlyFileAndLeavesNoTemporary) {
   namespace fs = std::filesystem;
   TestFolder folder;
@@ -65,7 +58,7 @@ TEST(TextFileTest, DurableReplaceRefusesAReadOnlyFileAndLeavesNoTemporary) {
   ReplaceFileDurably(path, "old\r\n");
   ReplaceFileDurably(path, "new\r\n");
   EXPECT_EQ(ReadBytes(path), "new\r\n");
-  EXPECT_EQ(Listing(folder), std::vector<std::string>{"log.txt"});
+  EXPECT_EQ(FileNames(folder), std::vector<std::string>{"log.txt"});
 
   // Read-only: the mode bits here, the read-only attribute on Windows.
   fs::permissions(path, fs::perms::owner_read);
@@ -76,7 +69,7 @@ TEST(TextFileTest, DurableReplaceRefusesAReadOnlyFileAndLeavesNoTemporary) {
     EXPECT_EQ(error.file_name(), path);
   }
   EXPECT_EQ(ReadBytes(path), "new\r\n");
-  EXPECT_EQ(Listing(folder), std::vector<std::string>{"log.txt"});
+  EXPECT_EQ(FileNames(folder), std::vector<std::string>{"log.txt"});
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
   ReplaceFileDurably(path, "newer\r\n");
   EXPECT_EQ(ReadBytes(path), "newer\r\n");

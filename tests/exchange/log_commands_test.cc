@@ -24,6 +24,7 @@ using testing::GoldenAdifRows;
 using testing::GoldenCabrilloRows;
 using testing::GoldenHeader;
 using testing::GoldenStation;
+using testing::FileNames;
 using testing::ReadBytes;
 using testing::Rows;
 using testing::StartProgram;
@@ -59,16 +60,6 @@ std::string WithCrLf(const Rows& rows) {
   std::string bytes;
   for (const auto& row : rows) bytes += row + "\r\n";
   return bytes;
-}
-
-// The files a folder holds, so a test can tell that nothing was written.
-std::vector<std::string> Listing(const TestFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // A program started on a working log of the golden rows (two of them log
@@ -147,9 +138,9 @@ TEST_F(LogCommandsTest, SaveDialogProposesTheCallsignsFile) {
 }
 
 TEST_F(LogCommandsTest, SalvareCabrilloCancelledOrFailing) {
-  const auto before = Listing(folder_);
+  const auto before = FileNames(folder_);
   state_->SaveCabrillo(dialogs_.Save(kCancel));
-  EXPECT_EQ(Listing(folder_), before);
+  EXPECT_EQ(FileNames(folder_), before);
 
   fs::create_directory(folder_ / "dir.log");
   EXPECT_THROW(state_->SaveCabrillo(dialogs_.Save(folder_ / "dir.log")),
@@ -238,10 +229,10 @@ TEST_F(LogCommandsTest, NewLogSaveWritesThenEmptiesTheLog) {
 }
 
 TEST_F(LogCommandsTest, NewLogSaveCancelledKeepsTheWarningOpen) {
-  const auto before = Listing(folder_);
+  const auto before = FileNames(folder_);
   const size_t keys = state_->duplicate_index().size();
   EXPECT_FALSE(state_->NewLogSaveClick(dialogs_.Save(kCancel)));
-  EXPECT_EQ(Listing(folder_), before);
+  EXPECT_EQ(FileNames(folder_), before);
   EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
   EXPECT_EQ(state_->duplicate_index().size(), keys);
 
@@ -260,13 +251,13 @@ TEST_F(LogCommandsTest, NewLogSaveFailureKeepsTheLog) {
 
 TEST_F(LogCommandsTest, NewLogDontSaveEmptiesTheLog) {
   TypeDuplicate();
-  const auto before = Listing(folder_);
+  const auto before = FileNames(folder_);
   state_->NewLogDontSaveClick();
   state_->NewLogWarningClosed();
   EXPECT_TRUE(state_->rows().empty());
   EXPECT_EQ(state_->duplicate_index().size(), 0u);
   EXPECT_EQ(state_->call_colour(), CallColour::kBlack);
-  EXPECT_EQ(Listing(folder_), before);
+  EXPECT_EQ(FileNames(folder_), before);
 }
 
 // Closing the warning without a button keeps the rows, yet a station in
@@ -309,9 +300,9 @@ TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
 TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
   const auto revision = state_->rows_revision();
   const std::string loaded = LoadableFile({"row one"});
-  const auto before = Listing(folder_);
+  const auto before = FileNames(folder_);
   state_->LoadLogSaveClick(dialogs_.Save(kCancel), dialogs_.Open(loaded));
-  EXPECT_EQ(Listing(folder_), before);
+  EXPECT_EQ(FileNames(folder_), before);
   Rows expected = GoldenCabrilloRows();
   expected.push_back("row one");
   EXPECT_EQ(state_->rows(), expected);

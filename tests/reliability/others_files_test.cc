@@ -19,6 +19,7 @@ namespace {
 
 using testing::FixedClock;
 using testing::kStartTime;
+using testing::FileNames;
 using testing::ReadBytes;
 using testing::StartProgram;
 using testing::TestFolder;
@@ -27,15 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStation =
     "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nFrecventa=3500\r\n";
-
-std::vector<std::string> Listing(const TestFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A journal taken away while the program runs gets no line more: the next
 // contact reopens it by its name, the lines written stay where they went,
@@ -130,7 +122,7 @@ TEST(OperatorsFilesTest, SavesLeaveNoTemporaryFile) {
       state->SaveCabrillo([&] { return std::optional(folder / "dir.log"); }),
       FileError);
   state->ShutDown();
-  for (const auto& name : Listing(folder)) {
+  for (const auto& name : FileNames(folder)) {
     EXPECT_FALSE(name.ends_with(".tmp")) << name;
   }
 }

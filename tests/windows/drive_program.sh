@@ -31,20 +31,8 @@ die() {
   exit 1
 }
 
-# A display of our own, not one in use.
-display_number=$((90 + RANDOM % 400))
-while [ -e "/tmp/.X11-unix/X$display_number" ]; do
-  display_number=$((display_number + 1))
-done
-Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X$display_number" ] && break
-  sleep 0.1
-done
-[ -e "/tmp/.X11-unix/X$display_number" ] || die "Xvfb did not start"
+. "$here/../virtual_display.sh"
+start_virtual_display "$work" || die "Xvfb did not start"
 
 # The visible window whose title is exactly $1, once it exists.
 wait_window() {
