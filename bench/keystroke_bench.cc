@@ -396,8 +396,15 @@ void BM_FloorScanCallbookCallsOnce(benchmark::State& run) {
 }
 BENCHMARK(BM_FloorScanCallbookCallsOnce)->Unit(benchmark::kMicrosecond);
 
+// A contact's whole durable cost at a log of 1,000, 100,000 and 1,000,000
+// rows: the journal line appended and synced, the row appended to the
+// working log and synced, the indexes and the rate kept up.
+void LogSizes(benchmark::internal::Benchmark* b) {
+  for (int rows : {1'000, 100'000, 1'000'000}) b->Arg(rows);
+}
+
 void BM_LogQso(benchmark::State& run) {
-  BenchFolder folder(kLogRows, 0);
+  BenchFolder folder(int(run.range(0)), 0);
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
   state.fields().frequency = "3500";
@@ -408,34 +415,31 @@ void BM_LogQso(benchmark::State& run) {
     state.LogQso();
   }
 }
-BENCHMARK(BM_LogQso)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogQso)->Apply(LogSizes)->Unit(benchmark::kMicrosecond);
 
-// The floor of a logged contact, the same durable work: the journal line
-// appended and synced, the log's bytes written to a temporary file, synced
-// and renamed over the log.
+// The floor of a logged contact, the same durable work by the plainest
+// means: the line appended to the journal and synced, and appended to the
+// log and synced.
 void BM_FloorLogQsoDurableWork(benchmark::State& run) {
-  BenchFolder folder(kLogRows, 0);
-  std::string log = ReadFileBytes(folder / "_Log_actual.txt");
+  BenchFolder folder(int(run.range(0)), 0);
   const std::string line = folder.rows().back() + "\r\n";
   const std::string journal = folder / "_Back_up.txt";
-  const std::string path = folder / "_Log_actual.txt";
-  const std::string temporary = path + ".tmp";
+  const std::string log = folder / "_Log_actual.txt";
   const int journal_fd =
       ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
   for (auto _ : run) {
     benchmark::DoNotOptimize(::write(journal_fd, line.data(), line.size()));
     ::fdatasync(journal_fd);
-    log += line;
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    benchmark::DoNotOptimize(::write(fd, log.data(), log.size()));
-    ::fsync(fd);
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
+    ::fdatasync(fd);
     ::close(fd);
-    ::rename(temporary.c_str(), path.c_str());
   }
   ::close(journal_fd);
 }
-BENCHMARK(BM_FloorLogQsoDurableWork)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorLogQsoDurableWork)
+    ->Apply(LogSizes)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavro::bench

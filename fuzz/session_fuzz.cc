@@ -161,7 +161,24 @@ class Session {
     }
   }
 
+  // A last row without its line end that the journal's last line goes on
+  // from is a cut append: the start completes it from there.
+  void CompleteTornRow() {
+    const std::string log = ReadIfFile(WorkingLogPath()).value_or("");
+    if (log.empty() || log.back() == '\n' || log.back() == '\r' ||
+        saved_.empty() || saved_.back().empty()) {
+      return;
+    }
+    const auto lines =
+        tavro::fuzz::RowsOf(ReadIfFile(JournalPath()).value_or(""));
+    if (!lines.empty() && lines.back().size() > saved_.back().size() &&
+        lines.back().starts_with(saved_.back())) {
+      saved_.back() = lines.back();
+    }
+  }
+
   void Start() {
+    CompleteTornRow();
     state_ = std::make_unique<MainWindowState>(
         executable_, [] { return tavro::UtcTime{2024, 3, 9, 14, 5, 0}; });
     try {

@@ -37,7 +37,8 @@ void MainWindowState::CwMessageKey(int number) {
   if (number < 1 || number > int(cw_.messages.size())) return;
   const auto& own = cw_.messages[std::size_t(number - 1)];
   const std::string_view message =
-      own ? std::string_view(*own) : kDefaultCwMessages[std::size_t(number - 1)];
+      own ? std::string_view(*own)
+          : kDefaultCwMessages[std::size_t(number - 1)];
   const CwText composed = ComposeCwMessage(
       message,
       CwValues{station_callsign_, fields_.call, fields_.rst_sent,

@@ -384,8 +384,8 @@ void MainWindowState::LogQso() {
     if (rows_changed_since_announced_) {
       AnnounceChangedRows();
     } else {
-      broadcast_->Logged(
-          line, RecordStation{station_.contest, station_callsign_});
+      broadcast_->Logged(line,
+                         RecordStation{station_.contest, station_callsign_});
       TellBroadcastFailure();
     }
   }

@@ -34,7 +34,8 @@ std::string StartUpFailure(const std::string& step,
   std::string reason = error.what();
   if (dynamic_cast<const std::bad_alloc*>(&error)) {
     reason = "memorie insuficienta";
-  } else if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+  } else if (const auto* system =
+                 dynamic_cast<const std::system_error*>(&error)) {
     reason = system->code().message();
   }
   return "La pornire, " + step + " (" + reason + ").";
@@ -115,8 +116,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   }
   // What a save cut short by a crash left; only the program's own names.
   RemoveLeftoverTemporaries(
-      program_directory_,
-      {kWorkingLogName, NameInFolder(SettingsFilePath())});
+      program_directory_, {kWorkingLogName, NameInFolder(SettingsFilePath())});
   // Every step runs, whatever failed before it: the program goes on with
   // what it has, and each failure is told by name. A file not read whole is
   // never written over: it is kept aside before the first save.
@@ -146,8 +146,14 @@ std::vector<std::string> MainWindowState::StartUp() {
   }
 
   std::vector<std::string> rows;
+  bool file_as_written = true;
   try {
-    if (FileExists(WorkingLogPath())) rows = LoadWorkingLog(WorkingLogPath());
+    if (FileExists(WorkingLogPath())) {
+      WorkingLogFile file = ReadWorkingLogFile(WorkingLogPath());
+      rows = std::move(file.rows);
+      file_as_written = file.as_written;
+      if (file.last_row_torn) CompleteTornRow(rows);
+    }
   } catch (const FileError& error) {
     working_log_unreadable_ = true;
     failures.push_back(error.what());
@@ -162,6 +168,10 @@ std::vector<std::string> MainWindowState::StartUp() {
   } catch (const std::exception& error) {
     failures.push_back(
         StartUpFailure("rata contactelor nu a putut fi calculata", error));
+  }
+  if (file_as_written && !working_log_unreadable_) {
+    file_revision_ = rows_revision_;
+    file_row_count_ = rows_.size();
   }
 
   journal_.emplace(JournalPath());
@@ -228,9 +238,9 @@ void MainWindowState::ShutDown() {
   try {
     SaveSettings();
   } catch (const FileError& error) {
-    notices_.push_back("Setarile nu au putut fi scrise: " +
-                       std::string(error.what()) +
-                       ". Logul si jurnalul sunt salvate.");
+    notices_.push_back(
+        "Setarile nu au putut fi scrise: " + std::string(error.what()) +
+        ". Logul si jurnalul sunt salvate.");
   }
   duplicate_index_.Clear();
   ReplaceRows({});
@@ -383,6 +393,28 @@ std::string MainWindowState::KeepAside(const std::string& path) {
   throw FileError(path, SystemReason(EEXIST));
 }
 
+void MainWindowState::CompleteTornRow(std::vector<std::string>& rows) {
+  std::string journal;
+  try {
+    if (FileExists(JournalPath())) journal = ReadFileBytes(JournalPath());
+  } catch (const FileError&) {
+    return;  // the row stays as it is; the journal's failure is told later
+  }
+  const std::vector<std::string> lines = SplitRows(journal);
+  // Only the start of the journal's last line can be a cut append; any
+  // other row without its line end is the operator's, and stays.
+  if (lines.empty() || rows.empty() || rows.back().empty() ||
+      lines.back().size() <= rows.back().size() ||
+      !lines.back().starts_with(rows.back())) {
+    return;
+  }
+  rows.back() = lines.back();
+  notices_.push_back("Ultimul rand din \"" + WorkingLogPath() +
+                     "\" fusese scris doar in parte la o oprire neasteptata. "
+                     "A fost completat din jurnal: " +
+                     lines.back());
+}
+
 void MainWindowState::KeepUnreadableWorkingLogAside() {
   const std::string kept = KeepAside(WorkingLogPath());
   working_log_unreadable_ = false;
@@ -424,6 +456,19 @@ void MainWindowState::SaveWorkingLog() {
       working_log_unreadable_ = false;
     }
   }
+  // Contacts logged since the file matched the log are appended, each
+  // row alone; a failed append leaves the file's end unknown, so the file
+  // is written whole then.
+  if (file_revision_ == rows_revision_ && file_row_count_ < rows_.size() &&
+      FileExists(WorkingLogPath())) {
+    try {
+      AppendWorkingLogRows(WorkingLogPath(), rows_, file_row_count_);
+      file_row_count_ = rows_.size();
+      return;
+    } catch (const FileError&) {
+      file_revision_ = ~std::uint64_t{0};
+    }
+  }
   // The bytes saved last are kept: a contact appended adds its line alone,
   // so a save costs the write rather than joining every row again.
   if (log_bytes_revision_ != rows_revision_ ||
@@ -440,6 +485,8 @@ void MainWindowState::SaveWorkingLog() {
     AppendWorkingLogRow(log_bytes_, rows_[log_bytes_row_count_]);
   }
   ReplaceFileDurably(WorkingLogPath(), log_bytes_);
+  file_revision_ = rows_revision_;
+  file_row_count_ = rows_.size();
 }
 
 void MainWindowState::AnnounceChangedRows() {

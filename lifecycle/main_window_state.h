@@ -260,6 +260,10 @@ class MainWindowState {
   // returns the new name.
   std::string KeepAside(const std::string& path);
   void KeepUnreadableWorkingLogAside();
+  // A last row cut short by a crash in the middle of its append is the
+  // start of the journal's last line, synced before: it is completed from
+  // there, and the operator told.
+  void CompleteTornRow(std::vector<std::string>& rows);
   // The settings into the file's own lines; an unreadable file is kept
   // aside first and the operator told its new name.
   void SaveSettings();
@@ -362,6 +366,11 @@ class MainWindowState {
   std::string log_bytes_;
   std::uint64_t log_bytes_revision_ = ~std::uint64_t{0};
   std::size_t log_bytes_row_count_ = 0;
+  // The working log file holds these first rows of this revision, each
+  // with CR LF, as the program wrote them: a contact's save appends its row
+  // alone. Any other change of the rows has the file written whole.
+  std::uint64_t file_revision_ = ~std::uint64_t{0};
+  std::size_t file_row_count_ = 0;
   // The settings file existed but could not be read at start-up: the
   // defaults stand in for it, and it is kept aside before it is written.
   bool settings_unreadable_ = false;

@@ -67,7 +67,8 @@ bool RigPoller::SendKeyerCommands(TcpConnection& link) {
       command = std::move(keyer_commands_.front());
       keyer_commands_.pop_front();
     }
-    const Deadline deadline = std::chrono::steady_clock::now() + timing_.timeout;
+    const Deadline deadline =
+        std::chrono::steady_clock::now() + timing_.timeout;
     std::optional<std::string> answer;
     if ((link.is_open() || link.Connect(address_, deadline)) &&
         link.Send(command + "\n", deadline)) {
@@ -94,8 +95,9 @@ void RigPoller::Run() {
     if (!reading) link.Close();
     Publish(reading);
     std::unique_lock lock(mutex_);
-    if (wake_.wait_for(lock, reading ? timing_.interval : timing_.retry,
-                       [this] { return stopping_ || !keyer_commands_.empty(); }) &&
+    if (wake_.wait_for(
+            lock, reading ? timing_.interval : timing_.retry,
+            [this] { return stopping_ || !keyer_commands_.empty(); }) &&
         stopping_) {
       return;
     }

@@ -59,8 +59,8 @@ Settings ReadSettings(const std::string& path) {
         ini.ReadText("CW", "F" + std::to_string(key + 1));
   }
   settings.cw.cut_numbers = ini.ReadBoolean("CW", "NumereTaiate", false);
-  settings.cw.speed = std::clamp(ini.ReadInteger("CW", "Viteza", 25),
-                                 kSlowestCw, kFastestCw);
+  settings.cw.speed =
+      std::clamp(ini.ReadInteger("CW", "Viteza", 25), kSlowestCw, kFastestCw);
   settings.contacts_address = ini.ReadText("UDP", "Contacte", "");
   settings.duplicate_beep = ini.ReadBoolean("Acces", "SunetDublura", false);
   return settings;

@@ -8,15 +8,43 @@
 namespace tavro {
 
 std::vector<std::string> LoadWorkingLog(const std::string& path) {
+  return ReadWorkingLogFile(path).rows;
+}
+
+WorkingLogFile ReadWorkingLogFile(const std::string& path) {
   return ReadWithinMemory(path, [&] {
-    std::vector<std::string> rows = SplitRows(ReadFileBytes(path));
-    for (const auto& row : rows) {
+    const std::string bytes = ReadFileBytes(path);
+    WorkingLogFile file;
+    file.rows = SplitRows(bytes);
+    for (const auto& row : file.rows) {
       if (row.size() > kMaxWorkingLogRowBytes) {
         throw FileError(path, "Un rand are peste 1 MiB");
       }
     }
-    return rows;
+    file.last_row_torn =
+        !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+    // As written: only CR LF, and at the end.
+    file.as_written = bytes.empty() || bytes.ends_with("\r\n");
+    for (std::size_t at = 0; file.as_written && at < bytes.size(); ++at) {
+      if (bytes[at] == '\r') {
+        file.as_written = at + 1 < bytes.size() && bytes[at + 1] == '\n';
+        ++at;
+      } else if (bytes[at] == '\n') {
+        file.as_written = false;
+      }
+    }
+    return file;
   });
+}
+
+void AppendWorkingLogRows(const std::string& path,
+                          const std::vector<std::string>& rows,
+                          std::size_t first) {
+  std::string bytes;
+  for (std::size_t row = first; row < rows.size(); ++row) {
+    AppendWorkingLogRow(bytes, rows[row]);
+  }
+  AppendToFileDurably(path, bytes);
 }
 
 void WriteWorkingLog(const std::string& path,

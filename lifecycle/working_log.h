@@ -21,6 +21,25 @@ inline constexpr std::size_t kMaxWorkingLogRowBytes = std::size_t{1} << 20;
 // file larger than kMaxFileBytes or than memory.
 std::vector<std::string> LoadWorkingLog(const std::string& path);
 
+// The working log file as read at start-up.
+struct WorkingLogFile {
+  std::vector<std::string> rows;
+  // The file ends in a row without its line end: a contact's append cut
+  // short by a crash. That row is the last of `rows`.
+  bool last_row_torn = false;
+  // Every row ends in CR LF, as the program writes them, so a contact's
+  // row can be appended to the file as it stands.
+  bool as_written = true;
+};
+// Throws as LoadWorkingLog.
+WorkingLogFile ReadWorkingLogFile(const std::string& path);
+
+// The rows' bytes appended to the file and synced: the save of contacts
+// logged since the file last matched the log. Throws FileError.
+void AppendWorkingLogRows(const std::string& path,
+                          const std::vector<std::string>& rows,
+                          std::size_t first);
+
 // Every row followed by CR LF, written so that a crash leaves the previous
 // whole file, never a torn one. Throws FileError.
 void WriteWorkingLog(const std::string& path,

@@ -202,7 +202,8 @@ void AppendFile::WriteAtEnd(std::string_view bytes) {
 
 bool AppendFile::StillAtItsName() const {
   struct stat open_file;
-  if (::fstat(fd_, &open_file) != 0) throw FileError(path_, SystemReason(errno));
+  if (::fstat(fd_, &open_file) != 0)
+    throw FileError(path_, SystemReason(errno));
   if (open_file.st_nlink == 0) return false;
   struct stat named;
   if (::stat(path_.c_str(), &named) != 0) {

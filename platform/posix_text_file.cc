@@ -102,6 +102,17 @@ class Descriptor {
     if (::fsync(fd_) != 0) throw FileError(path_, SystemReason(errno));
   }
 
+  std::uint64_t size() const { return size_; }
+  // Best effort: a failure here leaves what the write left.
+  void CutAt(std::uint64_t size) {
+    if (::ftruncate(fd_, off_t(size)) == 0) ::fdatasync(fd_);
+  }
+
+  // The bytes alone: an append that keeps the file's name needs no more.
+  void SyncData() {
+    if (::fdatasync(fd_) != 0) throw FileError(path_, SystemReason(errno));
+  }
+
   void Close() {
     const int fd = fd_;
     fd_ = -1;
@@ -185,6 +196,22 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
     ::unlink(temporary.c_str());
     throw FileError(path, SystemReason(error));
   }
+}
+
+void AppendToFileDurably(const std::string& path, std::string_view bytes) {
+  // Refused as a replacing save would refuse it: a protected file stays.
+  ReplacedFilePermissions(path);
+  Descriptor file(path, OpenWithoutWaiting(path, O_WRONLY | O_APPEND));
+  try {
+    file.WriteAll(bytes);
+    file.SyncData();
+  } catch (const FileError&) {
+    // A full disk can take part of the bytes: all of them go, so the file
+    // ends where it did.
+    file.CutAt(file.size());
+    throw;
+  }
+  file.Close();
 }
 
 void RemoveLeftoverTemporaries(const std::string& folder,

@@ -34,7 +34,9 @@ using Deadline = std::chrono::steady_clock::time_point;
 #ifdef _WIN32
 using RawSocket = SOCKET;
 
-inline RawSocket Raw(std::intptr_t socket) { return static_cast<RawSocket>(socket); }
+inline RawSocket Raw(std::intptr_t socket) {
+  return static_cast<RawSocket>(socket);
+}
 
 inline bool StartSockets() {
   // Once for the program; the system frees the sockets at exit.
@@ -59,7 +61,9 @@ constexpr int kSendFlags = 0;
 #else
 using RawSocket = int;
 
-inline RawSocket Raw(std::intptr_t socket) { return static_cast<RawSocket>(socket); }
+inline RawSocket Raw(std::intptr_t socket) {
+  return static_cast<RawSocket>(socket);
+}
 inline bool StartSockets() { return true; }
 inline void CloseSocket(RawSocket socket) { close(socket); }
 
@@ -84,7 +88,8 @@ enum class Direction { kRead, kWrite };
 
 // Whether the socket is ready by the deadline; a connect that failed counts
 // as ready, its error is read afterwards.
-inline bool WaitReady(RawSocket socket, Direction direction, Deadline deadline) {
+inline bool WaitReady(RawSocket socket, Direction direction,
+                      Deadline deadline) {
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());

@@ -49,6 +49,11 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes);
 // would give; a plain file keeps its permissions.
 void ReplaceFileDurably(const std::string& path, std::string_view bytes);
 
+// Writes the bytes at the end of the plain file at `path` and syncs them.
+// A failure part-way can leave part of them; the caller knows the file's
+// end is then no longer what it wrote.
+void AppendToFileDurably(const std::string& path, std::string_view bytes);
+
 // A new name for a temporary file in the folder of `path`: ".tavro-", six
 // random letters and digits, and ".tmp". Its length does not grow with the
 // file's own name, so every name the folder takes can be saved.

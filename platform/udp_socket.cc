@@ -31,8 +31,7 @@ bool UdpSender::Open(std::string_view address) {
   // Connected, so every datagram goes to this address and no other.
   const bool opened =
       Raw(kNoSocket) != socket && MakeNonBlocking(socket) &&
-      connect(socket, found->ai_addr, static_cast<int>(found->ai_addrlen)) ==
-          0;
+      connect(socket, found->ai_addr, static_cast<int>(found->ai_addrlen)) == 0;
   freeaddrinfo(found);
   if (!opened) {
     if (Raw(kNoSocket) != socket) CloseSocket(socket);

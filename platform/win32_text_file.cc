@@ -80,6 +80,21 @@ class Handle {
     }
   }
 
+  LARGE_INTEGER MoveToEnd() {
+    LARGE_INTEGER end;
+    if (!SetFilePointerEx(handle_, LARGE_INTEGER{}, &end, FILE_END)) {
+      throw FileError(path_, win32::Reason(GetLastError()));
+    }
+    return end;
+  }
+
+  // Best effort: a failure here leaves what the write left.
+  void CutAt(LARGE_INTEGER end) {
+    if (SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN)) {
+      SetEndOfFile(handle_);
+    }
+  }
+
   void Close() {
     win32::CloseFile(std::exchange(handle_, INVALID_HANDLE_VALUE), path_);
   }
@@ -174,6 +189,22 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
     // written in place, and only a failure of that is reported.
     WriteInPlace(path, bytes);
   }
+}
+
+void AppendToFileDurably(const std::string& path, std::string_view bytes) {
+  // A read-only file refuses the open, as a replacing save is refused.
+  Handle file(path, GENERIC_WRITE, kReaderShare, OPEN_EXISTING);
+  const LARGE_INTEGER end = file.MoveToEnd();
+  try {
+    file.WriteAll(bytes);
+    file.Sync();
+  } catch (const FileError&) {
+    // A full disk can take part of the bytes: all of them go, so the file
+    // ends where it did.
+    file.CutAt(end);
+    throw;
+  }
+  file.Close();
 }
 
 void RemoveLeftoverTemporaries(const std::string& folder,

@@ -165,16 +165,23 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   const std::string cabrillo = ReadBytes(folder / "concurs.log");
 
   // Each contact reaches the journal while the journal's last page has
-  // room, and its save fails; then the journal itself is refused, part-way
-  // through a line.
+  // room, and the log while its own has: a contact's row is appended. Once
+  // the log's page is full its save fails, and takes back what part of the
+  // row the disk took; then the journal itself is refused, part-way through
+  // a line.
   ASSERT_NO_FATAL_FAILURE(disk.Fill());
   int refused_saves = 0;
+  int appended = 0;
   bool journal_refused = false;
+  std::string saved_now = saved;
   for (int i = 0; i < 500 && !journal_refused; ++i) {
     TypeContact(*state, "YO8B" + std::to_string(i));
     try {
       testing::LogAsItIs(*state);
-      ADD_FAILURE() << "contact " << i << " saved on a full disk";
+      journaled.push_back(state->rows().back());
+      saved_now = Joined(state->rows());
+      ++appended;
+      EXPECT_EQ(refused_saves, 0) << "a contact saved after a refused one";
     } catch (const FileError& error) {
       EXPECT_EQ(error.reason(), SystemReason(ENOSPC)) << error.what();
       if (error.file_name() == state->JournalPath()) {
@@ -187,9 +194,8 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
     }
   }
   ASSERT_TRUE(journal_refused);
-  EXPECT_GT(refused_saves, 0);
   EXPECT_EQ(ReadBytes(state->JournalPath()), Joined(journaled));
-  EXPECT_EQ(ReadBytes(state->WorkingLogPath()), saved);
+  EXPECT_EQ(ReadBytes(state->WorkingLogPath()), saved_now);
 
   // Exports fail with the disk's reason, and the previous ones stay whole.
   try {
@@ -225,7 +231,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   TypeContact(*state, "YO8CCC");
   testing::LogAsItIs(*state);
   journaled.push_back(state->rows().back());
-  EXPECT_EQ(state->rows().size(), 5u + refused_saves + 2u);
+  EXPECT_EQ(state->rows().size(), 5u + appended + refused_saves + 2u);
   EXPECT_EQ(ReadBytes(state->JournalPath()), Joined(journaled));
   EXPECT_EQ(ReadBytes(state->WorkingLogPath()), Joined(state->rows()));
   const Rows rows = state->rows();

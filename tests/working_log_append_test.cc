@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A contact's save appends its row to the working log; anything else
+// writes the file whole. A crash in the middle of an append leaves a torn
+// last row, which the next start completes from the journal.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lifecycle/main_window_state.h"
+#include "tests/state_fixture.h"
+
+namespace tavro {
+namespace {
+
+using testing::ReadBytes;
+using testing::StartProgram;
+using testing::TestFolder;
+using testing::WriteBytes;
+using Rows = std::vector<std::string>;
+
+constexpr const char* kStation =
+    "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nFrecventa=3500\r\n";
+
+std::string Joined(const Rows& rows) {
+  std::string bytes;
+  for (const auto& row : rows) bytes += row + "\r\n";
+  return bytes;
+}
+
+TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "_Log_actual.txt", "written by hand\n");  // LF only
+  auto state = StartProgram(folder);
+  for (const char* call : {"YO8AAA", "YO8BBB", "YO8CCC"}) {
+    testing::TypeWholeContact(*state, call);
+    state->LogQso();
+    EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()))
+        << call;
+  }
+  // A row changed in place, then a contact: the file is written whole.
+  std::string edited = state->rows()[1];
+  edited.replace(49, 6, "YO8XXX");
+  state->ReplaceRowRange(1, 1, {edited});
+  testing::TypeWholeContact(*state, "YO8DDD");
+  state->LogQso();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
+  // A file another program changed meanwhile is not appended to blindly
+  // after a restart: the start reads it as it is.
+  state->ShutDown();
+  state.reset();
+  state = StartProgram(folder);
+  testing::TypeWholeContact(*state, "YO8EEE");
+  state->LogQso();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
+  EXPECT_EQ(state->rows().size(), 6u);
+}
+
+// The crash can come after any byte of the row's append: the next start
+// has the whole row back from the journal, and says so.
+TEST(WorkingLogAppendTest, TornLastRowIsCompletedFromTheJournalAtEveryByte) {
+  const Rows earlier = {
+      "3500 PH 2024-03-09 1405 YO8ABC        59  001 NT YO8AAA        59  "
+      "012 CJ "};
+  const std::string last =
+      "3500 PH 2024-03-09 1406 YO8ABC        59  002 NT YO8BBB        59  "
+      "013 IS ";
+  const std::string appended = last + "\r\n";
+  for (std::size_t cut = 0; cut <= appended.size(); ++cut) {
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+    TestFolder folder;
+    WriteBytes(folder / "tavro.ini", kStation);
+    WriteBytes(folder / "_Back_up.txt", Joined(earlier) + appended);
+    WriteBytes(folder / "_Log_actual.txt",
+               Joined(earlier) + appended.substr(0, cut));
+    auto state = StartProgram(folder);
+    // Nothing of the row yet: the log is as it was before the contact,
+    // which the journal keeps.
+    const Rows expected = cut == 0 ? earlier : Rows{earlier[0], last};
+    EXPECT_EQ(state->rows(), expected);
+    const bool completed = cut > 0 && cut < last.size();
+    EXPECT_EQ(state->TakeNotices().size(), completed ? 1u : 0u);
+    // The next contact's save leaves the file whole.
+    testing::TypeWholeContact(*state, "YO8CCC");
+    state->LogQso();
+    EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
+  }
+}
+
+// A last row without its line end that the journal does not continue is
+// no cut append of the program's: it stays as the operator left it.
+TEST(WorkingLogAppendTest, RowWithoutLineEndNotInTheJournalStays) {
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "_Back_up.txt", "something else\r\n");
+  WriteBytes(folder / "_Log_actual.txt", "row one\r\nnote by hand");
+  auto state = StartProgram(folder);
+  EXPECT_EQ(state->rows(), (Rows{"row one", "note by hand"}));
+  EXPECT_TRUE(state->TakeNotices().empty());
+}
+
+}  // namespace
+}  // namespace tavro
