@@ -142,15 +142,24 @@ void WriteInPlace(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
-  // The rename would replace a read-only file that writing into refuses; the
-  // operator who set the attribute meant the file to stay.
+namespace {
+
+// The operator who set the read-only attribute meant the file to stay: a
+// rename would replace it, and a file system that grants the writing
+// anyway (an administrator's) would change it.
+void RefuseReadOnly(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & FILE_ATTRIBUTE_READONLY) &&
       !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     throw FileError(path, win32::Reason(ERROR_ACCESS_DENIED));
   }
+}
+
+}  // namespace
+
+void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
+  RefuseReadOnly(path);
   std::string temporary;
   HANDLE created;
   for (int tries = 1;; ++tries) {
@@ -192,7 +201,7 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
 }
 
 void AppendToFileDurably(const std::string& path, std::string_view bytes) {
-  // A read-only file refuses the open, as a replacing save is refused.
+  RefuseReadOnly(path);
   Handle file(path, GENERIC_WRITE, kReaderShare, OPEN_EXISTING);
   const LARGE_INTEGER end = file.MoveToEnd();
   try {
