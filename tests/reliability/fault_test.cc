@@ -1,147 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the file system while the program runs: a full disk, a
-// directory where a file should be, files that cannot be read or were made
-// read-only. Each is reported with the file's name and the system's reason,
-// the program goes on, and nothing already written is lost.
+// directory where a file should be, settings that cannot be written. Each
+// is reported with the file's name and the system's reason, the program
+// goes on, and nothing already written is lost.
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "exchange/adif.h"
-#include "lifecycle/main_window_state.h"
 #include "lifecycle/settings.h"
-#include "platform/file_error.h"
-#include "tests/state_fixture.h"
+#include "tests/reliability/fault_fixture.h"
 
 namespace tavro {
 namespace {
 
-using testing::FixedClock;
-using testing::kStartTime;
-using testing::ReadBytes;
-using testing::StartProgram;
-using testing::TestFolder;
-using testing::WriteBytes;
-using Rows = std::vector<std::string>;
-namespace fs = std::filesystem;
-
-constexpr const char* kStation =
-    "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nFrecventa=3500\r\n";
-
-// A tmpfs of a few pages mounted on a fresh folder, so that a test can fill
-// it; unmounted at the end.
-class SmallDisk {
- public:
-  explicit SmallDisk(size_t bytes) {
-    const std::string options = "size=" + std::to_string(bytes);
-    if (::mount("tavro-test", folder_.path().c_str(), "tmpfs",
-                MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
-      mount_error_ = errno;
-    }
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  ~SmallDisk() {
-    if (mount_error_ == 0) ::umount2(folder_.path().c_str(), MNT_DETACH);
-  }
-
-  // 0 once mounted, else the system's error number.
-  int mount_error() const { return mount_error_; }
-  const TestFolder& folder() const { return folder_; }
-
-  // Takes every free page with a filler file.
-  void Fill() {
-    const int fd = ::open((folder_ / "filler").c_str(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    ASSERT_GE(fd, 0) << SystemReason(errno);
-    const std::string chunk(4096, 'f');
-    while (::write(fd, chunk.data(), chunk.size()) > 0) {
-    }
-    ::close(fd);
-  }
-  void Free() { fs::remove(folder_ / "filler"); }
-
- private:
-  TestFolder folder_;
-  int mount_error_ = 0;
-};
-
-std::string Joined(const Rows& rows) {
-  std::string bytes;
-  for (const auto& row : rows) bytes += row + "\r\n";
-  return bytes;
-}
-
-void TypeContact(MainWindowState& state, const std::string& call) {
-  state.fields().frequency = "3500";
-  state.fields().call = call;
-  state.CallEdited();
-  state.CallKeyReleased();
-  state.fields().code_received = "12";
-  state.fields().county_received = "NT";
-}
-
-FileNameQuestion Answer(std::string path) {
-  return [path] { return std::optional<std::string>(path); };
-}
-
-std::vector<std::string> Listing(const TestFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// While alive, the process acts as the unprivileged user "nobody", who owns
-// the folder, as an operator owns the program's folder: the system then
-// checks permissions as it does for an operator. Root acts as itself when
-// `as_root`, and a test not run by root always does.
-class Operator {
- public:
-  static constexpr uid_t kNobody = 65534;
-
-  Operator(const TestFolder& folder, bool as_root) {
-    if (as_root || ::geteuid() != 0) return;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
-      ::lchown(entry.path().c_str(), kNobody, kNobody);
-    }
-    ::chown(folder.path().c_str(), kNobody, kNobody);
-    if (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0) {
-      ADD_FAILURE() << "cannot act as nobody: " << SystemReason(errno);
-      return;
-    }
-    unprivileged_ = true;
-  }
-  Operator(const Operator&) = delete;
-  Operator& operator=(const Operator&) = delete;
-  ~Operator() {
-    if (unprivileged_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
-  }
-
-  const char* name() const { return unprivileged_ ? "nobody" : "this user"; }
-
- private:
-  bool unprivileged_ = false;
-};
-
-// The name a file is kept under when the fixed start-up clock reads.
-std::string KeptName(const std::string& path) {
-  return path + ".necitit-2024-03-09-140500";
-}
+using namespace testing;
 
 TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   SmallDisk disk(128 * 1024);
@@ -215,7 +87,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   EXPECT_EQ(ReadBytes(folder / "YO8ABC_.adi"), adif);
   EXPECT_EQ(ReadBytes(folder / "concurs.log"), cabrillo);
   // No temporary file is left behind by any failed save.
-  EXPECT_EQ(Listing(folder),
+  EXPECT_EQ(FileNames(folder),
             (Rows{"YO8ABC_.adi", "_Back_up.txt", "_Log_actual.txt",
                   "concurs.log", "filler", "tavro.ini"}));
 
@@ -330,161 +202,6 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
     EXPECT_EQ(ReadSettings(folder / "tavro.ini").station.callsign, "YO8ABC");
-  }
-}
-
-// The working log's name leads where this user may not go: looking at it
-// fails with EACCES. That is no missing log: it is reported, and the first
-// save keeps the name aside instead of writing a log of only the new rows.
-TEST(UnreachableWorkingLogTest, IsReportedAndKeptAsideNotOverwritten) {
-  TestFolder folder;
-  TestFolder elsewhere;
-  const std::string old_rows = "old row one\r\nold row two\r\n";
-  fs::create_directory(elsewhere / "locked");
-  WriteBytes(elsewhere / "locked/_Log_actual.txt", old_rows);
-  fs::permissions(elsewhere / "locked", fs::perms::none);
-  fs::create_symlink(elsewhere / "locked/_Log_actual.txt",
-                     folder / "_Log_actual.txt");
-  WriteBytes(folder / "tavro.ini", kStation);
-  {
-    Operator as(folder, false);
-    MainWindowState state(folder / "tavro", FixedClock(kStartTime));
-    EXPECT_EQ(
-        state.StartUp(),
-        Rows{
-            FileError(folder / "_Log_actual.txt", SystemReason(EACCES)).what()})
-        << as.name();
-    EXPECT_TRUE(state.rows().empty());
-    TypeContact(state, "YO8AAA");
-    testing::LogAsItIs(state);
-    const std::string kept = KeptName(folder / "_Log_actual.txt");
-    EXPECT_EQ(state.TakeNotices(),
-              Rows{"Fisierul de log \"" + folder / "_Log_actual.txt" +
-                   "\" nu a putut fi citit la pornire. A fost pastrat ca \"" +
-                   kept + "\"."});
-    EXPECT_TRUE(fs::is_symlink(kept));
-    EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state.rows()));
-    state.ShutDown();
-  }
-  fs::permissions(elsewhere / "locked", fs::perms::owner_all);
-  EXPECT_EQ(ReadBytes(elsewhere / "locked/_Log_actual.txt"), old_rows);
-}
-
-// A settings file that cannot be read at start-up is reported, the program
-// starts on the defaults, and at shutdown the file is kept aside under a new
-// name before a fresh one is written: neither its station data nor its other
-// sections are lost.
-TEST(UnreadableSettingsTest, AreReportedAndKeptAsideAtShutdown) {
-  const std::string settings =
-      std::string(kStation) + "[Alt program]\r\ncheie=valoare\r\n";
-  TestFolder folder;
-  WriteBytes(folder / "tavro.ini", settings);
-  fs::permissions(folder / "tavro.ini", fs::perms::none);
-  Operator as(folder, false);
-  MainWindowState state(folder / "tavro", FixedClock(kStartTime));
-  EXPECT_EQ(state.StartUp(),
-            Rows{FileError(folder / "tavro.ini", SystemReason(EACCES)).what()})
-      << as.name();
-  EXPECT_EQ(state.station_callsign(), "");
-  TypeContact(state, "YO8AAA");
-  testing::LogAsItIs(state);
-  state.ShutDown();
-
-  const std::string kept = KeptName(folder / "tavro.ini");
-  EXPECT_EQ(
-      state.TakeNotices(),
-      Rows{"Fisierul de setari \"" + folder / "tavro.ini" +
-           "\" nu a putut fi citit. A fost pastrat ca \"" + kept + "\"."});
-  fs::permissions(kept, fs::perms::owner_read);
-  EXPECT_EQ(ReadBytes(kept), settings);
-  EXPECT_EQ(ReadSettings(folder / "tavro.ini").code_sent, "001");
-}
-
-// The same when the file cannot be read only at shutdown: a directory took
-// its place while the program ran.
-TEST(UnreadableSettingsTest, AtShutdownAreKeptAsideToo) {
-  TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
-  auto state = StartProgram(folder);
-  fs::remove(folder / "tavro.ini");
-  fs::create_directory(folder / "tavro.ini");
-  WriteBytes(folder / "tavro.ini/inside", "kept");
-  state->ShutDown();
-  const std::string kept = KeptName(folder / "tavro.ini");
-  EXPECT_EQ(state->TakeNotices().size(), 1u);
-  EXPECT_EQ(ReadBytes(kept + "/inside"), "kept");
-  EXPECT_EQ(ReadSettings(folder / "tavro.ini").station.callsign, "YO8ABC");
-}
-
-// A file the operator made read-only is not replaced by a save, as root or
-// not: the save fails naming it with the reason writing into it would give,
-// and the file keeps its bytes and its mode. Once writable again, the next
-// save goes through.
-TEST(ReadOnlyFileTest, SaveIsRefusedAndTheFileKept) {
-  using Action = std::function<void(MainWindowState&, const TestFolder&)>;
-  const struct {
-    const char* file;
-    Action save;
-  } cases[] = {
-      {"_Log_actual.txt",
-       [](MainWindowState& state, const TestFolder&) {
-         TypeContact(state, "YO8CCC");
-         testing::LogAsItIs(state);
-       }},
-      {"tavro.ini",
-       [](MainWindowState& state, const TestFolder& folder) {
-         // The close goes on past protected settings; the refusal is told
-         // as a notice, and checked here as the other files' failures are.
-         state.ShutDown();
-         const auto notices = state.TakeNotices();
-         if (notices.size() == 1 &&
-             notices[0].find(SystemReason(EACCES)) != std::string::npos) {
-           throw FileError(folder / "tavro.ini", SystemReason(EACCES));
-         }
-       }},
-      {"concurs.log",
-       [](MainWindowState& state, const TestFolder& folder) {
-         state.SaveCabrillo(Answer(folder / "concurs.log"));
-       }},
-      {"YO8ABC_.adi",
-       [](MainWindowState& state, const TestFolder&) { state.SaveAdif(); }},
-  };
-  for (const bool as_root : {true, false}) {
-    for (const auto& c : cases) {
-      TestFolder folder;
-      WriteBytes(folder / "tavro.ini", kStation);
-      Operator as(folder, as_root);
-      SCOPED_TRACE(std::string(c.file) + " as " + as.name());
-      auto state = StartProgram(folder);
-      TypeContact(*state, "YO8AAA");
-      testing::LogAsItIs(*state);
-      state->SaveAdif();
-      state->SaveCabrillo(Answer(folder / "concurs.log"));
-      TypeContact(*state, "YO8BBB");
-      testing::LogAsItIs(*state);
-
-      const std::string path = folder / c.file;
-      const std::string bytes = ReadBytes(path);
-      fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
-      try {
-        c.save(*state, folder);
-        ADD_FAILURE() << "a read-only file replaced";
-      } catch (const FileError& error) {
-        EXPECT_EQ(error.file_name(), path);
-        EXPECT_EQ(error.reason(), SystemReason(EACCES));
-      }
-      EXPECT_EQ(ReadBytes(path), bytes);
-      EXPECT_EQ(fs::status(path).permissions(),
-                fs::perms::owner_read | fs::perms::group_read);
-
-      fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
-      c.save(*state, folder);
-      EXPECT_NE(ReadBytes(path), bytes);
-      // A replaced file keeps the permissions it had.
-      EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read |
-                                                    fs::perms::owner_write |
-                                                    fs::perms::group_read);
-    }
   }
 }
 
