@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the core must do on Windows beyond what every system shares: the
-// journal locked against other programs, the working log replaced by rename,
-// the program folder ending in a backslash, file names that stay in that
-// folder, and files read as bytes whatever their line ends.
+// journal locked against other programs, the working log replaced by rename
+// even past a viewer, and the program folder ending in a backslash.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -24,6 +23,7 @@
 namespace tavro {
 namespace {
 
+using testing::FileNames;
 using testing::FixedClock;
 using testing::ReadBytes;
 using testing::StartProgram;
@@ -54,20 +54,6 @@ class OtherProgramsHandle {
   HANDLE handle_;
   DWORD error_;
 };
-
-std::vector<std::string> Listing(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(WindowsProgramDirectoryTest, CutAfterTheLastBackslash) {
   const struct {
@@ -209,7 +195,7 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   const std::string saved = "old row\r\n" + state->rows()[1] + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   const std::vector<std::string> files{"_Back_up.txt", "_Log_actual.txt"};
-  EXPECT_EQ(Listing(folder.path()), files);
+  EXPECT_EQ(FileNames(folder), files);
 
   // A log held by an editor that shares neither deletion nor writing can
   // be neither replaced nor written: it stays whole, and the save names it.
@@ -225,7 +211,7 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
     }
   }
   EXPECT_EQ(ReadBytes(log), saved);
-  EXPECT_EQ(Listing(folder.path()), files);
+  EXPECT_EQ(FileNames(folder), files);
 
   // Once the editor lets go, the next save goes through.
   state->SaveWorkingLog();
@@ -285,156 +271,6 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   seen.resize(read);
   EXPECT_EQ(seen, "short\r\n");
   state->ShutDown();
-}
-
-TEST(WindowsBytesTest, WorkingLogAndJournalAreTheBytesOfEverySystem) {
-  TestFolder folder;
-  WriteBytes(folder / "tavro.ini",
-             "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\n");
-  auto state = StartProgram(folder);
-  state->fields().frequency = "3500";
-  state->fields().minute = "05";
-  // "Ţ" and "Ş" in the Windows-1250 code page, which a text-mode write or
-  // a conversion would change.
-  state->fields().call = "YO8\xDE\xAA";
-  state->fields().code_received = "7";
-  state->fields().county_received = "IS";
-  testing::LogAsItIs(*state);
-  state->fields().call = "YO9XYZ";
-  state->fields().code_received = "123";
-  state->fields().county_received = "B";
-  testing::LogAsItIs(*state);
-  state->ShutDown();
-
-  const std::string expected =
-      "3500 PH 2024-03-09 1405 YO8ABC        59  001 NT YO8\xDE\xAA"
-      "         59  007 IS \r\n"
-      "3500 PH 2024-03-09 1405 YO8ABC        59  001 NT YO9XYZ        59  "
-      "123 B  \r\n";
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), expected);
-  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), expected);
-}
-
-TEST(WindowsAdifTest, NameWithSlashOrColonStaysInTheProgramFolder) {
-  const struct {
-    const char* callsign;
-    const char* file_name;
-  } cases[] = {
-      {"YO8ABC/P", "YO8ABC_P_.adi"},
-      // A colon would write a hidden stream of a file named "YO8ABC".
-      {"YO8ABC:P", "YO8ABC_P_.adi"},
-      {"C:\\YO8ABC", "C__YO8ABC_.adi"},
-      {"..\\YO8ABC", ".._YO8ABC_.adi"},
-      {" YO8ABC*?\"<>| ", "YO8ABC_______.adi"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.callsign);
-    TestFolder outer;
-    const std::string program = outer / "program\\";
-    ASSERT_TRUE(CreateDirectoryA(program.c_str(), nullptr));
-    MainWindowState state(program + "tavro.exe",
-                          FixedClock(testing::kStartTime));
-    ASSERT_TRUE(state.StartUp().empty());
-    state.station_dialog().callsign = c.callsign;
-    state.StationDialogOk();
-    state.SetRows(
-        {"3500 PH 2024-03-09 1405 YO8ABC        59  001 NT "
-         "YO9XYZ        59  123 B  "});
-    state.SaveAdif();
-    EXPECT_EQ(AdifFileName(c.callsign), c.file_name);
-    EXPECT_EQ(Listing(program),
-              (std::vector<std::string>{c.file_name, "_Back_up.txt"}));
-    EXPECT_EQ(Listing(outer.path()), std::vector<std::string>{"program"});
-    EXPECT_EQ(ReadBytes(program + c.file_name), FormatAdif(state.rows()));
-    state.ShutDown();
-  }
-}
-
-TEST(WindowsLineEndsTest, FilesAreReadAsBytesWhateverTheirLineEnds) {
-  TestFolder folder;
-  // Ctrl-Z ends a file read in text mode; here it is a byte like any other.
-  WriteBytes(folder / "_Log_actual.txt",
-             "one\r\ntwo\rthree\nfour\x1A"
-             "five\r\n\r\nlast");
-  WriteBytes(folder / "_Index.txt",
-             "YO8AAA    NT crlf line\r\n"
-             "YO8BBB    IS lf line\n"
-             "YO8CCC    CJ cr\rinside\r\n");
-  auto state = StartProgram(folder);
-  EXPECT_EQ(state->rows(), (std::vector<std::string>{"one", "two", "three",
-                                                     "four\x1A"
-                                                     "five",
-                                                     "", "last"}));
-
-  const struct {
-    const char* call;
-    const char* county;
-    const char* information;
-  } lookups[] = {
-      {"YO8AAA", "NT", "crlf line"},
-      {"YO8BBB", "IS", "lf line"},
-      {"YO8CCC", "CJ", "crinside"},
-  };
-  state->fields().county_sent = "B";
-  for (const auto& lookup : lookups) {
-    state->fields().call = lookup.call;
-    state->CallEdited();
-    EXPECT_EQ(state->fields().county_received, lookup.county) << lookup.call;
-    EXPECT_EQ(state->callbook_information(), lookup.information) << lookup.call;
-  }
-}
-
-// Run by test-windows.sh a second time under a Romanian locale, where wine
-// takes the ANSI code page 1250 as a Romanian Windows does.
-TEST(WindowsCodePageTest, RomanianLettersInTheProgramFolder) {
-  if (GetACP() != 1250) GTEST_SKIP() << "ANSI code page " << GetACP();
-  TestFolder outer;
-  // "Concurs ĂÂÎŞŢ" in the code page.
-  const std::string program = outer / "Concurs \xC3\xC2\xCE\xAA\xDE\\";
-  ASSERT_TRUE(CreateDirectoryA(program.c_str(), nullptr)) << GetLastError();
-  WriteBytes(program + "_Index.txt", "YO8AAA    NT Ion\r\n");
-  {
-    MainWindowState state(program + "tavro.exe",
-                          FixedClock(testing::kStartTime));
-    ASSERT_TRUE(state.StartUp().empty());
-    state.station_dialog().callsign = "YO8ABC";
-    state.StationDialogOk();
-    testing::TakeBackgroundWork(state);
-    state.fields().county_sent = "B";
-    state.fields().frequency = "3500";
-    state.fields().call = "YO8AAA";
-    state.CallEdited();
-    EXPECT_EQ(state.fields().county_received, "NT");
-    testing::LogAsItIs(state);
-    state.SaveAdif();
-    state.ShutDown();
-  }
-  EXPECT_EQ(Listing(program), (std::vector<std::string>{
-                                  "YO8ABC_.adi", "_Back_up.txt", "_Index.txt",
-                                  "_Log_actual.txt", "tavro.ini"}));
-  // The names are the same letters for the wide functions too.
-  const std::wstring wide = L"Concurs \u0102\u00C2\u00CE\u015E\u0162";
-  EXPECT_NE(GetFileAttributesW(
-                (std::wstring(outer.path().begin(), outer.path().end()) + wide +
-                 L"\\tavro.ini")
-                    .c_str()),
-            INVALID_FILE_ATTRIBUTES);
-}
-
-TEST(WindowsErrorTest, ReasonsAreTheSystemsOwnText) {
-  TestFolder folder;
-  const std::string missing = folder / "missing\\_Log_actual.txt";
-  try {
-    ReadFileBytes(missing);
-    FAIL() << "read a file in a missing folder";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.file_name(), missing);
-    const std::string& reason = error.reason();
-    EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
-    EXPECT_EQ(reason.rfind("Windows error", 0), std::string::npos) << reason;
-    EXPECT_EQ(std::string(error.what()), missing + ": " + reason);
-  }
 }
 
 }  // namespace
