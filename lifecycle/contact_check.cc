@@ -10,10 +10,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-void PadTwoDigits(std::string& text) {
-  text = std::string(Trimmed(text));
-  if (text.size() == 1 && IsDigit(text[0])) text.insert(0, 1, '0');
-}
 
 // Two digits from 00 to `highest`.
 bool IsTwoDigitsUpTo(const std::string& text, int highest) {
@@ -35,9 +31,15 @@ std::string Alternatives(const List& list) {
 
 }  // namespace
 
+std::string PaddedTimePart(std::string_view text) {
+  std::string part(Trimmed(text));
+  if (part.size() == 1 && IsDigit(part[0])) part.insert(0, 1, '0');
+  return part;
+}
+
 void PadTime(EntryFields& fields) {
-  PadTwoDigits(fields.hour);
-  PadTwoDigits(fields.minute);
+  fields.hour = PaddedTimePart(fields.hour);
+  fields.minute = PaddedTimePart(fields.minute);
 }
 
 std::optional<ContactProblem> RefuseContact(const EntryFields& fields) {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "lifecycle/entry_fields.h"
 
@@ -20,7 +21,9 @@ struct ContactProblem {
   Focus focus;
 };
 
-// An hour or minute of one digit gets its leading zero (7 becomes 07).
+// An hour or minute without the blanks around it, and of one digit with its
+// leading zero (7 becomes 07).
+std::string PaddedTimePart(std::string_view text);
 void PadTime(EntryFields& fields);
 
 // A band, mode, hour or minute that cannot be logged; the first found.

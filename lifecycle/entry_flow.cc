@@ -29,10 +29,7 @@ constexpr const char* kDigitsOnly = "Permis numai numeric !";
 // The hour as a contact logged now gets it, so that the duplicate check
 // and the log agree on "7" and "07".
 std::string HourToLog(const EntryFields& fields) {
-  EntryFields padded;
-  padded.hour = fields.hour;
-  PadTime(padded);
-  return padded.hour;
+  return PaddedTimePart(fields.hour);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -142,6 +143,25 @@ inline std::optional<HostAndPort> SplitAddress(std::string_view address) {
   }
   if (number < 1 || number > 65535) return std::nullopt;
   return HostAndPort{std::string(host), std::string(port)};
+}
+
+// The addresses of a host, freed with the last owner.
+using Addresses = std::shared_ptr<addrinfo>;
+
+// The system's look-up of `parts` for sockets of `type` (SOCK_STREAM or
+// SOCK_DGRAM), with AI_NUMERICSERV and `flags`; nothing when it fails.
+inline Addresses LookUp(const HostAndPort& parts, int type, int flags) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = type;
+  hints.ai_protocol = type == SOCK_STREAM ? IPPROTO_TCP : IPPROTO_UDP;
+  hints.ai_flags = AI_NUMERICSERV | flags;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(parts.host.c_str(), parts.port.c_str(), &hints, &found) !=
+      0) {
+    return nullptr;
+  }
+  return Addresses(found, freeaddrinfo);
 }
 
 }  // namespace tavro::socket_system

@@ -49,28 +49,12 @@ void TcpConnection::Close() {
 
 namespace {
 
-// The addresses of a host, freed with the last owner.
-using Addresses = std::shared_ptr<addrinfo>;
-
-Addresses LookUp(const HostAndPort& parts, int flags) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_protocol = IPPROTO_TCP;
-  hints.ai_flags = AI_NUMERICSERV | flags;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(parts.host.c_str(), parts.port.c_str(), &hints, &found) !=
-      0) {
-    return nullptr;
-  }
-  return Addresses(found, freeaddrinfo);
-}
-
 // A numeric address at once; a name through the system's look-up, which may
 // hang for many seconds, on a thread of its own that is left to finish by
 // itself when the deadline passes first.
 Addresses LookUpBy(const HostAndPort& parts, Deadline deadline) {
-  if (Addresses numeric = LookUp(parts, AI_NUMERICHOST)) return numeric;
+  if (Addresses numeric = LookUp(parts, SOCK_STREAM, AI_NUMERICHOST))
+    return numeric;
   struct Answer {
     std::mutex mutex;
     std::condition_variable done;
@@ -80,7 +64,7 @@ Addresses LookUpBy(const HostAndPort& parts, Deadline deadline) {
   auto answer = std::make_shared<Answer>();
   try {
     std::thread([answer, parts] {
-      Addresses found = LookUp(parts, 0);
+      Addresses found = LookUp(parts, SOCK_STREAM, 0);
       std::lock_guard lock(answer->mutex);
       answer->addresses = std::move(found);
       answer->finished = true;

@@ -16,23 +16,15 @@ UdpSender::~UdpSender() {
 bool UdpSender::Open(std::string_view address) {
   const std::optional<HostAndPort> parts = SplitAddress(address);
   if (!parts || !StartSockets()) return false;
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_DGRAM;
-  hints.ai_protocol = IPPROTO_UDP;
-  hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(parts->host.c_str(), parts->port.c_str(), &hints, &found) !=
-      0) {
-    return false;
-  }
+  const Addresses addresses = LookUp(*parts, SOCK_DGRAM, AI_NUMERICHOST);
+  if (!addresses) return false;
+  const addrinfo* found = addresses.get();
   const RawSocket socket =
       ::socket(found->ai_family, found->ai_socktype, found->ai_protocol);
   // Connected, so every datagram goes to this address and no other.
   const bool opened =
       Raw(kNoSocket) != socket && MakeNonBlocking(socket) &&
       connect(socket, found->ai_addr, static_cast<int>(found->ai_addrlen)) == 0;
-  freeaddrinfo(found);
   if (!opened) {
     if (Raw(kNoSocket) != socket) CloseSocket(socket);
     return false;

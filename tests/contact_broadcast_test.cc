@@ -39,7 +39,10 @@ std::optional<std::string> Field(const std::string& record,
 
 TEST(ContactRecordTest, ContactInfoCarriesTheContactInThePeersUnits) {
   // "Cupa D\xE2mbovi\xFEei" is Dâmbovi?ei in the code page, t cedilla.
-  const RecordStation station{"Cupa D\xE2mbovi\xFE" "ei & <amici>", "YO8ABC"};
+  const RecordStation station{
+      "Cupa D\xE2mbovi\xFE"
+      "ei & <amici>",
+      "YO8ABC"};
   const auto record = ContactInfoRecord(kRow, station);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -51,7 +54,9 @@ TEST(ContactRecordTest, ContactInfoCarriesTheContactInThePeersUnits) {
     const char* value;
   } fields[] = {
       {"app", "tavro"},
-      {"contestname", "Cupa D\xC3\xA2mbovi\xC5\xA3" "ei &amp; &lt;amici&gt;"},
+      {"contestname",
+       "Cupa D\xC3\xA2mbovi\xC5\xA3"
+       "ei &amp; &lt;amici&gt;"},
       {"timestamp", "2024-03-09 14:05:00"},
       {"mycall", "YO8ABC"},
       {"band", "3.5"},
@@ -92,8 +97,8 @@ TEST(ContactRecordTest, ContactInfoCarriesTheContactInThePeersUnits) {
 
   // Rows that are not contacts are never announced.
   for (const std::string row :
-       {std::string(""), std::string("a hand-written note"),
-        kRow.substr(0, 49), std::string(kRow).replace(20, 4, "14 5")}) {
+       {std::string(""), std::string("a hand-written note"), kRow.substr(0, 49),
+        std::string(kRow).replace(20, 4, "14 5")}) {
     EXPECT_FALSE(ContactInfoRecord(row, station)) << row;
     EXPECT_FALSE(ContactDeleteRecord(row)) << row;
   }
@@ -124,7 +129,8 @@ class Receiver {
 
 std::string Settings(const std::string& udp) {
   return "[Setari]\r\nIndicativ=YO8ABC\r\nJud=BV\r\nFrecventa=3500\r\n"
-         "Concurs=Cupa Moldovei\r\n" + udp;
+         "Concurs=Cupa Moldovei\r\n" +
+         udp;
 }
 
 TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {

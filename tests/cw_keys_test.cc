@@ -2,11 +2,10 @@
 // The CW messages: their macros and the characters Morse can send, and the
 // keys that send, stop and pace them through the rig daemon's keyer.
 
-#include "logcore/cw_message.h"
-
 #include <gtest/gtest.h>
 
 #include "lifecycle/main_window_state.h"
+#include "logcore/cw_message.h"
 #include "tests/state_fixture.h"
 
 namespace tavro {
@@ -40,19 +39,19 @@ TEST(CwMessageTest, MacrosTakeTheValuesToBeLogged) {
     EXPECT_EQ(composed.dropped, c.dropped) << c.message;
     EXPECT_FALSE(composed.cut) << c.message;
   }
-  const CwText longest =
-      ComposeCwMessage(std::string(250, 'e'), values, false);
+  const CwText longest = ComposeCwMessage(std::string(250, 'e'), values, false);
   EXPECT_EQ(longest.text, std::string(kMaxCwCharacters, 'E'));
   EXPECT_TRUE(longest.cut);
 }
 
 TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini",
-             "[Setari]\r\nIndicativ=YO8ABC\r\nJud=BV\r\nFrecventa=3500\r\n"
-             "Tip_Control=1\r\nModul=CW\r\nrstTrs=599\r\nCod_trs=007\r\n"
-             "[Rig]\r\nRigctld=127.0.0.1:4532\r\n"
-             "[CW]\r\nF3=TU {MYCALL} {CODE}\r\nNumereTaiate=1\r\nViteza=30\r\n");
+  WriteBytes(
+      folder / "tavro.ini",
+      "[Setari]\r\nIndicativ=YO8ABC\r\nJud=BV\r\nFrecventa=3500\r\n"
+      "Tip_Control=1\r\nModul=CW\r\nrstTrs=599\r\nCod_trs=007\r\n"
+      "[Rig]\r\nRigctld=127.0.0.1:4532\r\n"
+      "[CW]\r\nF3=TU {MYCALL} {CODE}\r\nNumereTaiate=1\r\nViteza=30\r\n");
   auto state = StartProgram(folder);
   state->CwMessageKey(1);
   state->CwMessageKey(2);

@@ -142,15 +142,13 @@ TEST(RigPollerTest, KeyerCommandsAndTheirAnswers) {
   RigPoller poller(daemon.address(), kQuick);
   poller.Key("b CQ TEST YO8ABC");
   poller.Key("L KEYSPD 27");
-  ASSERT_TRUE(
-      Eventually([&] { return poller.Latest().keyer_revision == 2; }));
+  ASSERT_TRUE(Eventually([&] { return poller.Latest().keyer_revision == 2; }));
   EXPECT_EQ(poller.Latest().keyer_answer, "RPRT 0");
   FakeRigDaemon::Behaviour refusing;
   refusing.keyer_answer = "RPRT -11\n";
   daemon.Set(refusing);
   poller.Key("\\stop_morse");
-  ASSERT_TRUE(
-      Eventually([&] { return poller.Latest().keyer_revision == 3; }));
+  ASSERT_TRUE(Eventually([&] { return poller.Latest().keyer_revision == 3; }));
   EXPECT_EQ(poller.Latest().keyer_answer, "RPRT -11");
   EXPECT_EQ(daemon.keyer_commands(),
             (std::vector<std::string>{"b CQ TEST YO8ABC", "L KEYSPD 27",
@@ -280,12 +278,10 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
   poller.Key("b CQ TEST YO8ABC");
   poller.Key("L KEYSPD 31");
   poller.Key("l KEYSPD");
-  ASSERT_TRUE(
-      Eventually([&] { return poller.Latest().keyer_revision == 3; }));
+  ASSERT_TRUE(Eventually([&] { return poller.Latest().keyer_revision == 3; }));
   EXPECT_EQ(poller.Latest().keyer_answer, "31");
   poller.Key("\\stop_morse");
-  ASSERT_TRUE(
-      Eventually([&] { return poller.Latest().keyer_revision == 4; }));
+  ASSERT_TRUE(Eventually([&] { return poller.Latest().keyer_revision == 4; }));
   ASSERT_TRUE(poller.Latest().keyer_answer);
   state->KeyerAnswered(poller.Latest().keyer_answer);
   EXPECT_EQ(state->message()->text,

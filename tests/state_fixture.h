@@ -18,6 +18,10 @@ inline Clock FixedClock(UtcTime time) {
 
 inline constexpr UtcTime kStartTime{2024, 3, 9, 14, 5, 0};
 
+// The settings of a station on 3500 kHz, ready to log.
+inline constexpr const char* kStationSettings =
+    "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nFrecventa=3500\r\n";
+
 // A contact whole enough to be logged at once: on 3500 kHz, with `call`
 // and an exchange received.
 inline void TypeWholeContact(MainWindowState& state, const std::string& call) {

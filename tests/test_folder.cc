@@ -27,6 +27,12 @@ TestFolder::~TestFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::string Joined(const std::vector<std::string>& rows) {
+  std::string bytes;
+  for (const auto& row : rows) bytes += row + "\r\n";
+  return bytes;
+}
+
 std::vector<std::string> FileNames(const TestFolder& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {

@@ -28,6 +28,9 @@ class TestFolder {
   std::string path_;
 };
 
+// The rows as the program writes its log and journal: each ends in CR LF.
+std::string Joined(const std::vector<std::string>& rows);
+
 // The names in the folder, sorted, so a test can tell what was written.
 std::vector<std::string> FileNames(const TestFolder& folder);
 

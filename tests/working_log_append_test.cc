@@ -14,24 +14,17 @@
 namespace tavro {
 namespace {
 
+using testing::Joined;
+using testing::kStationSettings;
 using testing::ReadBytes;
 using testing::StartProgram;
 using testing::TestFolder;
 using testing::WriteBytes;
 using Rows = std::vector<std::string>;
 
-constexpr const char* kStation =
-    "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nFrecventa=3500\r\n";
-
-std::string Joined(const Rows& rows) {
-  std::string bytes;
-  for (const auto& row : rows) bytes += row + "\r\n";
-  return bytes;
-}
-
 TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   WriteBytes(folder / "_Log_actual.txt", "written by hand\n");  // LF only
   auto state = StartProgram(folder);
   for (const char* call : {"YO8AAA", "YO8BBB", "YO8CCC"}) {
@@ -71,7 +64,7 @@ TEST(WorkingLogAppendTest, TornLastRowIsCompletedFromTheJournalAtEveryByte) {
   for (std::size_t cut = 0; cut <= appended.size(); ++cut) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
     TestFolder folder;
-    WriteBytes(folder / "tavro.ini", kStation);
+    WriteBytes(folder / "tavro.ini", kStationSettings);
     WriteBytes(folder / "_Back_up.txt", Joined(earlier) + appended);
     WriteBytes(folder / "_Log_actual.txt",
                Joined(earlier) + appended.substr(0, cut));
@@ -93,7 +86,7 @@ TEST(WorkingLogAppendTest, TornLastRowIsCompletedFromTheJournalAtEveryByte) {
 // no cut append of the program's: it stays as the operator left it.
 TEST(WorkingLogAppendTest, RowWithoutLineEndNotInTheJournalStays) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   WriteBytes(folder / "_Back_up.txt", "something else\r\n");
   WriteBytes(folder / "_Log_actual.txt", "row one\r\nnote by hand");
   auto state = StartProgram(folder);

@@ -19,12 +19,13 @@
 namespace tavro {
 namespace {
 
+using testing::FileNames;
 using testing::Golden;
 using testing::GoldenAdifRows;
 using testing::GoldenCabrilloRows;
 using testing::GoldenHeader;
 using testing::GoldenStation;
-using testing::FileNames;
+using testing::Joined;
 using testing::ReadBytes;
 using testing::Rows;
 using testing::StartProgram;
@@ -56,19 +57,13 @@ class Dialogs {
 
 constexpr std::nullopt_t kCancel = std::nullopt;
 
-std::string WithCrLf(const Rows& rows) {
-  std::string bytes;
-  for (const auto& row : rows) bytes += row + "\r\n";
-  return bytes;
-}
-
 // A program started on a working log of the golden rows (two of them log
 // lines, so the duplicate index has keys), with the station dialog filled
 // in and the status line counting the rows.
 class LogCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteBytes(folder_ / "_Log_actual.txt", WithCrLf(GoldenCabrilloRows()));
+    WriteBytes(folder_ / "_Log_actual.txt", Joined(GoldenCabrilloRows()));
     state_ = StartProgram(folder_);
     state_->station_dialog() = GoldenStation();
     state_->StationDialogOk();
@@ -190,7 +185,7 @@ TEST_F(LogCommandsTest, ActualizareSavesHandEditsAndCounts) {
   const Rows edited{"3500 CW editat de mana", "", "x"};
   state_->SetRows(edited);
   state_->ApplyHandEdits();
-  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), WithCrLf(edited));
+  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), Joined(edited));
   EXPECT_EQ(state_->status_line(), "  Total qso: 3");
 
   state_->SetRows({});
@@ -224,8 +219,7 @@ TEST_F(LogCommandsTest, NewLogSaveWritesThenEmptiesTheLog) {
   EXPECT_EQ(state_->status_line(), "  Total qso: 0");
   EXPECT_EQ(state_->fields().code_sent, code_sent);
   // The working log file gets the empty log only at the next save.
-  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()),
-            WithCrLf(GoldenCabrilloRows()));
+  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), Joined(GoldenCabrilloRows()));
 }
 
 TEST_F(LogCommandsTest, NewLogSaveCancelledKeepsTheWarningOpen) {

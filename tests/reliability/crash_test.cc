@@ -33,6 +33,7 @@ namespace tavro {
 namespace {
 
 using testing::FixedClock;
+using testing::Joined;
 using testing::PlanContact;
 using testing::PlannedContact;
 using testing::ReadBytes;
@@ -162,12 +163,6 @@ class ChildProcess {
   int output_ = -1;
   std::string output_text_;
 };
-
-std::string Joined(const Rows& rows) {
-  std::string bytes;
-  for (const auto& row : rows) bytes += row + "\r\n";
-  return bytes;
-}
 
 std::optional<std::string> ReadIfExists(const std::string& path) {
   if (!std::filesystem::exists(path)) return std::nullopt;

@@ -27,9 +27,6 @@ namespace tavro::testing {
 using Rows = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-inline constexpr const char* kStation =
-    "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nFrecventa=3500\r\n";
-
 // A tmpfs of a few pages mounted on a fresh folder, so that a test can fill
 // it; unmounted at the end.
 class SmallDisk {
@@ -67,12 +64,6 @@ class SmallDisk {
   TestFolder folder_;
   int mount_error_ = 0;
 };
-
-inline std::string Joined(const Rows& rows) {
-  std::string bytes;
-  for (const auto& row : rows) bytes += row + "\r\n";
-  return bytes;
-}
 
 inline void TypeContact(MainWindowState& state, const std::string& call) {
   state.fields().frequency = "3500";

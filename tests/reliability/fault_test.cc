@@ -22,7 +22,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   }
   ASSERT_EQ(disk.mount_error(), 0) << SystemReason(disk.mount_error());
   const TestFolder& folder = disk.folder();
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   auto state = StartProgram(folder);
   Rows journaled;
   for (int i = 0; i < 5; ++i) {
@@ -95,7 +95,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   // unwritten.
   EXPECT_THROW(state->ShutDown(), FileError);
   EXPECT_TRUE(state->journal_open());
-  EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStation);
+  EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStationSettings);
 
   // With room again, the next contact saves every row the program holds,
   // the one the journal refused among them.
@@ -116,7 +116,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
 // the log and the journal are what must be safe, and they are.
 TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
@@ -128,7 +128,7 @@ TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find(folder / "tavro.ini"), std::string::npos);
   EXPECT_NE(notices[0].find(SystemReason(EACCES)), std::string::npos);
-  EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStation);
+  EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStationSettings);
   EXPECT_FALSE(state->journal_open());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
@@ -169,7 +169,7 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     TestFolder folder;
-    WriteBytes(folder / "tavro.ini", kStation);
+    WriteBytes(folder / "tavro.ini", kStationSettings);
     WriteBytes(folder / "_Index.txt", "YO8AAA    CJ Ana\r\n");
     auto state = StartProgram(folder);
     for (const char* call : {"YO8AAA", "YO8BBB"}) {

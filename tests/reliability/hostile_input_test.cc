@@ -32,7 +32,9 @@ namespace tavro {
 namespace {
 
 using testing::FixedClock;
+using testing::Joined;
 using testing::kStartTime;
+using testing::kStationSettings;
 using testing::ReadBytes;
 using testing::StartProgram;
 using testing::TakeBackgroundWork;
@@ -42,8 +44,6 @@ using Rows = std::vector<std::string>;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-constexpr const char* kStation =
-    "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nFrecventa=3500\r\n";
 constexpr const char* kNotAFile = "Nu este un fisier obisnuit";
 
 TEST(HostileSettingsTest, IntegersBeyond32BitsReadAsTheDefault) {
@@ -73,12 +73,6 @@ TEST(HostileSettingsTest, IntegersBeyond32BitsReadAsTheDefault) {
     EXPECT_EQ(settings.control_type, c.control_type);
     EXPECT_EQ(settings.auto_county, c.auto_county);
   }
-}
-
-std::string Joined(const Rows& rows) {
-  std::string bytes;
-  for (const auto& row : rows) bytes += row + "\r\n";
-  return bytes;
 }
 
 TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
@@ -192,7 +186,7 @@ TEST(HostileFolderTest, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
   TestFolder folder;
   TestFolder outside;
   WriteBytes(outside / "precious", "the operator's other file");
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   const std::vector<std::string> files = {"_Log_actual.txt", "tavro.ini",
                                           "concurs.log", "YO8ABC_.adi"};
   for (const auto& file : files) {
@@ -237,7 +231,8 @@ TEST(HostileFolderTest, FifoOrDeviceInPlaceOfAFileIsRefusedNamingIt) {
     for (const auto& special : specials) {
       SCOPED_TRACE(file + " a " + special.kind);
       TestFolder folder;
-      if (file != "tavro.ini") WriteBytes(folder / "tavro.ini", kStation);
+      if (file != "tavro.ini")
+        WriteBytes(folder / "tavro.ini", kStationSettings);
       ASSERT_NO_FATAL_FAILURE(special.make(folder / file));
       MainWindowState state(folder / "tavro", FixedClock(kStartTime));
       Rows failures = state.StartUp();
@@ -265,7 +260,8 @@ TEST(TooLargeFileTest, IsRefusedWithAMessageAndKeptAside) {
   } cases[] = {
       {"tavro.ini",
        [](const std::string& path) {
-         WriteBytes(path, kStation + ("; " + std::string(1 << 20, 'x')));
+         WriteBytes(path,
+                    kStationSettings + ("; " + std::string(1 << 20, 'x')));
        },
        "Fisier prea mare (peste 1 MiB)"},
       {"_Log_actual.txt",
@@ -285,7 +281,7 @@ TEST(TooLargeFileTest, IsRefusedWithAMessageAndKeptAside) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.reason);
     TestFolder folder;
     if (c.file != std::string("tavro.ini")) {
-      WriteBytes(folder / "tavro.ini", kStation);
+      WriteBytes(folder / "tavro.ini", kStationSettings);
     }
     ASSERT_NO_FATAL_FAILURE(c.make(folder / c.file));
     const auto size = fs::file_size(folder / c.file);

@@ -43,8 +43,7 @@ extern "C" int getaddrinfo(const char* node, const char* service,
     released_changed.wait(lock, [] { return released; });
     return EAI_AGAIN;
   }
-  using LookUp =
-      int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+  using LookUp = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
   static const auto real =
       reinterpret_cast<LookUp>(::dlsym(RTLD_NEXT, "getaddrinfo"));
   return real(node, service, hints, result);

@@ -17,17 +17,15 @@
 namespace tavro {
 namespace {
 
+using testing::FileNames;
 using testing::FixedClock;
 using testing::kStartTime;
-using testing::FileNames;
+using testing::kStationSettings;
 using testing::ReadBytes;
 using testing::StartProgram;
 using testing::TestFolder;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
-
-constexpr const char* kStation =
-    "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nFrecventa=3500\r\n";
 
 // A journal taken away while the program runs gets no line more: the next
 // contact reopens it by its name, the lines written stay where they went,
@@ -40,7 +38,7 @@ TEST(JournalTakenAwayTest, NextContactGoesToTheJournalAtItsName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     TestFolder folder;
-    WriteBytes(folder / "tavro.ini", kStation);
+    WriteBytes(folder / "tavro.ini", kStationSettings);
     auto state = StartProgram(folder);
     testing::TypeWholeContact(*state, "YO8AAA");
     state->LogQso();
@@ -71,7 +69,7 @@ TEST(JournalTakenAwayTest, NextContactGoesToTheJournalAtItsName) {
 // that happens to end in ".tmp" is the operator's.
 TEST(OperatorsFilesTest, NamesBesideAnExportAreLeftAlone) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   WriteBytes(folder / "saved.log.tmp", "the operator's");
   WriteBytes(folder / "YO8ABC_.adi.tmp", "the operator's too");
   auto state = StartProgram(folder);
@@ -88,13 +86,14 @@ TEST(OperatorsFilesTest, NamesBesideAnExportAreLeftAlone) {
 // program's own, recognised by their names, and nothing else.
 TEST(OperatorsFilesTest, StartUpRemovesOnlyTheProgramsOwnLeftovers) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   const std::vector<std::string> leftovers = {
       "_Log_actual.txt.aB3dE9.tmp", "_Log_actual.txt.tmp",
       "tavro.ini.Zz9xY1.tmp", "tavro.ini.tmp", ".tavro-q1W2e3.tmp"};
   const std::vector<std::string> others = {
-      "concurs.log.tmp",    "concurs.log.aB3dE9.tmp", "_Log_actual.txt.tmpx",
-      ".tavro-abc.tmp",     ".tavro-q1W2e3.tmp.bak",  "_Back_up.txt.aB3dE9.tmp",
+      "concurs.log.tmp",       "concurs.log.aB3dE9.tmp",
+      "_Log_actual.txt.tmpx",  ".tavro-abc.tmp",
+      ".tavro-q1W2e3.tmp.bak", "_Back_up.txt.aB3dE9.tmp",
       "x_Log_actual.txt.tmp"};
   for (const auto& name : leftovers) WriteBytes(folder / name, "a copy");
   for (const auto& name : others) WriteBytes(folder / name, "not ours");
@@ -112,7 +111,7 @@ TEST(OperatorsFilesTest, StartUpRemovesOnlyTheProgramsOwnLeftovers) {
 // Every save, done or failed, leaves no temporary file behind.
 TEST(OperatorsFilesTest, SavesLeaveNoTemporaryFile) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   auto state = StartProgram(folder);
   testing::TypeWholeContact(*state, "YO8AAA");
   state->LogQso();
@@ -131,7 +130,7 @@ TEST(OperatorsFilesTest, SavesLeaveNoTemporaryFile) {
 // close to the limit: the temporary file's name does not grow with it.
 TEST(OperatorsFilesTest, ExportNamedNearTheLimitIsSaved) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   auto state = StartProgram(folder);
   testing::TypeWholeContact(*state, "YO8AAA");
   state->LogQso();
@@ -144,8 +143,9 @@ TEST(OperatorsFilesTest, ExportNamedNearTheLimitIsSaved) {
 // same second: the next takes a name of its own.
 TEST(OperatorsFilesTest, KeepAsideNeverReplacesAnEarlierOne) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
-  const std::string earlier = folder / "_Log_actual.txt.necitit-2024-03-09-140500";
+  WriteBytes(folder / "tavro.ini", kStationSettings);
+  const std::string earlier =
+      folder / "_Log_actual.txt.necitit-2024-03-09-140500";
   WriteBytes(earlier, "kept before");
   fs::create_directory(folder / "_Log_actual.txt");
   WriteBytes(folder / "_Log_actual.txt/inside", "unreadable log");
@@ -157,8 +157,7 @@ TEST(OperatorsFilesTest, KeepAsideNeverReplacesAnEarlierOne) {
   EXPECT_EQ(ReadBytes(earlier + "-2/inside"), "unreadable log");
   const auto notices = state.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_NE(notices[0].find(earlier + "-2\""), std::string::npos)
-      << notices[0];
+  EXPECT_NE(notices[0].find(earlier + "-2\""), std::string::npos) << notices[0];
   state.ShutDown();
 }
 

@@ -25,7 +25,7 @@ TEST(UnreachableWorkingLogTest, IsReportedAndKeptAsideNotOverwritten) {
   fs::permissions(elsewhere / "locked", fs::perms::none);
   fs::create_symlink(elsewhere / "locked/_Log_actual.txt",
                      folder / "_Log_actual.txt");
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   {
     Operator as(folder, false);
     MainWindowState state(folder / "tavro", FixedClock(kStartTime));
@@ -56,7 +56,7 @@ TEST(UnreachableWorkingLogTest, IsReportedAndKeptAsideNotOverwritten) {
 // sections are lost.
 TEST(UnreadableSettingsTest, AreReportedAndKeptAsideAtShutdown) {
   const std::string settings =
-      std::string(kStation) + "[Alt program]\r\ncheie=valoare\r\n";
+      std::string(kStationSettings) + "[Alt program]\r\ncheie=valoare\r\n";
   TestFolder folder;
   WriteBytes(folder / "tavro.ini", settings);
   fs::permissions(folder / "tavro.ini", fs::perms::none);
@@ -84,7 +84,7 @@ TEST(UnreadableSettingsTest, AreReportedAndKeptAsideAtShutdown) {
 // its place while the program ran.
 TEST(UnreadableSettingsTest, AtShutdownAreKeptAsideToo) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   auto state = StartProgram(folder);
   fs::remove(folder / "tavro.ini");
   fs::create_directory(folder / "tavro.ini");
@@ -132,7 +132,7 @@ TEST(ReadOnlyFileTest, SaveIsRefusedAndTheFileKept) {
   for (const bool as_root : {true, false}) {
     for (const auto& c : cases) {
       TestFolder folder;
-      WriteBytes(folder / "tavro.ini", kStation);
+      WriteBytes(folder / "tavro.ini", kStationSettings);
       Operator as(folder, as_root);
       SCOPED_TRACE(std::string(c.file) + " as " + as.name());
       auto state = StartProgram(folder);

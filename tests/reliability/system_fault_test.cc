@@ -44,8 +44,8 @@ std::atomic<int> large_allocations = 0;
 extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr,
                               void* (*start)(void*), void* argument) {
   if (no_threads) return EAGAIN;
-  using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*),
-                         void*);
+  using Create =
+      int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
   static const auto real =
       reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
   return real(thread, attr, start, argument);
@@ -75,13 +75,11 @@ namespace {
 
 using testing::FixedClock;
 using testing::kStartTime;
+using testing::kStationSettings;
 using testing::ReadBytes;
 using testing::TestFolder;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
-
-constexpr const char* kStation =
-    "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nFrecventa=3500\r\n";
 
 // A log of `count` contacts with calls of their own, as the program wrote it.
 std::string LogOf(int count) {
@@ -111,7 +109,7 @@ std::string LogOf(int count) {
 // the look-ups and the partial-call check answer as with workers.
 TEST(NoThreadsTest, StartUpDoesTheWorkersWorkItself) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   WriteBytes(folder / "_Log_actual.txt",
              LogOf(int(LogCallIndex::kRowsIndexedAtOnce) + 10));
   WriteBytes(folder / "_Index.txt", "YO8QZX    IS Ion din Iasi\r\n");
@@ -142,7 +140,7 @@ TEST(ShortOfMemoryTest, StartUpGoesOnAndNoRowIsLost) {
   for (int failing = 1;; ++failing) {
     SCOPED_TRACE("large allocation " + std::to_string(failing));
     TestFolder folder;
-    WriteBytes(folder / "tavro.ini", kStation);
+    WriteBytes(folder / "tavro.ini", kStationSettings);
     WriteBytes(folder / "_Log_actual.txt", old_log);
     MainWindowState state(folder / "tavro", FixedClock(kStartTime));
     large_allocations = 0;
@@ -174,7 +172,7 @@ TEST(ShortOfMemoryTest, StartUpGoesOnAndNoRowIsLost) {
 // removed: a failed save leaves nothing behind.
 TEST(FailedSaveTest, TemporaryFileIsRemovedWhenItCannotBeLookedAt) {
   TestFolder folder;
-  WriteBytes(folder / "tavro.ini", kStation);
+  WriteBytes(folder / "tavro.ini", kStationSettings);
   MainWindowState state(folder / "tavro", FixedClock(kStartTime));
   ASSERT_TRUE(state.StartUp().empty());
   next_fstat_fails = true;
