@@ -7,15 +7,33 @@ ContactBroadcast::ContactBroadcast(std::string_view address) {
   sender_.Open(address);
 }
 
-void ContactBroadcast::Known(const std::vector<std::string>& rows) {
-  announced_.clear();
+void ContactBroadcast::Reset(const std::vector<std::string>& rows) {
+  if (started_) {
+    changed_ = true;
+    return;
+  }
+  started_ = true;
   for (const std::string& row : rows) ++announced_[row];
+  rows_announced_ = rows.size();
 }
 
-void ContactBroadcast::Logged(std::string_view row,
-                              const RecordStation& station) {
-  ++announced_[std::string(row)];
-  Send(ContactInfoRecord(row, station));
+void ContactBroadcast::Changed(const std::vector<std::string>& rows,
+                               const RowChange& change) {
+  if (!change.is_append(rows.size())) changed_ = true;
+}
+
+void ContactBroadcast::Announce(const std::vector<std::string>& rows,
+                                const RecordStation& station) {
+  if (changed_) {
+    Follow(rows, station);
+    changed_ = false;
+  } else {
+    for (std::size_t row = rows_announced_; row < rows.size(); ++row) {
+      ++announced_[rows[row]];
+      Send(ContactInfoRecord(rows[row], station));
+    }
+  }
+  rows_announced_ = rows.size();
 }
 
 void ContactBroadcast::Follow(const std::vector<std::string>& rows,

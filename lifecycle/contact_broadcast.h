@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/contact_record.h"
+#include "logcore/contact_log.h"
 #include "platform/udp_socket.h"
 
 namespace tavro {
@@ -17,30 +18,42 @@ namespace tavro {
 // give: each contact logged, and for rows changed otherwise (a hand edit, a
 // load, a new log) the contacts gone and the ones come. Nothing here ever
 // waits or fails a contact; a datagram that cannot go is told once.
-class ContactBroadcast {
+//
+// It follows the contact log, and sends when told to: a logged contact at
+// once, the rows of a hand edit when the edit is saved.
+class ContactBroadcast : public ContactLogView {
  public:
   // Nothing is sent when `address` is not a numeric "HOST:PORT".
   explicit ContactBroadcast(std::string_view address);
   bool sending() const { return sender_.is_open(); }
 
-  // The rows the receivers are taken to know already: those of the log at
-  // start-up, announced when they were logged.
-  void Known(const std::vector<std::string>& rows);
-  void Logged(std::string_view row, const RecordStation& station);
-  // Every row of `rows` not announced yet, and a deletion for every row
-  // announced that is gone.
-  void Follow(const std::vector<std::string>& rows,
-              const RecordStation& station);
+  // The first rows are those the receivers are taken to know already: the
+  // log at start-up, announced when they were logged.
+  void Reset(const std::vector<std::string>& rows) override;
+  void Changed(const std::vector<std::string>& rows,
+               const RowChange& change) override;
+  // What changed since the last announcement: the contacts logged, or for
+  // any other change every row not announced yet and a deletion for every
+  // row announced that is gone.
+  void Announce(const std::vector<std::string>& rows,
+                const RecordStation& station);
 
   // The reason the first datagram failed, once.
   std::optional<std::string> TakeFailure();
 
  private:
+  void Follow(const std::vector<std::string>& rows,
+              const RecordStation& station);
   void Send(const std::optional<std::string>& record);
 
   UdpSender sender_;
   // Each row announced, with how many times it stands in the log.
   std::unordered_map<std::string, int> announced_;
+  bool started_ = false;
+  // Rows changed other than by contacts appended since the announcement.
+  bool changed_ = false;
+  // The rows up to here were announced; those after are contacts logged.
+  std::size_t rows_announced_ = 0;
   std::optional<std::string> failure_;
   bool failure_told_ = false;
 };

@@ -10,12 +10,6 @@
 namespace tavro {
 namespace {
 
-CabrilloHeader HeaderFrom(const StationData& station) {
-  return CabrilloHeader{station.callsign, station.contest, station.name,
-                        station.category, station.club,    station.soapbox1,
-                        station.soapbox2};
-}
-
 // The file's own name, without its folder.
 std::string BaseName(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -24,39 +18,30 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-std::string MainWindowState::ProposedCabrilloName() const {
-  std::string name(Trimmed(station_.callsign));
-  if (name.empty()) return name;
-  // A portable call's "/" would name a folder.
-  for (char& c : name) {
-    if (c == '/' || c == '\\') c = '-';
-  }
-  return name + ".log";
-}
-
 void MainWindowState::ReportSaved(const std::string& path) {
-  Report("Salvat " + BaseName(path) + ": " + std::to_string(rows_.size()) +
-         " QSO");
+  form_.Report("Salvat " + BaseName(path) + ": " +
+               std::to_string(log_.size()) + " QSO");
 }
 
 void MainWindowState::SaveCabrillo(const FileNameQuestion& save_dialog) {
-  focus_request_ = Focus::kCall;
+  form_.RequestFocus(Focus::kCall);
   if (const auto path = save_dialog()) {
-    WriteCabrillo(*path, HeaderFrom(station_), rows_,
+    WriteCabrillo(*path, station_.Header(), log_.rows(),
                   ColumnGuide::k79Characters);
     ReportSaved(*path);
   }
 }
 
 void MainWindowState::SaveAdif() {
-  focus_request_ = Focus::kCall;
-  const std::string path = program_directory_ + AdifFileName(station_callsign_);
-  WriteAdif(path, rows_);
+  form_.RequestFocus(Focus::kCall);
+  const std::string path =
+      files_.program_directory() + AdifFileName(station_.callsign());
+  WriteAdif(path, log_.rows());
   ReportSaved(path);
 }
 
 void MainWindowState::ApplyHandEdits() {
-  focus_request_ = Focus::kCall;
+  form_.RequestFocus(Focus::kCall);
   AnnounceChangedRows();
   SaveWorkingLog();
   RefreshStatusLine();
@@ -66,52 +51,47 @@ void MainWindowState::ApplyHandEdits() {
 bool MainWindowState::NewLogSaveClick(const FileNameQuestion& save_dialog) {
   const auto path = save_dialog();
   if (!path) return false;
-  WriteCabrillo(*path, HeaderFrom(station_), rows_, ColumnGuide::k79Characters);
+  WriteCabrillo(*path, station_.Header(), log_.rows(),
+                ColumnGuide::k79Characters);
   ReportSaved(*path);
-  ReplaceRows({});
+  log_.ReplaceAll({});
   AnnounceChangedRows();
   return true;
 }
 
 void MainWindowState::NewLogDontSaveClick() {
-  ReplaceRows({});
+  log_.ReplaceAll({});
   AnnounceChangedRows();
 }
 
-void MainWindowState::NewLogWarningClosed() {
-  duplicate_index_.Clear();
-  call_colour_ = CallColour::kBlack;
-}
+// The rows stay when the warning closed by its title bar's button; an
+// emptied log holds no duplicate.
+void MainWindowState::NewLogWarningClosed() { form_.ColourCallAgain(); }
 
 void MainWindowState::LoadFromOpenDialog(const FileNameQuestion& open_dialog) {
-  const auto path = open_dialog();
-  if (!path) {
-    AnnounceChangedRows();
-    return;
+  if (const auto path = open_dialog()) {
+    std::vector<std::string> loaded;
+    ReadCabrillo(*path, loaded);
+    log_.ReplaceRange(log_.size(), 0, std::move(loaded));
+    RefreshStatusLine();
   }
-  ReadCabrillo(*path, rows_);
-  ++rows_revision_;
-  rows_changed_since_announced_ = true;
   AnnounceChangedRows();
-  IndexRows();
-  RefreshRateLine();
-  RefreshStatusLine();
 }
 
 void MainWindowState::LoadLogSaveClick(const FileNameQuestion& save_dialog,
                                        const FileNameQuestion& open_dialog) {
   if (const auto path = save_dialog()) {
-    WriteCabrillo(*path, HeaderFrom(station_), rows_,
+    WriteCabrillo(*path, station_.Header(), log_.rows(),
                   ColumnGuide::k80Characters);
     ReportSaved(*path);
-    ReplaceRows({});
+    log_.ReplaceAll({});
   }
   LoadFromOpenDialog(open_dialog);
 }
 
 void MainWindowState::LoadLogDontSaveClick(
     const FileNameQuestion& open_dialog) {
-  ReplaceRows({});
+  log_.ReplaceAll({});
   LoadFromOpenDialog(open_dialog);
 }
 

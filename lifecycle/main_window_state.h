@@ -3,7 +3,9 @@
 #ifndef TAVRO_LIFECYCLE_MAIN_WINDOW_STATE_H_
 #define TAVRO_LIFECYCLE_MAIN_WINDOW_STATE_H_
 
-// The state of the running program and every sequence that changes it.
+// The running program as the main window sees it: the contact log and its
+// views, the files, the station and the entry form, wired together for the
+// window's events.
 //
 // An event flows like this: a window of ui/ copies the texts its widgets
 // hold into `fields()` (and the station dialog's into `station_dialog()`),
@@ -20,49 +22,22 @@
 #include <string>
 #include <vector>
 
-#include "lifecycle/backup_journal.h"
 #include "lifecycle/contact_broadcast.h"
-#include "lifecycle/entry_fields.h"
+#include "lifecycle/entry_form.h"
+#include "lifecycle/keyer.h"
+#include "lifecycle/log_files.h"
 #include "lifecycle/settings.h"
-#include "logcore/call_substring_index.h"
-#include "logcore/callbook.h"
+#include "lifecycle/station.h"
+#include "lifecycle/status_message.h"
+#include "logcore/contact_log.h"
 #include "logcore/contact_rate.h"
 #include "logcore/duplicate_index.h"
 #include "logcore/log_call_index.h"
 #include "logcore/previous_contact_index.h"
 #include "logcore/rig_answers.h"
 #include "platform/clock.h"
-#include "platform/instance_lock.h"
 
 namespace tavro {
-
-// A call that holds the text typed in the Call field.
-struct PartialCall {
-  std::string call;
-  bool worked = false;  // already in the log in the current duplicate hour
-};
-
-enum class CallColour { kBlack, kRed };
-
-// What a key filter does with a typed character.
-enum class KeyVerdict {
-  kPass,     // the character reaches the field
-  kDiscard,  // dropped (or Enter, already handled)
-};
-
-// A line of the status bar that a key or a command caused, shown until the
-// next key: a refusal in red, a report of what was done in black.
-struct StatusMessage {
-  enum class Kind { kReport, kRefusal };
-  std::string text;
-  Kind kind = Kind::kReport;
-};
-
-// A second copy of the program started on the same folder.
-class AlreadyRunningError : public std::runtime_error {
- public:
-  AlreadyRunningError();
-};
 
 // The answer of a save or open dialog: a file name, or nothing on cancel.
 using FileNameQuestion = std::function<std::optional<std::string>()>;
@@ -86,82 +61,87 @@ class MainWindowState {
 
   // Station data dialog: its fields are a copy of the station data in
   // force, which only "SALVARE" applies.
-  void StationDialogShow();    // refills its fields from the data in force
-  void StationDialogOk();      // "SALVARE"
-  void StationDialogCancel();  // Esc or the close box: nothing changes
+  void StationDialogShow() { station_.DialogShow(); }
+  void StationDialogOk();  // "SALVARE"
+  void StationDialogCancel() { station_.DialogCancel(); }
 
-  // Entry flow.
-  void CallEdited();  // throws FileError for an unreadable callbook
-  // A changed callbook is read on a worker while the look-ups answer from
-  // the lines read before. Once the read finished, CallbookReadDone takes
-  // the new lines and runs the Call field's look-ups again on them.
-  bool CallbookReading() const;
-  bool CallbookReadFinished() const;
-  void CallbookReadDone();  // throws as CallEdited
-  // A log taken in whole has its calls indexed for the partial-call check
-  // on a worker; once that finished, LogCallsIndexDone takes the index and
-  // runs the check again.
-  bool LogCallsIndexing() const;
-  bool LogCallsIndexFinished() const;
-  void LogCallsIndexDone();
-  void CallKeyReleased();
-  KeyVerdict FilterCallKey(char key);
-  KeyVerdict FilterHourKey(char key);
-  KeyVerdict FilterMinuteKey(char key);
-  KeyVerdict FilterRstReceivedKey(char key);
-  KeyVerdict FilterCodeReceivedKey(char key);
+  // Entry flow. A changed callbook is read on a worker while the look-ups
+  // answer from the lines read before; once the read finished,
+  // CallbookReadDone takes the new lines and runs the Call field's look-ups
+  // again on them. A log taken in whole has its calls indexed for the
+  // partial-call check on a worker in the same way.
+  void CallEdited() { form_.CallEdited(); }  // throws for a bad callbook
+  bool CallbookReading() const { return form_.CallbookReading(); }
+  bool CallbookReadFinished() const { return form_.CallbookReadFinished(); }
+  void CallbookReadDone() { form_.CallbookReadDone(); }
+  bool LogCallsIndexing() const { return form_.LogCallsIndexing(); }
+  bool LogCallsIndexFinished() const { return form_.LogCallsIndexFinished(); }
+  void LogCallsIndexDone() { form_.LogCallsIndexDone(); }
+  void CallKeyReleased() { form_.CallKeyReleased(); }
+  KeyVerdict FilterCallKey(char key) { return form_.FilterCallKey(key); }
+  KeyVerdict FilterHourKey(char key) { return form_.FilterHourKey(key); }
+  KeyVerdict FilterMinuteKey(char key) { return form_.FilterMinuteKey(key); }
+  KeyVerdict FilterRstReceivedKey(char key) {
+    return form_.FilterRstReceivedKey(key);
+  }
+  KeyVerdict FilterCodeReceivedKey(char key) {
+    return form_.FilterCodeReceivedKey(key);
+  }
   KeyVerdict CountyReceivedKey(char key);  // Enter runs LogQso
-  KeyVerdict FilterCodeSentKey(char key);  // Enter returns to Call
-  void CodeSentEdited();
+  KeyVerdict FilterCodeSentKey(char key) {
+    return form_.FilterCodeSentKey(key);
+  }
+  void CodeSentEdited() { form_.CodeSentEdited(); }
   // The Hour field or the date changed: the call is checked again against
   // the time that will be logged.
-  void HourEdited();
+  void HourEdited() { form_.HourEdited(); }
   // Any key the operator presses: the status message it follows is done.
-  void KeyTyped() { message_.reset(); }
+  void KeyTyped() { form_.KeyTyped(); }
   // F12: empties the call, code received and county received, keeping
   // them; F12 again, with nothing typed since, brings them back with the
   // call's look-ups and colour as if it had been typed.
-  void AbandonContact();
+  void AbandonContact() { form_.AbandonContact(); }
   // A key changed the text of an entry field: what F12 emptied is gone.
-  void EntryTyped() { abandoned_.reset(); }
+  void EntryTyped() { form_.EntryTyped(); }
   // In the lists and the date, arrows and typing change only the value;
   // Enter or a pick in the opened list or calendar confirms it, and the
   // focus goes back to where the contact is typed.
-  void ModeEdited();  // the RST defaults of the mode
-  void ContestDateChosen(int year, int month, int day);
-  void ChoiceConfirmed();
-  void ControlTypeConfirmed();
-  void AutoCountyChosen();
+  void ModeEdited() { form_.ModeEdited(); }  // the RST defaults of the mode
+  void ContestDateChosen(int year, int month, int day) {
+    form_.DateChosen(year, month, day);
+  }
+  void ChoiceConfirmed() { form_.ChoiceConfirmed(); }
+  void ControlTypeConfirmed() { form_.ControlTypeConfirmed(); }
+  void AutoCountyChosen() { form_.AutoCountyChosen(); }
   // Where the operator put the main window, kept for the next run.
-  void WindowMoved(int x, int y);
+  void WindowMoved(int x, int y) { window_position_ = WindowPosition{x, y}; }
   // What the rig reported (the frequency in hertz, its own mode's name):
   // the QRG and mode lists follow it with the change steps of the
   // operator's choice, except that the focus stays where the operator is
   // typing. A value outside the lists leaves them as they are.
   void RigReported(std::optional<std::int64_t> hertz,
-                   std::optional<std::string> rig_mode);
+                   std::optional<std::string> rig_mode) {
+    form_.RigReported(hertz, std::move(rig_mode));
+  }
   // A reading of the rig poller, or nothing when there is no link: the rig
   // part of the status bar shows it, and the lists follow the rig only
   // when its band or mode changed since the last reading, so a choice the
   // operator made while the rig stayed put stands.
   void RigPolled(const std::optional<RigReading>& reading);
-  // CW through the rig daemon's keyer. F1 to F8 send the message of that
+  // CW through the rig daemon's keyer: F1 to F8 send the message of that
   // key with the values the contact will be logged with; Esc while one is
   // sending stops it (false when none is, and Esc is then the key's own);
-  // the speed moves by steps. Nothing waits for the daemon: the commands
-  // are taken by the window for the rig poller, and its answers come back.
+  // the speed moves by steps.
   void CwMessageKey(int number);
   bool CwStopKey();
-  void CwSpeedKey(int steps);
-  std::vector<std::string> TakeKeyerCommands();
+  void CwSpeedKey(int steps) { form_.Show(keyer_.ChangeSpeed(steps)); }
+  std::vector<std::string> TakeKeyerCommands() {
+    return keyer_.TakeCommands();
+  }
   void KeyerAnswered(const std::optional<std::string>& answer);
   void LogQso();
-  // The County sent and County received texts padded to three characters.
-  struct PaddedCounties {
-    std::string sent;
-    std::string received;
-  };
-  PaddedCounties PadCounties() const;
+  using PaddedCounties = EntryForm::PaddedCounties;
+  PaddedCounties PadCounties() const { return form_.PadCounties(); }
 
   // Log commands. Each ends with the focus in the Call field, and a save
   // reports in the status bar what it wrote.
@@ -178,51 +158,59 @@ class MainWindowState {
   void LoadLogDontSaveClick(const FileNameQuestion& open_dialog);
 
   // Operations other parts call.
-  void SaveWorkingLog();
+  void SaveWorkingLog() { files_.SaveWorkingLog(log_.rows()); }
   void AppendToJournal(const std::string& line);
 
   // The rows of the log pane. A hand edit replaces them all at once, or
-  // only the rows it changed: [first, first + count) by `replacement`. The
-  // indexes the rows feed are built again when next asked, not at every
-  // key typed in the pane.
-  const std::vector<std::string>& rows() const { return rows_; }
-  void SetRows(std::vector<std::string> rows);
+  // only the rows it changed: [first, first + count) by `replacement`.
+  const std::vector<std::string>& rows() const { return log_.rows(); }
+  void SetRows(std::vector<std::string> rows) {
+    log_.ReplaceAll(std::move(rows));
+  }
   void ReplaceRowRange(std::size_t first, std::size_t count,
-                       std::vector<std::string> replacement);
+                       std::vector<std::string> replacement) {
+    log_.ReplaceRange(first, count, std::move(replacement));
+  }
   // Moves on whenever the rows change other than by a logged contact being
   // appended, so a pane knows when to show them anew.
-  std::uint64_t rows_revision() const { return rows_revision_; }
+  std::uint64_t rows_revision() const { return log_.revision(); }
 
-  EntryFields& fields() { return fields_; }
-  const EntryFields& fields() const { return fields_; }
-  StationData& station_dialog() { return station_dialog_; }
+  EntryFields& fields() { return form_.fields(); }
+  const EntryFields& fields() const { return form_.fields(); }
+  StationData& station_dialog() { return station_.dialog(); }
   // The station data in force: the Cabrillo header's and the settings'.
-  const StationData& station() const { return station_; }
-  // The name the Cabrillo save dialog proposes: the callsign's, ".log".
-  std::string ProposedCabrilloName() const;
-  const std::string& station_callsign() const { return station_callsign_; }
-  const std::string& title() const { return title_; }
-  const std::string& program_directory() const { return program_directory_; }
+  const StationData& station() const { return station_.data(); }
+  std::string ProposedCabrilloName() const {
+    return station_.ProposedCabrilloName();
+  }
+  const std::string& station_callsign() const { return station_.callsign(); }
+  const std::string& title() const { return station_.title(); }
+  const std::string& program_directory() const {
+    return files_.program_directory();
+  }
   const std::string& start_clock() const { return start_clock_; }
-  const std::string& contest_date_text() const { return contest_date_text_; }
-  // The date of contest_date_text(), for the date field.
-  struct Date {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-  };
-  const Date& contest_date() const { return contest_date_; }
+  const std::string& contest_date_text() const {
+    return form_.contest_date_text();
+  }
+  using Date = ContestDate;
+  const Date& contest_date() const { return form_.contest_date(); }
   const std::optional<WindowPosition>& window_position() const {
     return window_position_;
   }
-  const std::string& normalised_call() const { return normalised_call_; }
-  const std::string& callbook_information() const { return information_; }
-  const std::string& previous_contact() const { return previous_contact_; }
-  CallColour call_colour() const { return call_colour_; }
+  const std::string& normalised_call() const { return form_.normalised_call(); }
+  const std::string& callbook_information() const {
+    return form_.callbook_information();
+  }
+  const std::string& previous_contact() const {
+    return form_.previous_contact();
+  }
+  CallColour call_colour() const { return form_.call_colour(); }
   const std::string& status_line() const { return status_line_; }
-  const std::optional<StatusMessage>& message() const { return message_; }
-  // The rate part of the status bar, kept up with every change of the rows.
-  const std::string& rate_line() const { return rate_line_; }
+  const std::optional<StatusMessage>& message() const {
+    return form_.message();
+  }
+  // The rate part of the status bar, following every change of the rows.
+  std::string rate_line() const;
   // The rig daemon's "HOST:PORT" from the settings; empty: no rig followed.
   const std::string& rig_address() const { return rig_address_; }
   // The rig part of the status bar; empty until the first reading.
@@ -233,103 +221,54 @@ class MainWindowState {
   // callbook and of the log that contain them, the equal one first, then
   // in alphabetical order; at most kMaxPartialCalls.
   const std::vector<PartialCall>& partial_calls() const {
-    return partial_calls_;
+    return form_.partial_calls();
   }
-  static constexpr std::size_t kMaxPartialCalls = 24;
+  static constexpr std::size_t kMaxPartialCalls = EntryForm::kMaxPartialCalls;
   const DuplicateIndex& duplicate_index() const { return duplicate_index_; }
-  bool journal_open() const { return journal_ && journal_->is_open(); }
+  bool journal_open() const { return files_.journal_open(); }
 
   // The control a handler asked to focus, once; nothing if none asked.
-  std::optional<Focus> TakeFocusRequest();
+  std::optional<Focus> TakeFocusRequest() { return form_.TakeFocusRequest(); }
   // Things the operator must be told that are not failures.
   std::vector<std::string> TakeNotices();
 
-  std::string WorkingLogPath() const;
-  std::string JournalPath() const;
-  std::string CallbookPath() const;
-  std::string SettingsFilePath() const;
+  std::string WorkingLogPath() const { return files_.WorkingLogPath(); }
+  std::string JournalPath() const { return files_.JournalPath(); }
+  std::string CallbookPath() const { return files_.CallbookPath(); }
+  std::string SettingsFilePath() const { return files_.SettingsFilePath(); }
 
  private:
   void ApplySettings(const Settings& settings);
   Settings CurrentSettings() const;
   void RefreshStatusLine();
-  void RefreshRateLine();
-  // `update_callbook` when no look-up has just brought it up to its file.
-  void RefreshPartialCalls(bool update_callbook);
-  // Renames the file to its name with ".necitit-" and the date and time;
-  // returns the new name.
-  std::string KeepAside(const std::string& path);
-  void KeepUnreadableWorkingLogAside();
-  // A last row cut short by a crash in the middle of its append is the
-  // start of the journal's last line, synced before: it is completed from
-  // there, and the operator told.
-  void CompleteTornRow(std::vector<std::string>& rows);
-  // The settings into the file's own lines; an unreadable file is kept
-  // aside first and the operator told its new name.
-  void SaveSettings();
-  void ReplaceRows(std::vector<std::string> rows);
-  // The previous-contact index brought up to the rows as they stand.
-  const PreviousContactIndex& PreviousContacts();
-  // The log's calls for the partial check: those indexed so far, while
-  // rows replaced are indexed again on a worker.
-  const CallSubstringIndex& LogCalls();
-  // The indexes of the rows made, or started, after a load, so that the
-  // first keystroke in the Call field does not wait for them.
-  void IndexRows();
   // The open dialog, then the loaded rows appended and the status line set.
   void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
-  // A contact's band, mode and time checked, and its exchange, before it is
-  // logged; false, with the operator told why, when it is not logged yet.
-  bool ContactReady();
-  // The duplicate colour and previous contact, and the partial calls' marks,
-  // for the time in the fields.
-  void CheckCallAgain();
-  void Report(std::string text);
-  void Refuse(std::string text);
   // "Salvat <file>: <n> QSO" for a file just written.
   void ReportSaved(const std::string& path);
   // The receivers of the contacts told what changed in the rows since they
   // were last told, and a failed datagram said once.
   void AnnounceChangedRows();
-  void TellBroadcastFailure();
-  void RestoreAbandonedContact();
 
-  std::string executable_path_;
   Clock clock_;
-
-  std::string program_directory_;
-  std::vector<std::string> rows_;
-  std::uint64_t rows_revision_ = 0;
-  EntryFields fields_;
-  StationData station_;
-  StationData station_dialog_;
-  std::string station_callsign_;
-  std::string title_;
-  std::string start_clock_;
-  std::string contest_date_text_;
-  std::string normalised_call_;
-  std::string information_;  // the callbook information line
-  std::string previous_contact_;
-  CallColour call_colour_ = CallColour::kBlack;
+  // The views of the log and the files outlive the log that tells them of
+  // its changes.
+  DuplicateIndex duplicate_index_;
+  PreviousContactIndex previous_contacts_;
+  LogCallIndex log_calls_;
+  ContactRateMeter rate_meter_;
+  LogFiles files_;
+  // With "[UDP] Contacte=" in the settings: where contacts are announced.
+  std::optional<ContactBroadcast> broadcast_;
+  ContactLog log_;
+  Station station_;
+  EntryForm form_;
+  Keyer keyer_;
   std::string status_line_;
-  std::string rate_line_;
+  std::string start_clock_;
+  std::optional<WindowPosition> window_position_;
   std::string rig_address_;
   std::string rig_line_;
   bool duplicate_beep_ = false;
-  std::optional<StatusMessage> message_;
-  CwSettings cw_;
-  int cw_speed_ = 25;
-  std::vector<std::string> keyer_commands_;
-  // When the message sent last ends, by the speed, in seconds of the clock.
-  std::optional<std::int64_t> cw_sending_until_;
-  Date contest_date_;
-  std::optional<WindowPosition> window_position_;
-  // The contact the operator was told lacks part of its exchange: Enter
-  // again on the same texts logs it as it is.
-  std::optional<EntryFields> warned_incomplete_;
-  // With "[UDP] Contacte=" in the settings: where contacts are announced.
-  std::optional<ContactBroadcast> broadcast_;
-  bool rows_changed_since_announced_ = false;
   // The band and mode of the lists' values the rig was last read on;
   // nothing before the first reading.
   struct RigListValues {
@@ -337,52 +276,7 @@ class MainWindowState {
     std::optional<std::string> mode;
   };
   std::optional<RigListValues> rig_followed_;
-  std::vector<PartialCall> partial_calls_;
-  // The rate of the rows of this revision, up to this count.
-  ContactRateMeter rate_meter_;
-  std::uint64_t rate_revision_ = ~std::uint64_t{0};
-  std::size_t rate_row_count_ = 0;
-  // What the last look-up left in the County received field.
-  std::string county_looked_up_;
-  // The log's calls for the partial check, made again when the rows'
-  // revision moved (a logged contact adds its call as it is).
-  LogCallIndex log_calls_;
-  std::uint64_t log_calls_revision_ = ~std::uint64_t{0};
-  DuplicateIndex duplicate_index_;
-  // Indexes the rows of this revision, and the contacts logged since. A
-  // hand edit that changes rows in place is followed row by row; one that
-  // adds or removes rows only moves the revision on, and the index is built
-  // again at the next key in the Call field, not at every key in the pane.
-  PreviousContactIndex previous_contacts_;
-  std::uint64_t previous_contacts_revision_ = 0;
-  // Held from start-up until this object goes.
-  InstanceLock instance_lock_;
-  std::optional<BackupJournal> journal_;
-  std::optional<Callbook> callbook_;
-  // The working log file existed but could not be read at start-up: it is
-  // kept aside under a new name before the first save would replace it.
-  bool working_log_unreadable_ = false;
-  // The working log's bytes of the rows of this revision, up to this count.
-  std::string log_bytes_;
-  std::uint64_t log_bytes_revision_ = ~std::uint64_t{0};
-  std::size_t log_bytes_row_count_ = 0;
-  // The working log file holds these first rows of this revision, each
-  // with CR LF, as the program wrote them: a contact's save appends its row
-  // alone. Any other change of the rows has the file written whole.
-  std::uint64_t file_revision_ = ~std::uint64_t{0};
-  std::size_t file_row_count_ = 0;
-  // The settings file existed but could not be read at start-up: the
-  // defaults stand in for it, and it is kept aside before it is written.
-  bool settings_unreadable_ = false;
-  std::optional<Focus> focus_request_;
   std::vector<std::string> notices_;
-  // The texts the last F12 emptied, until something is typed.
-  struct AbandonedTexts {
-    std::string call;
-    std::string code_received;
-    std::string county_received;
-  };
-  std::optional<AbandonedTexts> abandoned_;
 };
 
 }  // namespace tavro

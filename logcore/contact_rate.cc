@@ -2,6 +2,7 @@
 #include "logcore/contact_rate.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace tavro {
@@ -55,44 +56,63 @@ std::optional<std::int64_t> ContactMinute(std::string_view row) {
 
 ContactRate MeasureContactRate(const std::vector<std::string>& rows) {
   ContactRateMeter meter;
-  meter.Assign(rows);
+  meter.Reset(rows);
   return meter.Rate();
 }
 
-void ContactRateMeter::Assign(const std::vector<std::string>& rows) {
+void ContactRateMeter::Reset(const std::vector<std::string>& rows) {
   minutes_.clear();
-  minutes_.reserve(rows.size());
-  for (const std::string& row : rows) {
-    if (const auto minute = ContactMinute(row)) minutes_.push_back(*minute);
+  for (const std::string& row : rows) Add(row);
+}
+
+void ContactRateMeter::Changed(const std::vector<std::string>& rows,
+                               const RowChange& change) {
+  for (const std::string& row : change.removed) Remove(row);
+  for (std::size_t i = 0; i < change.inserted; ++i) {
+    Add(rows[change.first + i]);
   }
-  std::sort(minutes_.begin(), minutes_.end());
 }
 
 void ContactRateMeter::Add(std::string_view row) {
-  if (const auto minute = ContactMinute(row)) {
-    // Contacts come mostly in time order: the place is nearly always the end.
-    minutes_.insert(std::upper_bound(minutes_.begin(), minutes_.end(), *minute),
-                    *minute);
+  const auto minute = ContactMinute(row);
+  if (!minute) return;
+  // Contacts come mostly in time order: the place is nearly always the end.
+  auto at = minutes_.end();
+  while (at != minutes_.begin() && std::prev(at)->minute > *minute) --at;
+  if (at != minutes_.begin() && std::prev(at)->minute == *minute) {
+    ++std::prev(at)->count;
+  } else {
+    minutes_.insert(at, MinuteCount{*minute, 1});
   }
 }
 
 void ContactRateMeter::Remove(std::string_view row) {
-  if (const auto minute = ContactMinute(row)) {
-    const auto at = std::lower_bound(minutes_.begin(), minutes_.end(), *minute);
-    if (at != minutes_.end() && *at == *minute) minutes_.erase(at);
-  }
+  const auto minute = ContactMinute(row);
+  if (!minute) return;
+  const auto at = std::lower_bound(
+      minutes_.begin(), minutes_.end(), *minute,
+      [](const MinuteCount& held, std::int64_t m) { return held.minute < m; });
+  if (at == minutes_.end() || at->minute != *minute) return;
+  if (--at->count == 0) minutes_.erase(at);
 }
 
 ContactRate ContactRateMeter::Rate() const {
   ContactRate rate;
   if (minutes_.empty()) return rate;
-  const std::int64_t newest = minutes_.back();
-  rate.in_last_hour =
-      int(minutes_.end() -
-          std::upper_bound(minutes_.begin(), minutes_.end(), newest - kHour));
-  rate.newest_count = std::min<int>(kRateOver, int(minutes_.size()));
+  const std::int64_t newest = minutes_.back().minute;
+  int newest_count = 0;
+  std::int64_t oldest = newest;
+  for (auto at = minutes_.rbegin(); at != minutes_.rend(); ++at) {
+    if (at->minute > newest - kHour) rate.in_last_hour += int(at->count);
+    if (newest_count < kRateOver) {
+      newest_count = std::min<int>(kRateOver, newest_count + int(at->count));
+      oldest = at->minute;
+    } else if (at->minute <= newest - kHour) {
+      break;
+    }
+  }
+  rate.newest_count = newest_count;
   if (rate.newest_count >= 2) {
-    const std::int64_t oldest = minutes_[minutes_.size() - rate.newest_count];
     // Contacts in one minute are counted as a minute apart: the log keeps
     // no seconds.
     const std::int64_t span = std::max<std::int64_t>(newest - oldest, 1);

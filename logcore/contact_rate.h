@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logcore/contact_log.h"
+
 namespace tavro {
 
 // The minute of a log line's contact, counted from 1970-01-01 00:00, from
@@ -30,18 +32,26 @@ struct ContactRate {
 // Rows that are not log lines are skipped.
 ContactRate MeasureContactRate(const std::vector<std::string>& rows);
 
-// The rate of a log kept up as rows are appended, so that logging a contact
-// does not read the whole log again.
-class ContactRateMeter {
+// The rate of a log kept up as its rows change, so that logging a contact
+// or editing a row does not read the whole log again.
+class ContactRateMeter : public ContactLogView {
  public:
-  void Assign(const std::vector<std::string>& rows);
-  void Add(std::string_view row);
-  // A row that was added (or assigned) goes.
-  void Remove(std::string_view row);
+  void Reset(const std::vector<std::string>& rows) override;
+  void Changed(const std::vector<std::string>& rows,
+               const RowChange& change) override;
   ContactRate Rate() const;
 
  private:
-  std::vector<std::int64_t> minutes_;  // ascending
+  void Add(std::string_view row);
+  void Remove(std::string_view row);
+
+  // Each minute that holds contacts, ascending, with how many it holds: a
+  // contest has a few thousand of them whatever the number of rows.
+  struct MinuteCount {
+    std::int64_t minute;
+    std::uint32_t count;
+  };
+  std::vector<MinuteCount> minutes_;
 };
 
 }  // namespace tavro

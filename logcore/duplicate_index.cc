@@ -12,14 +12,6 @@ namespace {
 // apart, as a byte-wise comparison would.
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
-std::string FoldedKey(std::string_view call_part, std::string_view hour_part) {
-  std::string key;
-  key.reserve(call_part.size() + hour_part.size());
-  for (char c : call_part) key.push_back(FoldCase(c));
-  for (char c : hour_part) key.push_back(FoldCase(c));
-  return key;
-}
-
 bool FitsShortKey(std::string_view call_part, std::string_view hour_part) {
   return call_part.size() + hour_part.size() <= kMaxShortKeySize;
 }
@@ -35,35 +27,48 @@ ShortKey FoldedShortKey(std::string_view call_part,
 
 }  // namespace
 
-void DuplicateIndex::AddKey(std::string_view call_part,
-                            std::string_view hour_part) {
-  if (FitsShortKey(call_part, hour_part)) {
-    keys_[FoldedShortKey(call_part, hour_part)];
-  } else {
-    long_keys_.insert(FoldedKey(call_part, hour_part));
+std::uint32_t* DuplicateIndex::CountOf(std::string_view row) {
+  if (Trimmed(row).empty()) return nullptr;
+  // Ten columns and two always fit a short key.
+  return &keys_[FoldedShortKey(
+      Trimmed(TakeColumns(row, log_column::kCall, 10)),
+      TakeColumns(row, log_column::kHour, 2))];
+}
+
+void DuplicateIndex::AddRow(std::string_view row) {
+  if (std::uint32_t* count = CountOf(row); count && (*count)++ == 0) {
+    ++distinct_;
   }
 }
 
-void DuplicateIndex::Build(const std::vector<std::string>& rows) {
-  keys_.Reserve(keys_.size() + rows.size());
-  for (const auto& row : rows) {
-    if (Trimmed(row).empty()) continue;
-    AddKey(Trimmed(TakeColumns(row, log_column::kCall, 10)),
-           TakeColumns(row, log_column::kHour, 2));
+void DuplicateIndex::RemoveRow(std::string_view row) {
+  if (std::uint32_t* count = CountOf(row); count && *count > 0 &&
+                                           --*count == 0) {
+    --distinct_;
   }
 }
 
-void DuplicateIndex::Add(std::string_view call_text, std::string_view hour) {
-  AddKey(Trimmed(call_text), hour);
+void DuplicateIndex::Reset(const std::vector<std::string>& rows) {
+  keys_.Clear();
+  distinct_ = 0;
+  keys_.Reserve(rows.size());
+  for (const auto& row : rows) AddRow(row);
+}
+
+void DuplicateIndex::Changed(const std::vector<std::string>& rows,
+                             const RowChange& change) {
+  for (const std::string& row : change.removed) RemoveRow(row);
+  for (std::size_t i = 0; i < change.inserted; ++i) {
+    AddRow(rows[change.first + i]);
+  }
 }
 
 bool DuplicateIndex::Contains(std::string_view call_text,
                               std::string_view hour) const {
   const std::string_view call_part = Trimmed(call_text);
-  if (FitsShortKey(call_part, hour)) {
-    return keys_.Find(FoldedShortKey(call_part, hour)) != nullptr;
-  }
-  return long_keys_.count(FoldedKey(call_part, hour)) != 0;
+  if (!FitsShortKey(call_part, hour)) return false;
+  const std::uint32_t* count = keys_.Find(FoldedShortKey(call_part, hour));
+  return count != nullptr && *count > 0;
 }
 
 DuplicateCheck CheckDuplicate(const DuplicateIndex& index,

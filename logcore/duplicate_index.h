@@ -6,38 +6,41 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
+#include "logcore/contact_log.h"
 #include "logcore/previous_contact_index.h"
 #include "logcore/short_key_table.h"
 
 namespace tavro {
 
-// The set of duplicate keys (a trimmed call followed by two hour
-// characters), compared without regard to letter case.
-class DuplicateIndex {
+// The duplicate keys of the log's rows (a trimmed call followed by two
+// hour characters), compared without regard to letter case. Each key is
+// counted, so that a row changed or removed takes its key away only when no
+// other row holds it.
+class DuplicateIndex : public ContactLogView {
  public:
   // One key per non-blank row: columns 50-59 trimmed, then columns 20-21.
-  void Build(const std::vector<std::string>& rows);
-  // Adds the key of a call typed in the Call field and the hour characters.
-  void Add(std::string_view call_text, std::string_view hour);
+  void Reset(const std::vector<std::string>& rows) override;
+  void Changed(const std::vector<std::string>& rows,
+               const RowChange& change) override;
+  // Whether a row holds the key of a call typed in the Call field and the
+  // hour characters.
   bool Contains(std::string_view call_text, std::string_view hour) const;
-  void Clear() {
-    keys_.Clear();
-    long_keys_.clear();
-  }
-  std::size_t size() const { return keys_.size() + long_keys_.size(); }
+  // How many different keys the rows hold.
+  std::size_t size() const { return distinct_; }
 
  private:
-  struct Empty {};
-
-  void AddKey(std::string_view call_part, std::string_view hour_part);
+  void AddRow(std::string_view row);
+  void RemoveRow(std::string_view row);
+  // The row's count of its key; nothing for a blank row.
+  std::uint32_t* CountOf(std::string_view row);
 
   // Folded to lower case. A row's key is at most twelve bytes; only text
-  // typed or set in the fields can make a longer one.
-  ShortKeyTable<Empty> keys_;
-  std::unordered_set<std::string> long_keys_;
+  // typed in the fields can make a longer one, and no row holds that.
+  ShortKeyTable<std::uint32_t> keys_;
+  std::size_t distinct_ = 0;
 };
 
 // What the key release in the Call field shows.

@@ -31,7 +31,29 @@ std::vector<std::string> CallsOf(std::string_view calls,
 
 }  // namespace
 
-void LogCallIndex::Rebuild(const std::vector<std::string>& rows) {
+void LogCallIndex::Reset(const std::vector<std::string>& rows) {
+  rows_ = &rows;
+  Rebuild();
+}
+
+void LogCallIndex::Changed(const std::vector<std::string>& rows,
+                           const RowChange& change) {
+  rows_ = &rows;
+  if (!stale_ && change.is_append(rows.size())) {
+    Add(rows.back());
+  } else {
+    stale_ = true;
+  }
+}
+
+const CallSubstringIndex& LogCallIndex::calls() {
+  if (stale_) Rebuild();
+  return index_;
+}
+
+void LogCallIndex::Rebuild() {
+  stale_ = false;
+  const std::vector<std::string>& rows = *rows_;
   // A build under way is of rows that are gone.
   if (building_.valid()) building_.wait();
   building_ = {};
@@ -69,7 +91,7 @@ void LogCallIndex::Add(std::string_view row) {
   if (call.empty()) return;
   if (building_.valid()) {
     added_while_building_.emplace_back(call);
-  } else {
+  } else if (!index_.Contains(call)) {
     index_.Add(call);
   }
 }
@@ -82,7 +104,9 @@ bool LogCallIndex::build_finished() const {
 bool LogCallIndex::TakeFinishedBuild() {
   if (!build_finished()) return false;
   index_ = building_.get();
-  for (const std::string& call : added_while_building_) index_.Add(call);
+  for (const std::string& call : added_while_building_) {
+    if (!index_.Contains(call)) index_.Add(call);
+  }
   added_while_building_.clear();
   return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logcore/call_substring_index.h"
+#include "logcore/contact_log.h"
 
 namespace tavro {
 
@@ -19,17 +20,20 @@ namespace tavro {
 // held before may be gone from the rows); calls of rows appended meanwhile
 // are added to the new index as it is taken.
 //
+// A logged contact adds its call; any other change of the rows has them
+// indexed again when the calls are next asked for, not at every key typed
+// in the log pane.
+//
 // Used from one thread besides its own worker; destroying it waits for a
 // build under way.
-class LogCallIndex {
+class LogCallIndex : public ContactLogView {
  public:
   // Indexed on the calling thread in a few milliseconds.
   static constexpr std::size_t kRowsIndexedAtOnce = 10'000;
 
-  // Indexes the calls of `rows` again.
-  void Rebuild(const std::vector<std::string>& rows);
-  // The call of a row appended to the log.
-  void Add(std::string_view row);
+  void Reset(const std::vector<std::string>& rows) override;
+  void Changed(const std::vector<std::string>& rows,
+               const RowChange& change) override;
 
   // Whether a build runs on the worker or waits there to be taken.
   bool building() const { return building_.valid(); }
@@ -37,9 +41,16 @@ class LogCallIndex {
   // Takes a finished build, if any; true when it did.
   bool TakeFinishedBuild();
 
-  const CallSubstringIndex& calls() const { return index_; }
+  // The calls indexed so far, the rows indexed again first when they
+  // changed other than by a contact logged.
+  const CallSubstringIndex& calls();
 
  private:
+  void Rebuild();
+  void Add(std::string_view row);
+
+  const std::vector<std::string>* rows_ = nullptr;
+  bool stale_ = false;
   CallSubstringIndex index_;
   std::future<CallSubstringIndex> building_;
   // Calls of the rows appended since the build started.

@@ -14,43 +14,76 @@ ShortKey CallOf(std::string_view row) {
 
 }  // namespace
 
-void PreviousContactIndex::Build(const std::vector<std::string>& rows) {
+void PreviousContactIndex::Reset(const std::vector<std::string>& rows) {
+  rows_ = &rows;
+  Build();
+}
+
+void PreviousContactIndex::Build() const {
   last_row_of_call_.Clear();
-  last_row_of_call_.Reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) Add(rows[i], i);
-}
-
-void PreviousContactIndex::Add(std::string_view row, std::size_t row_number) {
-  last_row_of_call_[CallOf(row)] = row_number;
-}
-
-void PreviousContactIndex::Replace(const std::vector<std::string>& rows,
-                                   std::size_t row_number,
-                                   std::string_view old_row) {
-  const ShortKey old_call = CallOf(old_row);
-  const ShortKey new_call = CallOf(rows[row_number]);
-  if (old_call == new_call) return;
-  const std::size_t* new_last = last_row_of_call_.Find(new_call);
-  if (new_last == nullptr || *new_last == kNoRow || *new_last < row_number) {
-    last_row_of_call_[new_call] = row_number;
+  last_row_of_call_.Reserve(rows_->size());
+  earlier_row_.assign(rows_->size(), kNoRow);
+  for (std::size_t row = 0; row < rows_->size(); ++row) {
+    Link(std::uint32_t(row), CallOf((*rows_)[row]));
   }
-  const std::size_t* old_last = last_row_of_call_.Find(old_call);
-  if (old_last == nullptr || *old_last != row_number) return;
-  std::size_t& last = last_row_of_call_[old_call];
-  last = kNoRow;
-  for (std::size_t i = row_number; i-- > 0;) {
-    if (CallOf(rows[i]) == old_call) {
-      last = i;
-      return;
+  stale_ = false;
+}
+
+void PreviousContactIndex::Changed(const std::vector<std::string>& rows,
+                                   const RowChange& change) {
+  rows_ = &rows;
+  if (stale_) return;
+  if (change.removed.size() != change.inserted) {
+    stale_ = true;
+    return;
+  }
+  if (change.is_append(rows.size())) earlier_row_.push_back(kNoRow);
+  for (std::size_t i = 0; i < change.inserted; ++i) {
+    const auto row = std::uint32_t(change.first + i);
+    const ShortKey call = CallOf(rows[row]);
+    if (i < change.removed.size()) {
+      const ShortKey old_call = CallOf(change.removed[i]);
+      if (old_call == call) continue;
+      Unlink(row, old_call);
     }
+    Link(row, call);
   }
+}
+
+void PreviousContactIndex::Link(std::uint32_t row, const ShortKey& call) const {
+  std::uint32_t* last = last_row_of_call_.Find(call);
+  if (last == nullptr) last = &(last_row_of_call_[call] = kNoRow);
+  if (*last == kNoRow || *last < row) {
+    earlier_row_[row] = *last;
+    *last = row;
+    return;
+  }
+  std::uint32_t later = *last;
+  while (earlier_row_[later] != kNoRow && earlier_row_[later] > row) {
+    later = earlier_row_[later];
+  }
+  earlier_row_[row] = earlier_row_[later];
+  earlier_row_[later] = row;
+}
+
+void PreviousContactIndex::Unlink(std::uint32_t row,
+                                  const ShortKey& call) const {
+  std::uint32_t& last = last_row_of_call_[call];
+  if (last == row) {
+    last = earlier_row_[row];
+    return;
+  }
+  std::uint32_t later = last;
+  while (earlier_row_[later] != row) later = earlier_row_[later];
+  earlier_row_[later] = earlier_row_[row];
 }
 
 std::optional<std::size_t> PreviousContactIndex::LastRowOf(
     std::string_view call_text) const {
   // Longer than any row's call.
   if (call_text.size() > kMaxShortKeySize) return std::nullopt;
-  const std::size_t* row = last_row_of_call_.Find(ShortKey(call_text));
+  if (stale_) Build();
+  const std::uint32_t* row = last_row_of_call_.Find(ShortKey(call_text));
   if (row == nullptr || *row == kNoRow) return std::nullopt;
   return *row;
 }

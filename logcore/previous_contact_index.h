@@ -3,11 +3,13 @@
 #define TAVRO_LOGCORE_PREVIOUS_CONTACT_INDEX_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "logcore/contact_log.h"
 #include "logcore/short_key_table.h"
 
 namespace tavro {
@@ -16,25 +18,34 @@ namespace tavro {
 // the same time at any size of the log. A row's call is its columns 50-58
 // trimmed, compared byte for byte with the typed text: letter case and
 // blanks count, and the last row wins.
-class PreviousContactIndex {
+//
+// Each row links to the row before it with the same call, so a row changed
+// in place moves between its calls' chains at the cost of those calls'
+// contacts, never of the log's size. Rows added or removed in the middle
+// renumber every later row: the index is then built again when next asked.
+class PreviousContactIndex : public ContactLogView {
  public:
-  // Forgets what it held and indexes every row.
-  void Build(const std::vector<std::string>& rows);
-  // The row appended as number `row_number` (counted from 0) of the log.
-  void Add(std::string_view row, std::size_t row_number);
-  // Row `row_number` of `rows` was `old_row` until a hand edit changed it
-  // in place. Costs a scan back through the rows only when the row was the
-  // last of its old call.
-  void Replace(const std::vector<std::string>& rows, std::size_t row_number,
-               std::string_view old_row);
+  void Reset(const std::vector<std::string>& rows) override;
+  void Changed(const std::vector<std::string>& rows,
+               const RowChange& change) override;
   // The number of the last row whose call equals `call_text`, if any.
   std::optional<std::size_t> LastRowOf(std::string_view call_text) const;
 
  private:
-  // A call no row holds any longer keeps its slot with this value.
-  static constexpr std::size_t kNoRow = ~std::size_t{0};
+  static constexpr std::uint32_t kNoRow = ~std::uint32_t{0};
 
-  ShortKeyTable<std::size_t> last_row_of_call_;
+  void Build() const;
+  // Row `row` joins the chain of `call`, in its place by number.
+  void Link(std::uint32_t row, const ShortKey& call) const;
+  // Row `row` leaves the chain of `call`, which holds it.
+  void Unlink(std::uint32_t row, const ShortKey& call) const;
+
+  const std::vector<std::string>* rows_ = nullptr;
+  mutable bool stale_ = false;
+  // The last row of each call; kNoRow once no row holds the call.
+  mutable ShortKeyTable<std::uint32_t> last_row_of_call_;
+  // For each row, the row before it with the same call, or kNoRow.
+  mutable std::vector<std::uint32_t> earlier_row_;
 };
 
 }  // namespace tavro

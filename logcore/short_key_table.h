@@ -85,6 +85,9 @@ class ShortKeyTable {
     const Slot& slot = slots_[SlotOf(key)];
     return slot.key.marks_empty_slot() ? nullptr : &slot.value;
   }
+  Value* Find(const ShortKey& key) {
+    return const_cast<Value*>(std::as_const(*this).Find(key));
+  }
   void Clear() {
     slots_ = {};
     count_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <climits>
+#include <utility>
 
 #include "platform/file_error.h"
 #include "platform/text_file.h"
@@ -174,6 +175,32 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key,
 void IniFile::WriteBoolean(std::string_view section, std::string_view key,
                            bool value) {
   WriteText(section, key, value ? "1" : "0");
+}
+
+std::vector<IniFile::Line> IniFile::Lines() const {
+  std::vector<Line> lines;
+  lines.reserve(lines_.size());
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    Line line;
+    line.number = i + 1;
+    const std::string_view text = TrimBlanks(lines_[i]);
+    if (text.empty()) {
+      line.kind = Line::Kind::kBlank;
+    } else if (text.front() == ';') {
+      line.kind = Line::Kind::kComment;
+    } else if (const auto section = SectionName(text)) {
+      line.kind = Line::Kind::kSection;
+      line.name = std::string(*section);
+    } else if (const auto key_line = SplitKeyLine(text)) {
+      line.kind = Line::Kind::kKey;
+      line.name = std::string(key_line->key);
+      line.value = std::string(Unquote(key_line->value));
+    } else {
+      line.kind = Line::Kind::kOther;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 std::string IniFile::Serialize() const {

@@ -3,6 +3,7 @@
 #ifndef TAVRO_PLATFORM_INI_FILE_H_
 #define TAVRO_PLATFORM_INI_FILE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +47,18 @@ class IniFile {
                  std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBoolean(std::string_view section, std::string_view key, bool value);
+
+  // One line as the reader takes it, for a caller that must account for
+  // every line, such as a file that refuses any name it does not know.
+  struct Line {
+    enum class Kind { kBlank, kComment, kSection, kKey, kOther };
+    Kind kind = Kind::kBlank;
+    std::size_t number = 0;  // 1-based
+    std::string name;        // a section line's section, a key line's key
+    std::string value;       // a key line's value, as ReadText gives it
+  };
+  // Every line in order; a comment line begins with ';' after any blanks.
+  std::vector<Line> Lines() const;
 
   // The whole text, every line ended by CR LF.
   std::string Serialize() const;

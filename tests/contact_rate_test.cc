@@ -77,18 +77,15 @@ TEST(ContactRateTest, RateFromTheNewestContacts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // Measured whole, and kept up row by row after the first.
+    // Measured whole, and kept up as the rows come one by one.
+    ContactLog log;
     ContactRateMeter meter;
-    if (!c.rows.empty()) meter.Assign({c.rows.front()});
-    for (std::size_t row = 1; row < c.rows.size(); ++row) {
-      meter.Add(c.rows[row]);
-    }
-    // A row taken away and put back, as a hand edit of one row does.
+    log.Register(meter);
+    for (const auto& row : c.rows) log.Append(row);
+    // A row changed and changed back, as a hand edit of one row does.
     if (!c.rows.empty()) {
-      meter.Add(Row("0000", "2030-01-01"));
-      meter.Remove(c.rows.front());
-      meter.Remove(Row("0000", "2030-01-01"));
-      meter.Add(c.rows.front());
+      log.ReplaceRange(0, 1, {Row("0000", "2030-01-01")});
+      log.ReplaceRange(0, 1, {c.rows.front()});
     }
     for (const ContactRate& rate : {MeasureContactRate(c.rows), meter.Rate()}) {
       EXPECT_EQ(rate.in_last_hour, c.in_last_hour);

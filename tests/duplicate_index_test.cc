@@ -18,10 +18,12 @@ std::string Row(const std::string& call, const std::string& hour = "14",
          std::string(14 - std::min<size_t>(call.size(), 14), ' ') + tail;
 }
 
-TEST(DuplicateIndexTest, BuildTakesTenCallColumnsAndTheHour) {
+TEST(DuplicateIndexTest, TakesTenCallColumnsAndTheHour) {
+  ContactLog log;
   DuplicateIndex index;
-  index.Build({Row("YO8ABC"), "", "      ", "12345678901234567890",
-               Row("yo9low", "15"), Row("YO1234567X", "16")});
+  log.Register(index);
+  log.ReplaceAll({Row("YO8ABC"), "", "      ", "12345678901234567890",
+                  Row("yo9low", "15"), Row("YO1234567X", "16")});
   EXPECT_TRUE(index.Contains("YO8ABC", "14"));
   EXPECT_TRUE(index.Contains("yo8abc", "14"));
   EXPECT_FALSE(index.Contains("YO8ABC", "15"));
@@ -31,14 +33,22 @@ TEST(DuplicateIndexTest, BuildTakesTenCallColumnsAndTheHour) {
   // hour part; blank rows give no key.
   EXPECT_TRUE(index.Contains("", "0"));
   EXPECT_EQ(index.size(), 4u);
-  index.Add(" yo8abc ", "14");
+  // A key goes with the last row that holds it.
+  log.Append(Row("yo8ABC"));
   EXPECT_EQ(index.size(), 4u);
-  index.Clear();
+  log.ReplaceRange(0, 1, {Row("YO8ABC", "17")});
+  EXPECT_TRUE(index.Contains("YO8ABC", "14"));
+  EXPECT_TRUE(index.Contains("YO8ABC", "17"));
+  log.ReplaceRange(6, 1, {});
   EXPECT_FALSE(index.Contains("YO8ABC", "14"));
+  EXPECT_EQ(index.size(), 4u);
+  log.ReplaceAll({});
+  EXPECT_FALSE(index.Contains("YO8ABC", "17"));
+  EXPECT_EQ(index.size(), 0u);
 }
 
 // The index against a plain set of the keys, folded, over enough rows to
-// grow its table many times, with typed keys longer than any row's.
+// grow its table many times, and typed keys longer than any row's.
 TEST(DuplicateIndexTest, AnswersAsAPlainSetAtAnySize) {
   auto folded = [](std::string_view call, std::string_view hour) {
     std::string key(Trimmed(call));
@@ -58,13 +68,7 @@ TEST(DuplicateIndexTest, AnswersAsAPlainSetAtAnySize) {
                         TakeColumns(rows.back(), 20, 2)));
   }
   DuplicateIndex index;
-  index.Build(rows);
-  // Keys of 15 and 16 bytes with the hour, either side of the short ones.
-  for (const char* typed :
-       {"YO8ABCDEFGHIJ", "yo8abcdefghijk", "YO8ABCDEFGHIJKLMNOP"}) {
-    index.Add(typed, "14");
-    plain.insert(folded(typed, "14"));
-  }
+  index.Reset(rows);
   EXPECT_EQ(index.size(), plain.size());
   for (int i = 0; i < 1800; i += 7) {
     for (const std::string& call :
@@ -87,9 +91,9 @@ TEST(CheckDuplicateTest, IndexAndScanCompareDifferently) {
   const std::vector<std::string> rows = {Row("YO8ABC"),
                                          Row("YO8ABC", "15", "599 002 NT "),
                                          Row("yo8low"), Row("YO123456789")};
-  index.Build(rows);
+  index.Reset(rows);
   PreviousContactIndex previous;
-  previous.Build(rows);
+  previous.Reset(rows);
   const struct {
     const char* typed;
     const char* hour;

@@ -164,7 +164,7 @@ TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
   TypeContact(*state, "YO8AAA", "7");
   EXPECT_THROW(state->LogQso(), FileError);
   EXPECT_EQ(state->rows().size(), 1u);
-  EXPECT_EQ(state->duplicate_index().size(), 0u);
+  EXPECT_TRUE(state->duplicate_index().Contains("YO8AAA", "14"));
   EXPECT_EQ(state->fields().call, "YO8AAA");
   EXPECT_EQ(state->fields().code_received, "7");
   EXPECT_EQ(state->fields().code_sent, "001");

@@ -157,7 +157,7 @@ TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
   state.SetRows(rows_with("YO8ABG", "14"));
   EXPECT_EQ(type("YO8AB"), "");
   testing::TakeBackgroundWork(state);
-  EXPECT_EQ(type("YO8AB"), "YO8ABG ");
+  EXPECT_EQ(type("YO8AB"), "YO8ABG* ");
 }
 
 TEST(PartialCallsTest, EqualCallLeadsPastTheLimit) {

@@ -75,26 +75,24 @@ TEST(PreviousContactIndexTest, AnswersAsTheScanOnTrickyRows) {
       std::string(50, ' ') + "YO8ABC",  // shifted by a hand edit
       Row("YO8ABC", "15"),              // the last YO8ABC row wins
   };
+  ContactLog log;
   PreviousContactIndex index;
-  index.Build(rows);
-  ExpectSameAsScan(index, rows, "built");
+  log.Register(index);
+  log.ReplaceAll(rows);
+  ExpectSameAsScan(index, log.rows(), "built");
 
   // Contacts logged afterwards, one of them a call already in the log.
-  for (const char* call : {"YO9NEW", "YO8ABC", "yo8abc", ""}) {
-    rows.push_back(Row(call));
-    index.Add(rows.back(), rows.size() - 1);
-  }
-  ExpectSameAsScan(index, rows, "after logging");
+  for (const char* call : {"YO9NEW", "YO8ABC", "yo8abc", ""}) log.Append(Row(call));
+  ExpectSameAsScan(index, log.rows(), "after logging");
 
-  // A hand edit renames, deletes and inserts rows; the index is rebuilt.
-  rows[0] = Row("YO8QQQ");
-  rows.erase(rows.begin() + 12, rows.begin() + 14);
-  rows.insert(rows.begin() + 3, Row("YO9NEW"));
-  rows.push_back("");
-  index.Build(rows);
-  ExpectSameAsScan(index, rows, "after a hand edit");
+  // A hand edit renames, deletes and inserts rows.
+  log.ReplaceRange(0, 1, {Row("YO8QQQ")});
+  log.ReplaceRange(12, 2, {});
+  log.ReplaceRange(3, 0, {Row("YO9NEW")});
+  log.Append("");
+  ExpectSameAsScan(index, log.rows(), "after a hand edit");
 
-  index.Build({});
+  log.ReplaceAll({});
   ExpectSameAsScan(index, {}, "after a new log");
 }
 
@@ -113,24 +111,23 @@ TEST(PreviousContactIndexTest, FollowsRowsChangedInPlace) {
   std::uniform_int_distribution<std::size_t> variant(0, variants.size() - 1);
   std::vector<std::string> rows;
   for (int i = 0; i < 40; ++i) rows.push_back(variants[variant(random)]);
+  ContactLog log;
   PreviousContactIndex index;
-  index.Build(rows);
+  log.Register(index);
+  log.ReplaceAll(rows);
   for (int step = 0; step < 300; ++step) {
     const std::size_t first =
-        std::uniform_int_distribution<std::size_t>(0, rows.size() - 1)(random);
+        std::uniform_int_distribution<std::size_t>(0, log.size() - 1)(random);
     const std::size_t count = std::min<std::size_t>(
-        rows.size() - first,
+        log.size() - first,
         std::uniform_int_distribution<std::size_t>(1, 3)(random));
-    // In order, as the window's state gives each row its new text.
-    for (std::size_t i = first; i < first + count; ++i) {
-      std::string old_row = std::exchange(rows[i], variants[variant(random)]);
-      index.Replace(rows, i, old_row);
+    std::vector<std::string> replacement;
+    for (std::size_t i = 0; i < count; ++i) {
+      replacement.push_back(variants[variant(random)]);
     }
-    if (step % 7 == 0) {
-      rows.push_back(variants[variant(random)]);
-      index.Add(rows.back(), rows.size() - 1);
-    }
-    ExpectSameAsScan(index, rows, "step " + std::to_string(step));
+    log.ReplaceRange(first, count, std::move(replacement));
+    if (step % 7 == 0) log.Append(variants[variant(random)]);
+    ExpectSameAsScan(index, log.rows(), "step " + std::to_string(step));
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -145,7 +142,7 @@ TEST(PreviousContactIndexTest, AnswersAsAPlainMapAtAnySize) {
     last_row[std::string(Trimmed(TakeColumns(rows.back(), 50, 9)))] = i;
   }
   PreviousContactIndex index;
-  index.Build(rows);
+  index.Reset(rows);
   for (std::size_t i = 0; i < 2600; ++i) {
     for (const std::string& typed :
          {"YO" + std::to_string(i), "yo" + std::to_string(i),

@@ -230,10 +230,11 @@ TEST_F(LogCommandsTest, NewLogSaveCancelledKeepsTheWarningOpen) {
   EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
   EXPECT_EQ(state_->duplicate_index().size(), keys);
 
-  // Then the operator closes it with the title bar's button.
+  // Then the operator closes it with the title bar's button: the log and
+  // its duplicates stay.
   state_->NewLogWarningClosed();
   EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
-  EXPECT_EQ(state_->duplicate_index().size(), 0u);
+  EXPECT_EQ(state_->duplicate_index().size(), keys);
 }
 
 TEST_F(LogCommandsTest, NewLogSaveFailureKeepsTheLog) {
@@ -254,18 +255,19 @@ TEST_F(LogCommandsTest, NewLogDontSaveEmptiesTheLog) {
   EXPECT_EQ(FileNames(folder_), before);
 }
 
-// Closing the warning without a button keeps the rows, yet a station in
-// the log no longer shows as a duplicate.
+// Closing the warning without a button keeps the rows, and a station in
+// the log still shows as a duplicate.
 TEST_F(LogCommandsTest, NewLogWarningClosedByTheTitleBar) {
+  TypeDuplicate();
   state_->NewLogWarningClosed();
   EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->call_colour(), CallColour::kRed);
   TypeDuplicate();
-  EXPECT_EQ(state_->call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state_->call_colour(), CallColour::kRed);
 }
 
 TEST_F(LogCommandsTest, LoadSaveWritesTheOldLogThenLoads) {
   TypeDuplicate();
-  const size_t keys = state_->duplicate_index().size();
   const std::string saved = folder_ / "salvat.log";
   const std::string loaded = LoadableFile({"row one", "row two"});
 
@@ -274,8 +276,9 @@ TEST_F(LogCommandsTest, LoadSaveWritesTheOldLogThenLoads) {
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
   EXPECT_EQ(state_->rows(), (Rows{"row one", "row two"}));
   EXPECT_EQ(state_->status_line(), "  Total qso: 2");
-  // Loaded rows add no keys, and the Call colour stays.
-  EXPECT_EQ(state_->duplicate_index().size(), keys);
+  // The index holds the loaded rows' keys alone (both give the empty
+  // one), and the Call colour stays until the next key.
+  EXPECT_EQ(state_->duplicate_index().size(), 1u);
   EXPECT_EQ(state_->call_colour(), CallColour::kRed);
 }
 
@@ -289,6 +292,9 @@ TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
   EXPECT_EQ(state_->rows(), expected);
   EXPECT_EQ(state_->status_line(),
             "  Total qso: " + std::to_string(expected.size()));
+  // The stations of a log taken up again are duplicates as before.
+  TypeDuplicate();
+  EXPECT_EQ(state_->call_colour(), CallColour::kRed);
 }
 
 TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
@@ -338,12 +344,11 @@ TEST_F(LogCommandsTest, LoadSaveFailures) {
 }
 
 TEST_F(LogCommandsTest, LoadDontSaveReplacesTheLog) {
-  const auto before_keys = state_->duplicate_index().size();
   const std::string loaded = LoadableFile({"row one", "", "row three"});
   state_->LoadLogDontSaveClick(dialogs_.Open(loaded));
   EXPECT_EQ(state_->rows(), (Rows{"row one", "", "row three"}));
   EXPECT_EQ(state_->status_line(), "  Total qso: 3");
-  EXPECT_EQ(state_->duplicate_index().size(), before_keys);
+  EXPECT_EQ(state_->duplicate_index().size(), 1u);
 }
 
 TEST_F(LogCommandsTest, LoadDontSaveCancelledLeavesAnEmptyLogForTheNextSave) {

@@ -76,11 +76,13 @@ class WarningsTest : public WindowTest {
     });
     p().Choose(w().new_log_action_);
     QVERIFY(open_after_cancel);
+    // Closed by its title bar, it changed nothing: the log and its
+    // duplicates stay.
     QCOMPARE(p().state().rows(), (std::vector<std::string>{kRowA, kRowB}));
-    QVERIFY(!CallIsRed());
+    QVERIFY(CallIsRed());
     p().Key(Qt::Key_F12);
     p().Type(QStringLiteral("yo9bbb"));
-    QVERIFY(!CallIsRed());
+    QVERIFY(CallIsRed());
   }
 
   void NewLogSaveFailureKeepsLogAndWarning() {

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The entry flow of the main-window state: the Call field's look-ups, the
-// key filters, the lists and LogQso.
+#include "lifecycle/entry_form.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "lifecycle/contact_check.h"
-#include "lifecycle/main_window_state.h"
 #include "lifecycle/start_clock.h"
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
@@ -34,7 +32,7 @@ std::string HourToLog(const EntryFields& fields) {
 
 }  // namespace
 
-void MainWindowState::CallEdited() {
+void EntryForm::CallEdited() {
   const std::string& call = fields_.call;
   bool looked_up = false;
   if (!call.empty()) {
@@ -57,15 +55,15 @@ void MainWindowState::CallEdited() {
   RefreshPartialCalls(/*update_callbook=*/!looked_up);
 }
 
-bool MainWindowState::CallbookReading() const {
+bool EntryForm::CallbookReading() const {
   return callbook_ && callbook_->reading();
 }
 
-bool MainWindowState::CallbookReadFinished() const {
+bool EntryForm::CallbookReadFinished() const {
   return callbook_ && callbook_->read_finished();
 }
 
-void MainWindowState::CallbookReadDone() {
+void EntryForm::CallbookReadDone() {
   if (!callbook_ || !callbook_->TakeFinishedRead()) return;
   if (fields_.call.size() < 4) {
     // The look-up's outputs stay empty for so short a call.
@@ -87,7 +85,7 @@ void MainWindowState::CallbookReadDone() {
   keep_typed_county();
 }
 
-void MainWindowState::RefreshPartialCalls(bool update_callbook) {
+void EntryForm::RefreshPartialCalls(bool update_callbook) {
   partial_calls_.clear();
   const std::string& text = fields_.call;
   if (text.size() < 3) return;
@@ -97,7 +95,7 @@ void MainWindowState::RefreshPartialCalls(bool update_callbook) {
     // The look-up tells the operator about an unreadable callbook; the
     // check goes on with the calls it read before.
   }
-  const CallSubstringIndex& log_calls = LogCalls();
+  const CallSubstringIndex& log_calls = log_.log_calls.calls();
   const CallSubstringIndex& callbook_calls = callbook_->calls();
   std::vector<std::string_view> found =
       callbook_calls.Find(text, kMaxPartialCalls);
@@ -122,34 +120,20 @@ void MainWindowState::RefreshPartialCalls(bool update_callbook) {
   const std::string hour = HourToLog(fields_);
   for (std::string_view call : found) {
     partial_calls_.push_back(
-        PartialCall{std::string(call), duplicate_index_.Contains(call, hour)});
+        PartialCall{std::string(call), log_.duplicates.Contains(call, hour)});
   }
 }
 
-const CallSubstringIndex& MainWindowState::LogCalls() {
-  if (log_calls_revision_ != rows_revision_) {
-    log_calls_.Rebuild(rows_);
-    log_calls_revision_ = rows_revision_;
-  }
-  return log_calls_.calls();
-}
-
-bool MainWindowState::LogCallsIndexing() const { return log_calls_.building(); }
-
-bool MainWindowState::LogCallsIndexFinished() const {
-  return log_calls_.build_finished();
-}
-
-void MainWindowState::LogCallsIndexDone() {
-  if (log_calls_.TakeFinishedBuild()) {
+void EntryForm::LogCallsIndexDone() {
+  if (log_.log_calls.TakeFinishedBuild()) {
     RefreshPartialCalls(/*update_callbook=*/false);
   }
 }
 
-void MainWindowState::CallKeyReleased() {
+void EntryForm::CallKeyReleased() {
   const DuplicateCheck check =
-      CheckDuplicate(duplicate_index_, PreviousContacts(), fields_.call,
-                     HourToLog(fields_), rows_);
+      CheckDuplicate(log_.duplicates, log_.previous_contacts, fields_.call,
+                     HourToLog(fields_), log_.log.rows());
   if (check.too_short) {
     previous_contact_.clear();
     return;
@@ -158,7 +142,7 @@ void MainWindowState::CallKeyReleased() {
   if (check.previous_contact) previous_contact_ = " " + *check.previous_contact;
 }
 
-KeyVerdict MainWindowState::FilterCallKey(char key) {
+KeyVerdict EntryForm::FilterCallKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
   if (fields_.call.size() >= 2) {
     if (IsDigit(fields_.call.front())) {
@@ -170,7 +154,7 @@ KeyVerdict MainWindowState::FilterCallKey(char key) {
   return KeyVerdict::kDiscard;
 }
 
-KeyVerdict MainWindowState::FilterHourKey(char key) {
+KeyVerdict EntryForm::FilterHourKey(char key) {
   if (key == kEnter) {
     focus_request_ = Focus::kMinute;
     return KeyVerdict::kDiscard;
@@ -181,7 +165,7 @@ KeyVerdict MainWindowState::FilterHourKey(char key) {
   return KeyVerdict::kDiscard;
 }
 
-KeyVerdict MainWindowState::FilterMinuteKey(char key) {
+KeyVerdict EntryForm::FilterMinuteKey(char key) {
   if (key == kEnter) {
     focus_request_ = Focus::kCodeReceived;
     return KeyVerdict::kDiscard;
@@ -191,45 +175,37 @@ KeyVerdict MainWindowState::FilterMinuteKey(char key) {
   return KeyVerdict::kDiscard;
 }
 
-void MainWindowState::HourEdited() { CheckCallAgain(); }
-
-void MainWindowState::CheckCallAgain() {
+void EntryForm::CheckCallAgain() {
   if (fields_.call.empty()) return;
   CallKeyReleased();
   RefreshPartialCalls(/*update_callbook=*/false);
 }
 
-KeyVerdict MainWindowState::FilterRstReceivedKey(char key) {
+KeyVerdict EntryForm::FilterRstReceivedKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
   focus_request_ = Focus::kCodeReceived;
   return KeyVerdict::kDiscard;
 }
 
-KeyVerdict MainWindowState::FilterCodeReceivedKey(char key) {
+KeyVerdict EntryForm::FilterCodeReceivedKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
   focus_request_ = Focus::kCountyReceived;
   return KeyVerdict::kDiscard;
 }
 
-KeyVerdict MainWindowState::CountyReceivedKey(char key) {
-  if (key != kEnter) return KeyVerdict::kPass;
-  LogQso();
-  return KeyVerdict::kDiscard;
-}
-
-KeyVerdict MainWindowState::FilterCodeSentKey(char key) {
+KeyVerdict EntryForm::FilterCodeSentKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
   focus_request_ = Focus::kCall;
   return KeyVerdict::kDiscard;
 }
 
-void MainWindowState::CodeSentEdited() {
+void EntryForm::CodeSentEdited() {
   if (fields_.control_type == kControlSerial && fields_.code_sent.empty()) {
     fields_.code_sent = "0";
   }
 }
 
-void MainWindowState::AbandonContact() {
+void EntryForm::AbandonContact() {
   const bool emptied = fields_.call.empty() && fields_.code_received.empty() &&
                        fields_.county_received.empty();
   if (emptied && abandoned_) {
@@ -249,7 +225,7 @@ void MainWindowState::AbandonContact() {
   call_colour_ = CallColour::kBlack;
 }
 
-void MainWindowState::RestoreAbandonedContact() {
+void EntryForm::RestoreAbandonedContact() {
   const AbandonedTexts texts = *std::exchange(abandoned_, std::nullopt);
   fields_.call = texts.call;
   fields_.code_received = texts.code_received;
@@ -268,30 +244,26 @@ void MainWindowState::RestoreAbandonedContact() {
   finish();
 }
 
-void MainWindowState::ChoiceConfirmed() { focus_request_ = Focus::kCall; }
-
-void MainWindowState::ControlTypeConfirmed() {
+void EntryForm::ControlTypeConfirmed() {
   const int type = fields_.control_type;
   focus_request_ = (type == kControlFix || type == kControlStafeta)
                        ? Focus::kCodeSent
                        : Focus::kCall;
 }
 
-void MainWindowState::AutoCountyChosen() { focus_request_ = Focus::kCall; }
-
-void MainWindowState::ModeEdited() {
+void EntryForm::ModeEdited() {
   const char* rst = fields_.mode == "PH" ? "59" : "599";
   fields_.rst_sent = rst;
   fields_.rst_received = rst;
 }
 
-void MainWindowState::ContestDateChosen(int year, int month, int day) {
-  contest_date_ = Date{year, month, day};
-  contest_date_text_ = ContestDateText(year, month, day);
+void EntryForm::DateChosen(int year, int month, int day) {
+  date_ = ContestDate{year, month, day};
+  date_text_ = ContestDateText(year, month, day);
   CheckCallAgain();
 }
 
-void MainWindowState::RigReported(std::optional<std::int64_t> hertz,
+void EntryForm::RigReported(std::optional<std::int64_t> hertz,
                                   std::optional<std::string> rig_mode) {
   if (const auto qrg = hertz ? QrgOfFrequency(*hertz) : std::nullopt;
       qrg && *qrg != fields_.frequency) {
@@ -304,32 +276,12 @@ void MainWindowState::RigReported(std::optional<std::int64_t> hertz,
   }
 }
 
-void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
-  if (!reading) {
-    rig_line_ = "Rig: fara legatura";
-    return;
-  }
-  const std::int64_t tenths = reading->hertz / 100;
-  rig_line_ = "Rig: " + std::to_string(tenths / 10) + "." +
-              std::to_string(tenths % 10) + " kHz " + reading->mode;
-  const RigListValues values{QrgOfFrequency(reading->hertz),
-                             EntryModeOfRigMode(reading->mode)};
-  const bool first = !rig_followed_;
-  RigReported(first || values.frequency != rig_followed_->frequency
-                  ? std::optional(reading->hertz)
-                  : std::nullopt,
-              first || values.mode != rig_followed_->mode
-                  ? std::optional(reading->mode)
-                  : std::nullopt);
-  rig_followed_ = values;
-}
-
-MainWindowState::PaddedCounties MainWindowState::PadCounties() const {
+EntryForm::PaddedCounties EntryForm::PadCounties() const {
   return {PadSpaceRight(fields_.county_sent, 3),
           PadSpaceRight(fields_.county_received, 3)};
 }
 
-bool MainWindowState::ContactReady() {
+bool EntryForm::ContactReady() {
   PadTime(fields_);
   if (const auto problem = RefuseContact(fields_)) {
     warned_incomplete_.reset();
@@ -349,17 +301,14 @@ bool MainWindowState::ContactReady() {
   return true;
 }
 
-void MainWindowState::LogQso() {
-  if (!ContactReady()) return;
-  abandoned_.reset();
-  previous_contact_.clear();
+std::string EntryForm::LogLine(const std::string& station_callsign) const {
   QsoEntry entry;
   entry.frequency = fields_.frequency;
   entry.mode = fields_.mode;
-  entry.date_text = contest_date_text_;
+  entry.date_text = date_text_;
   entry.hour = fields_.hour;
   entry.minute = fields_.minute;
-  entry.station_callsign = station_callsign_;
+  entry.station_callsign = station_callsign;
   entry.rst_sent = fields_.rst_sent;
   entry.code_sent = fields_.code_sent;
   const PaddedCounties counties = PadCounties();
@@ -368,25 +317,12 @@ void MainWindowState::LogQso() {
   entry.rst_received = fields_.rst_received;
   entry.code_received = fields_.code_received;
   entry.county_received = counties.received;
-  const std::string line = ComposeLogLine(entry);
+  return ComposeLogLine(entry);
+}
 
-  rows_.push_back(line);
-  if (previous_contacts_revision_ == rows_revision_) {
-    previous_contacts_.Add(line, rows_.size() - 1);
-  }
-  if (log_calls_revision_ == rows_revision_) log_calls_.Add(line);
-  RefreshRateLine();
-  AppendToJournal(line);
-  if (broadcast_) {
-    if (rows_changed_since_announced_) {
-      AnnounceChangedRows();
-    } else {
-      broadcast_->Logged(line,
-                         RecordStation{station_.contest, station_callsign_});
-      TellBroadcastFailure();
-    }
-  }
-  duplicate_index_.Add(fields_.call, fields_.hour);
+void EntryForm::ContactLogged() {
+  abandoned_.reset();
+  previous_contact_.clear();
   fields_.call.clear();
   CallEdited();
   focus_request_ = Focus::kCall;
@@ -396,20 +332,31 @@ void MainWindowState::LogQso() {
     fields_.code_sent = fields_.code_received;
   }
   fields_.code_received.clear();
+}
 
-  auto reset_display = [this] {
-    fields_.county_received.clear();
-    information_.clear();
-    call_colour_ = CallColour::kBlack;
-    RefreshStatusLine();
-  };
-  try {
-    SaveWorkingLog();
-  } catch (...) {
-    reset_display();
-    throw;
-  }
-  reset_display();
+void EntryForm::ContactCleared() {
+  fields_.county_received.clear();
+  information_.clear();
+  call_colour_ = CallColour::kBlack;
+}
+
+void EntryForm::ColourCallAgain() {
+  call_colour_ = log_.duplicates.Contains(fields_.call, HourToLog(fields_))
+                     ? CallColour::kRed
+                     : CallColour::kBlack;
+}
+
+void EntryForm::StartCallbook(const std::string& path) {
+  callbook_.emplace(path);
+  callbook_->LoadInBackground();
+}
+
+void EntryForm::StartClock(const std::string& hour, const std::string& minute,
+                           const ContestDate& date) {
+  fields_.hour = hour;
+  fields_.minute = minute;
+  date_ = date;
+  date_text_ = ContestDateText(date.year, date.month, date.day);
 }
 
 }  // namespace tavro

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef TAVRO_LIFECYCLE_LOG_FILES_H_
+#define TAVRO_LIFECYCLE_LOG_FILES_H_
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lifecycle/backup_journal.h"
+#include "lifecycle/settings.h"
+#include "logcore/contact_log.h"
+#include "platform/clock.h"
+#include "platform/instance_lock.h"
+
+namespace tavro {
+
+// A second copy of the program started on the same folder.
+class AlreadyRunningError : public std::runtime_error {
+ public:
+  AlreadyRunningError();
+};
+
+// The files the program keeps beside itself: the working log, the journal,
+// the settings file and the folder's lock. The log's changes reach the disk
+// through here. It follows the contact log to know how many of the log's
+// first rows the working log file holds as written, so that a contact's
+// save appends its row alone and only other changes write the file whole.
+//
+// A file that existed but could not be read is never written over: it is
+// kept aside under a new name first, and the operator told.
+class LogFiles : public ContactLogView {
+ public:
+  LogFiles(std::string executable_path, Clock clock);
+
+  const std::string& program_directory() const { return program_directory_; }
+  std::string WorkingLogPath() const;
+  std::string JournalPath() const;
+  std::string CallbookPath() const;
+  std::string SettingsFilePath() const;
+
+  // Start-up, in this order; each failure to read or open is added to
+  // `failures`. The folder is locked before any file is touched: throws
+  // AlreadyRunningError when another copy runs on it.
+  void LockFolder();
+  void RemoveLeftoverTemporaries();
+  Settings ReadSettings(std::vector<std::string>& failures);
+  // The working log's rows; a last row cut short by a crash in the middle
+  // of its append is completed from the journal.
+  std::vector<std::string> ReadWorkingLog(std::vector<std::string>& failures);
+  // Once the rows read are the log: whether the file holds them as the
+  // program writes them, so that the next contact can be appended.
+  void WorkingLogRead(std::size_t row_count);
+  void OpenJournal(std::vector<std::string>& failures);
+
+  // Whether the append had to open the journal again by its name, because
+  // another program deleted or renamed it. Throws FileError.
+  bool AppendToJournal(const std::string& line);
+  // Contacts logged since the file matched the log are appended; any other
+  // change writes the file whole. Throws FileError.
+  void SaveWorkingLog(const std::vector<std::string>& rows);
+  // The settings into the file's own lines. Throws FileError.
+  void SaveSettings(const Settings& settings);
+  void CloseJournal();
+  bool journal_open() const { return journal_ && journal_->is_open(); }
+
+  void Reset(const std::vector<std::string>& rows) override;
+  void Changed(const std::vector<std::string>& rows,
+               const RowChange& change) override;
+
+  // Things the operator must be told that are not failures.
+  std::vector<std::string> TakeNotices();
+
+ private:
+  // Renames the file to its name with ".necitit-" and the date and time;
+  // returns the new name.
+  std::string KeepAside(const std::string& path);
+  void CompleteTornRow(std::vector<std::string>& rows);
+
+  std::string executable_path_;
+  Clock clock_;
+  std::string program_directory_;
+  // Held from start-up until this object goes.
+  InstanceLock instance_lock_;
+  std::optional<BackupJournal> journal_;
+  bool working_log_unreadable_ = false;
+  bool working_log_as_written_ = false;
+  bool settings_unreadable_ = false;
+  // The working log file holds this many first rows of the log, each with
+  // CR LF; nothing when it must be written whole.
+  std::optional<std::size_t> rows_in_file_;
+  std::vector<std::string> notices_;
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_LIFECYCLE_LOG_FILES_H_

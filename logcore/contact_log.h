@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef TAVRO_LOGCORE_CONTACT_LOG_H_
+#define TAVRO_LOGCORE_CONTACT_LOG_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavro {
+
+// What one change did to the rows: rows [first, first + inserted) now
+// stand where `removed` stood. A logged contact is a change at the end that
+// removes nothing and inserts one row.
+struct RowChange {
+  std::size_t first = 0;
+  std::vector<std::string> removed;
+  std::size_t inserted = 0;
+
+  bool is_append(std::size_t row_count) const {
+    return removed.empty() && inserted == 1 && first + 1 == row_count;
+  }
+};
+
+// Something derived from the rows. Each view chooses how it follows a
+// change: row by row, or by marking itself stale and building again when
+// next asked, or on a worker.
+class ContactLogView {
+ public:
+  virtual ~ContactLogView() = default;
+  // The rows were replaced all at once: start-up, a new log, a load.
+  virtual void Reset(const std::vector<std::string>& rows) = 0;
+  // `rows` as they stand after `change`.
+  virtual void Changed(const std::vector<std::string>& rows,
+                       const RowChange& change) = 0;
+};
+
+// The log's rows and the only operations that change them. Every view
+// registered is told of every change, so no caller has to remember which
+// view follows what.
+class ContactLog {
+ public:
+  ContactLog() = default;
+  ContactLog(const ContactLog&) = delete;
+  ContactLog& operator=(const ContactLog&) = delete;
+
+  // The view is reset with the rows as they stand and told of every change
+  // from then on; it must outlive the log.
+  void Register(ContactLogView& view);
+
+  const std::vector<std::string>& rows() const { return rows_; }
+  std::size_t size() const { return rows_.size(); }
+  // Moves on at every change except an appended contact, so a pane knows
+  // when to show the rows anew.
+  std::uint64_t revision() const { return revision_; }
+
+  void Append(std::string row);
+  // Rows [first, first + count) (clamped to the rows) become `replacement`.
+  void ReplaceRange(std::size_t first, std::size_t count,
+                    std::vector<std::string> replacement);
+  void ReplaceAll(std::vector<std::string> rows);
+
+ private:
+  std::vector<std::string> rows_;
+  std::uint64_t revision_ = 0;
+  std::vector<ContactLogView*> views_;
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_LOGCORE_CONTACT_LOG_H_

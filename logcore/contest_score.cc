@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "logcore/contest_score.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "logcore/entry_lists.h"
+
+namespace tavro {
+namespace {
+
+// What a county code is to the definition, as bits.
+constexpr std::uint8_t kCounty = 1;
+constexpr std::uint8_t kMultiplier = 2;
+constexpr std::uint8_t kStationCounty = 4;
+
+// The first letter of a multiplier key tells its kind, so that a station,
+// a county and a prefix of the same letters stay apart.
+constexpr char kCountyKey = 'J';
+constexpr char kStationKey = 'S';
+constexpr char kPrefixKey = 'P';
+
+// Row orders leave this much room between rows, so that rows put in
+// between rarely make the orders be handed out anew.
+constexpr std::uint64_t kOrderSpacing = std::uint64_t{1} << 32;
+
+char Capital(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+std::string Capitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) c = Capital(c);
+  return capitals;
+}
+
+ShortKey TaggedKey(char tag, std::string_view text) {
+  ShortKey key{std::string_view(&tag, 1)};
+  for (char c : text) key.Append(Capital(c));
+  return key;
+}
+
+std::uint16_t ModeCode(std::string_view mode) {
+  std::uint16_t code = 0;
+  for (char c : mode.substr(0, 2)) code = std::uint16_t(code << 8 | Capital(c));
+  return code;
+}
+
+std::size_t BandIndex(std::string_view band) {
+  return std::size_t(std::find(kBands.begin(), kBands.end(), band) -
+                     kBands.begin());
+}
+
+}  // namespace
+
+ContestScore::ContestScore(ContestRules rules) : rules_(std::move(rules)) {
+  for (const std::string& code : rules_.counties) {
+    county_kinds_[ShortKey(code)] |= kCounty;
+  }
+  for (const std::string& code : rules_.multiplier_counties) {
+    county_kinds_[ShortKey(code)] |= kMultiplier;
+  }
+  for (const std::string& code : rules_.station_counties) {
+    county_kinds_[ShortKey(code)] |= kStationCounty;
+  }
+  Reset({});
+}
+
+std::size_t ContestScore::UnitOf(std::size_t stage, std::size_t band) const {
+  return rules_.multiplier_scope == MultiplierScope::kBand
+             ? stage * kBands.size() + band
+             : stage;
+}
+
+std::optional<ShortKey> ContestScore::GroupKeyOf(std::string_view call,
+                                                 std::size_t stage) const {
+  if (call.size() + 1 > kMaxShortKeySize) return std::nullopt;
+  ShortKey key{std::string_view()};
+  for (char c : call) key.Append(Capital(c));
+  // Over the whole contest a station's contacts form one group.
+  if (rules_.duplicate_scope != DuplicateScope::kBandAndMode) {
+    key.Append(char(stage));
+  }
+  return key;
+}
+
+std::optional<ContestScore::Scored> ContestScore::ScoredOf(
+    const ContestContact& contact, std::size_t stage) const {
+  const std::string county = Capitals(contact.county_received);
+  const auto points = QsoPoints(rules_, contact.mode, county);
+  const std::size_t band = BandIndex(contact.band);
+  if (!points || band == kBands.size() ||
+      contact.call.size() >= kMaxShortKeySize) {
+    return std::nullopt;
+  }
+  Scored scored;
+  scored.minute = contact.minute;
+  scored.mode = ModeCode(contact.mode);
+  scored.band = std::uint8_t(band);
+  scored.stage = std::uint8_t(stage);
+  scored.points = *points;
+  if (rules_.multiplier_scope == MultiplierScope::kNone) return scored;
+
+  auto add_key = [&](const ShortKey& key) {
+    const auto end = scored.keys.begin() + scored.key_count;
+    if (std::find(scored.keys.begin(), end, key) == end) {
+      scored.keys[scored.key_count++] = key;
+    }
+  };
+  auto kind_of = [&](std::string_view code) -> std::uint8_t {
+    if (code.empty() || code.size() > 3) return 0;
+    const std::uint8_t* kind = county_kinds_.Find(ShortKey(code));
+    return kind ? *kind : 0;
+  };
+  const std::string own = Capitals(contact.county_sent);
+  const std::uint8_t kind = kind_of(county);
+  if (kind & kCounty) {
+    bool county_counts = (kind & kMultiplier) != 0;
+    if (kind & kStationCounty) {
+      add_key(TaggedKey(kStationKey, contact.call));
+      county_counts = county_counts && rules_.station_county_counts_too;
+    }
+    if (county == own && rules_.own_county == OwnCounty::kNotCounted) {
+      county_counts = false;
+    }
+    if (county_counts) add_key(TaggedKey(kCountyKey, county));
+  } else if (!county.empty() && rules_.foreign_prefixes) {
+    add_key(TaggedKey(kPrefixKey, county));
+  }
+  if (rules_.own_county == OwnCounty::kAlwaysCounted &&
+      (kind_of(own) & kMultiplier)) {
+    add_key(TaggedKey(kCountyKey, own));
+  }
+  return scored;
+}
+
+void ContestScore::Reset(const std::vector<std::string>& rows) {
+  group_indexes_.Clear();
+  group_indexes_.Reserve(rows.size());
+  groups_.clear();
+  groups_.reserve(rows.size());
+  stages_.assign(rules_.stages.size(), StageScore());
+  const std::size_t bands =
+      rules_.multiplier_scope == MultiplierScope::kBand ? kBands.size() : 1;
+  multiplier_counts_.assign(rules_.multiplier_scope == MultiplierScope::kNone
+                                ? 0
+                                : rules_.stages.size() * bands,
+                            ShortKeyTable<std::uint32_t>());
+  outside_count_ = 0;
+  orders_.resize(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    orders_[i] = (i + 1) * kOrderSpacing;
+    AddRow(rows[i], orders_[i]);
+  }
+}
+
+void ContestScore::Changed(const std::vector<std::string>& rows,
+                           const RowChange& change) {
+  const std::size_t first = change.first;
+  const std::size_t removed = change.removed.size();
+  for (std::size_t i = 0; i < removed; ++i) {
+    RemoveRow(change.removed[i], orders_[first + i]);
+  }
+  // The rows put in place of removed ones take their orders; only the rest
+  // need new ones between their neighbours'.
+  const std::size_t kept = std::min(removed, change.inserted);
+  const auto at = orders_.begin() + std::ptrdiff_t(first + kept);
+  if (removed > kept) {
+    orders_.erase(at, at + std::ptrdiff_t(removed - kept));
+  } else if (change.inserted > kept) {
+    const std::uint64_t count = change.inserted - kept;
+    const std::uint64_t low = at == orders_.begin() ? 0 : *std::prev(at);
+    std::uint64_t step = kOrderSpacing;
+    if (at != orders_.end()) {
+      step = (*at - low) / (count + 1);
+    } else if (low > std::numeric_limits<std::uint64_t>::max() -
+                         count * kOrderSpacing) {
+      step = 0;
+    }
+    if (step == 0) {
+      Reset(rows);
+      return;
+    }
+    std::vector<std::uint64_t> orders(count);
+    for (std::uint64_t i = 0; i < count; ++i) orders[i] = low + step * (i + 1);
+    orders_.insert(at, orders.begin(), orders.end());
+  }
+  for (std::size_t i = first; i < first + change.inserted; ++i) {
+    AddRow(rows[i], orders_[i]);
+  }
+}
+
+ContestScore::Group& ContestScore::GroupOf(const ShortKey& key) {
+  std::uint32_t& index = group_indexes_[key];
+  if (index == 0) {
+    groups_.emplace_back();
+    index = std::uint32_t(groups_.size());
+  }
+  return groups_[index - 1];
+}
+
+void ContestScore::AddRow(std::string_view row, std::uint64_t order) {
+  const auto contact = ReadContestContact(row);
+  if (!contact) return;
+  const auto stage = StageOf(rules_, contact->minute);
+  if (!stage) {
+    ++outside_count_;
+    return;
+  }
+  auto scored = ScoredOf(*contact, *stage);
+  if (!scored) return;
+  scored->order = order;
+  Group& group = GroupOf(*GroupKeyOf(contact->call, *stage));
+  Withdraw(group);
+  const auto later =
+      std::find_if(group.rbegin(), group.rend(), [&](const Scored& s) {
+        return s.minute < scored->minute ||
+               (s.minute == scored->minute && s.order < order);
+      });
+  group.insert(later.base(), *scored);
+  Deposit(group);
+}
+
+void ContestScore::RemoveRow(std::string_view row, std::uint64_t order) {
+  const auto contact = ReadContestContact(row);
+  if (!contact) return;
+  const auto stage = StageOf(rules_, contact->minute);
+  if (!stage) {
+    --outside_count_;
+    return;
+  }
+  if (!ScoredOf(*contact, *stage)) return;
+  Group& group = GroupOf(*GroupKeyOf(contact->call, *stage));
+  Withdraw(group);
+  group.erase(std::find_if(group.begin(), group.end(),
+                           [&](const Scored& s) { return s.order == order; }));
+  Deposit(group);
+}
+
+void ContestScore::Withdraw(const Group& group) {
+  for (const Scored& contact : group) {
+    if (contact.scores) Count(contact, -1);
+  }
+}
+
+void ContestScore::Deposit(Group& group) {
+  MarkValid(group);
+  for (const Scored& contact : group) {
+    if (contact.scores) Count(contact, +1);
+  }
+}
+
+void ContestScore::Count(const Scored& contact, int sign) {
+  StageScore& stage = stages_[contact.stage];
+  stage.qsos += sign;
+  stage.points += sign * contact.points;
+  if (contact.key_count == 0) return;
+  auto& counts = multiplier_counts_[UnitOf(contact.stage, contact.band)];
+  for (std::size_t i = 0; i < contact.key_count; ++i) {
+    std::uint32_t& count = counts[contact.keys[i]];
+    if (sign > 0 && count++ == 0) ++stage.multipliers;
+    if (sign < 0 && --count == 0) --stage.multipliers;
+  }
+}
+
+void ContestScore::MarkValid(Group& group) const {
+  // The valid contacts so far: one per mode, or per band and mode, at most.
+  std::vector<const Scored*> valid;
+  for (Scored& contact : group) {
+    contact.scores =
+        std::none_of(valid.begin(), valid.end(), [&](const Scored* earlier) {
+          switch (rules_.duplicate_scope) {
+            case DuplicateScope::kStage:
+              return true;
+            case DuplicateScope::kModeInStage:
+              return earlier->mode == contact.mode ||
+                     contact.minute - earlier->minute < rules_.mode_gap_minutes;
+            case DuplicateScope::kBandAndMode:
+              return earlier->mode == contact.mode &&
+                     earlier->band == contact.band;
+          }
+          return true;
+        });
+    if (contact.scores) valid.push_back(&contact);
+  }
+}
+
+std::int64_t ContestScore::TotalScore() const {
+  std::int64_t points = 0, multipliers = 0, products = 0, worked = 0;
+  for (const StageScore& stage : stages_) {
+    points += stage.points;
+    multipliers += stage.multipliers;
+    products += stage.points * stage.multipliers;
+    worked += stage.qsos > 0 ? 1 : 0;
+  }
+  switch (rules_.score_method) {
+    case ScoreMethod::kSumOfStageProducts:
+      return products;
+    case ScoreMethod::kPointsTimesMultiplierSum:
+      return points * multipliers;
+    case ScoreMethod::kPointsTimesStagesWorked:
+      return points * worked;
+    case ScoreMethod::kPointsOnly:
+      return points;
+  }
+  return points;
+}
+
+ContestScore::TypedCheck ContestScore::Check(
+    const ContestContact& typed) const {
+  TypedCheck check;
+  const auto stage = StageOf(rules_, typed.minute);
+  if (!stage) {
+    check.outside_stages = true;
+    return check;
+  }
+  auto scored = ScoredOf(typed, *stage);
+  const auto group_key = GroupKeyOf(typed.call, *stage);
+  if (!scored || !group_key) return check;
+  // The group as it would stand with the contact logged after every row.
+  scored->order = std::numeric_limits<std::uint64_t>::max();
+  Group group;
+  if (const std::uint32_t* index = group_indexes_.Find(*group_key)) {
+    group = groups_[*index - 1];
+  }
+  const auto later = std::upper_bound(
+      group.begin(), group.end(), scored->minute,
+      [](std::int64_t minute, const Scored& s) { return minute < s.minute; });
+  const Scored& added = *group.insert(later, *scored);
+  MarkValid(group);
+  check.duplicate = !added.scores;
+  if (added.scores && added.key_count > 0) {
+    const auto& counts = multiplier_counts_[UnitOf(added.stage, added.band)];
+    for (std::size_t i = 0; i < added.key_count; ++i) {
+      const std::uint32_t* count = counts.Find(added.keys[i]);
+      if (!count || *count == 0) check.new_multiplier = true;
+    }
+  }
+  return check;
+}
+
+std::string ContestScore::ScoreLine(std::int64_t minute) const {
+  const std::string total = "total " + std::to_string(TotalScore());
+  const auto stage = StageOf(rules_, minute);
+  if (!stage) return "In afara etapelor; " + total;
+  const StageScore& score = stages_[*stage];
+  std::string line = "Etapa " + std::to_string(*stage + 1) + ": " +
+                     std::to_string(score.qsos) + " QSO, " +
+                     std::to_string(score.points) + " p";
+  if (rules_.multiplier_scope != MultiplierScope::kNone) {
+    line += " x " + std::to_string(score.multipliers) + " = " +
+            std::to_string(score.points * score.multipliers);
+  }
+  return line + "; " + total;
+}
+
+std::vector<std::string> ContestScore::MissingCounties(
+    std::int64_t minute, std::string_view band,
+    std::string_view own_county) const {
+  std::vector<std::string> missing;
+  if (rules_.multiplier_scope == MultiplierScope::kNone) return missing;
+  const auto stage = StageOf(rules_, minute);
+  const std::size_t band_index = BandIndex(band);
+  const bool per_band = rules_.multiplier_scope == MultiplierScope::kBand;
+  if (!stage || (per_band && band_index == kBands.size())) return missing;
+  const auto& counts =
+      multiplier_counts_[UnitOf(*stage, per_band ? band_index : 0)];
+  const std::string own = Capitals(own_county);
+  for (const std::string& code : rules_.multiplier_counties) {
+    const std::uint8_t kind = *county_kinds_.Find(ShortKey(code));
+    if ((kind & kStationCounty) && !rules_.station_county_counts_too) continue;
+    if (code == own && rules_.own_county == OwnCounty::kNotCounted) continue;
+    const std::uint32_t* count = counts.Find(TaggedKey(kCountyKey, code));
+    if (!count || *count == 0) missing.push_back(code);
+  }
+  return missing;
+}
+
+}  // namespace tavro

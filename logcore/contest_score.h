@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef TAVRO_LOGCORE_CONTEST_SCORE_H_
+#define TAVRO_LOGCORE_CONTEST_SCORE_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logcore/contact_log.h"
+#include "logcore/contest_rules.h"
+#include "logcore/short_key_table.h"
+
+namespace tavro {
+
+// The score of the log under a contest definition, kept up with every
+// change of the rows. Its answers always equal a rescore of the rows as
+// they stand: the contacts of one station in one stage (of one station over
+// the contest, when duplicates count over the contest) form a group, and a
+// change takes the group's share out, changes the group and puts its new
+// share in, so an appended contact costs what its few group mates cost. A
+// changed range costs its rows, and a range that grows or shrinks also moves
+// the order numbers kept beside the rows, as the log moves the rows.
+//
+// Of the contacts with the same duplicate key the earliest by time, then by
+// row order, scores; the later ones are duplicates and score nothing. Rows
+// that are not log lines, rows in a mode the definition does not score and
+// rows outside every stage score nothing.
+class ContestScore : public ContactLogView {
+ public:
+  explicit ContestScore(ContestRules rules);
+
+  void Reset(const std::vector<std::string>& rows) override;
+  void Changed(const std::vector<std::string>& rows,
+               const RowChange& change) override;
+
+  const ContestRules& rules() const { return rules_; }
+
+  struct StageScore {
+    int qsos = 0;  // valid contacts: duplicates left out
+    std::int64_t points = 0;
+    int multipliers = 0;
+  };
+  const StageScore& stage_score(std::size_t stage) const {
+    return stages_[stage];
+  }
+  // The score the stages make together, as CLAIMED-SCORE.
+  std::int64_t TotalScore() const;
+  // Contacts of the log whose time no stage holds.
+  std::size_t outside_count() const { return outside_count_; }
+
+  // What a contact being typed (read from the line its fields make) would
+  // be, were it logged now after every row. All false when it cannot be
+  // scored: a mode the definition does not score, a call too long.
+  struct TypedCheck {
+    bool outside_stages = false;
+    bool duplicate = false;
+    // It would bring a multiplier its stage (or band) does not have yet:
+    // a county, a foreign prefix or a station of a named county.
+    bool new_multiplier = false;
+  };
+  TypedCheck Check(const ContestContact& typed) const;
+
+  // Times are minutes as ContactMinute counts them.
+
+  // The line under the entry fields, for the stage of the given time:
+  //   "Etapa 2: 31 QSO, 84 p x 23 = 1932; total 3710"
+  // with the stage's own points and multipliers whatever way the stages
+  // combine; without multipliers "Etapa 2: 31 QSO, 62 p; total 124"; and
+  // outside every stage "In afara etapelor; total 3710".
+  std::string ScoreLine(std::int64_t minute) const;
+
+  // The multiplier counties not yet worked in the stage of the given time
+  // (and the band, when multipliers count per band), in the definition's
+  // order. The own county is left out when it brings no multiplier, and so
+  // is a county whose stations count in its place.
+  std::vector<std::string> MissingCounties(std::int64_t minute,
+                                           std::string_view band,
+                                           std::string_view own_county) const;
+
+ private:
+  // At most a station key, a county or prefix key and the own county's.
+  static constexpr std::size_t kMostKeys = 3;
+
+  // A contact of the log as the score holds it.
+  struct Scored {
+    std::uint64_t order = 0;  // grows with the row's place in the log
+    std::int64_t minute = 0;  // as ContactMinute counts it
+    std::uint16_t mode = 0;
+    std::uint8_t band = 0;
+    std::uint8_t stage = 0;
+    int points = 0;
+    std::uint8_t key_count = 0;
+    bool scores = false;
+    std::array<ShortKey, kMostKeys> keys{ShortKey(std::string_view()),
+                                         ShortKey(std::string_view()),
+                                         ShortKey(std::string_view())};
+  };
+  using Group = std::vector<Scored>;  // by minute, then by order
+
+  std::optional<Scored> ScoredOf(const ContestContact& contact,
+                                 std::size_t stage) const;
+  std::optional<ShortKey> GroupKeyOf(std::string_view call,
+                                     std::size_t stage) const;
+  std::size_t UnitOf(std::size_t stage, std::size_t band) const;
+
+  void AddRow(std::string_view row, std::uint64_t order);
+  void RemoveRow(std::string_view row, std::uint64_t order);
+  Group& GroupOf(const ShortKey& key);
+  // Takes the valid contacts' share out of, or puts it into, the totals.
+  void Withdraw(const Group& group);
+  void Deposit(Group& group);
+  void Count(const Scored& contact, int sign);
+  // Marks which contacts score, by the duplicate scope.
+  void MarkValid(Group& group) const;
+
+  ContestRules rules_;
+  // Per county code: kCounty, kMultiplier, kStationCounty.
+  ShortKeyTable<std::uint8_t> county_kinds_;
+
+  std::vector<std::uint64_t> orders_;  // one per row
+  ShortKeyTable<std::uint32_t> group_indexes_;
+  std::vector<Group> groups_;
+  std::vector<StageScore> stages_;
+  // Per stage, or per stage and band: how many valid contacts hold each
+  // multiplier key.
+  std::vector<ShortKeyTable<std::uint32_t>> multiplier_counts_;
+  std::size_t outside_count_ = 0;
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_LOGCORE_CONTEST_SCORE_H_

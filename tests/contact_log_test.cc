@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logcore/contact_log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "logcore/contact_rate.h"
+#include "logcore/duplicate_index.h"
+#include "logcore/log_call_index.h"
+#include "logcore/previous_contact_index.h"
+
+namespace tavro {
+namespace {
+
+std::string Row(const std::string& call, const std::string& hour,
+                const std::string& minute, const std::string& day = "09") {
+  return "3500 CW 2024-03-" + day + " " + hour + minute +
+         " YO8ABC        599 001 NT " + call +
+         std::string(14 - std::min<size_t>(call.size(), 14), ' ') +
+         "599 012 CJ ";
+}
+
+// Rows that repeat calls and minutes, in and out of order, and rows no view
+// can read.
+std::vector<std::string> Variants() {
+  std::vector<std::string> rows = {"", "   ", "junk", Row("", "14", "00")};
+  for (const char* call : {"YO8ABC", "yo8abc", "YO9XYZ", "YO1234567X",
+                           "YO5TAB", "YO8A"}) {
+    for (const char* hour : {"13", "14"}) {
+      for (const char* minute : {"00", "05", "59"}) {
+        rows.push_back(Row(call, hour, minute));
+      }
+    }
+    rows.push_back(Row(call, "14", "05", "10"));
+  }
+  return rows;
+}
+
+const char* const kTyped[] = {"YO8ABC", "yo8abc", "YO9XYZ", "YO1234567X",
+                              "YO1234567", "YO5TAB", "YO8A", "YO8",
+                              "YO0NONE", "", " YO8ABC"};
+
+// What a view answers, as text, so that a view kept up and one built anew
+// from the same rows can be compared whole.
+struct ViewCase {
+  const char* name;
+  std::function<std::unique_ptr<ContactLogView>()> make;
+  std::function<std::string(ContactLogView&)> answers;
+};
+
+std::vector<ViewCase> Views() {
+  return {
+      {"duplicates", [] { return std::make_unique<DuplicateIndex>(); },
+       [](ContactLogView& view) {
+         auto& index = static_cast<DuplicateIndex&>(view);
+         std::ostringstream out;
+         out << index.size() << ":";
+         for (const char* typed : kTyped) {
+           for (const char* hour : {"13", "14", "15"}) {
+             out << index.Contains(typed, hour);
+           }
+         }
+         return out.str();
+       }},
+      {"previous contacts",
+       [] { return std::make_unique<PreviousContactIndex>(); },
+       [](ContactLogView& view) {
+         auto& index = static_cast<PreviousContactIndex&>(view);
+         std::ostringstream out;
+         for (const char* typed : kTyped) {
+           const auto row = index.LastRowOf(typed);
+           out << (row ? std::to_string(*row) : "-") << ",";
+         }
+         return out.str();
+       }},
+      {"rate", [] { return std::make_unique<ContactRateMeter>(); },
+       [](ContactLogView& view) {
+         const ContactRate rate = static_cast<ContactRateMeter&>(view).Rate();
+         return std::to_string(rate.in_last_hour) + "/" +
+                std::to_string(rate.newest_count) + "/" +
+                (rate.per_hour ? std::to_string(*rate.per_hour) : "-");
+       }},
+      {"log calls", [] { return std::make_unique<LogCallIndex>(); },
+       [](ContactLogView& view) {
+         auto& index = static_cast<LogCallIndex&>(view);
+         std::ostringstream out;
+         // In no order of their own: the check sorts what it shows.
+         for (const char* part : {"YO8", "ABC", "abc", "234", "XYZ", "YO"}) {
+           std::vector<std::string_view> found = index.calls().Find(part, 100);
+           std::sort(found.begin(), found.end());
+           for (std::string_view call : found) out << call << ",";
+           out << ";";
+         }
+         return out.str();
+       }},
+  };
+}
+
+// Every view, kept up through random appends, range changes (in place,
+// growing, shrinking, at the end) and whole replacements, answers as one
+// built from the rows as they stand.
+TEST(ContactLogTest, EveryViewEqualsOneBuiltFromTheRows) {
+  const std::vector<std::string> variants = Variants();
+  for (const ViewCase& view_case : Views()) {
+    SCOPED_TRACE(view_case.name);
+    std::mt19937 random(7);
+    auto pick = [&](std::size_t bound) {
+      return std::uniform_int_distribution<std::size_t>(0, bound)(random);
+    };
+    auto some_rows = [&](std::size_t count) {
+      std::vector<std::string> rows;
+      for (std::size_t i = 0; i < count; ++i) {
+        rows.push_back(variants[pick(variants.size() - 1)]);
+      }
+      return rows;
+    };
+    ContactLog log;
+    const auto kept = view_case.make();
+    log.Register(*kept);
+    for (int step = 0; step < 400; ++step) {
+      const std::size_t size = log.size();
+      switch (pick(9)) {
+        case 0:
+          log.ReplaceAll(some_rows(pick(30)));
+          break;
+        case 1:
+        case 2:
+        case 3:
+          log.Append(variants[pick(variants.size() - 1)]);
+          break;
+        default: {
+          const std::size_t first = pick(size);
+          const std::size_t count = pick(3);
+          const std::size_t inserted = pick(1) ? count : pick(3);
+          log.ReplaceRange(first, count, some_rows(inserted));
+        }
+      }
+      const auto built = view_case.make();
+      built->Reset(log.rows());
+      ASSERT_EQ(view_case.answers(*kept), view_case.answers(*built))
+          << "step " << step << ", " << log.size() << " rows";
+    }
+  }
+}
+
+// What a change tells the views: the rows it removed, in order, and where
+// the rows it inserted stand.
+TEST(ContactLogTest, ChangesCarryTheRowsTheyRemoved) {
+  struct Recorder : ContactLogView {
+    void Reset(const std::vector<std::string>& rows) override {
+      resets.push_back(rows);
+    }
+    void Changed(const std::vector<std::string>& rows,
+                 const RowChange& change) override {
+      changes.push_back(change);
+      appended.push_back(change.is_append(rows.size()));
+    }
+    std::vector<std::vector<std::string>> resets;
+    std::vector<RowChange> changes;
+    std::vector<bool> appended;
+  };
+  ContactLog log;
+  log.ReplaceAll({"a", "b"});
+  Recorder recorder;
+  log.Register(recorder);
+  ASSERT_EQ(recorder.resets.size(), 1u);
+  EXPECT_EQ(recorder.resets[0], (std::vector<std::string>{"a", "b"}));
+  const std::uint64_t revision = log.revision();
+
+  log.Append("c");
+  EXPECT_EQ(log.revision(), revision) << "an append keeps the pane's rows";
+  log.ReplaceRange(1, 2, {"x"});   // shrinks
+  log.ReplaceRange(0, 1, {"y", "z", "w"});  // grows
+  log.ReplaceRange(9, 5, {"end"});  // clamped to the end
+  EXPECT_GT(log.revision(), revision);
+  EXPECT_EQ(log.rows(), (std::vector<std::string>{"y", "z", "w", "x", "end"}));
+
+  ASSERT_EQ(recorder.changes.size(), 4u);
+  const struct {
+    std::size_t first;
+    std::vector<std::string> removed;
+    std::size_t inserted;
+    bool appended;
+  } expected[] = {{2, {}, 1, true},
+                  {1, {"b", "c"}, 1, false},
+                  {0, {"a"}, 3, false},
+                  {4, {}, 1, true}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(recorder.changes[i].first, expected[i].first);
+    EXPECT_EQ(recorder.changes[i].removed, expected[i].removed);
+    EXPECT_EQ(recorder.changes[i].inserted, expected[i].inserted);
+    EXPECT_EQ(recorder.appended[i], expected[i].appended);
+  }
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,408 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "logcore/contest_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "logcore/contact_rate.h"
+#include "logcore/log_line.h"
+#include "tests/shipped_contest_rules.h"
+
+namespace tavro {
+namespace {
+
+using testing::LoadShippedRules;
+using testing::ShippedRulesFolder;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The smallest definition that uses every required section.
+const std::vector<std::string> kGoodLines = {
+    "[Concurs]",
+    "Nume=Proba",
+    "[Cabrillo]",
+    "Versiune=3.0",
+    "Concurs=PROBA",
+    "[Etape]",
+    "Etapa1=15:00-16:00",
+    "Etapa2=16:00-17:00",
+    "[Dubluri]",
+    "Domeniu=mod_etapa",
+    "PauzaMinute=5",
+    "[Puncte]",
+    "CW=4",
+    "PH=2",
+    "[Multiplicatori]",
+    "Domeniu=etapa",
+    "[Scor]",
+    "Mod=suma_produselor",
+    "[Judete]",
+    "Lista=AB BC DB",
+};
+
+int Minute(int hour, int minute) { return hour * 60 + minute; }
+
+TEST(ContestRulesTest, EveryShippedDefinitionParsesAndWritesCabrillo3) {
+  std::set<std::string> names;
+  for (const auto& file :
+       std::filesystem::directory_iterator(ShippedRulesFolder())) {
+    if (file.path().extension() != ".ini") continue;
+    const std::string name = file.path().filename().string();
+    names.insert(name);
+    SCOPED_TRACE(name);
+    const ContestRules rules = LoadShippedRules(name);
+    EXPECT_EQ(rules.cabrillo_version, "3.0");
+    EXPECT_FALSE(rules.cabrillo_contest.empty());
+    EXPECT_EQ(rules.counties.size(), 42u);
+    EXPECT_FALSE(rules.stages.empty());
+  }
+  EXPECT_EQ(names,
+            (std::set<std::string>{"cn_rtty.ini", "cupa_dambovitei.ini",
+                                   "cupa_moldovei.ini", "dunarea_de_jos.ini"}));
+}
+
+TEST(ContestRulesTest, ShippedDefinitionsSayWhatTheRulesSay) {
+  const ContestRules moldova = LoadShippedRules("cupa_moldovei.ini");
+  ASSERT_EQ(moldova.stages.size(), 2u);
+  EXPECT_EQ(moldova.stages[0].start, Minute(15, 0));
+  EXPECT_EQ(moldova.stages[1].end, Minute(17, 0));
+  EXPECT_EQ(moldova.duplicate_scope, DuplicateScope::kModeInStage);
+  EXPECT_EQ(moldova.mode_gap_minutes, 5);
+  EXPECT_EQ(moldova.station_counties, std::vector<std::string>{"BC"});
+  EXPECT_TRUE(moldova.foreign_prefixes);
+  EXPECT_EQ(moldova.score_method, ScoreMethod::kSumOfStageProducts);
+  EXPECT_EQ(moldova.cabrillo_header,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"CATEGORY-BAND", "80M"}, {"CATEGORY-MODE", "MIXED"}}));
+
+  const ContestRules rtty = LoadShippedRules("cn_rtty.ini");
+  ASSERT_EQ(rtty.stages.size(), 8u);
+  EXPECT_EQ(rtty.stages[7].start, Minute(19, 30));
+  EXPECT_EQ(rtty.stages[7].end, Minute(20, 0));
+  EXPECT_EQ(rtty.score_method, ScoreMethod::kPointsOnly);
+  EXPECT_EQ(rtty.multiplier_scope, MultiplierScope::kNone);
+  EXPECT_EQ(QsoPoints(rtty, "CW", "AB"), 2);
+  EXPECT_EQ(QsoPoints(rtty, "PH", ""), 2);
+
+  const ContestRules danube = LoadShippedRules("dunarea_de_jos.ini");
+  EXPECT_EQ(danube.multiplier_counties,
+            (std::vector<std::string>{"BR", "GL", "TL"}));
+  EXPECT_EQ(QsoPoints(danube, "CW", "GL"), 4);
+  EXPECT_EQ(QsoPoints(danube, "PH", "CJ"), 1);
+}
+
+// Each broken definition is kGoodLines with `count` lines, from the first
+// one equal to `line`, replaced by `replacement`; the line marked '!' is
+// the one blamed (none: the file as a whole, line 0).
+struct BrokenDefinition {
+  std::string line;
+  std::vector<std::string> replacement;
+  std::string reason;
+  std::size_t count = 1;
+};
+
+class BrokenDefinitionTest : public ::testing::TestWithParam<BrokenDefinition> {
+};
+
+TEST_P(BrokenDefinitionTest, IsRefusedWithTheLineAndTheReason) {
+  const BrokenDefinition& broken = GetParam();
+  const auto at = std::find(kGoodLines.begin(), kGoodLines.end(), broken.line);
+  ASSERT_NE(at, kGoodLines.end()) << broken.line;
+  std::vector<std::string> lines(kGoodLines.begin(), at);
+  std::size_t blamed = 0;
+  for (const std::string& text : broken.replacement) {
+    if (!text.empty() && text.front() == '!') {
+      lines.push_back(text.substr(1));
+      blamed = lines.size();
+    } else {
+      lines.push_back(text);
+    }
+  }
+  lines.insert(lines.end(), at + std::ptrdiff_t(broken.count),
+               kGoodLines.end());
+  try {
+    ParseContestRules("regulamente/x.ini", Joined(lines));
+    FAIL() << "primit: " << broken.reason;
+  } catch (const ContestRulesError& error) {
+    EXPECT_EQ(error.file_name(), "regulamente/x.ini");
+    EXPECT_EQ(error.line(), blamed);
+    EXPECT_EQ(error.reason(), broken.reason);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenDefinitionTest,
+    ::testing::Values(
+        // Names the definition does not know, or gives twice.
+        BrokenDefinition{
+            "[Scor]", {"![Premii]"}, "sectiune necunoscuta [Premii]"},
+        BrokenDefinition{"Nume=Proba",
+                         {"Nume=Proba", "!Culoare=rosu"},
+                         "cheie necunoscuta \"Culoare\" in [Concurs]"},
+        BrokenDefinition{"[Concurs]",
+                         {"!Nume=Proba", "[Concurs]"},
+                         "cheia \"Nume\" nu e in nicio sectiune"},
+        BrokenDefinition{"CW=4", {"CW=4", "!bla bla"}, "rand de neinteles"},
+        BrokenDefinition{"Lista=AB BC DB",
+                         {"Lista=AB BC DB", "![judete]"},
+                         "sectiunea [Judete] apare a doua oara"},
+        BrokenDefinition{
+            "PH=2", {"PH=2", "!cw=3"}, "cheia CW apare a doua oara"},
+        // Stages.
+        BrokenDefinition{"Etapa2=16:00-17:00",
+                         {"!Etapa2=16:00-15:00"},
+                         "etapa imposibila \"16:00-15:00\""},
+        BrokenDefinition{"Etapa2=16:00-17:00",
+                         {"!Etapa2=16:00-16:75"},
+                         "etapa imposibila \"16:00-16:75\""},
+        BrokenDefinition{"Etapa2=16:00-17:00",
+                         {"!Etapa2=24:00-24:00"},
+                         "etapa imposibila \"24:00-24:00\""},
+        BrokenDefinition{"Etapa2=16:00-17:00",
+                         {"!Etapa2=15:30-16:30"},
+                         "etapele 1 si 2 se suprapun"},
+        BrokenDefinition{"Etapa2=16:00-17:00",
+                         {"!Etapa2=13:00-14:00"},
+                         "etapa 2 este inaintea etapei 1"},
+        BrokenDefinition{
+            "Etapa2=16:00-17:00", {"!Etapa3=16:00-17:00"}, "lipseste Etapa2"},
+        BrokenDefinition{"Etapa2=16:00-17:00",
+                         {"Etapa2=16:00-17:00", "!Durata=30"},
+                         "etapele se dau fie ca EtapaN, fie ca Start, Durata "
+                         "si Numar"},
+        BrokenDefinition{
+            "[Etape]",
+            {"[Etape]", "Start=16:00", "!Etapa1=16:00-17:00", "Durata=30"},
+            "etapele se dau fie ca EtapaN, fie ca Start, Durata "
+            "si Numar",
+            3},
+        BrokenDefinition{"Etapa1=15:00-16:00",
+                         {"Start=16:00", "Durata=30", "!Numar=opt"},
+                         "numar gresit \"opt\"",
+                         2},
+        BrokenDefinition{"Etapa1=15:00-16:00",
+                         {"Start=22:00", "Durata=30", "!Numar=5"},
+                         "etapele trec de ora 24:00",
+                         2},
+        BrokenDefinition{"Etapa1=15:00-16:00",
+                         {"!Start=16:60", "Durata=30", "Numar=2"},
+                         "ora imposibila \"16:60\"",
+                         2},
+        BrokenDefinition{"[Etape]",
+                         {"![Etape]", "Start=16:00", "Numar=2"},
+                         "lipseste cheia Durata",
+                         3},
+        // Duplicates, points, score.
+        BrokenDefinition{
+            "Domeniu=mod_etapa", {"!Domeniu=zi"}, "domeniu necunoscut \"zi\""},
+        BrokenDefinition{"Domeniu=mod_etapa",
+                         {"Domeniu=etapa", "!PauzaMinute=5"},
+                         "PauzaMinute cere Domeniu=mod_etapa",
+                         2},
+        BrokenDefinition{"CW=4", {"!CW=patru"}, "numar gresit \"patru\""},
+        BrokenDefinition{"CW=4", {"!CW=-4"}, "numar gresit \"-4\""},
+        BrokenDefinition{"[Puncte]",
+                         {"[Puncte]", "CW=4", "PH=2", "!JudetDublu=XX"},
+                         "judet necunoscut \"XX\"",
+                         3},
+        BrokenDefinition{"[Puncte]",
+                         {"![Puncte]", "CW=4"},
+                         "lipsesc punctele pentru modul PH",
+                         3},
+        BrokenDefinition{"Mod=suma_produselor",
+                         {"!Mod=produs"},
+                         "mod de scor necunoscut \"produs\""},
+        BrokenDefinition{"Mod=suma_produselor",
+                         {"!Mod=suma_punctelor"},
+                         "sectiunea [Multiplicatori] nu are rost cu "
+                         "Mod=suma_punctelor"},
+        BrokenDefinition{"Domeniu=etapa",
+                         {"!Domeniu=judet"},
+                         "domeniu necunoscut \"judet\""},
+        BrokenDefinition{"Domeniu=etapa",
+                         {"Domeniu=etapa", "!PrefixeStraine=poate"},
+                         "se asteapta da sau nu, nu \"poate\""},
+        BrokenDefinition{"Domeniu=etapa",
+                         {"Domeniu=etapa", "!JudetPropriu=uneori"},
+                         "judet propriu necunoscut \"uneori\""},
+        // The contest, Cabrillo and the counties.
+        BrokenDefinition{
+            "Nume=Proba", {"!Nume="}, "lipseste valoarea cheii Nume"},
+        BrokenDefinition{"Nume=Proba",
+                         {"Nume=Proba", "!Data=2024-13-01"},
+                         "data imposibila \"2024-13-01\""},
+        BrokenDefinition{"Versiune=3.0",
+                         {"!Versiune=2.1"},
+                         "versiune Cabrillo necunoscuta \"2.1\""},
+        BrokenDefinition{"[Scor]",
+                         {"[AntetCabrillo]", "!Contest=X", "[Scor]"},
+                         "randul CONTEST il scrie programul"},
+        BrokenDefinition{"Lista=AB BC DB",
+                         {"!Lista=AB B1 DB"},
+                         "cod de judet gresit \"B1\""},
+        BrokenDefinition{"Lista=AB BC DB",
+                         {"!Lista=AB BC ab"},
+                         "judetul AB apare de doua ori"},
+        BrokenDefinition{"[Scor]", {"![Scor]"}, "lipseste cheia Mod", 2},
+        BrokenDefinition{"[Multiplicatori]",
+                         {"[Scor]", "!Mod=suma_produselor"},
+                         "Mod=suma_produselor cere sectiunea [Multiplicatori]",
+                         4}));
+
+// Faults of the file as a whole name no line, and the message says where
+// the others are.
+TEST(ContestRulesTest, MessagesNameTheFileAndTheLine) {
+  std::vector<std::string> lines = kGoodLines;
+  lines.erase(lines.begin() + 16, lines.begin() + 18);  // [Scor], Mod
+  try {
+    ParseContestRules("regulamente/x.ini", Joined(lines));
+    FAIL();
+  } catch (const ContestRulesError& error) {
+    EXPECT_EQ(error.line(), 0u);
+    EXPECT_STREQ(error.what(), "regulamente/x.ini: lipseste sectiunea [Scor]");
+  }
+  lines = kGoodLines;
+  lines[6] = "Etapa1=16:00-15:00";
+  try {
+    ParseContestRules("regulamente/x.ini", Joined(lines));
+    FAIL();
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(),
+                 "regulamente/x.ini, linia 7: etapa imposibila "
+                 "\"16:00-15:00\"");
+  }
+}
+
+TEST(ContestRulesTest, CommentsCaseQuotesAndDefaults) {
+  const ContestRules rules =
+      ParseContestRules("r.ini",
+                        "; un comentariu\r\n"
+                        "\r\n"
+                        "[concurs]\r\n"
+                        "  ; si unul cu blancuri inainte\r\n"
+                        "NUME = \"Proba de noapte\"\r\n"
+                        "data=2024-05-11\r\n"
+                        "[CABRILLO]\r\nversiune=2.0\r\nconcurs=PROBA\r\n"
+                        "[antetcabrillo]\r\ncategory-band=80M\r\n"
+                        "[Dubluri]\r\nDomeniu=Banda_Mod\r\n"
+                        "[Puncte]\r\nAlteModuri=3\r\nCW=5\r\nJudetDublu=bc\r\n"
+                        "[Multiplicatori]\r\nDomeniu=banda\r\nJudete=DB ab\r\n"
+                        "JudetPropriu=din_oficiu\r\nStatiiJudetSiJudetul=NU\r\n"
+                        "[Scor]\r\nMod=puncte_ori_multiplicatori\r\n"
+                        "[Judete]\r\nLista=ab bc  DB\r\n");
+  EXPECT_EQ(rules.name, "Proba de noapte");
+  EXPECT_EQ(rules.cabrillo_version, "2.0");
+  EXPECT_EQ(rules.cabrillo_header,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"CATEGORY-BAND", "80M"}}));
+  // No [Etape]: the whole day is one stage.
+  ASSERT_EQ(rules.stages.size(), 1u);
+  EXPECT_EQ(rules.stages[0].start, 0);
+  EXPECT_EQ(rules.stages[0].end, 24 * 60);
+  EXPECT_EQ(rules.duplicate_scope, DuplicateScope::kBandAndMode);
+  EXPECT_EQ(rules.multiplier_scope, MultiplierScope::kBand);
+  EXPECT_EQ(rules.own_county, OwnCounty::kAlwaysCounted);
+  EXPECT_FALSE(rules.station_county_counts_too);
+  EXPECT_FALSE(rules.foreign_prefixes);
+  EXPECT_EQ(rules.counties, (std::vector<std::string>{"AB", "BC", "DB"}));
+  // In the order of the list, whatever order they are named in.
+  EXPECT_EQ(rules.multiplier_counties, (std::vector<std::string>{"AB", "DB"}));
+  EXPECT_EQ(rules.score_method, ScoreMethod::kPointsTimesMultiplierSum);
+  // CW has its own points, PH takes the other modes', and BC doubles them.
+  EXPECT_EQ(QsoPoints(rules, "CW", "AB"), 5);
+  EXPECT_EQ(QsoPoints(rules, "PH", "AB"), 3);
+  EXPECT_EQ(QsoPoints(rules, "RY", "BC"), 6);
+  // The contest day is named: another day is outside every stage.
+  const auto day = ContactMinute("        2024-05-11 1200");
+  ASSERT_TRUE(day);
+  EXPECT_EQ(StageOf(rules, *day), 0u);
+  EXPECT_EQ(StageOf(rules, *day + 24 * 60), std::nullopt);
+  EXPECT_EQ(StageOf(rules, *day - 24 * 60), std::nullopt);
+}
+
+TEST(ContestRulesTest, EqualStagesFollowOneAnother) {
+  std::vector<std::string> lines = kGoodLines;
+  lines[6] = "Start=16:00";
+  lines[7] = "Durata=30";
+  lines.insert(lines.begin() + 8, "Numar=4");
+  const ContestRules rules = ParseContestRules("r.ini", Joined(lines));
+  ASSERT_EQ(rules.stages.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(rules.stages[i].start, Minute(16, 0) + 30 * int(i));
+    EXPECT_EQ(rules.stages[i].end, Minute(16, 30) + 30 * int(i));
+  }
+}
+
+// A stage holds its first minute, not its end; between and around the
+// stages nothing does.
+TEST(ContestRulesTest, StageOfTakesTheTimeOfDay) {
+  std::vector<std::string> lines = kGoodLines;
+  lines[7] = "Etapa2=16:30-17:00";
+  const ContestRules rules = ParseContestRules("r.ini", Joined(lines));
+  const struct {
+    const char* time;
+    std::optional<std::size_t> stage;
+  } cases[] = {
+      {"1459", std::nullopt}, {"1500", 0u},           {"1559", 0u},
+      {"1600", std::nullopt}, {"1629", std::nullopt}, {"1630", 1u},
+      {"1659", 1u},           {"1700", std::nullopt}, {"0000", std::nullopt}};
+  for (const auto& c : cases) {
+    for (const char* date : {"2024-05-11", "2031-12-31"}) {
+      const auto minute =
+          ContactMinute(std::string("        ") + date + " " + c.time);
+      ASSERT_TRUE(minute);
+      EXPECT_EQ(StageOf(rules, *minute), c.stage) << date << " " << c.time;
+    }
+  }
+}
+
+TEST(ContestRulesTest, ReadsTheContactOfALogLineOnly) {
+  QsoEntry entry{"3500", "CW", "2024-05-11", "15",  "07", "YO8TST", "599",
+                 "001",  "NT", "yo9abc",     "579", "12", "db"};
+  const std::string row = ComposeLogLine(entry);
+  const auto contact = ReadContestContact(row);
+  ASSERT_TRUE(contact);
+  EXPECT_EQ(contact->band, "3500");
+  EXPECT_EQ(contact->mode, "CW");
+  EXPECT_EQ(contact->call, "yo9abc");
+  EXPECT_EQ(contact->county_sent, "NT");
+  EXPECT_EQ(contact->county_received, "db");
+  EXPECT_EQ(contact->minute % (24 * 60), Minute(15, 7));
+
+  entry.county_received = "";
+  const std::string no_county = ComposeLogLine(entry);
+  ASSERT_TRUE(ReadContestContact(no_county));
+  EXPECT_EQ(ReadContestContact(no_county)->county_received, "");
+
+  auto with = [&](auto change) {
+    QsoEntry changed = entry;
+    change(changed);
+    return ComposeLogLine(changed);
+  };
+  const std::string junk[] = {
+      "",
+      std::string(74, ' '),
+      "hand typed junk",
+      row.substr(0, 40),
+      with([](QsoEntry& e) { e.call = ""; }),
+      with([](QsoEntry& e) { e.frequency = "2000"; }),
+      with([](QsoEntry& e) { e.minute = "75"; }),
+      with([](QsoEntry& e) { e.date_text = "2024/05/11"; }),
+  };
+  for (const std::string& text : junk) {
+    EXPECT_FALSE(ReadContestContact(text)) << '"' << text << '"';
+  }
+}
+
+}  // namespace
+}  // namespace tavro
