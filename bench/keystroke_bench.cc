@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A keystroke in the Call field, the first look-up of a callbook and a
-// logged contact, each beside a floor that does the same work by the
+// A keystroke in the Call field and the first look-up of a callbook, each
+// beside a floor that does the same work by the
 // plainest means, in the same run.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -395,51 +393,6 @@ void BM_FloorScanCallbookCallsOnce(benchmark::State& run) {
   }
 }
 BENCHMARK(BM_FloorScanCallbookCallsOnce)->Unit(benchmark::kMicrosecond);
-
-// A contact's whole durable cost at a log of 1,000, 100,000 and 1,000,000
-// rows: the journal line appended and synced, the row appended to the
-// working log and synced, the indexes and the rate kept up.
-void LogSizes(benchmark::internal::Benchmark* b) {
-  for (int rows : {1'000, 100'000, 1'000'000}) b->Arg(rows);
-}
-
-void BM_LogQso(benchmark::State& run) {
-  BenchFolder folder(int(run.range(0)), 0);
-  MainWindowState state(folder / "tavro", FixedTime);
-  state.StartUp();
-  state.fields().frequency = "3500";
-  for (auto _ : run) {
-    state.fields().call = "YO8XYZ";
-    state.fields().code_received = "12";
-    state.fields().county_received = "CJ";
-    state.LogQso();
-  }
-}
-BENCHMARK(BM_LogQso)->Apply(LogSizes)->Unit(benchmark::kMicrosecond);
-
-// The floor of a logged contact, the same durable work by the plainest
-// means: the line appended to the journal and synced, and appended to the
-// log and synced.
-void BM_FloorLogQsoDurableWork(benchmark::State& run) {
-  BenchFolder folder(int(run.range(0)), 0);
-  const std::string line = folder.rows().back() + "\r\n";
-  const std::string journal = folder / "_Back_up.txt";
-  const std::string log = folder / "_Log_actual.txt";
-  const int journal_fd =
-      ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
-  for (auto _ : run) {
-    benchmark::DoNotOptimize(::write(journal_fd, line.data(), line.size()));
-    ::fdatasync(journal_fd);
-    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
-    benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
-    ::fdatasync(fd);
-    ::close(fd);
-  }
-  ::close(journal_fd);
-}
-BENCHMARK(BM_FloorLogQsoDurableWork)
-    ->Apply(LogSizes)
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavro::bench

@@ -60,7 +60,7 @@ class LogPaneBench : public QObject {
   Q_OBJECT
 
  private slots:
-  void PaneKeystroke_data() { LogSizes({10'000, 100'000}); }
+  void PaneKeystroke_data() { LogSizes({1'000, 100'000, 1'000'000}); }
   // In the real main window: the key, the rows it changed given back to
   // the state, the rate line, the repaint.
   void PaneKeystroke() {
@@ -81,7 +81,7 @@ class LogPaneBench : public QObject {
 
   // Floor: a plain text edit holding every row, with nothing connected to
   // it: Qt's own cost of the key and the repaint.
-  void PaneKeystrokeFloor_data() { LogSizes({10'000, 100'000}); }
+  void PaneKeystrokeFloor_data() { LogSizes({1'000, 100'000, 1'000'000}); }
   void PaneKeystrokeFloor() {
     QFETCH(int, rows);
     const std::vector<std::string> log = Rows(rows);

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The resident memory of the main window's process with a 10,000-row log
-// and a 100,000-line callbook: idle after start-up, and after a few calls
-// typed. Beside it, the floor: the same process with Qt started and no
-// window. Run with the offscreen platform:
-//   QT_QPA_PLATFORM=offscreen ui_memory_bench
+// (or as many rows as the first argument says) and a 100,000-line
+// callbook: idle after start-up, after a few calls typed, and after a
+// contact logged. Beside it, the floor: the same process with Qt started
+// and no window. Run with the offscreen platform:
+//   QT_QPA_PLATFORM=offscreen ui_memory_bench [rows]
 // Every figure is read from /proc/self/status, in MiB.
 
 #include <malloc.h>
 
 #include <QApplication>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -25,7 +27,6 @@
 namespace tavro::bench {
 namespace {
 
-constexpr int kLogRows = 10'000;
 constexpr int kCallbookLines = 100'000;
 
 // A figure of /proc/self/status ("VmRSS", "VmHWM"), in MiB.
@@ -53,9 +54,12 @@ void Settle(MainWindow& window) {
   QTest::qWait(60);
 }
 
-int Run() {
+int Run(int log_rows) {
   QApplication::setStyle(QStringLiteral("Fusion"));
-  BenchFolder folder(kLogRows, kCallbookLines);
+  BenchFolder folder(log_rows, kCallbookLines);
+  std::cout << "working log: "
+            << double(std::filesystem::file_size(folder / "_Log_actual.txt")) / (1 << 20)
+            << " MiB\n";
   folder.ForgetRows();
   // As in use: a callbook written long before the program starts.
   folder.AwaitTrustedFileTimes();
@@ -94,6 +98,14 @@ int Run() {
   QTest::keyClicks(call, QString::fromLatin1(kEarlyCall));
   Settle(window);
   Report("after the callbook changed and a call typed");
+
+  QTest::keyClicks(window.code_received_, QStringLiteral("12"));
+  QTest::keyClick(window.code_received_, Qt::Key_Return);
+  QTest::keyClicks(window.county_received_, QStringLiteral("CJ"));
+  QTest::keyClick(window.county_received_, Qt::Key_Return);
+  Settle(window);
+  if (window.state().rows().size() != std::size_t(log_rows) + 1) return 1;
+  Report("after a contact logged");
   std::cout << "peak: VmHWM " << StatusMiB("VmHWM") << " MiB\n";
   if (qEnvironmentVariableIsSet("TAVRO_MALLOC_STATS")) malloc_stats();
   return 0;
@@ -106,5 +118,5 @@ int main(int argc, char* argv[]) {
   // As the program does at its start.
   tavro::ReturnLargeFreedBlocksToSystem();
   QApplication application(argc, argv);
-  return tavro::bench::Run();
+  return tavro::bench::Run(argc > 1 ? std::atoi(argv[1]) : 10'000);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "exchange/cabrillo_category.h"
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
 #include "platform/file_error.h"
@@ -42,6 +43,22 @@ void AppendLine(std::string& bytes, std::string_view keyword,
   bytes += "\r\n";
 }
 
+void AppendQsoLine(std::string& bytes, std::string_view row) {
+  AppendLine(bytes, "QSO:  ", row.substr(0, log_column::kLineWidth));
+}
+
+// "TAG: value", or "TAG:" alone for an empty value.
+void AppendTagLine(std::string& bytes, std::string_view tag,
+                   std::string_view value) {
+  bytes += tag;
+  bytes += ':';
+  if (!value.empty()) {
+    bytes += ' ';
+    bytes += value;
+  }
+  bytes += "\r\n";
+}
+
 }  // namespace
 
 std::string FormatCabrillo(const CabrilloHeader& header,
@@ -63,17 +80,60 @@ std::string FormatCabrillo(const CabrilloHeader& header,
   AppendLine(bytes, lines[0], "");
   AppendLine(bytes, lines[1], "");
   for (const auto& row : rows) {
-    if (!Qualifies(row)) continue;
-    AppendLine(bytes, "QSO:  ",
-               std::string_view(row).substr(0, log_column::kLineWidth));
+    if (Qualifies(row)) AppendQsoLine(bytes, row);
   }
   bytes += "END-OF-LOG:";
+  return bytes;
+}
+
+std::string FormatCabrillo3(const Cabrillo3Header& header,
+                            const std::vector<std::string>& rows) {
+  const auto& fixed = header.fixed_lines;
+  auto station_line = [&](std::string& bytes, std::string_view tag,
+                          std::string_view text) {
+    const std::string_view value = Trimmed(text);
+    const bool fixed_by_definition =
+        std::any_of(fixed.begin(), fixed.end(),
+                    [&](const auto& line) { return line.first == tag; });
+    if (!value.empty() && !fixed_by_definition) {
+      AppendTagLine(bytes, tag, value);
+    }
+  };
+
+  std::string bytes;
+  bytes.reserve(1024 + rows.size() * (log_column::kLineWidth + 8));
+  AppendTagLine(bytes, "START-OF-LOG", "3.0");
+  AppendTagLine(bytes, "CONTEST", Trimmed(header.contest));
+  AppendTagLine(bytes, "CALLSIGN", Trimmed(header.callsign));
+  for (const auto& [tag, value] : CabrilloCategoryLines(header.category)) {
+    station_line(bytes, tag, value);
+  }
+  AppendTagLine(bytes, "CLAIMED-SCORE", std::to_string(header.claimed_score));
+  station_line(bytes, "CLUB", header.club);
+  station_line(bytes, "NAME", header.name);
+  for (const auto& text : header.soapbox) {
+    const std::string_view value = Trimmed(text);
+    if (!value.empty()) AppendTagLine(bytes, "SOAPBOX", value);
+  }
+  const std::string_view version = Trimmed(header.program_version);
+  AppendTagLine(bytes, "CREATED-BY",
+                version.empty() ? "tavro" : "tavro " + std::string(version));
+  for (const auto& [tag, value] : fixed) AppendTagLine(bytes, tag, value);
+  for (const auto& row : rows) {
+    if (Qualifies(row) && !Trimmed(row).empty()) AppendQsoLine(bytes, row);
+  }
+  AppendTagLine(bytes, "END-OF-LOG", "");
   return bytes;
 }
 
 void WriteCabrillo(const std::string& path, const CabrilloHeader& header,
                    const std::vector<std::string>& rows, ColumnGuide guide) {
   ReplaceFileDurably(path, FormatCabrillo(header, rows, guide));
+}
+
+void WriteCabrillo3(const std::string& path, const Cabrillo3Header& header,
+                    const std::vector<std::string>& rows) {
+  ReplaceFileDurably(path, FormatCabrillo3(header, rows));
 }
 
 void ReadCabrillo(const std::string& path, std::vector<std::string>& rows) {

@@ -3,7 +3,9 @@
 #ifndef TAVRO_EXCHANGE_CABRILLO_H_
 #define TAVRO_EXCHANGE_CABRILLO_H_
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavro {
@@ -35,9 +37,42 @@ std::string FormatCabrillo(const CabrilloHeader& header,
 void WriteCabrillo(const std::string& path, const CabrilloHeader& header,
                    const std::vector<std::string>& rows, ColumnGuide guide);
 
+// What a Cabrillo 3.0 file says of the station and the contest. Texts are
+// written trimmed; an empty club, name, category or soapbox text writes no
+// line.
+struct Cabrillo3Header {
+  std::string callsign;
+  std::string contest;   // the definition's CONTEST: value
+  std::string category;  // the station's text, as CabrilloCategoryLines maps it
+  std::int64_t claimed_score = 0;
+  std::string club;
+  std::string name;
+  std::vector<std::string> soapbox;  // a SOAPBOX: line each
+  // After "CREATED-BY: tavro" and a space; empty writes the name alone.
+  std::string program_version;
+  // The definition's fixed lines, {tag, value}, written as they stand after
+  // CREATED-BY. Each one takes the place of the line of its tag the station
+  // texts would make (a CATEGORY-*, CLUB or NAME line), so no tag is there
+  // twice.
+  std::vector<std::pair<std::string, std::string>> fixed_lines;
+};
+
+// The Cabrillo 3.0 file: START-OF-LOG: 3.0, CONTEST:, CALLSIGN:, the
+// CATEGORY-* lines, CLAIMED-SCORE:, CLUB:, NAME:, SOAPBOX:, CREATED-BY:, the
+// fixed lines, then a QSO line for every row FormatCabrillo writes one for
+// but a blank row (a QSO line without data is refused), in the same columns,
+// and END-OF-LOG:. Every line, the last too, ends in CR LF.
+std::string FormatCabrillo3(const Cabrillo3Header& header,
+                            const std::vector<std::string>& rows);
+
+// Creates or replaces the file as WriteCabrillo does; throws FileError.
+void WriteCabrillo3(const std::string& path, const Cabrillo3Header& header,
+                    const std::vector<std::string>& rows);
+
 // Appends characters 7 to 91 of every line beginning with "QSO:" to `rows`,
-// in file order. A line ends at LF and every CR is dropped. Throws FileError,
-// with `rows` as they were, when the file cannot be read or held.
+// in file order; every other line, of a 2.0 or a 3.0 header alike, is passed
+// over. A line ends at LF and every CR is dropped. Throws FileError, with
+// `rows` as they were, when the file cannot be read or held.
 void ReadCabrillo(const std::string& path, std::vector<std::string>& rows);
 
 }  // namespace tavro

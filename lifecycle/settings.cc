@@ -8,6 +8,7 @@ namespace tavro {
 namespace {
 constexpr const char* kSection = "Setari";
 constexpr const char* kWindowSection = "Fereastra";
+constexpr const char* kDefinitionSection = "Regulament";
 
 std::optional<WindowPosition> ReadWindowPosition(const IniFile& ini) {
   const auto x = ini.ReadText(kWindowSection, "X");
@@ -63,6 +64,7 @@ Settings ReadSettings(const std::string& path) {
       std::clamp(ini.ReadInteger("CW", "Viteza", 25), kSlowestCw, kFastestCw);
   settings.contacts_address = ini.ReadText("UDP", "Contacte", "");
   settings.duplicate_beep = ini.ReadBoolean("Acces", "SunetDublura", false);
+  settings.contest_definition = ini.ReadText(kDefinitionSection, "Fisier");
   return settings;
 }
 
@@ -86,6 +88,12 @@ void PutSettings(const Settings& settings, IniFile& ini) {
   if (const auto& place = settings.window_position) {
     ini.WriteInteger(kWindowSection, "X", place->x);
     ini.WriteInteger(kWindowSection, "Y", place->y);
+  }
+  // Without a definition ever chosen the file keeps its bytes.
+  if (const auto& definition = settings.contest_definition;
+      definition &&
+      (!definition->empty() || ini.ReadText(kDefinitionSection, "Fisier"))) {
+    ini.WriteText(kDefinitionSection, "Fisier", *definition);
   }
 }
 

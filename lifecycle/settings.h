@@ -76,6 +76,11 @@ struct Settings {
   // is a duplicate, for operators who do not look at the screen. The
   // operator's own, never written from here.
   bool duplicate_beep = false;
+  // "Fisier" of section "Regulament": the file name of the contest
+  // definition chosen, empty for none. Nothing: the settings never named
+  // one, or the definition in force is not the one they name (it was
+  // refused), and the section is left as it is.
+  std::optional<std::string> contest_definition;
 };
 
 // A settings file holds a few hundred bytes; one of megabytes is not one.

@@ -12,6 +12,10 @@ void ContactLog::Register(ContactLogView& view) {
   views_.push_back(&view);
 }
 
+void ContactLog::Unregister(const ContactLogView& view) {
+  std::erase(views_, &view);
+}
+
 void ContactLog::Append(std::string row) {
   rows_.push_back(std::move(row));
   const RowChange change{rows_.size() - 1, {}, 1};

@@ -47,6 +47,8 @@ class ContactLog {
   // The view is reset with the rows as they stand and told of every change
   // from then on; it must outlive the log.
   void Register(ContactLogView& view);
+  // The view is told nothing more.
+  void Unregister(const ContactLogView& view);
 
   const std::vector<std::string>& rows() const { return rows_; }
   std::size_t size() const { return rows_.size(); }

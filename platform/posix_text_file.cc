@@ -214,22 +214,28 @@ void AppendToFileDurably(const std::string& path, std::string_view bytes) {
   file.Close();
 }
 
-void RemoveLeftoverTemporaries(const std::string& folder,
-                               const std::vector<std::string>& own_names) {
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
   DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!listing) return;
-  std::vector<std::string> leftovers;
+  if (!listing) return names;
   while (const dirent* entry = ::readdir(listing)) {
-    if (IsLeftoverTemporaryName(entry->d_name, own_names)) {
-      leftovers.emplace_back(folder + entry->d_name);
+    struct stat info;
+    // A link counts by itself, never by what it points to.
+    if (::lstat((folder + entry->d_name).c_str(), &info) == 0 &&
+        !S_ISDIR(info.st_mode)) {
+      names.emplace_back(entry->d_name);
     }
   }
   ::closedir(listing);
-  for (const std::string& path : leftovers) {
-    struct stat info;
+  return names;
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::vector<std::string>& own_names) {
+  for (const std::string& name : FileNamesIn(folder)) {
     // Unlinking removes a link itself, never what it points to.
-    if (::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
-      ::unlink(path.c_str());
+    if (IsLeftoverTemporaryName(name, own_names)) {
+      ::unlink((folder + name).c_str());
     }
   }
 }

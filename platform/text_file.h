@@ -66,6 +66,9 @@ std::string TemporaryPathFor(const std::string& path);
 // else is touched, folders never; a file that cannot be removed stays.
 void RemoveLeftoverTemporaries(const std::string& folder,
                                const std::vector<std::string>& own_names);
+// The names of the files (not folders) in a folder, in no given order; none
+// when the folder is missing or cannot be read.
+std::vector<std::string> FileNamesIn(const std::string& folder);
 // Whether RemoveLeftoverTemporaries takes a file of this name.
 bool IsLeftoverTemporaryName(std::string_view name,
                              const std::vector<std::string>& own_names);

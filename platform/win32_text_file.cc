@@ -216,21 +216,28 @@ void AppendToFileDurably(const std::string& path, std::string_view bytes) {
   file.Close();
 }
 
-void RemoveLeftoverTemporaries(const std::string& folder,
-                               const std::vector<std::string>& own_names) {
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
   WIN32_FIND_DATAA found;
   const HANDLE listing = FindFirstFileA((folder + "*").c_str(), &found);
-  if (listing == INVALID_HANDLE_VALUE) return;
-  std::vector<std::string> leftovers;
+  if (listing == INVALID_HANDLE_VALUE) return names;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-        IsLeftoverTemporaryName(found.cFileName, own_names)) {
-      leftovers.emplace_back(folder + found.cFileName);
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      names.emplace_back(found.cFileName);
     }
   } while (FindNextFileA(listing, &found));
   FindClose(listing);
+  return names;
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::vector<std::string>& own_names) {
   // Deleting a link removes the link, not what it points to.
-  for (const std::string& path : leftovers) DeleteFileA(path.c_str());
+  for (const std::string& name : FileNamesIn(folder)) {
+    if (IsLeftoverTemporaryName(name, own_names)) {
+      DeleteFileA((folder + name).c_str());
+    }
+  }
 }
 
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {

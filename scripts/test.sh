@@ -13,6 +13,7 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug \
   -DTAVRO_QT_SOURCE_DIR="$qt_source"
 cmake --build build-test -j2
 bash tests/exchange/install_tcadif.sh build-test/tcadif
+bash tests/exchange/install_cabrillo_reader.sh build-test/cabrillo_reader
 ctest --test-dir build-test --output-on-failure -j2
 bash scripts/test-windows.sh build-test/app/tavro
 
@@ -21,7 +22,8 @@ bash scripts/test-windows.sh build-test/app/tavro
 # normal build has.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRO_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-  -DTAVRO_TCADIF_DIR="$PWD/build-test/tcadif"
+  -DTAVRO_TCADIF_DIR="$PWD/build-test/tcadif" \
+  -DTAVRO_CABRILLO_READER_DIR="$PWD/build-test/cabrillo_reader"
 cmake --build build-asan -j2
 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
 UBSAN_OPTIONS=print_stacktrace=1 \

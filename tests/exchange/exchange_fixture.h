@@ -35,6 +35,24 @@ inline CabrilloHeader GoldenHeader() {
           s.club,     s.soapbox1, s.soapbox2};
 }
 
+// The header behind the golden Cabrillo 3.0 file: the station's texts, a
+// category in 3.0 words whose band the definition's fixed band replaces,
+// and the empty second soapbox line left out.
+inline Cabrillo3Header GoldenCabrillo3Header() {
+  const StationData s = GoldenStation();
+  Cabrillo3Header header;
+  header.callsign = s.callsign;
+  header.contest = "CUPA-MOLDOVEI";
+  header.category = "Single-Op 40m low";
+  header.claimed_score = 1234;
+  header.club = s.club;
+  header.name = s.name;
+  header.soapbox = {s.soapbox1, s.soapbox2};
+  header.program_version = "1.2.3";
+  header.fixed_lines = {{"CATEGORY-BAND", "80M"}, {"CATEGORY-MODE", "MIXED"}};
+  return header;
+}
+
 // Two log lines, then the rows an operator's hand edits leave behind: a row
 // past 74 characters, an empty row, rows of spaces and a short row.
 inline Rows GoldenCabrilloRows() {

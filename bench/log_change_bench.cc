@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a change of the log costs as the log grows: a logged contact and a
+// key typed at the start of a log-pane row, each beside a floor that does
+// the same work by the plainest means, in the same run.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench/bench_folder.h"
+#include "lifecycle/main_window_state.h"
+
+namespace tavro::bench {
+namespace {
+
+UtcTime FixedTime() { return UtcTime{2024, 3, 9, 14, 5, 0}; }
+
+// A contact's whole durable cost at a log of 1,000, 100,000 and 1,000,000
+// rows: the journal line appended and synced, the row appended to the
+// working log and synced, the indexes and the rate kept up.
+void LogSizes(benchmark::internal::Benchmark* b) {
+  for (int rows : {1'000, 100'000, 1'000'000}) b->Arg(rows);
+}
+
+void BM_LogQso(benchmark::State& run) {
+  BenchFolder folder(int(run.range(0)), 0);
+  MainWindowState state(folder / "tavro", FixedTime);
+  state.StartUp();
+  state.fields().frequency = "3500";
+  for (auto _ : run) {
+    state.fields().call = "YO8XYZ";
+    state.fields().code_received = "12";
+    state.fields().county_received = "CJ";
+    state.LogQso();
+  }
+}
+BENCHMARK(BM_LogQso)->Apply(LogSizes)->Unit(benchmark::kMicrosecond);
+
+// The floor of a logged contact, the same durable work by the plainest
+// means: the line appended to the journal and synced, and appended to the
+// log and synced.
+void BM_FloorLogQsoDurableWork(benchmark::State& run) {
+  BenchFolder folder(int(run.range(0)), 0);
+  const std::string line = folder.rows().back() + "\r\n";
+  const std::string journal = folder / "_Back_up.txt";
+  const std::string log = folder / "_Log_actual.txt";
+  const int journal_fd =
+      ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+  for (auto _ : run) {
+    benchmark::DoNotOptimize(::write(journal_fd, line.data(), line.size()));
+    ::fdatasync(journal_fd);
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
+    ::fdatasync(fd);
+    ::close(fd);
+  }
+  ::close(journal_fd);
+}
+BENCHMARK(BM_FloorLogQsoDurableWork)
+    ->Apply(LogSizes)
+    ->Unit(benchmark::kMicrosecond);
+
+// A key typed at the start of a row of the log pane, and the key that takes
+// it back: the row's call moves a column, so every view of the log follows
+// a changed row (duplicate keys, previous contacts, the rate, the files).
+void BM_PaneKeyAtRowStart(benchmark::State& run) {
+  BenchFolder folder(int(run.range(0)), 0);
+  MainWindowState state(folder / "tavro", FixedTime);
+  state.StartUp();
+  const std::size_t row = state.rows().size() / 2;
+  const std::string plain = state.rows()[row];
+  const std::string typed = "x" + plain;
+  bool shifted = false;
+  for (auto _ : run) {
+    shifted = !shifted;
+    state.ReplaceRowRange(row, 1, {shifted ? typed : plain});
+  }
+}
+BENCHMARK(BM_PaneKeyAtRowStart)->Apply(LogSizes)->Unit(benchmark::kMicrosecond);
+
+// Its floor, the same bookkeeping by the plainest means: the row replaced
+// in a vector, and its duplicate key and call moved between the counts of
+// two hash tables of strings.
+void BM_FloorPaneKeyRowReplaced(benchmark::State& run) {
+  BenchFolder folder(int(run.range(0)), 0);
+  std::vector<std::string> rows = folder.rows();
+  auto call_of = [](const std::string& row) { return row.substr(49, 10); };
+  auto key_of = [&](const std::string& row) {
+    return call_of(row) + row.substr(19, 2);
+  };
+  std::unordered_map<std::string, int> keys;
+  std::unordered_map<std::string, int> calls;
+  for (const std::string& row : rows) {
+    ++keys[key_of(row)];
+    ++calls[call_of(row)];
+  }
+  const std::size_t row = rows.size() / 2;
+  const std::string plain = rows[row];
+  const std::string typed = "x" + plain;
+  bool shifted = false;
+  for (auto _ : run) {
+    shifted = !shifted;
+    --keys[key_of(rows[row])];
+    --calls[call_of(rows[row])];
+    rows[row] = shifted ? typed : plain;
+    ++keys[key_of(rows[row])];
+    ++calls[call_of(rows[row])];
+    benchmark::DoNotOptimize(rows[row].data());
+  }
+}
+BENCHMARK(BM_FloorPaneKeyRowReplaced)
+    ->Apply(LogSizes)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tavro::bench
