@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "exchange/adif.h"
 #include "fuzz/fuzz_support.h"
 #include "logcore/columns.h"
+#include "logcore/contact_log.h"
 #include "logcore/duplicate_index.h"
 #include "logcore/log_line.h"
 
@@ -99,18 +101,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The key a restart builds from the line is the key the logging added,
   // for any call of up to the ten columns the index reads.
   if (entry.call.size() <= 10 && !tavro::Trimmed(line).empty()) {
+    // The previous-contact index keeps pointing at the rows it was reset
+    // with, so they outlive it.
+    const std::vector<std::string> rows = {line};
     tavro::DuplicateIndex built;
-    built.Build({line});
+    built.Reset(rows);
+    tavro::ContactLog log;
     tavro::DuplicateIndex added;
-    added.Add(entry.call, entry.hour);
+    log.Register(added);
+    log.Append(line);
     FUZZ_REQUIRE(built.size() == 1 && added.size() == 1);
     FUZZ_REQUIRE(built.Contains(entry.call, entry.hour));
+    FUZZ_REQUIRE(added.Contains(entry.call, entry.hour));
     const std::string_view call = entry.call;
     if (call.size() >= 4 && call.size() <= 9 && tavro::Trimmed(call) == call) {
       tavro::PreviousContactIndex previous;
-      previous.Build({line});
+      previous.Reset(rows);
       const auto check =
-          tavro::CheckDuplicate(built, previous, call, entry.hour, {line});
+          tavro::CheckDuplicate(built, previous, call, entry.hour, rows);
       FUZZ_REQUIRE(check.is_duplicate && check.previous_contact == line);
     }
   }

@@ -8,6 +8,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ class Session {
   void Run();
 
  private:
+  std::string WorkingLogPath() const {
+    return folder_ + tavro::kWorkingLogName;
+  }
   std::string JournalPath() const { return folder_ + tavro::kJournalName; }
   // A file of the operator's outside the program's folder.
   std::string OutsidePath() const { return outside_folder_ + "outside.txt"; }
@@ -53,8 +57,7 @@ class Session {
   void Start();
   void Check();
 
-  // The steps.
-  std::string WorkingLogPath() const;
+  // What the steps share.
   // A save dialog's answer: cancelled, one of two exports, or a name in a
   // folder that does not exist.
   std::optional<std::string> SaveName();
@@ -64,6 +67,8 @@ class Session {
   tavro::CabrilloHeader Header() const;
   void CheckExport(const std::string& path, const std::string& expected);
   void Saved();
+
+  // The steps.
   void EditFields();
   void LogQso();
   void SaveCabrillo();
@@ -88,7 +93,7 @@ class Session {
   const std::string folder_;
   const std::string executable_;
   const std::string outside_folder_;
-  std::unique_ptr<MainWindowState> state_;
+  std::unique_ptr<tavro::MainWindowState> state_;
   Rows pane_;   // what the log pane must show
   Rows saved_;  // the rows of the last save that returned
   std::optional<std::string> saved_bytes_;  // the working log file's bytes

@@ -16,10 +16,14 @@
 // - a link planted where a temporary file goes is never followed;
 // - a second copy never starts beside the first, even after a failed close.
 
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/session.h"
+#include "lifecycle/log_files.h"
+#include "platform/clock.h"
 #include "platform/text_file.h"
 
 namespace tavro::fuzz {
@@ -46,9 +50,9 @@ std::optional<std::string> ReadIfFile(const std::string& path) {
 
 Session::Session(FuzzedDataProvider& input)
     : input_(input),
-      folder_(tavro::fuzz::Folder() + "run/"),
+      folder_(Folder() + "run/"),
       executable_(folder_ + "tavro"),
-      outside_folder_(tavro::fuzz::Folder() + "outside/") {
+      outside_folder_(Folder() + "outside/") {
   std::error_code ignored;
   fs::remove_all(folder_, ignored);
   fs::create_directories(folder_);
@@ -105,8 +109,6 @@ void Session::Run() {
   }
 }
 
-// Files an earlier run left: a journal (perhaps ending inside a line), a
-// working log, a settings file and a callbook, each of any bytes.
 void Session::LeaveEarlierFiles() {
   const int leave = input_.ConsumeIntegralInRange(0, 15);
   if (leave & 1) {
@@ -116,7 +118,7 @@ void Session::LeaveEarlierFiles() {
   if (leave & 2) {
     saved_bytes_ = input_.ConsumeRandomLengthString(2048);
     tavro::WriteFileReplacing(WorkingLogPath(), *saved_bytes_);
-    saved_ = tavro::fuzz::RowsOf(*saved_bytes_);
+    saved_ = RowsOf(*saved_bytes_);
   }
   if (leave & 4) {
     tavro::WriteFileReplacing(folder_ + "tavro.ini",
@@ -128,16 +130,13 @@ void Session::LeaveEarlierFiles() {
   }
 }
 
-// A last row without its line end that the journal's last line goes on
-// from is a cut append: the start completes it from there.
 void Session::CompleteTornRow() {
   const std::string log = ReadIfFile(WorkingLogPath()).value_or("");
   if (log.empty() || log.back() == '\n' || log.back() == '\r' ||
       saved_.empty() || saved_.back().empty()) {
     return;
   }
-  const auto lines =
-      tavro::fuzz::RowsOf(ReadIfFile(JournalPath()).value_or(""));
+  const auto lines = RowsOf(ReadIfFile(JournalPath()).value_or(""));
   if (!lines.empty() && lines.back().size() > saved_.back().size() &&
       lines.back().starts_with(saved_.back())) {
     saved_.back() = lines.back();
@@ -146,7 +145,7 @@ void Session::CompleteTornRow() {
 
 void Session::Start() {
   CompleteTornRow();
-  state_ = std::make_unique<MainWindowState>(
+  state_ = std::make_unique<tavro::MainWindowState>(
       executable_, [] { return tavro::UtcTime{2024, 3, 9, 14, 5, 0}; });
   try {
     state_->StartUp();
@@ -187,7 +186,7 @@ void Session::Check() {
       FUZZ_REQUIRE(rest.empty() || journal_start_.back() == '\r');
     }
   }
-  const auto lines = tavro::fuzz::SplitAtCrLf(rest);
+  const auto lines = SplitAtCrLf(rest);
   FUZZ_REQUIRE(lines.back().empty());
   // The journal's lines are logged lines, in order, and skip no confirmed
   // one.

@@ -5,13 +5,20 @@
 // second copy, folders planted where files go), each with the model's
 // account of what the pane and the files must hold after it.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 
 #include "exchange/adif.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/session.h"
+#include "lifecycle/entry_fields.h"
+#include "lifecycle/log_files.h"
+#include "lifecycle/settings.h"
 #include "logcore/entry_lists.h"
 #include "logcore/serial_number.h"
+#include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
 
@@ -19,12 +26,6 @@ namespace tavro::fuzz {
 
 namespace fs = std::filesystem;
 
-std::string Session::WorkingLogPath() const {
-  return folder_ + tavro::kWorkingLogName;
-}
-
-// A save dialog's answer: cancelled, one of two exports, or a name in a
-// folder that does not exist.
 std::optional<std::string> Session::SaveName() {
   switch (input_.ConsumeIntegralInRange(0, 3)) {
     case 0:
@@ -38,8 +39,6 @@ std::optional<std::string> Session::SaveName() {
   }
 }
 
-// An open dialog's answer: cancelled, an export, a file of any bytes, a
-// missing file, or the program's own files.
 std::optional<std::string> Session::OpenName() {
   switch (input_.ConsumeIntegralInRange(0, 6)) {
     case 0:
@@ -68,7 +67,8 @@ tavro::CabrilloHeader Session::Header() const {
           s.club,     s.soapbox1, s.soapbox2};
 }
 
-void Session::CheckExport(const std::string& path, const std::string& expected) {
+void Session::CheckExport(const std::string& path,
+                          const std::string& expected) {
   FUZZ_REQUIRE(ReadIfFile(path) == expected);
 }
 
@@ -129,7 +129,7 @@ void Session::LogQso() {
   // Failed or not, the row stays in the log pane.
   FUZZ_REQUIRE(state_->rows().size() == before + 1);
   const std::string& line = state_->rows().back();
-  FUZZ_REQUIRE(!tavro::fuzz::HasLineEnd(line));
+  FUZZ_REQUIRE(!HasLineEnd(line));
   // A logged contact always has a band of the list and a four-digit time.
   FUZZ_REQUIRE(tavro::IsListedBand(line.substr(0, 4)));
   for (std::size_t column = 19; column < 23; ++column) {
@@ -142,8 +142,8 @@ void Session::LogQso() {
 
 void Session::SaveCabrillo() {
   const auto name = SaveName();
-  const std::string expected = tavro::FormatCabrillo(
-      Header(), pane_, tavro::ColumnGuide::k79Characters);
+  const std::string expected =
+      tavro::FormatCabrillo(Header(), pane_, tavro::ColumnGuide::k79Characters);
   try {
     state_->SaveCabrillo([&] { return name; });
   } catch (const tavro::FileError&) {
@@ -163,7 +163,6 @@ void Session::SaveAdif() {
   CheckExport(path, tavro::FormatAdif(pane_));
 }
 
-// The new-log warning: up to two clicks, then it closes however it may.
 void Session::NewLog() {
   for (int click = 0; click < 2; ++click) {
     const int button = input_.ConsumeIntegralInRange(0, 2);
@@ -195,8 +194,8 @@ void Session::LoadLog() {
   const bool save = input_.ConsumeBool();
   const auto save_name = save ? SaveName() : std::nullopt;
   const auto open_name = OpenName();
-  const std::string expected = tavro::FormatCabrillo(
-      Header(), pane_, tavro::ColumnGuide::k80Characters);
+  const std::string expected =
+      tavro::FormatCabrillo(Header(), pane_, tavro::ColumnGuide::k80Characters);
   // The file opened is read after the export, which may have written it.
   const auto opened = !open_name               ? std::nullopt
                       : open_name == save_name ? std::optional(expected)
@@ -222,7 +221,7 @@ void Session::LoadLog() {
   if (open_name) {
     FUZZ_REQUIRE(failed == !opened.has_value());
     if (opened) {
-      for (auto& row : tavro::fuzz::CabrilloRows(*opened)) {
+      for (auto& row : CabrilloRows(*opened)) {
         pane_.push_back(std::move(row));
       }
     }
@@ -231,8 +230,6 @@ void Session::LoadLog() {
   }
 }
 
-// Rows taken out, changed or typed in the log pane, then perhaps saved
-// with "Actualizare Log".
 void Session::HandEdit() {
   Rows rows = state_->rows();
   const int edits = input_.ConsumeIntegralInRange(1, 3);
@@ -274,7 +271,6 @@ void Session::StationDialog() {
   }
 }
 
-// A normal close and start, or a crash and start.
 void Session::Restart(bool crash) {
   if (!crash) {
     try {
@@ -305,9 +301,6 @@ void Session::SecondCopy() {
   FUZZ_REQUIRE(!"a second copy started beside the first");
 }
 
-// A folder where the program expects a file, so that its reads or
-// writes fail; a link planted where a temporary file will be, pointing
-// out of the folder; or all of them taken away again.
 void Session::Plant() {
   const std::string folders[] = {
       folder_ + "tavro.ini", folder_ + "_Index.txt", folder_ + "a.log",

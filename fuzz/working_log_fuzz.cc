@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Each non-blank row gives the index one key; letter case never counts.
   tavro::DuplicateIndex index;
-  index.Build(rows);
+  index.Reset(rows);
   size_t non_blank = 0;
   for (const auto& row : rows) {
     if (tavro::Trimmed(row).empty()) continue;
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_REQUIRE(index.size() <= non_blank);
   // The previous-contact index answers as a scan from the last row back.
   tavro::PreviousContactIndex previous;
-  previous.Build(rows);
+  previous.Reset(rows);
   for (const auto& row : rows) {
     const auto call = tavro::Trimmed(tavro::TakeColumns(row, 50, 9));
     const auto last = previous.LastRowOf(call);

@@ -30,6 +30,26 @@ std::string HourToLog(const EntryFields& fields) {
   return PaddedTimePart(fields.hour);
 }
 
+// The fixed-column line of the texts in the fields.
+std::string LineOf(const EntryFields& fields, const std::string& date_text,
+                   const std::string& station_callsign) {
+  QsoEntry entry;
+  entry.frequency = fields.frequency;
+  entry.mode = fields.mode;
+  entry.date_text = date_text;
+  entry.hour = fields.hour;
+  entry.minute = fields.minute;
+  entry.station_callsign = station_callsign;
+  entry.rst_sent = fields.rst_sent;
+  entry.code_sent = fields.code_sent;
+  entry.county_sent = PadSpaceRight(fields.county_sent, 3);
+  entry.call = fields.call;
+  entry.rst_received = fields.rst_received;
+  entry.code_received = fields.code_received;
+  entry.county_received = PadSpaceRight(fields.county_received, 3);
+  return ComposeLogLine(entry);
+}
+
 }  // namespace
 
 void EntryForm::CallEdited() {
@@ -119,8 +139,7 @@ void EntryForm::RefreshPartialCalls(bool update_callbook) {
   if (found.size() > kMaxPartialCalls) found.resize(kMaxPartialCalls);
   const std::string hour = HourToLog(fields_);
   for (std::string_view call : found) {
-    partial_calls_.push_back(
-        PartialCall{std::string(call), log_.duplicates.Contains(call, hour)});
+    partial_calls_.push_back(PartialCall{std::string(call), Worked(call)});
   }
 }
 
@@ -139,7 +158,23 @@ void EntryForm::CallKeyReleased() {
     return;
   }
   call_colour_ = check.is_duplicate ? CallColour::kRed : CallColour::kBlack;
+  if (const ContestScore* score = log_.contest.score()) {
+    const std::string line = TypedLine(fields_.call);
+    const auto typed = ReadContestContact(line);
+    const auto judged = typed ? score->Check(*typed) : ContestScore::TypedCheck();
+    call_colour_ = judged.duplicate        ? CallColour::kRed
+                   : judged.new_multiplier ? CallColour::kNewMultiplier
+                                           : CallColour::kBlack;
+  }
   if (check.previous_contact) previous_contact_ = " " + *check.previous_contact;
+}
+
+bool EntryForm::Worked(std::string_view call) const {
+  const ContestScore* score = log_.contest.score();
+  if (!score) return log_.duplicates.Contains(call, HourToLog(fields_));
+  const std::string line = TypedLine(call);
+  const auto contact = ReadContestContact(line);
+  return contact && score->Check(*contact).duplicate;
 }
 
 KeyVerdict EntryForm::FilterCallKey(char key) {
@@ -301,23 +336,15 @@ bool EntryForm::ContactReady() {
   return true;
 }
 
+std::string EntryForm::TypedLine(std::string_view call) const {
+  EntryFields typed = fields_;
+  typed.call = std::string(call);
+  PadTime(typed);
+  return LineOf(typed, date_text_, "");
+}
+
 std::string EntryForm::LogLine(const std::string& station_callsign) const {
-  QsoEntry entry;
-  entry.frequency = fields_.frequency;
-  entry.mode = fields_.mode;
-  entry.date_text = date_text_;
-  entry.hour = fields_.hour;
-  entry.minute = fields_.minute;
-  entry.station_callsign = station_callsign;
-  entry.rst_sent = fields_.rst_sent;
-  entry.code_sent = fields_.code_sent;
-  const PaddedCounties counties = PadCounties();
-  entry.county_sent = counties.sent;
-  entry.call = fields_.call;
-  entry.rst_received = fields_.rst_received;
-  entry.code_received = fields_.code_received;
-  entry.county_received = counties.received;
-  return ComposeLogLine(entry);
+  return LineOf(fields_, date_text_, station_callsign);
 }
 
 void EntryForm::ContactLogged() {
@@ -341,9 +368,7 @@ void EntryForm::ContactCleared() {
 }
 
 void EntryForm::ColourCallAgain() {
-  call_colour_ = log_.duplicates.Contains(fields_.call, HourToLog(fields_))
-                     ? CallColour::kRed
-                     : CallColour::kBlack;
+  call_colour_ = Worked(fields_.call) ? CallColour::kRed : CallColour::kBlack;
 }
 
 void EntryForm::StartCallbook(const std::string& path) {

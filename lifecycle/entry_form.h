@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/contest_choice.h"
 #include "lifecycle/entry_fields.h"
 #include "lifecycle/status_message.h"
 #include "logcore/callbook.h"
@@ -23,7 +24,9 @@ struct PartialCall {
   bool worked = false;  // already in the log in the current duplicate hour
 };
 
-enum class CallColour { kBlack, kRed };
+// Red for a duplicate; with a contest definition, green for a call whose
+// county would be a multiplier new in its stage.
+enum class CallColour { kBlack, kRed, kNewMultiplier };
 
 // What a key filter does with a typed character.
 enum class KeyVerdict {
@@ -37,6 +40,7 @@ struct LogLookUps {
   const DuplicateIndex& duplicates;
   const PreviousContactIndex& previous_contacts;
   LogCallIndex& log_calls;
+  const ContestChoice& contest;
 };
 
 // The date of the contest date field.
@@ -97,6 +101,9 @@ class EntryForm {
   bool ContactReady();
   // The log line of the contact in the fields.
   std::string LogLine(const std::string& station_callsign) const;
+  // The line the contact would be logged with, times padded as they will
+  // be: what the contest's rules judge while it is typed.
+  std::string TypedLine(std::string_view call) const;
   // After the contact's row is in the log: the call emptied and the code
   // sent moved on. Throws InvalidIntegerError for a serial that is no
   // number, the rest done.
@@ -141,6 +148,9 @@ class EntryForm {
   // The duplicate colour and previous contact, and the partial calls' marks,
   // for the time in the fields.
   void CheckCallAgain();
+  // Whether the call, at the time in the fields, was worked already: in
+  // the duplicate scope of the contest definition, or in the clock hour.
+  bool Worked(std::string_view call) const;
   void RestoreAbandonedContact();
 
   LogLookUps log_;

@@ -23,11 +23,31 @@ void MainWindowState::ReportSaved(const std::string& path) {
                std::to_string(log_.size()) + " QSO");
 }
 
+void MainWindowState::WriteCabrilloFile(const std::string& path,
+                                        ColumnGuide guide) const {
+  const ContestScore* score = contest_.score();
+  if (!score || score->rules().cabrillo_version != "3.0") {
+    WriteCabrillo(path, station_.Header(), log_.rows(), guide);
+    return;
+  }
+  const StationData& station = station_.data();
+  Cabrillo3Header header;
+  header.callsign = station.callsign;
+  header.contest = score->rules().cabrillo_contest;
+  header.category = station.category;
+  header.claimed_score = score->TotalScore();
+  header.club = station.club;
+  header.name = station.name;
+  header.soapbox = {station.soapbox1, station.soapbox2};
+  header.program_version = TAVRO_VERSION;
+  header.fixed_lines = score->rules().cabrillo_header;
+  WriteCabrillo3(path, header, log_.rows());
+}
+
 void MainWindowState::SaveCabrillo(const FileNameQuestion& save_dialog) {
   form_.RequestFocus(Focus::kCall);
   if (const auto path = save_dialog()) {
-    WriteCabrillo(*path, station_.Header(), log_.rows(),
-                  ColumnGuide::k79Characters);
+    WriteCabrilloFile(*path, ColumnGuide::k79Characters);
     ReportSaved(*path);
   }
 }
@@ -51,8 +71,7 @@ void MainWindowState::ApplyHandEdits() {
 bool MainWindowState::NewLogSaveClick(const FileNameQuestion& save_dialog) {
   const auto path = save_dialog();
   if (!path) return false;
-  WriteCabrillo(*path, station_.Header(), log_.rows(),
-                ColumnGuide::k79Characters);
+  WriteCabrilloFile(*path, ColumnGuide::k79Characters);
   ReportSaved(*path);
   log_.ReplaceAll({});
   AnnounceChangedRows();
@@ -81,8 +100,7 @@ void MainWindowState::LoadFromOpenDialog(const FileNameQuestion& open_dialog) {
 void MainWindowState::LoadLogSaveClick(const FileNameQuestion& save_dialog,
                                        const FileNameQuestion& open_dialog) {
   if (const auto path = save_dialog()) {
-    WriteCabrillo(*path, station_.Header(), log_.rows(),
-                  ColumnGuide::k80Characters);
+    WriteCabrilloFile(*path, ColumnGuide::k80Characters);
     ReportSaved(*path);
     log_.ReplaceAll({});
   }

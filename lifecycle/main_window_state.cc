@@ -14,7 +14,9 @@ namespace tavro {
 MainWindowState::MainWindowState(std::string executable_path, Clock clock)
     : clock_(clock),
       files_(std::move(executable_path), clock),
-      form_(LogLookUps{log_, duplicate_index_, previous_contacts_, log_calls_}),
+      contest_(log_, files_.program_directory()),
+      form_(LogLookUps{log_, duplicate_index_, previous_contacts_, log_calls_,
+                       contest_}),
       keyer_(clock) {
   for (ContactLogView* view : std::initializer_list<ContactLogView*>{
            &duplicate_index_, &previous_contacts_, &log_calls_, &rate_meter_,
@@ -54,6 +56,7 @@ Settings MainWindowState::CurrentSettings() const {
   settings.rst_sent = fields.rst_sent;
   settings.rst_received = fields.rst_received;
   settings.auto_county = fields.auto_county;
+  settings.contest_definition = contest_.ForSettings();
   return settings;
 }
 
@@ -84,6 +87,15 @@ std::vector<std::string> MainWindowState::StartUp() {
         error));
   }
   files_.OpenJournal(failures);
+  contest_.ListDefinitions();
+  if (settings.contest_definition && !settings.contest_definition->empty()) {
+    try {
+      contest_.Choose(*settings.contest_definition);
+    } catch (const std::exception& error) {
+      failures.push_back(std::string(error.what()) +
+                         ". Programul merge fara regulament.");
+    }
+  }
 
   if (!settings.contacts_address.empty()) {
     broadcast_.emplace(settings.contacts_address);
@@ -126,9 +138,42 @@ void MainWindowState::ShutDown() {
   log_.ReplaceAll({});
 }
 
+void MainWindowState::StationDialogShow() {
+  station_.DialogShow();
+  station_.dialog_definition() = contest_.file_name();
+  contest_.ListDefinitions();
+}
+
 void MainWindowState::StationDialogOk() {
   station_.DialogOk();
   form_.fields().county_sent = station_.data().county;
+  const std::string chosen = station_.dialog_definition();
+  if (chosen == contest_.file_name() && contest_.ForSettings()) return;
+  try {
+    contest_.Choose(chosen);
+  } catch (const std::exception& error) {
+    form_.Refuse(std::string(error.what()) + ". Regulamentul nu s-a schimbat.");
+  }
+  form_.CallKeyReleased();
+}
+
+std::optional<std::int64_t> MainWindowState::TypedMinute() const {
+  return ContactMinute(form_.TypedLine(form_.fields().call));
+}
+
+std::string MainWindowState::score_line() const {
+  const ContestScore* score = contest_.score();
+  const auto minute = TypedMinute();
+  if (!score || !minute) return std::string();
+  return score->ScoreLine(*minute);
+}
+
+std::vector<std::string> MainWindowState::missing_counties() const {
+  const ContestScore* score = contest_.score();
+  const auto minute = TypedMinute();
+  if (!score || !minute) return {};
+  const EntryFields& fields = form_.fields();
+  return score->MissingCounties(*minute, fields.frequency, fields.county_sent);
 }
 
 void MainWindowState::RefreshStatusLine() {
@@ -214,6 +259,12 @@ void MainWindowState::LogQso() {
   }
   log_.Append(line);
   AnnounceChangedRows();
+  if (const ContestScore* score = contest_.score()) {
+    if (const auto contact = ReadContestContact(line);
+        contact && !StageOf(score->rules(), contact->minute)) {
+      form_.Report("Contact logat in afara etapelor: nu se puncteaza.");
+    }
+  }
   // A serial that is no number stops here, with the contact logged.
   form_.ContactLogged();
   auto clear_display = [this] {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "lifecycle/contact_broadcast.h"
+#include "lifecycle/contest_choice.h"
 #include "lifecycle/entry_form.h"
 #include "lifecycle/keyer.h"
 #include "lifecycle/log_files.h"
@@ -61,8 +62,11 @@ class MainWindowState {
 
   // Station data dialog: its fields are a copy of the station data in
   // force, which only "SALVARE" applies.
-  void StationDialogShow() { station_.DialogShow(); }
-  void StationDialogOk();  // "SALVARE"
+  // The dialog's "Regulament:" list is read anew from the folder.
+  void StationDialogShow();
+  // "SALVARE"; a definition that cannot be read or has an error is said in
+  // the status bar, and the one in force stays.
+  void StationDialogOk();
   void StationDialogCancel() { station_.DialogCancel(); }
 
   // Entry flow. A changed callbook is read on a worker while the look-ups
@@ -178,6 +182,20 @@ class MainWindowState {
   EntryFields& fields() { return form_.fields(); }
   const EntryFields& fields() const { return form_.fields(); }
   StationData& station_dialog() { return station_.dialog(); }
+  std::string& station_dialog_definition() {
+    return station_.dialog_definition();
+  }
+  // The contest definitions beside the program, as the dialog lists them.
+  const std::vector<std::string>& contest_definitions() const {
+    return contest_.definitions();
+  }
+  // The file name of the definition in force; empty for none.
+  const std::string& contest_definition() const { return contest_.file_name(); }
+  // With a contest definition: the score line for the stage of the time in
+  // the fields, and the multiplier counties not yet worked there, computed
+  // from the log each time; both empty without one.
+  std::string score_line() const;
+  std::vector<std::string> missing_counties() const;
   // The station data in force: the Cabrillo header's and the settings'.
   const StationData& station() const { return station_.data(); }
   std::string ProposedCabrilloName() const {
@@ -245,6 +263,12 @@ class MainWindowState {
   void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
   // "Salvat <file>: <n> QSO" for a file just written.
   void ReportSaved(const std::string& path);
+  // The Cabrillo file of the log: the definition's version, 2.0 without
+  // one, with the given column guide.
+  void WriteCabrilloFile(const std::string& path, ColumnGuide guide) const;
+  // The minute the contact in the fields would be logged at, as the score
+  // counts minutes.
+  std::optional<std::int64_t> TypedMinute() const;
   // The receivers of the contacts told what changed in the rows since they
   // were last told, and a failed datagram said once.
   void AnnounceChangedRows();
@@ -260,6 +284,7 @@ class MainWindowState {
   // With "[UDP] Contacte=" in the settings: where contacts are announced.
   std::optional<ContactBroadcast> broadcast_;
   ContactLog log_;
+  ContestChoice contest_;
   Station station_;
   EntryForm form_;
   Keyer keyer_;

@@ -21,6 +21,9 @@ class Station {
   const std::string& title() const { return title_; }
 
   StationData& dialog() { return dialog_; }
+  // The file name of the contest definition the dialog shows chosen;
+  // empty for none.
+  std::string& dialog_definition() { return dialog_definition_; }
   void DialogShow() { dialog_ = data_; }    // refilled from the data in force
   void DialogOk();                          // "SALVARE"
   void DialogCancel() { dialog_ = data_; }  // Esc or the close box
@@ -32,6 +35,7 @@ class Station {
  private:
   StationData data_;
   StationData dialog_;
+  std::string dialog_definition_;
   std::string title_;
 };
 

@@ -275,7 +275,9 @@ void MainWindow::ShowState() {
   callbook_info_->setText(FromCodePage(state_.callbook_information()));
   previous_contact_->setText(FromCodePage(state_.previous_contact()));
   const QColor call_colour =
-      state_.call_colour() == CallColour::kRed ? Qt::red : Qt::black;
+      state_.call_colour() == CallColour::kRed              ? Qt::red
+      : state_.call_colour() == CallColour::kNewMultiplier ? Qt::darkGreen
+                                                            : Qt::black;
   if (call_->TextColour() != call_colour) {
     call_->SetTextColour(call_colour);
     if (call_colour == Qt::red && state_.duplicate_beep()) QApplication::beep();
@@ -284,6 +286,7 @@ void MainWindow::ShowState() {
   ShowMessage();
   ShowContestDate();
   ShowRate();
+  ShowContest();
   rig_text_->setText(FromCodePage(state_.rig_line()));
   ShowPartialCalls();
   setWindowTitle(FromCodePage(state_.title()));
@@ -324,6 +327,7 @@ void MainWindow::LogPaneEdited(std::size_t first, std::size_t count,
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = state_.rows().size();
   ShowRate();
+  ShowContest();
 }
 
 void MainWindow::ShowPartialCalls() {
@@ -409,6 +413,19 @@ void MainWindow::GoToLastRow() {
 
 void MainWindow::ShowRate() {
   rate_text_->setText(FromCodePage(state_.rate_line()));
+}
+
+void MainWindow::ShowContest() {
+  const bool chosen = !state_.contest_definition().empty();
+  contest_score_->setVisible(chosen);
+  missing_counties_->setVisible(chosen);
+  if (!chosen) return;
+  contest_score_->setText(FromCodePage(state_.score_line()));
+  std::string missing = "Judete lipsa:";
+  const std::vector<std::string> counties = state_.missing_counties();
+  for (const std::string& county : counties) missing += " " + county;
+  if (counties.empty()) missing += " niciunul";
+  missing_counties_->setText(FromCodePage(missing));
 }
 
 void MainWindow::MoveFocus(Focus focus) {

@@ -74,6 +74,10 @@ class MainWindow : public QMainWindow {
   FlatButton* log_button_;    // "Logare"
   QLabel* callbook_info_;
   QLabel* previous_contact_;
+  // With a contest definition only: the stage's score and the multiplier
+  // counties it still needs.
+  QLabel* contest_score_;
+  QLabel* missing_counties_;
   QStatusBar* status_bar_;
   QLabel* status_text_;    // the status line's first text
   QLabel* message_text_;   // what the last key or command caused, if any
@@ -125,6 +129,7 @@ class MainWindow : public QMainWindow {
   void ShowFields();
   void ShowRows();
   void ShowRate();
+  void ShowContest();
   void ShowPartialCalls();
   void ShowMessage();
   // A screen reader speaks the changes of the control with the focus, not

@@ -255,6 +255,22 @@ void MainWindow::BuildControls() {
   ReserveLine(previous_contact_);
   rows->addWidget(previous_contact_);
 
+  contest_score_ = DataLabel("contest_score", client);
+  contest_score_->setFont(FixedPitchFont(16));
+  SetColour(contest_score_, QPalette::WindowText, kNavy);
+  ReserveLine(contest_score_);
+  contest_score_->setAccessibleName(QStringLiteral("Scor"));
+  rows->addWidget(contest_score_);
+  missing_counties_ = DataLabel("missing_counties", client);
+  missing_counties_->setFont(FixedPitchFont(13));
+  missing_counties_->setWordWrap(true);
+  SetColour(missing_counties_, QPalette::WindowText, kNavy);
+  missing_counties_->setAccessibleName(QStringLiteral("Judete lipsa"));
+  rows->addWidget(missing_counties_);
+  // Without a contest definition the window is as it always was.
+  contest_score_->hide();
+  missing_counties_->hide();
+
   status_bar_ = new QStatusBar(this);
   status_bar_->setObjectName(QStringLiteral("status_bar"));
   status_bar_->setSizeGripEnabled(false);

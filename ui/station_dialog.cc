@@ -3,9 +3,11 @@
 #include "ui/station_dialog.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <iterator>
 
+#include "lifecycle/contest_definitions.h"
 #include "ui/cp1250.h"
 #include "ui/look.h"
 
@@ -14,7 +16,7 @@ namespace tavro {
 StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
     : FixedDialog(parent,
                   QStringLiteral("Introducere date pentru formatul Cabrillo"),
-                  QSize(449, 258), Escape::kCloses),
+                  QSize(449, 288), Escape::kCloses),
       state_(state) {
   setObjectName(QStringLiteral("StationDialog"));
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
@@ -72,9 +74,22 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
   // The caption stands beside the first soapbox line only.
   soapbox2_->setAccessibleName(QStringLiteral("SOAP Box 2"));
 
+  definition_ = new QComboBox(this);
+  definition_->setObjectName(QStringLiteral("definition"));
+  definition_->setGeometry(80, 203, 289, 24);
+  connect(definition_, &QComboBox::currentIndexChanged, this, [this](int at) {
+    // The first entry stands for none.
+    state_.station_dialog_definition() =
+        at <= 0 ? std::string()
+                : ToCodePage(definition_->itemText(at));
+  });
+  label(QStringLiteral("Regulament:"), {5, 207}, definition_);
+  // A list is named by its caption; its value is its value.
+  definition_->setAccessibleName(QStringLiteral("Regulament:"));
+
   save_button_ = new QPushButton(QStringLiteral("SALVARE"), this);
   save_button_->setObjectName(QStringLiteral("salvare"));
-  save_button_->setGeometry(168, 211, 129, 25);
+  save_button_->setGeometry(168, 241, 129, 25);
   save_button_->setAutoDefault(false);
   save_button_->setDefault(true);
   connect(save_button_, &QPushButton::clicked, this,
@@ -82,9 +97,10 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
 
   // The order of the screen, top to bottom and left to right, so that a
   // dialog filled in from the keyboard puts each text where it belongs.
-  QWidget* const order[] = {callsign_, name_,     county_,
-                            club_,     contest_,  category_,
-                            soapbox1_, soapbox2_, save_button_};
+  QWidget* const order[] = {callsign_, name_,      county_,
+                            club_,     contest_,   category_,
+                            soapbox1_, soapbox2_,  definition_,
+                            save_button_};
   for (std::size_t i = 1; i < std::size(order); ++i) {
     setTabOrder(order[i - 1], order[i]);
   }
@@ -104,6 +120,19 @@ void StationDialog::FillFields() {
   category_->setText(FromCodePage(data.category));
   soapbox1_->setText(FromCodePage(data.soapbox1));
   soapbox2_->setText(FromCodePage(data.soapbox2));
+  // The list is filled before the choice in force is shown, so that the
+  // dialog's copy keeps it.
+  const std::string chosen = state_.station_dialog_definition();
+  const QSignalBlocker quiet(definition_);
+  definition_->clear();
+  definition_->addItem(QString::fromLatin1(kNoDefinition));
+  for (const std::string& name : state_.contest_definitions()) {
+    definition_->addItem(FromCodePage(name));
+  }
+  const int at = chosen.empty() ? 0 : definition_->findText(FromCodePage(chosen));
+  definition_->setCurrentIndex(at < 0 ? 0 : at);
+  state_.station_dialog_definition() =
+      at <= 0 ? std::string() : chosen;
 }
 
 void StationDialog::ShowModal() {

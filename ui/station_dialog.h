@@ -3,6 +3,7 @@
 #ifndef TAVRO_UI_STATION_DIALOG_H_
 #define TAVRO_UI_STATION_DIALOG_H_
 
+#include <QComboBox>
 #include <QPushButton>
 
 #include "lifecycle/main_window_state.h"
@@ -34,6 +35,7 @@ class StationDialog : public FixedDialog {
   EntryEdit* category_;       // category
   EntryEdit* soapbox1_;       // soapbox line 1
   EntryEdit* soapbox2_;       // soapbox line 2
+  QComboBox* definition_;     // "Regulament:", the contest definition
   QPushButton* save_button_;  // "SALVARE"
 
  protected:

@@ -169,10 +169,18 @@ class AccessibilityTest : public EntryTest {
     p().WriteSettings(kContestStation);
     QStringList named;
     QStringList order;
+    QStringList definition_labels;
     // Looked at while the dialog is open, checked once it closed.
     p().Start([&](QWidget* dialog) {
       named = NamedControls(dialog);
-      order = FocusOrder(9);
+      order = FocusOrder(10);
+      const auto relations =
+          QAccessible::queryAccessibleInterface(
+              dialog->findChild<QWidget*>(QStringLiteral("definition")))
+              ->relations(QAccessible::Label);
+      for (const auto& [label, relation] : relations) {
+        definition_labels << label->text(QAccessible::Name);
+      }
       ClickButton(dialog, QStringLiteral("SALVARE"));
     });
     QCOMPARE(UnclearNames(named).join(u';'), QString());
@@ -185,6 +193,9 @@ class AccessibilityTest : public EntryTest {
         QStringLiteral("category=Categoria:"),
         QStringLiteral("soapbox1=SOAP Box"),
         QStringLiteral("soapbox2=SOAP Box 2"),
+        // Qt names a list box by its value on Linux; its caption reaches
+        // the reader as its label, checked below.
+        QStringLiteral("definition=(fara regulament)"),
         QStringLiteral("salvare=SALVARE"),
     };
     named.sort();
@@ -198,7 +209,9 @@ class AccessibilityTest : public EntryTest {
                      QStringLiteral("Jud:"), QStringLiteral("Club:"),
                      QStringLiteral("Concurs:"), QStringLiteral("Categoria:"),
                      QStringLiteral("SOAP Box"), QStringLiteral("SOAP Box 2"),
+                     QStringLiteral("(fara regulament)"),
                      QStringLiteral("SALVARE"), QStringLiteral("Indicativ:")}));
+    QCOMPARE(definition_labels, QStringList{QStringLiteral("Regulament:")});
   }
 
   // While the call is red its description is the contact it duplicates;

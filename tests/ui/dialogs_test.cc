@@ -169,6 +169,8 @@ class DialogsTest : public WindowTest {
         QTest::keyClick(field, Qt::Key_Tab);
       }
       tab_order << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      tab_order << QApplication::focusWidget()->objectName();
       open_before_enter = dialog->isVisible();
       QTest::keyClick(station_dialog->soapbox2_, Qt::Key_Return);
     });
@@ -177,7 +179,7 @@ class DialogsTest : public WindowTest {
     QVERIFY(open_before_enter);
     QCOMPARE(tab_order.join(u' '),
              QStringLiteral("callsign name county club contest category "
-                            "soapbox1 soapbox2 salvare"));
+                            "soapbox1 soapbox2 definition salvare"));
     QVERIFY(!w().station_dialog_->isVisible());
     const StationData& station = p().state().station();
     QCOMPARE(station.callsign, std::string("YO8ABC"));

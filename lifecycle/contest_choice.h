@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef TAVRO_LIFECYCLE_CONTEST_CHOICE_H_
+#define TAVRO_LIFECYCLE_CONTEST_CHOICE_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "logcore/contact_log.h"
+#include "logcore/contest_score.h"
+
+namespace tavro {
+
+// The contest definition the operator chose, if any, and the score it
+// keeps as a view of the log; with none the program judges duplicates by
+// the clock hour and shows no score.
+class ContestChoice {
+ public:
+  ContestChoice(ContactLog& log, std::string program_directory)
+      : log_(log), program_directory_(std::move(program_directory)) {}
+  ~ContestChoice();
+  ContestChoice(const ContestChoice&) = delete;
+  ContestChoice& operator=(const ContestChoice&) = delete;
+
+  // The definitions in the folder beside the program, read anew.
+  const std::vector<std::string>& ListDefinitions();
+  const std::vector<std::string>& definitions() const { return definitions_; }
+
+  // Takes the definition of that file name, or none for the empty name.
+  // Throws FileError or ContestRulesError, with the choice as it was.
+  void Choose(const std::string& file_name);
+  // The file name of the definition in force; empty for none.
+  const std::string& file_name() const { return file_name_; }
+  const ContestScore* score() const { return score_ ? &*score_ : nullptr; }
+  // What the settings keep: nothing until the operator chose, or a
+  // definition the settings named was taken, so that one refused at
+  // start-up stays named for the next run.
+  std::optional<std::string> ForSettings() const;
+
+ private:
+  ContactLog& log_;
+  std::string program_directory_;
+  std::vector<std::string> definitions_;
+  std::string file_name_;
+  std::optional<ContestScore> score_;
+  bool chosen_ = false;
+};
+
+}  // namespace tavro
+
+#endif  // TAVRO_LIFECYCLE_CONTEST_CHOICE_H_
