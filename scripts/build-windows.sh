@@ -105,6 +105,8 @@ rm -rf "$dist"
 mkdir -p "$dist"
 cp "$build/tavro.exe" "$dist/"
 x86_64-w64-mingw32-strip "$dist/tavro.exe"
+# The contest definitions, read from the folder beside the program.
+cp -r regulamente "$dist/"
 # The licence, the commit built and the notices of the Qt linked in.
 bash scripts/licence-files.sh "$dist"
 # The mingw-w64 runtime and its winpthreads are linked in too; their

@@ -1,0 +1,373 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A contest definition chosen through the program: its score, counties and
+// duplicates as the window shows them, the choice kept in the settings,
+// a broken definition refused, and Cabrillo 3.0.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lifecycle/main_window_state.h"
+#include "tests/contest_fixtures.h"
+#include "tests/state_fixture.h"
+#include "tests/test_folder.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::At;
+using testing::LoadShippedRules;
+using testing::ReadBytes;
+using testing::ShippedRulesFolder;
+using testing::TestFolder;
+using testing::WriteBytes;
+
+// The contest day of the hand-scored logs.
+constexpr UtcTime kContestStart{2024, 5, 11, 14, 0, 0};
+
+// A folder with the shipped definitions beside the program, and settings
+// that choose `definition` for a station of `county`.
+void Prepare(const TestFolder& folder, const std::string& definition,
+             const std::string& county) {
+  fs::create_directories(folder / "regulamente");
+  for (const auto& file : fs::directory_iterator(ShippedRulesFolder())) {
+    fs::copy_file(file.path(),
+                  fs::path(folder / "regulamente") / file.path().filename());
+  }
+  WriteBytes(folder / "tavro.ini",
+             "[Setari]\r\nIndicativ=YO8TST\r\nJud=" + county +
+                 "\r\nFrecventa=3500\r\n" +
+                 (definition.empty() ? ""
+                                     : "[Regulament]\r\nFisier=" + definition +
+                                           "\r\n"));
+}
+
+// The contact typed as the operator types it, at the time given.
+void TypeAt(MainWindowState& state, const testing::Qso& qso) {
+  EntryFields& fields = state.fields();
+  fields.frequency = qso.band;
+  fields.mode = qso.mode;
+  fields.hour = qso.time.substr(0, 2);
+  fields.minute = qso.time.substr(2, 2);
+  fields.call = qso.call;
+  fields.code_received = "001";
+  fields.county_received = qso.county;
+  state.HourEdited();
+  state.CallKeyReleased();
+}
+
+void Log(MainWindowState& state, const std::vector<testing::Qso>& qsos) {
+  for (const testing::Qso& qso : qsos) {
+    TypeAt(state, qso);
+    testing::LogAsItIs(state);
+  }
+}
+
+std::string ScoreLineAt(MainWindowState& state, const std::string& hhmm) {
+  state.fields().call.clear();
+  state.fields().hour = hhmm.substr(0, 2);
+  state.fields().minute = hhmm.substr(2, 2);
+  return state.score_line();
+}
+
+// The logs scored by hand beside the definitions, typed into the program:
+// the window's line and counties give the same figures.
+TEST(ContestChoiceTest, ShippedDefinitionsScoreAsWorkedOutByHand) {
+  struct Case {
+    const char* definition;
+    const char* county;
+    std::vector<testing::Qso> log;
+    std::vector<std::pair<const char*, const char*>> lines;  // time, line
+    const char* counties_at;
+    std::vector<std::string> worked;  // multiplier counties at that time
+  } cases[] = {
+      {"cupa_moldovei.ini",
+       "NT",
+       {{"1500", "CW", "YO8AAA", "BC"},
+        {"1503", "PH", "YO8AAA", "BC"},
+        {"1505", "PH", "YO8AAA", "BC"},
+        {"1510", "CW", "YO8BBB", "BC"},
+        {"1512", "CW", "YO2CCC", "TM"},
+        {"1520", "PH", "YU1AA", "YU"},
+        {"1525", "CW", "YO8DDD", "NT"},
+        {"1530", "CW", "YO2CCC", "TM"},
+        {"1600", "CW", "YO8AAA", "BC"},
+        {"1602", "PH", "YO2CCC", "TM"},
+        {"1700", "CW", "YO9ZZZ", "AB"}},
+       // 6 QSO, 20 p x 6 in stage 1; 6 p x 3 in stage 2; 138 in all.
+       {{"1530", "Etapa 1: 6 QSO, 20 p x 6 = 120; total 138"},
+        {"1610", "Etapa 2: 2 QSO, 6 p x 3 = 18; total 138"},
+        {"1700", "In afara etapelor; total 138"}},
+       "1530",
+       {"BC", "TM", "NT"}},
+      {"cupa_dambovitei.ini",
+       "NT",
+       {{"0400", "CW", "YO9AAA", "DB"},
+        {"0410", "CW", "YO9BBB", "DB"},
+        {"0415", "PH", "YO9AAA", "DB"},
+        {"0420", "CW", "YO3CCC", "BU"},
+        {"0425", "CW", "DL1ABC", "DL"},
+        {"0430", "CW", "YO4DDD", ""},
+        {"0500", "PH", "YO9AAA", "DB"}},
+       // (14 + 4) p x 2 stages worked.
+       {{"0430", "Etapa 1: 5 QSO, 14 p x 4 = 56; total 36"},
+        {"0500", "Etapa 2: 1 QSO, 4 p x 2 = 8; total 36"}},
+       "0430",
+       {"DB", "BU"}},
+      {"dunarea_de_jos.ini",
+       "GL",
+       {{"1500", "CW", "YO4AAA", "GL", "3500", "GL"},
+        {"1500", "PH", "YO4AAA", "GL", "3500", "GL"},
+        {"1502", "CW", "YO4AAA", "GL", "3500", "GL"},
+        {"1510", "CW", "YO3BBB", "BU", "3500", "GL"},
+        {"1515", "PH", "YO4CCC", "BR", "3500", "GL"},
+        {"1530", "CW", "YO4AAA", "GL", "3500", "GL"},
+        {"1545", "PH", "YO5DDD", "CJ", "3500", "GL"}},
+       {{"1520", "Etapa 1: 4 QSO, 10 p x 2 = 20; total 25"},
+        {"1540", "Etapa 2: 2 QSO, 5 p x 1 = 5; total 25"}},
+       "1520",
+       {"GL", "BR"}},
+      {"cn_rtty.ini",
+       "NT",
+       {{"1600", "CW", "YO2AAA", ""},
+        {"1610", "PH", "YO2AAA", ""},
+        {"1629", "CW", "YO3BBB", ""},
+        {"1630", "CW", "YO2AAA", ""},
+        {"1959", "PH", "YO5CCC", ""},
+        {"2000", "CW", "YO6DDD", ""}},
+       {{"1615", "Etapa 1: 2 QSO, 4 p; total 8"},
+        {"1945", "Etapa 8: 1 QSO, 2 p; total 8"},
+        {"2000", "In afara etapelor; total 8"}},
+       "1615",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.definition);
+    TestFolder folder;
+    Prepare(folder, c.definition, c.county);
+    auto state = testing::StartProgram(folder, kContestStart);
+    ASSERT_EQ(state->contest_definition(), c.definition);
+    state->ContestDateChosen(2024, 5, 11);
+    Log(*state, c.log);
+    ASSERT_EQ(state->rows().size(), c.log.size());
+    for (const auto& [time, line] : c.lines) {
+      EXPECT_EQ(ScoreLineAt(*state, time), line) << time;
+    }
+    ScoreLineAt(*state, c.counties_at);
+    const ContestRules rules = LoadShippedRules(c.definition);
+    std::vector<std::string> missing;
+    for (const std::string& code : rules.multiplier_counties) {
+      if (std::find(c.worked.begin(), c.worked.end(), code) == c.worked.end()) {
+        missing.push_back(code);
+      }
+    }
+    EXPECT_EQ(state->missing_counties(), missing);
+  }
+}
+
+// The Call colour follows the definition's scope, not the clock hour: a
+// station worked in CW is new in PH five minutes on, and a county not yet
+// worked in the stage shows as a new multiplier.
+TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
+  TestFolder folder;
+  Prepare(folder, "cupa_moldovei.ini", "NT");
+  auto state = testing::StartProgram(folder, kContestStart);
+  state->ContestDateChosen(2024, 5, 11);
+  Log(*state, {{"1500", "CW", "YO8AAA", "BC"}, {"1510", "CW", "YO2CCC", "TM"}});
+  const struct {
+    testing::Qso typed;
+    CallColour colour;
+  } cases[] = {
+      {{"1503", "PH", "YO8AAA", "BC"}, CallColour::kRed},  // 3 min apart
+      {{"1505", "PH", "YO8AAA", "BC"}, CallColour::kBlack},
+      {{"1545", "CW", "YO2CCC", "TM"}, CallColour::kRed},
+      {{"1600", "CW", "YO2CCC", "TM"}, CallColour::kNewMultiplier},  // stage 2
+      {{"1545", "CW", "YO5XYZ", "BH"}, CallColour::kNewMultiplier},
+      {{"1545", "CW", "YO5XYZ", "TM"}, CallColour::kBlack},
+  };
+  for (const auto& c : cases) {
+    TypeAt(*state, c.typed);
+    EXPECT_EQ(state->call_colour(), c.colour)
+        << c.typed.time << " " << c.typed.mode << " " << c.typed.call;
+  }
+  // A contact outside every stage is logged, and said.
+  Log(*state, {{"1800", "CW", "YO9ZZZ", "AB"}});
+  ASSERT_EQ(state->rows().size(), 3u);
+  ASSERT_TRUE(state->message());
+  EXPECT_EQ(state->message()->text,
+            "Contact logat in afara etapelor: nu se puncteaza.");
+}
+
+// Whatever changes the rows (contacts, hand edits, a loaded log, a new
+// log), the window's score is that of the rows as they stand.
+TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
+  TestFolder folder;
+  Prepare(folder, "cupa_moldovei.ini", "NT");
+  auto state = testing::StartProgram(folder, kContestStart);
+  state->ContestDateChosen(2024, 5, 11);
+  const ContestRules rules = LoadShippedRules("cupa_moldovei.ini");
+  std::mt19937 random(3);
+  auto any = [&](int bound) {
+    return std::uniform_int_distribution<int>(0, bound)(random);
+  };
+  const char* const calls[] = {"YO8AAA", "YO8BBB", "YO2CCC", "YU1AA"};
+  const char* const counties[] = {"BC", "TM", "NT", "YU", "AB"};
+  auto any_qso = [&] {
+    const int minute = 50 + any(80);
+    return testing::Qso{std::to_string(14 + minute / 60) +
+                            (minute % 60 < 10 ? "0" : "") +
+                            std::to_string(minute % 60),
+                        any(1) ? "CW" : "PH", calls[any(3)], counties[any(4)]};
+  };
+  for (int step = 0; step < 120; ++step) {
+    switch (any(4)) {
+      case 0:
+      case 1:
+        Log(*state, {any_qso()});
+        break;
+      case 2:
+        if (!state->rows().empty()) {
+          state->ReplaceRowRange(std::size_t(any(int(state->rows().size()) - 1)),
+                                 std::size_t(any(1)),
+                                 {testing::Row(any_qso())});
+        }
+        break;
+      case 3:
+        state->SetRows({testing::Row(any_qso()), "hand typed",
+                        testing::Row(any_qso())});
+        break;
+      default:
+        state->NewLogDontSaveClick();
+    }
+    ContactLog fresh;
+    ContestScore rescored(rules);
+    fresh.Register(rescored);
+    fresh.ReplaceAll(state->rows());
+    for (const char* time : {"1505", "1615", "1800"}) {
+      ASSERT_EQ(ScoreLineAt(*state, time), rescored.ScoreLine(At(time)))
+          << "step " << step << ", " << time;
+    }
+  }
+}
+
+// A definition with an error is refused at start-up by file, line and
+// reason; the program runs without one, writes nothing to that file, and
+// keeps it named in the settings for the next run.
+TEST(ContestChoiceTest, BrokenDefinitionIsRefusedAtStartUp) {
+  TestFolder folder;
+  Prepare(folder, "rau.ini", "NT");
+  const std::string broken =
+      "[Concurs]\r\nNume=Rau\r\nCulori=multe\r\n";
+  WriteBytes(folder / "regulamente/rau.ini", broken);
+  MainWindowState state(folder / "tavro", testing::FixedClock(kContestStart));
+  const std::vector<std::string> failures = state.StartUp();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("regulamente/rau.ini, linia 3"),
+            std::string::npos)
+      << failures[0];
+  EXPECT_NE(failures[0].find("fara regulament"), std::string::npos);
+  EXPECT_EQ(state.contest_definition(), "");
+  EXPECT_EQ(state.score_line(), "");
+  state.ShutDown();
+  EXPECT_EQ(ReadBytes(folder / "regulamente/rau.ini"), broken);
+  EXPECT_NE(ReadBytes(folder / "tavro.ini").find("Fisier=rau.ini"),
+            std::string::npos);
+}
+
+// Only a plain ".ini" name of the folder is read: a settings file cannot
+// point the program at another file.
+TEST(ContestChoiceTest, SettingsNameOnlyAFileOfTheFolder) {
+  for (const char* name : {"../tavro.ini", "/etc/passwd", "sub\\x.ini",
+                           "lipsa.ini", "CITESTE.txt"}) {
+    SCOPED_TRACE(name);
+    TestFolder folder;
+    Prepare(folder, name, "NT");
+    MainWindowState state(folder / "tavro", testing::FixedClock(kContestStart));
+    const auto failures = state.StartUp();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(state.contest_definition(), "");
+  }
+}
+
+// The choice is made in the station dialog and kept in a section of its
+// own, written only once a definition was chosen.
+TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
+  TestFolder folder;
+  Prepare(folder, "", "NT");
+  std::string settings;
+  {
+    auto state = testing::StartProgram(folder, kContestStart);
+    state->StationDialogShow();
+    EXPECT_EQ(state->contest_definitions(),
+              (std::vector<std::string>{"cn_rtty.ini", "cupa_dambovitei.ini",
+                                        "cupa_moldovei.ini",
+                                        "dunarea_de_jos.ini"}));
+    state->StationDialogOk();
+    state->ShutDown();
+  }
+  settings = ReadBytes(folder / "tavro.ini");
+  EXPECT_EQ(settings.find("Regulament"), std::string::npos);
+  {
+    auto state = testing::StartProgram(folder, kContestStart);
+    state->StationDialogShow();
+    state->station_dialog_definition() = "cn_rtty.ini";
+    state->StationDialogOk();
+    EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
+    state->ShutDown();
+  }
+  EXPECT_EQ(ReadBytes(folder / "tavro.ini"),
+            settings + "[Regulament]\r\nFisier=cn_rtty.ini\r\n");
+  {
+    auto state = testing::StartProgram(folder, kContestStart);
+    EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
+    // A broken one chosen in the dialog is said, and the one in force stays.
+    WriteBytes(folder / "regulamente/rau.ini", "[Etape]\r\nEtapa1=16:00-15:00\r\n");
+    state->StationDialogShow();
+    state->station_dialog_definition() = "rau.ini";
+    state->StationDialogOk();
+    EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
+    ASSERT_TRUE(state->message());
+    EXPECT_TRUE(state->message()->text.starts_with("regulamente/rau.ini"))
+        << state->message()->text;
+    EXPECT_TRUE(
+        state->message()->text.ends_with("Regulamentul nu s-a schimbat."));
+    state->StationDialogShow();
+    state->station_dialog_definition() = "";
+    state->StationDialogOk();
+    EXPECT_EQ(state->contest_definition(), "");
+    state->ShutDown();
+  }
+  EXPECT_EQ(ReadBytes(folder / "tavro.ini"),
+            settings + "[Regulament]\r\nFisier=\r\n");
+}
+
+// With a definition that asks for it, the Cabrillo file is 3.0 and claims
+// the program's score.
+TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
+  TestFolder folder;
+  Prepare(folder, "cn_rtty.ini", "NT");
+  auto state = testing::StartProgram(folder, kContestStart);
+  state->ContestDateChosen(2024, 5, 11);
+  Log(*state, {{"1600", "CW", "YO2AAA", ""}, {"1630", "CW", "YO2AAA", ""}});
+  const std::string path = folder / "YO8TST.log";
+  state->SaveCabrillo([&] { return std::optional(path); });
+  const std::string bytes = ReadBytes(path);
+  EXPECT_TRUE(bytes.starts_with("START-OF-LOG: 3.0\r\n")) << bytes;
+  EXPECT_NE(bytes.find("\r\nCLAIMED-SCORE: 4\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nCONTEST: " +
+                       LoadShippedRules("cn_rtty.ini").cabrillo_contest +
+                       "\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("\r\nCREATED-BY: tavro "), std::string::npos);
+  // Taken back by "Incarca Log" as it was written.
+  const std::vector<std::string> rows = state->rows();
+  state->LoadLogDontSaveClick([&] { return std::optional(path); });
+  EXPECT_EQ(state->rows(), rows);
+}
+
+}  // namespace
+}  // namespace tavro
