@@ -337,10 +337,22 @@ bool EntryForm::ContactReady() {
 }
 
 std::string EntryForm::TypedLine(std::string_view call) const {
-  EntryFields typed = fields_;
-  typed.call = std::string(call);
-  PadTime(typed);
-  return LineOf(typed, date_text_, "");
+  QsoEntry entry;
+  entry.frequency = fields_.frequency;
+  entry.mode = fields_.mode;
+  entry.date_text = date_text_;
+  entry.hour = PaddedTimePart(fields_.hour);
+  entry.minute = PaddedTimePart(fields_.minute);
+  entry.county_sent = PadSpaceRight(fields_.county_sent, 3);
+  entry.call = call;
+  entry.county_received = PadSpaceRight(fields_.county_received, 3);
+  // The columns the rules read stand where they will; the texts of the
+  // exchange sent and the RST are of no account to them.
+  entry.rst_sent = fields_.rst_sent;
+  entry.code_sent = fields_.code_sent;
+  entry.rst_received = fields_.rst_received;
+  entry.code_received = fields_.code_received;
+  return ComposeLogLine(entry);
 }
 
 std::string EntryForm::LogLine(const std::string& station_callsign) const {

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The contest score's costs: a keystroke in the Call field with a
+// definition chosen against the same keystroke without one, a contact
+// added to the score at any size of the log, and a full rescore.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/bench_folder.h"
+#include "lifecycle/main_window_state.h"
+#include "logcore/contact_log.h"
+#include "logcore/contest_score.h"
+#include "platform/text_file.h"
+#include "tests/background_work.h"
+
+namespace tavro::bench {
+namespace {
+
+// The bench logs' day and hours fall in the stages of this definition.
+constexpr const char* kDefinition =
+    "[Concurs]\nNume=Banc\n[Cabrillo]\nVersiune=3.0\nConcurs=BANC\n"
+    "[Etape]\nDurata=60\nNumar=10\nStart=10:00\n"
+    "[Dubluri]\nDomeniu=mod_etapa\nPauzaMinute=5\n[Puncte]\nCW=4\nPH=2\n"
+    "[Multiplicatori]\nDomeniu=etapa\n[Scor]\nMod=suma_produselor\n"
+    "[Judete]\nLista=AB AR AG BC BH BN BT BV BR BZ CS CL CJ CT CV DB DJ GL "
+    "GR GJ HR HD IL IS IF MM MH MS NT OT PH SM SJ SB SV TR TM TL VS VL VN BU\n";
+
+ContestRules Rules() { return ParseContestRules("banc.ini", kDefinition); }
+
+UtcTime FixedTime() { return UtcTime{2024, 3, 9, 14, 5, 0}; }
+
+// Argument: 1 with the definition chosen, 0 without.
+void BM_ContestKeystroke(benchmark::State& run) {
+  BenchFolder folder(10'000, 0);
+  if (run.range(0)) {
+    std::filesystem::create_directories(folder / "regulamente");
+    WriteFileReplacing(folder / "regulamente/banc.ini", kDefinition);
+    WriteFileReplacing(folder / "tavro.ini",
+                       "[Setari]\r\nJud=NT\r\nFrecventa=3500\r\n"
+                       "[Regulament]\r\nFisier=banc.ini\r\n");
+  }
+  MainWindowState state(folder / "tavro", FixedTime);
+  state.StartUp();
+  testing::TakeBackgroundWork(state);
+  state.ContestDateChosen(2024, 3, 9);
+  state.fields().county_received = "CJ";
+  for (auto _ : run) {
+    state.fields().call = kEarlyCall;
+    state.CallEdited();
+    state.CallKeyReleased();
+    benchmark::DoNotOptimize(state.call_colour());
+  }
+  if (run.range(0) && state.contest_definition().empty()) {
+    run.SkipWithError("the definition was not taken");
+  }
+}
+BENCHMARK(BM_ContestKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A contact appended to a log of 1,000, 100,000 and 1,000,000 rows, with
+// the score following it, beside the same append with nothing following.
+void BM_ScoreFollowsAContact(benchmark::State& run) {
+  const BenchFolder folder(int(run.range(0)), 0);
+  ContactLog log;
+  std::optional<ContestScore> score;
+  if (run.range(1)) {
+    score.emplace(Rules());
+    log.Register(*score);
+  }
+  log.ReplaceAll(folder.rows());
+  // A station of its own each time, as a contest's contacts mostly are.
+  std::string row = folder.rows()[7];
+  int next = 0;
+  for (auto _ : run) {
+    const std::string number = std::to_string(next++ % 1'000'000);
+    row.replace(52, number.size(), number);
+    log.Append(row);
+  }
+}
+BENCHMARK(BM_ScoreFollowsAContact)
+    ->ArgsProduct({{1'000, 100'000, 1'000'000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// A full rescore of a 10,000-row log, beside its floor: every row read
+// into its contact, nothing scored.
+void BM_Rescore(benchmark::State& run) {
+  const BenchFolder folder(10'000, 0);
+  ContestScore score(Rules());
+  for (auto _ : run) {
+    score.Reset(folder.rows());
+    benchmark::DoNotOptimize(score.TotalScore());
+  }
+}
+BENCHMARK(BM_Rescore)->Unit(benchmark::kMillisecond);
+
+void BM_FloorReadEveryContact(benchmark::State& run) {
+  const BenchFolder folder(10'000, 0);
+  for (auto _ : run) {
+    std::int64_t minutes = 0;
+    for (const std::string& row : folder.rows()) {
+      if (const auto contact = ReadContestContact(row)) {
+        minutes += contact->minute;
+      }
+    }
+    benchmark::DoNotOptimize(minutes);
+  }
+}
+BENCHMARK(BM_FloorReadEveryContact)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavro::bench
