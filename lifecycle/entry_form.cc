@@ -290,6 +290,7 @@ void EntryForm::ModeEdited() {
   const char* rst = fields_.mode == "PH" ? "59" : "599";
   fields_.rst_sent = rst;
   fields_.rst_received = rst;
+  JudgedTextEdited();
 }
 
 void EntryForm::DateChosen(int year, int month, int day) {

@@ -84,6 +84,11 @@ class EntryForm {
   KeyVerdict FilterCodeSentKey(char key);
   void CodeSentEdited();
   void HourEdited() { CheckCallAgain(); }
+  // The minute or the county received changed: a contest definition judges
+  // the call by them too.
+  void JudgedTextEdited() {
+    if (log_.contest.score()) CheckCallAgain();
+  }
   void KeyTyped() { message_.reset(); }
   void AbandonContact();
   void EntryTyped() { abandoned_.reset(); }

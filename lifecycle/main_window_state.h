@@ -99,6 +99,9 @@ class MainWindowState {
   // The Hour field or the date changed: the call is checked again against
   // the time that will be logged.
   void HourEdited() { form_.HourEdited(); }
+  // The minute or the county received changed: with a contest definition
+  // the call is judged again, as its stage and multiplier may change.
+  void JudgedTextEdited() { form_.JudgedTextEdited(); }
   // Any key the operator presses: the status message it follows is done.
   void KeyTyped() { form_.KeyTyped(); }
   // F12: empties the call, code received and county received, keeping

@@ -194,6 +194,18 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
     EXPECT_EQ(state->call_colour(), c.colour)
         << c.typed.time << " " << c.typed.mode << " " << c.typed.call;
   }
+  // The county typed after the call, or a mode chosen, judges it again.
+  TypeAt(*state, {"1545", "CW", "YO5XYZ", "TM"});
+  state->fields().county_received = "BH";
+  state->JudgedTextEdited();
+  EXPECT_EQ(state->call_colour(), CallColour::kNewMultiplier);
+  TypeAt(*state, {"1503", "CW", "YO8AAA", "BC"});
+  ASSERT_EQ(state->call_colour(), CallColour::kRed);
+  state->fields().minute = "05";
+  state->fields().mode = "PH";
+  state->ModeEdited();
+  EXPECT_EQ(state->call_colour(), CallColour::kBlack);
+
   // A contact outside every stage is logged, and said.
   Log(*state, {{"1800", "CW", "YO9ZZZ", "AB"}});
   ASSERT_EQ(state->rows().size(), 3u);

@@ -125,6 +125,10 @@ void MainWindow::ConnectHandlers() {
           [this] { Run([this] { state_.CodeSentEdited(); }); });
   connect(hour_, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.HourEdited(); }); });
+  for (FlatField* judged : {minute_, county_received_}) {
+    connect(judged, &QLineEdit::textEdited, this,
+            [this] { Run([this] { state_.JudgedTextEdited(); }); });
+  }
 
   // Whatever the operator types into a field makes F12 forget the texts it
   // emptied; textEdited is not emitted when the program sets a text.
