@@ -81,7 +81,9 @@ class LogPaneBench : public QObject {
 
   // Floor: a plain text edit holding every row, with nothing connected to
   // it: Qt's own cost of the key and the repaint.
-  void PaneKeystrokeFloor_data() { LogSizes({1'000, 100'000, 1'000'000}); }
+  // A plain text edit cannot hold a million rows here: the floor stops at
+  // 100,000.
+  void PaneKeystrokeFloor_data() { LogSizes({1'000, 100'000}); }
   void PaneKeystrokeFloor() {
     QFETCH(int, rows);
     const std::vector<std::string> log = Rows(rows);

@@ -61,6 +61,8 @@ int Run(int log_rows) {
             << double(std::filesystem::file_size(folder / "_Log_actual.txt")) / (1 << 20)
             << " MiB\n";
   folder.ForgetRows();
+  // A band chosen, so that the contact at the end is logged.
+  WriteFileReplacing(folder / "tavro.ini", "[Setari]\r\nFrecventa=3500\r\n");
   // As in use: a callbook written long before the program starts.
   folder.AwaitTrustedFileTimes();
   malloc_trim(0);
