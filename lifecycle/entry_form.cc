@@ -165,6 +165,12 @@ void EntryForm::CallKeyReleased() {
     call_colour_ = judged.duplicate        ? CallColour::kRed
                    : judged.new_multiplier ? CallColour::kNewMultiplier
                                            : CallColour::kBlack;
+    // The contact the rules find it a duplicate of, which need not be the
+    // call's last one.
+    if (judged.earlier_row) {
+      previous_contact_ = " " + log_.log.rows()[*judged.earlier_row];
+      return;
+    }
   }
   if (check.previous_contact) previous_contact_ = " " + *check.previous_contact;
 }

@@ -263,23 +263,26 @@ void ContestScore::Count(const Scored& contact, int sign) {
   }
 }
 
+bool ContestScore::Excludes(const Scored& earlier, const Scored& later) const {
+  switch (rules_.duplicate_scope) {
+    case DuplicateScope::kStage:
+      return true;
+    case DuplicateScope::kModeInStage:
+      return earlier.mode == later.mode ||
+             later.minute - earlier.minute < rules_.mode_gap_minutes;
+    case DuplicateScope::kBandAndMode:
+      return earlier.mode == later.mode && earlier.band == later.band;
+  }
+  return true;
+}
+
 void ContestScore::MarkValid(Group& group) const {
   // The valid contacts so far: one per mode, or per band and mode, at most.
   std::vector<const Scored*> valid;
   for (Scored& contact : group) {
     contact.scores =
         std::none_of(valid.begin(), valid.end(), [&](const Scored* earlier) {
-          switch (rules_.duplicate_scope) {
-            case DuplicateScope::kStage:
-              return true;
-            case DuplicateScope::kModeInStage:
-              return earlier->mode == contact.mode ||
-                     contact.minute - earlier->minute < rules_.mode_gap_minutes;
-            case DuplicateScope::kBandAndMode:
-              return earlier->mode == contact.mode &&
-                     earlier->band == contact.band;
-          }
-          return true;
+          return Excludes(*earlier, contact);
         });
     if (contact.scores) valid.push_back(&contact);
   }
@@ -329,6 +332,15 @@ ContestScore::TypedCheck ContestScore::Check(
   const Scored& added = *group.insert(later, *scored);
   MarkValid(group);
   check.duplicate = !added.scores;
+  if (check.duplicate) {
+    for (const Scored& earlier : group) {
+      if (&earlier != &added && earlier.scores && Excludes(earlier, added)) {
+        check.earlier_row = std::size_t(
+            std::lower_bound(orders_.begin(), orders_.end(), earlier.order) -
+            orders_.begin());
+      }
+    }
+  }
   if (added.scores && added.key_count > 0) {
     const auto& counts = multiplier_counts_[UnitOf(added.stage, added.band)];
     for (std::size_t i = 0; i < added.key_count; ++i) {

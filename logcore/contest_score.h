@@ -62,6 +62,8 @@ class ContestScore : public ContactLogView {
     // It would bring a multiplier its stage (or band) does not have yet:
     // a county, a foreign prefix or a station of a named county.
     bool new_multiplier = false;
+    // For a duplicate: the row of the latest contact that makes it one.
+    std::optional<std::size_t> earlier_row;
   };
   TypedCheck Check(const ContestContact& typed) const;
 
@@ -117,6 +119,8 @@ class ContestScore : public ContactLogView {
   void Count(const Scored& contact, int sign);
   // Marks which contacts score, by the duplicate scope.
   void MarkValid(Group& group) const;
+  // Whether a valid contact leaves `later`, of the same group, a duplicate.
+  bool Excludes(const Scored& earlier, const Scored& later) const;
 
   ContestRules rules_;
   // Per county code: kCounty, kMultiplier, kStationCounty.

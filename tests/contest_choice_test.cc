@@ -194,6 +194,15 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
     EXPECT_EQ(state->call_colour(), c.colour)
         << c.typed.time << " " << c.typed.mode << " " << c.typed.call;
   }
+  // The earlier contact shown is the one the rules find it a duplicate of,
+  // not merely the call's last: CW again after a contact in PH.
+  Log(*state, {{"1520", "PH", "YO2CCC", "TM"}});
+  TypeAt(*state, {"1530", "CW", "YO2CCC", "TM"});
+  EXPECT_EQ(state->call_colour(), CallColour::kRed);
+  EXPECT_EQ(state->previous_contact(), " " + state->rows()[1]);
+  TypeAt(*state, {"1540", "PH", "YO2CCC", "TM"});
+  EXPECT_EQ(state->previous_contact(), " " + state->rows()[2]);
+
   // The county typed after the call, or a mode chosen, judges it again.
   TypeAt(*state, {"1545", "CW", "YO5XYZ", "TM"});
   state->fields().county_received = "BH";
@@ -208,7 +217,7 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
 
   // A contact outside every stage is logged, and said.
   Log(*state, {{"1800", "CW", "YO9ZZZ", "AB"}});
-  ASSERT_EQ(state->rows().size(), 3u);
+  ASSERT_EQ(state->rows().size(), 4u);
   ASSERT_TRUE(state->message());
   EXPECT_EQ(state->message()->text,
             "Contact logat in afara etapelor: nu se puncteaza.");

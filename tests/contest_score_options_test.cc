@@ -35,7 +35,11 @@ TEST_P(DuplicateScopeTest, TellsADuplicateAsLoggingItScoresIt) {
   const ScopeCase& c = GetParam();
   ScoredLog scored(Definition(c.duplicates, "", "suma_punctelor"));
   scored.Log(c.logged);
-  EXPECT_EQ(scored.Check(c.typed).duplicate, c.duplicate);
+  const auto check = scored.Check(c.typed);
+  EXPECT_EQ(check.duplicate, c.duplicate);
+  // A duplicate names the logged contact that makes it one.
+  ASSERT_EQ(check.earlier_row.has_value(), c.duplicate);
+  if (check.earlier_row) ASSERT_LT(*check.earlier_row, c.logged.size());
   const std::size_t stage = *StageOf(scored.score().rules(), At(c.typed.time));
   const int before = scored.score().stage_score(stage).qsos;
   scored.Log({c.typed});
