@@ -18,6 +18,15 @@
 namespace tavro::testing {
 namespace {
 
+// Qt names a list box by its accessible name on Windows and by its value
+// on Linux, where its caption reaches the reader as its label instead
+// (checked apart).
+#ifdef Q_OS_WIN
+const QString kDefinitionListName = QStringLiteral("Regulament:");
+#else
+const QString kDefinitionListName = QStringLiteral("(fara regulament)");
+#endif
+
 QString Text(QObject* object, QAccessible::Text kind) {
   QAccessibleInterface* control = QAccessible::queryAccessibleInterface(object);
   return control ? control->text(kind) : QStringLiteral("<no interface>");
@@ -193,9 +202,7 @@ class AccessibilityTest : public EntryTest {
         QStringLiteral("category=Categoria:"),
         QStringLiteral("soapbox1=SOAP Box"),
         QStringLiteral("soapbox2=SOAP Box 2"),
-        // Qt names a list box by its value on Linux; its caption reaches
-        // the reader as its label, checked below.
-        QStringLiteral("definition=(fara regulament)"),
+        QStringLiteral("definition=") + kDefinitionListName,
         QStringLiteral("salvare=SALVARE"),
     };
     named.sort();
@@ -209,8 +216,8 @@ class AccessibilityTest : public EntryTest {
                      QStringLiteral("Jud:"), QStringLiteral("Club:"),
                      QStringLiteral("Concurs:"), QStringLiteral("Categoria:"),
                      QStringLiteral("SOAP Box"), QStringLiteral("SOAP Box 2"),
-                     QStringLiteral("(fara regulament)"),
-                     QStringLiteral("SALVARE"), QStringLiteral("Indicativ:")}));
+                     kDefinitionListName, QStringLiteral("SALVARE"),
+                     QStringLiteral("Indicativ:")}));
     QCOMPARE(definition_labels, QStringList{QStringLiteral("Regulament:")});
   }
 
