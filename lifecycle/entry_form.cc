@@ -30,16 +30,15 @@ std::string HourToLog(const EntryFields& fields) {
   return PaddedTimePart(fields.hour);
 }
 
-// The fixed-column line of the texts in the fields.
-std::string LineOf(const EntryFields& fields, const std::string& date_text,
-                   const std::string& station_callsign) {
+// The entry of a log line with the texts in the fields, the own call left
+// empty.
+QsoEntry EntryOf(const EntryFields& fields, const std::string& date_text) {
   QsoEntry entry;
   entry.frequency = fields.frequency;
   entry.mode = fields.mode;
   entry.date_text = date_text;
   entry.hour = fields.hour;
   entry.minute = fields.minute;
-  entry.station_callsign = station_callsign;
   entry.rst_sent = fields.rst_sent;
   entry.code_sent = fields.code_sent;
   entry.county_sent = PadSpaceRight(fields.county_sent, 3);
@@ -47,7 +46,7 @@ std::string LineOf(const EntryFields& fields, const std::string& date_text,
   entry.rst_received = fields.rst_received;
   entry.code_received = fields.code_received;
   entry.county_received = PadSpaceRight(fields.county_received, 3);
-  return ComposeLogLine(entry);
+  return entry;
 }
 
 }  // namespace
@@ -344,26 +343,17 @@ bool EntryForm::ContactReady() {
 }
 
 std::string EntryForm::TypedLine(std::string_view call) const {
-  QsoEntry entry;
-  entry.frequency = fields_.frequency;
-  entry.mode = fields_.mode;
-  entry.date_text = date_text_;
+  QsoEntry entry = EntryOf(fields_, date_text_);
   entry.hour = PaddedTimePart(fields_.hour);
   entry.minute = PaddedTimePart(fields_.minute);
-  entry.county_sent = PadSpaceRight(fields_.county_sent, 3);
   entry.call = call;
-  entry.county_received = PadSpaceRight(fields_.county_received, 3);
-  // The columns the rules read stand where they will; the texts of the
-  // exchange sent and the RST are of no account to them.
-  entry.rst_sent = fields_.rst_sent;
-  entry.code_sent = fields_.code_sent;
-  entry.rst_received = fields_.rst_received;
-  entry.code_received = fields_.code_received;
   return ComposeLogLine(entry);
 }
 
 std::string EntryForm::LogLine(const std::string& station_callsign) const {
-  return LineOf(fields_, date_text_, station_callsign);
+  QsoEntry entry = EntryOf(fields_, date_text_);
+  entry.station_callsign = station_callsign;
+  return ComposeLogLine(entry);
 }
 
 void EntryForm::ContactLogged() {
