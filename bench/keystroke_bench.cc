@@ -119,7 +119,7 @@ void BM_KeystrokeAfterPaneEdit(benchmark::State& run) {
   for (auto _ : run) {
     run.PauseTiming();
     TakeBackgroundWork(state);
-    state.ReplaceRowRange(5, 1, {state.rows()[5]});
+    state.ReplaceRowRange(5, 1, {std::string(state.rows()[5])});
     run.ResumeTiming();
     TypeCall(state, kEarlyCall);
   }

@@ -72,7 +72,7 @@ void BM_PaneKeyAtRowStart(benchmark::State& run) {
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
   const std::size_t row = state.rows().size() / 2;
-  const std::string plain = state.rows()[row];
+  const std::string plain(state.rows()[row]);
   const std::string typed = "x" + plain;
   bool shifted = false;
   for (auto _ : run) {

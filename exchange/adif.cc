@@ -96,7 +96,7 @@ std::string AdifFileName(std::string_view station_callsign) {
   return name + "_.adi";
 }
 
-std::string FormatAdif(const std::vector<std::string>& rows) {
+std::string FormatAdif(const LogRows& rows) {
   std::string bytes;
   bytes.reserve(rows.size() * 100);
   // A contest's rows share a date or two and a few bands and modes: those
@@ -145,7 +145,7 @@ std::string FormatAdif(const std::vector<std::string>& rows) {
   return bytes;
 }
 
-void WriteAdif(const std::string& path, const std::vector<std::string>& rows) {
+void WriteAdif(const std::string& path, const LogRows& rows) {
   ReplaceFileDurably(path, FormatAdif(rows));
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logcore/log_rows.h"
+
 namespace tavro {
 
 // The text with every "-" deleted.
@@ -19,11 +21,11 @@ std::string AdifFileName(std::string_view station_callsign);
 
 // One record line per row, blank rows too, with the date, time, call, band,
 // mode and RST sent taken from the row's columns; no header.
-std::string FormatAdif(const std::vector<std::string>& rows);
+std::string FormatAdif(const LogRows& rows);
 
 // Creates or replaces the file as ReplaceFileDurably does, so a crash leaves
 // the previous export whole; throws FileError.
-void WriteAdif(const std::string& path, const std::vector<std::string>& rows);
+void WriteAdif(const std::string& path, const LogRows& rows);
 
 }  // namespace tavro
 

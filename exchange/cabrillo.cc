@@ -62,7 +62,7 @@ void AppendTagLine(std::string& bytes, std::string_view tag,
 }  // namespace
 
 std::string FormatCabrillo(const CabrilloHeader& header,
-                           const std::vector<std::string>& rows,
+                           const LogRows& rows,
                            ColumnGuide guide) {
   std::string bytes;
   bytes.reserve(1024 + rows.size() * (log_column::kLineWidth + 8));
@@ -87,7 +87,7 @@ std::string FormatCabrillo(const CabrilloHeader& header,
 }
 
 std::string FormatCabrillo3(const Cabrillo3Header& header,
-                            const std::vector<std::string>& rows) {
+                            const LogRows& rows) {
   const auto& fixed = header.fixed_lines;
   auto station_line = [&](std::string& bytes, std::string_view tag,
                           std::string_view text) {
@@ -127,12 +127,12 @@ std::string FormatCabrillo3(const Cabrillo3Header& header,
 }
 
 void WriteCabrillo(const std::string& path, const CabrilloHeader& header,
-                   const std::vector<std::string>& rows, ColumnGuide guide) {
+                   const LogRows& rows, ColumnGuide guide) {
   ReplaceFileDurably(path, FormatCabrillo(header, rows, guide));
 }
 
 void WriteCabrillo3(const std::string& path, const Cabrillo3Header& header,
-                    const std::vector<std::string>& rows) {
+                    const LogRows& rows) {
   ReplaceFileDurably(path, FormatCabrillo3(header, rows));
 }
 

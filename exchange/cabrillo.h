@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "logcore/log_rows.h"
+
 namespace tavro {
 
 // The seven station texts the header carries, taken as they stand.
@@ -29,13 +31,13 @@ enum class ColumnGuide { k79Characters, k80Characters };
 // characters of every row that does not begin with five spaces, then
 // "END-OF-LOG:" with no line end.
 std::string FormatCabrillo(const CabrilloHeader& header,
-                           const std::vector<std::string>& rows,
+                           const LogRows& rows,
                            ColumnGuide guide);
 
 // Creates or replaces the file as ReplaceFileDurably does, so a crash leaves
 // the previous export whole; throws FileError.
 void WriteCabrillo(const std::string& path, const CabrilloHeader& header,
-                   const std::vector<std::string>& rows, ColumnGuide guide);
+                   const LogRows& rows, ColumnGuide guide);
 
 // What a Cabrillo 3.0 file says of the station and the contest. Texts are
 // written trimmed; an empty club, name, category or soapbox text writes no
@@ -63,11 +65,11 @@ struct Cabrillo3Header {
 // but a blank row (a QSO line without data is refused), in the same columns,
 // and END-OF-LOG:. Every line, the last too, ends in CR LF.
 std::string FormatCabrillo3(const Cabrillo3Header& header,
-                            const std::vector<std::string>& rows);
+                            const LogRows& rows);
 
 // Creates or replaces the file as WriteCabrillo does; throws FileError.
 void WriteCabrillo3(const std::string& path, const Cabrillo3Header& header,
-                    const std::vector<std::string>& rows);
+                    const LogRows& rows);
 
 // Appends characters 7 to 91 of every line beginning with "QSO:" to `rows`,
 // in file order; every other line, of a 2.0 or a 3.0 header alike, is passed

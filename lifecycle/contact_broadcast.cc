@@ -7,39 +7,39 @@ ContactBroadcast::ContactBroadcast(std::string_view address) {
   sender_.Open(address);
 }
 
-void ContactBroadcast::Reset(const std::vector<std::string>& rows) {
+void ContactBroadcast::Reset(const LogRows& rows) {
   if (started_) {
     changed_ = true;
     return;
   }
   started_ = true;
-  for (const std::string& row : rows) ++announced_[row];
+  for (const std::string_view row : rows) ++announced_[std::string(row)];
   rows_announced_ = rows.size();
 }
 
-void ContactBroadcast::Changed(const std::vector<std::string>& rows,
+void ContactBroadcast::Changed(const LogRows& rows,
                                const RowChange& change) {
   if (!change.is_append(rows.size())) changed_ = true;
 }
 
-void ContactBroadcast::Announce(const std::vector<std::string>& rows,
+void ContactBroadcast::Announce(const LogRows& rows,
                                 const RecordStation& station) {
   if (changed_) {
     Follow(rows, station);
     changed_ = false;
   } else {
     for (std::size_t row = rows_announced_; row < rows.size(); ++row) {
-      ++announced_[rows[row]];
+      ++announced_[std::string(rows[row])];
       Send(ContactInfoRecord(rows[row], station));
     }
   }
   rows_announced_ = rows.size();
 }
 
-void ContactBroadcast::Follow(const std::vector<std::string>& rows,
+void ContactBroadcast::Follow(const LogRows& rows,
                               const RecordStation& station) {
   std::unordered_map<std::string, int> now;
-  for (const std::string& row : rows) ++now[row];
+  for (const std::string_view row : rows) ++now[std::string(row)];
   for (const auto& [row, count] : announced_) {
     const auto kept = now.find(row);
     if (kept == now.end() || kept->second < count) {

@@ -29,20 +29,20 @@ class ContactBroadcast : public ContactLogView {
 
   // The first rows are those the receivers are taken to know already: the
   // log at start-up, announced when they were logged.
-  void Reset(const std::vector<std::string>& rows) override;
-  void Changed(const std::vector<std::string>& rows,
+  void Reset(const LogRows& rows) override;
+  void Changed(const LogRows& rows,
                const RowChange& change) override;
   // What changed since the last announcement: the contacts logged, or for
   // any other change every row not announced yet and a deletion for every
   // row announced that is gone.
-  void Announce(const std::vector<std::string>& rows,
+  void Announce(const LogRows& rows,
                 const RecordStation& station);
 
   // The reason the first datagram failed, once.
   std::optional<std::string> TakeFailure();
 
  private:
-  void Follow(const std::vector<std::string>& rows,
+  void Follow(const LogRows& rows,
               const RecordStation& station);
   void Send(const std::optional<std::string>& record);
 

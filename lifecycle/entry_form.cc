@@ -167,7 +167,7 @@ void EntryForm::CallKeyReleased() {
     // The contact the rules find it a duplicate of, which need not be the
     // call's last one.
     if (judged.earlier_row) {
-      previous_contact_ = " " + log_.log.rows()[*judged.earlier_row];
+      previous_contact_ = " " + std::string(log_.log.rows()[*judged.earlier_row]);
       return;
     }
   }

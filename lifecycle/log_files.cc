@@ -84,10 +84,9 @@ Settings LogFiles::ReadSettings(std::vector<std::string>& failures) {
   return Settings();
 }
 
-std::vector<std::string> LogFiles::ReadWorkingLog(
-    std::vector<std::string>& failures) {
+LogRows LogFiles::ReadWorkingLog(std::vector<std::string>& failures) {
   working_log_as_written_ = true;
-  std::vector<std::string> rows;
+  LogRows rows;
   try {
     if (FileExists(WorkingLogPath())) {
       WorkingLogFile file = ReadWorkingLogFile(WorkingLogPath());
@@ -144,15 +143,15 @@ void LogFiles::CloseJournal() {
   if (journal_) journal_->Close();
 }
 
-void LogFiles::Reset(const std::vector<std::string>&) { rows_in_file_.reset(); }
+void LogFiles::Reset(const LogRows&) { rows_in_file_.reset(); }
 
-void LogFiles::Changed(const std::vector<std::string>&,
+void LogFiles::Changed(const LogRows&,
                        const RowChange& change) {
   // Rows past those the file holds change nothing of the file.
   if (rows_in_file_ && change.first < *rows_in_file_) rows_in_file_.reset();
 }
 
-void LogFiles::SaveWorkingLog(const std::vector<std::string>& rows) {
+void LogFiles::SaveWorkingLog(const LogRows& rows) {
   const std::string path = WorkingLogPath();
   if (working_log_unreadable_) {
     if (FileExists(path)) {
@@ -220,7 +219,7 @@ std::string LogFiles::KeepAside(const std::string& path) {
   throw FileError(path, SystemReason(EEXIST));
 }
 
-void LogFiles::CompleteTornRow(std::vector<std::string>& rows) {
+void LogFiles::CompleteTornRow(LogRows& rows) {
   std::string journal;
   try {
     if (FileExists(JournalPath())) journal = ReadFileBytes(JournalPath());
@@ -235,7 +234,7 @@ void LogFiles::CompleteTornRow(std::vector<std::string>& rows) {
       !lines.back().starts_with(rows.back())) {
     return;
   }
-  rows.back() = lines.back();
+  rows.Replace(rows.size() - 1, 1, {lines.back()});
   notices_.push_back("Ultimul rand din \"" + WorkingLogPath() +
                      "\" fusese scris doar in parte la o oprire neasteptata. "
                      "A fost completat din jurnal: " +

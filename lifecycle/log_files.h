@@ -48,7 +48,7 @@ class LogFiles : public ContactLogView {
   Settings ReadSettings(std::vector<std::string>& failures);
   // The working log's rows; a last row cut short by a crash in the middle
   // of its append is completed from the journal.
-  std::vector<std::string> ReadWorkingLog(std::vector<std::string>& failures);
+  LogRows ReadWorkingLog(std::vector<std::string>& failures);
   // Once the rows read are the log: whether the file holds them as the
   // program writes them, so that the next contact can be appended.
   void WorkingLogRead(std::size_t row_count);
@@ -59,14 +59,14 @@ class LogFiles : public ContactLogView {
   bool AppendToJournal(const std::string& line);
   // Contacts logged since the file matched the log are appended; any other
   // change writes the file whole. Throws FileError.
-  void SaveWorkingLog(const std::vector<std::string>& rows);
+  void SaveWorkingLog(const LogRows& rows);
   // The settings into the file's own lines. Throws FileError.
   void SaveSettings(const Settings& settings);
   void CloseJournal();
   bool journal_open() const { return journal_ && journal_->is_open(); }
 
-  void Reset(const std::vector<std::string>& rows) override;
-  void Changed(const std::vector<std::string>& rows,
+  void Reset(const LogRows& rows) override;
+  void Changed(const LogRows& rows,
                const RowChange& change) override;
 
   // Things the operator must be told that are not failures.
@@ -76,7 +76,7 @@ class LogFiles : public ContactLogView {
   // Renames the file to its name with ".necitit-" and the date and time;
   // returns the new name.
   std::string KeepAside(const std::string& path);
-  void CompleteTornRow(std::vector<std::string>& rows);
+  void CompleteTornRow(LogRows& rows);
 
   std::string executable_path_;
   Clock clock_;

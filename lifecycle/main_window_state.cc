@@ -76,7 +76,7 @@ std::vector<std::string> MainWindowState::StartUp() {
                                           "\" nu a putut fi citit",
                                       error));
   }
-  std::vector<std::string> rows = files_.ReadWorkingLog(failures);
+  LogRows rows = files_.ReadWorkingLog(failures);
   try {
     log_.ReplaceAll(std::move(rows));
     files_.WorkingLogRead(log_.size());

@@ -170,7 +170,7 @@ class MainWindowState {
 
   // The rows of the log pane. A hand edit replaces them all at once, or
   // only the rows it changed: [first, first + count) by `replacement`.
-  const std::vector<std::string>& rows() const { return log_.rows(); }
+  const LogRows& rows() const { return log_.rows(); }
   void SetRows(std::vector<std::string> rows) {
     log_.ReplaceAll(std::move(rows));
   }

@@ -7,7 +7,7 @@
 
 namespace tavro {
 
-std::vector<std::string> LoadWorkingLog(const std::string& path) {
+LogRows LoadWorkingLog(const std::string& path) {
   return ReadWorkingLogFile(path).rows;
 }
 
@@ -15,12 +15,12 @@ WorkingLogFile ReadWorkingLogFile(const std::string& path) {
   return ReadWithinMemory(path, [&] {
     const std::string bytes = ReadFileBytes(path);
     WorkingLogFile file;
-    file.rows = SplitRows(bytes);
-    for (const auto& row : file.rows) {
+    ForEachRow(bytes, [&](std::string_view row) {
       if (row.size() > kMaxWorkingLogRowBytes) {
         throw FileError(path, "Un rand are peste 1 MiB");
       }
-    }
+      file.rows.push_back(row);
+    });
     file.last_row_torn =
         !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
     // As written: only CR LF, and at the end.
@@ -38,7 +38,7 @@ WorkingLogFile ReadWorkingLogFile(const std::string& path) {
 }
 
 void AppendWorkingLogRows(const std::string& path,
-                          const std::vector<std::string>& rows,
+                          const LogRows& rows,
                           std::size_t first) {
   std::string bytes;
   for (std::size_t row = first; row < rows.size(); ++row) {
@@ -48,7 +48,7 @@ void AppendWorkingLogRows(const std::string& path,
 }
 
 void WriteWorkingLog(const std::string& path,
-                     const std::vector<std::string>& rows) {
+                     const LogRows& rows) {
   std::string bytes;
   size_t size = 0;
   for (const auto& row : rows) size += row.size() + 2;

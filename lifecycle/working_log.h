@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logcore/log_rows.h"
+
 namespace tavro {
 
 inline constexpr const char* kWorkingLogName = "_Log_actual.txt";
@@ -19,11 +21,11 @@ inline constexpr std::size_t kMaxWorkingLogRowBytes = std::size_t{1} << 20;
 // The rows of the working log file: CR LF, CR or LF each end a row.
 // Throws FileError, also for a row longer than kMaxWorkingLogRowBytes or a
 // file larger than kMaxFileBytes or than memory.
-std::vector<std::string> LoadWorkingLog(const std::string& path);
+LogRows LoadWorkingLog(const std::string& path);
 
 // The working log file as read at start-up.
 struct WorkingLogFile {
-  std::vector<std::string> rows;
+  LogRows rows;
   // The file ends in a row without its line end: a contact's append cut
   // short by a crash. That row is the last of `rows`.
   bool last_row_torn = false;
@@ -37,13 +39,13 @@ WorkingLogFile ReadWorkingLogFile(const std::string& path);
 // The rows' bytes appended to the file and synced: the save of contacts
 // logged since the file last matched the log. Throws FileError.
 void AppendWorkingLogRows(const std::string& path,
-                          const std::vector<std::string>& rows,
+                          const LogRows& rows,
                           std::size_t first);
 
 // Every row followed by CR LF, written so that a crash leaves the previous
 // whole file, never a torn one. Throws FileError.
 void WriteWorkingLog(const std::string& path,
-                     const std::vector<std::string>& rows);
+                     const LogRows& rows);
 
 // The working log's bytes of one row, appended to `bytes`.
 void AppendWorkingLogRow(std::string& bytes, std::string_view row);

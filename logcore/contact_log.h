@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "logcore/log_rows.h"
 
 namespace tavro {
 
@@ -29,10 +32,9 @@ class ContactLogView {
  public:
   virtual ~ContactLogView() = default;
   // The rows were replaced all at once: start-up, a new log, a load.
-  virtual void Reset(const std::vector<std::string>& rows) = 0;
+  virtual void Reset(const LogRows& rows) = 0;
   // `rows` as they stand after `change`.
-  virtual void Changed(const std::vector<std::string>& rows,
-                       const RowChange& change) = 0;
+  virtual void Changed(const LogRows& rows, const RowChange& change) = 0;
 };
 
 // The log's rows and the only operations that change them. Every view
@@ -50,20 +52,20 @@ class ContactLog {
   // The view is told nothing more.
   void Unregister(const ContactLogView& view);
 
-  const std::vector<std::string>& rows() const { return rows_; }
+  const LogRows& rows() const { return rows_; }
   std::size_t size() const { return rows_.size(); }
   // Moves on at every change except an appended contact, so a pane knows
   // when to show the rows anew.
   std::uint64_t revision() const { return revision_; }
 
-  void Append(std::string row);
+  void Append(std::string_view row);
   // Rows [first, first + count) (clamped to the rows) become `replacement`.
   void ReplaceRange(std::size_t first, std::size_t count,
                     std::vector<std::string> replacement);
-  void ReplaceAll(std::vector<std::string> rows);
+  void ReplaceAll(LogRows rows);
 
  private:
-  std::vector<std::string> rows_;
+  LogRows rows_;
   std::uint64_t revision_ = 0;
   std::vector<ContactLogView*> views_;
 };

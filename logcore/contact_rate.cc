@@ -54,18 +54,18 @@ std::optional<std::int64_t> ContactMinute(std::string_view row) {
   return (DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute;
 }
 
-ContactRate MeasureContactRate(const std::vector<std::string>& rows) {
+ContactRate MeasureContactRate(const LogRows& rows) {
   ContactRateMeter meter;
   meter.Reset(rows);
   return meter.Rate();
 }
 
-void ContactRateMeter::Reset(const std::vector<std::string>& rows) {
+void ContactRateMeter::Reset(const LogRows& rows) {
   minutes_.clear();
-  for (const std::string& row : rows) Add(row);
+  for (const std::string_view row : rows) Add(row);
 }
 
-void ContactRateMeter::Changed(const std::vector<std::string>& rows,
+void ContactRateMeter::Changed(const LogRows& rows,
                                const RowChange& change) {
   for (const std::string& row : change.removed) Remove(row);
   for (std::size_t i = 0; i < change.inserted; ++i) {

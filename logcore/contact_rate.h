@@ -30,14 +30,14 @@ struct ContactRate {
 };
 
 // Rows that are not log lines are skipped.
-ContactRate MeasureContactRate(const std::vector<std::string>& rows);
+ContactRate MeasureContactRate(const LogRows& rows);
 
 // The rate of a log kept up as its rows change, so that logging a contact
 // or editing a row does not read the whole log again.
 class ContactRateMeter : public ContactLogView {
  public:
-  void Reset(const std::vector<std::string>& rows) override;
-  void Changed(const std::vector<std::string>& rows,
+  void Reset(const LogRows& rows) override;
+  void Changed(const LogRows& rows,
                const RowChange& change) override;
   ContactRate Rate() const;
 

@@ -134,11 +134,9 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
   return scored;
 }
 
-void ContestScore::Reset(const std::vector<std::string>& rows) {
+void ContestScore::Reset(const LogRows& rows) {
   group_indexes_.Clear();
-  group_indexes_.Reserve(rows.size());
   groups_.clear();
-  groups_.reserve(rows.size());
   stages_.assign(rules_.stages.size(), StageScore());
   const std::size_t bands =
       rules_.multiplier_scope == MultiplierScope::kBand ? kBands.size() : 1;
@@ -154,7 +152,7 @@ void ContestScore::Reset(const std::vector<std::string>& rows) {
   }
 }
 
-void ContestScore::Changed(const std::vector<std::string>& rows,
+void ContestScore::Changed(const LogRows& rows,
                            const RowChange& change) {
   const std::size_t first = change.first;
   const std::size_t removed = change.removed.size();

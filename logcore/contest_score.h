@@ -34,8 +34,8 @@ class ContestScore : public ContactLogView {
  public:
   explicit ContestScore(ContestRules rules);
 
-  void Reset(const std::vector<std::string>& rows) override;
-  void Changed(const std::vector<std::string>& rows,
+  void Reset(const LogRows& rows) override;
+  void Changed(const LogRows& rows,
                const RowChange& change) override;
 
   const ContestRules& rules() const { return rules_; }

@@ -48,14 +48,13 @@ void DuplicateIndex::RemoveRow(std::string_view row) {
   }
 }
 
-void DuplicateIndex::Reset(const std::vector<std::string>& rows) {
+void DuplicateIndex::Reset(const LogRows& rows) {
   keys_.Clear();
   distinct_ = 0;
-  keys_.Reserve(rows.size());
   for (const auto& row : rows) AddRow(row);
 }
 
-void DuplicateIndex::Changed(const std::vector<std::string>& rows,
+void DuplicateIndex::Changed(const LogRows& rows,
                              const RowChange& change) {
   for (const std::string& row : change.removed) RemoveRow(row);
   for (std::size_t i = 0; i < change.inserted; ++i) {
@@ -74,7 +73,7 @@ bool DuplicateIndex::Contains(std::string_view call_text,
 DuplicateCheck CheckDuplicate(const DuplicateIndex& index,
                               const PreviousContactIndex& previous,
                               std::string_view call_text, std::string_view hour,
-                              const std::vector<std::string>& rows) {
+                              const LogRows& rows) {
   DuplicateCheck check;
   if (call_text.size() < 4) {
     check.too_short = true;

@@ -22,8 +22,8 @@ namespace tavro {
 class DuplicateIndex : public ContactLogView {
  public:
   // One key per non-blank row: columns 50-59 trimmed, then columns 20-21.
-  void Reset(const std::vector<std::string>& rows) override;
-  void Changed(const std::vector<std::string>& rows,
+  void Reset(const LogRows& rows) override;
+  void Changed(const LogRows& rows,
                const RowChange& change) override;
   // Whether a row holds the key of a call typed in the Call field and the
   // hour characters.
@@ -56,7 +56,7 @@ struct DuplicateCheck {
 DuplicateCheck CheckDuplicate(const DuplicateIndex& index,
                               const PreviousContactIndex& previous,
                               std::string_view call_text, std::string_view hour,
-                              const std::vector<std::string>& rows);
+                              const LogRows& rows);
 
 }  // namespace tavro
 

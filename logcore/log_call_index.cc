@@ -31,12 +31,12 @@ std::vector<std::string> CallsOf(std::string_view calls,
 
 }  // namespace
 
-void LogCallIndex::Reset(const std::vector<std::string>& rows) {
+void LogCallIndex::Reset(const LogRows& rows) {
   rows_ = &rows;
   Rebuild();
 }
 
-void LogCallIndex::Changed(const std::vector<std::string>& rows,
+void LogCallIndex::Changed(const LogRows& rows,
                            const RowChange& change) {
   rows_ = &rows;
   if (!stale_ && change.is_append(rows.size())) {
@@ -53,7 +53,7 @@ const CallSubstringIndex& LogCallIndex::calls() {
 
 void LogCallIndex::Rebuild() {
   stale_ = false;
-  const std::vector<std::string>& rows = *rows_;
+  const LogRows& rows = *rows_;
   // A build under way is of rows that are gone.
   if (building_.valid()) building_.wait();
   building_ = {};
@@ -64,7 +64,7 @@ void LogCallIndex::Rebuild() {
   std::string calls;
   std::vector<std::uint32_t> ends;
   ends.reserve(rows.size());
-  for (const std::string& row : rows) {
+  for (const std::string_view row : rows) {
     const std::string_view call = CallOf(row);
     if (call.empty()) continue;
     calls += call;

@@ -31,8 +31,8 @@ class LogCallIndex : public ContactLogView {
   // Indexed on the calling thread in a few milliseconds.
   static constexpr std::size_t kRowsIndexedAtOnce = 10'000;
 
-  void Reset(const std::vector<std::string>& rows) override;
-  void Changed(const std::vector<std::string>& rows,
+  void Reset(const LogRows& rows) override;
+  void Changed(const LogRows& rows,
                const RowChange& change) override;
 
   // Whether a build runs on the worker or waits there to be taken.
@@ -49,7 +49,7 @@ class LogCallIndex : public ContactLogView {
   void Rebuild();
   void Add(std::string_view row);
 
-  const std::vector<std::string>* rows_ = nullptr;
+  const LogRows* rows_ = nullptr;
   bool stale_ = false;
   CallSubstringIndex index_;
   std::future<CallSubstringIndex> building_;

@@ -14,14 +14,13 @@ ShortKey CallOf(std::string_view row) {
 
 }  // namespace
 
-void PreviousContactIndex::Reset(const std::vector<std::string>& rows) {
+void PreviousContactIndex::Reset(const LogRows& rows) {
   rows_ = &rows;
   Build();
 }
 
 void PreviousContactIndex::Build() const {
   last_row_of_call_.Clear();
-  last_row_of_call_.Reserve(rows_->size());
   earlier_row_.assign(rows_->size(), kNoRow);
   for (std::size_t row = 0; row < rows_->size(); ++row) {
     Link(std::uint32_t(row), CallOf((*rows_)[row]));
@@ -29,7 +28,7 @@ void PreviousContactIndex::Build() const {
   stale_ = false;
 }
 
-void PreviousContactIndex::Changed(const std::vector<std::string>& rows,
+void PreviousContactIndex::Changed(const LogRows& rows,
                                    const RowChange& change) {
   rows_ = &rows;
   if (stale_) return;

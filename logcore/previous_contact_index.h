@@ -25,8 +25,8 @@ namespace tavro {
 // renumber every later row: the index is then built again when next asked.
 class PreviousContactIndex : public ContactLogView {
  public:
-  void Reset(const std::vector<std::string>& rows) override;
-  void Changed(const std::vector<std::string>& rows,
+  void Reset(const LogRows& rows) override;
+  void Changed(const LogRows& rows,
                const RowChange& change) override;
   // The number of the last row whose call equals `call_text`, if any.
   std::optional<std::size_t> LastRowOf(std::string_view call_text) const;
@@ -40,7 +40,7 @@ class PreviousContactIndex : public ContactLogView {
   // Row `row` leaves the chain of `call`, which holds it.
   void Unlink(std::uint32_t row, const ShortKey& call) const;
 
-  const std::vector<std::string>* rows_ = nullptr;
+  const LogRows* rows_ = nullptr;
   mutable bool stale_ = false;
   // The last row of each call; kNoRow once no row holds the call.
   mutable ShortKeyTable<std::uint32_t> last_row_of_call_;

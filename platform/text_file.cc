@@ -73,19 +73,7 @@ std::vector<std::string> SplitRows(std::string_view bytes) {
   std::vector<std::string> rows;
   // Mostly one row per LF: a million rows are not moved twenty times over.
   rows.reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-  size_t start = 0;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      rows.emplace_back(bytes.substr(start, i - start));
-      i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < bytes.size()) rows.emplace_back(bytes.substr(start));
+  ForEachRow(bytes, [&](std::string_view row) { rows.emplace_back(row); });
   return rows;
 }
 

@@ -3,6 +3,7 @@
 #ifndef TAVRO_PLATFORM_TEXT_FILE_H_
 #define TAVRO_PLATFORM_TEXT_FILE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,24 @@ std::string ReadFileBytes(const std::string& path,
 // Rows of a text read whole: CR LF, CR alone and LF alone each end a row;
 // a line end after the last row adds no empty row.
 std::vector<std::string> SplitRows(std::string_view bytes);
+
+// `take_row` called with each row of SplitRows, in order, with no copy made.
+template <typename TakeRow>
+void ForEachRow(std::string_view bytes, TakeRow take_row) {
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      take_row(bytes.substr(start, i - start));
+      i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < bytes.size()) take_row(bytes.substr(start));
+}
 
 // Lines of a text read line by line: a line ends at LF, and every CR is
 // dropped (the one before LF and any other).

@@ -48,7 +48,7 @@ class AbandonContactTest : public ::testing::Test {
     EXPECT_EQ(state_->fields().code_received, "77");
     EXPECT_EQ(state_->fields().county_received, "CJ");
     EXPECT_EQ(state_->callbook_information(), "Ion din Bacau");
-    EXPECT_EQ(state_->previous_contact(), " " + state_->rows()[0]);
+    EXPECT_EQ(state_->previous_contact(), " " + std::string(state_->rows()[0]));
     EXPECT_EQ(state_->call_colour(), CallColour::kRed);
   }
 

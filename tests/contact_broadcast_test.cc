@@ -153,7 +153,7 @@ TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {
 
   // A hand edit changes the first contact's call: it goes, and comes back
   // as it is now, when the edits are saved.
-  std::string edited = state->rows()[0];
+  std::string edited(state->rows()[0]);
   edited.replace(49, 6, "YO9CCC");
   state->ReplaceRowRange(0, 1, {edited});
   EXPECT_TRUE(receiver.Received().empty());

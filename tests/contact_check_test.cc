@@ -194,7 +194,7 @@ TEST(ContactRefusedTest, HourChangeChecksTheCallAgain) {
   state->HourEdited();
   EXPECT_EQ(state->call_colour(), CallColour::kBlack);
   EXPECT_FALSE(state->partial_calls()[0].worked);
-  EXPECT_EQ(state->previous_contact(), " " + state->rows()[0]);
+  EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[0]));
 
   state->fields().hour = "14";
   state->ContestDateChosen(2024, 3, 10);

@@ -154,15 +154,14 @@ TEST(ContactLogTest, EveryViewEqualsOneBuiltFromTheRows) {
 // the rows it inserted stand.
 TEST(ContactLogTest, ChangesCarryTheRowsTheyRemoved) {
   struct Recorder : ContactLogView {
-    void Reset(const std::vector<std::string>& rows) override {
+    void Reset(const LogRows& rows) override {
       resets.push_back(rows);
     }
-    void Changed(const std::vector<std::string>& rows,
-                 const RowChange& change) override {
+    void Changed(const LogRows& rows, const RowChange& change) override {
       changes.push_back(change);
       appended.push_back(change.is_append(rows.size()));
     }
-    std::vector<std::vector<std::string>> resets;
+    std::vector<LogRows> resets;
     std::vector<RowChange> changes;
     std::vector<bool> appended;
   };

@@ -109,7 +109,7 @@ TEST(ContactRateTest, RateLineFollowsEveryChangeOfTheRows) {
   EXPECT_EQ(state->status_line(), "  Total qso: 3");
 
   // A hand edit of the rows: one row is no log line any more.
-  std::vector<std::string> rows = state->rows();
+  std::vector<std::string> rows(state->rows().begin(), state->rows().end());
   rows[2] = "edited";
   state->SetRows(rows);
   EXPECT_EQ(state->rate_line(), "Rata: 10/ora (ultimele 2), 2 in 60 min");

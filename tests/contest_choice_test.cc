@@ -199,9 +199,9 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
   Log(*state, {{"1520", "PH", "YO2CCC", "TM"}});
   TypeAt(*state, {"1530", "CW", "YO2CCC", "TM"});
   EXPECT_EQ(state->call_colour(), CallColour::kRed);
-  EXPECT_EQ(state->previous_contact(), " " + state->rows()[1]);
+  EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[1]));
   TypeAt(*state, {"1540", "PH", "YO2CCC", "TM"});
-  EXPECT_EQ(state->previous_contact(), " " + state->rows()[2]);
+  EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[2]));
 
   // The county typed after the call, or a mode chosen, judges it again.
   TypeAt(*state, {"1545", "CW", "YO5XYZ", "TM"});
@@ -385,7 +385,7 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
             std::string::npos);
   EXPECT_NE(bytes.find("\r\nCREATED-BY: tavro "), std::string::npos);
   // Taken back by "Incarca Log" as it was written.
-  const std::vector<std::string> rows = state->rows();
+  const LogRows rows = state->rows();
   state->LoadLogDontSaveClick([&] { return std::optional(path); });
   EXPECT_EQ(state->rows(), rows);
 }

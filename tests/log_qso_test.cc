@@ -68,7 +68,7 @@ TEST(LogQsoTest, ContactByControlType) {
     if (!*c.code_received) state->CountyReceivedKey('\r');
 
     ASSERT_EQ(state->rows().size(), 1u);
-    const std::string& line = state->rows()[0];
+    const std::string line(state->rows()[0]);
     EXPECT_EQ(line.substr(0, 24), "3500 PH 2024-03-09 1405 ");
     EXPECT_EQ(line.substr(24, 14), "YO0AAA        ");
     EXPECT_EQ(line.substr(42, 4), PadSpaceRight(c.code_sent, 4));
@@ -95,7 +95,7 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
     testing::LogAsItIs(*state);
     TypeContact(*state, "YO8ABC", "2");  // same key: a second row, one key
     EXPECT_EQ(state->call_colour(), CallColour::kRed);
-    EXPECT_EQ(state->previous_contact(), " " + state->rows()[0]);
+    EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[0]));
     testing::LogAsItIs(*state);
     TypeContact(*state, "YO8XYZ", "3");
     EXPECT_EQ(state->call_colour(), CallColour::kBlack);
@@ -109,11 +109,11 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
   EXPECT_EQ(state->call_colour(), CallColour::kRed);  // index ignores case
   EXPECT_EQ(state->previous_contact(), "");           // the scan does not
   TypeContact(*state, "YO8ABC", "");
-  EXPECT_EQ(state->previous_contact(), " " + state->rows()[1]);
+  EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[1]));
   state->fields().hour = "15";
   TypeContact(*state, "YO8ABC", "");
   EXPECT_EQ(state->call_colour(), CallColour::kBlack);
-  EXPECT_EQ(state->previous_contact(), " " + state->rows()[1]);
+  EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[1]));
 }
 
 TEST(LogQsoTest, EmptyCallStillLogsARow) {
@@ -144,11 +144,11 @@ TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
   // Logged, journaled and indexed; nothing after the advance happened.
   EXPECT_EQ(state->rows().size(), 2u);
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-            state->rows()[0] + "\r\n" + state->rows()[1] + "\r\n");
+            std::string(state->rows()[0]) + "\r\n" + std::string(state->rows()[1]) + "\r\n");
   EXPECT_EQ(state->fields().call, "");
   EXPECT_EQ(state->fields().code_sent, "TOP");
   EXPECT_EQ(state->fields().code_received, "5");
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), state->rows()[0] + "\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), std::string(state->rows()[0]) + "\r\n");
   EXPECT_EQ(state->status_line(), "  Total qso: 1");
   EXPECT_EQ(state->call_colour(), CallColour::kRed);
 }
@@ -185,12 +185,12 @@ TEST(LogQsoFailureTest, SaveFailsAfterTheFourResets) {
   EXPECT_EQ(state->call_colour(), CallColour::kBlack);
   EXPECT_EQ(state->status_line(), "  Total qso: 2");
   EXPECT_EQ(state->rows().size(), 2u);
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), state->rows()[0] + "\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), std::string(state->rows()[0]) + "\r\n");
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_write,
                   fs::perm_options::add);
   state->SaveWorkingLog();  // the next save carries the contact
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
-            state->rows()[0] + "\r\n" + state->rows()[1] + "\r\n");
+            std::string(state->rows()[0]) + "\r\n" + std::string(state->rows()[1]) + "\r\n");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using testing::WriteBytes;
 
 // The previous contact as the operator knows it: read back from the last
 // row, the first whose columns 50-58 trimmed equal the typed text.
-std::optional<std::size_t> Scan(const std::vector<std::string>& rows,
+std::optional<std::size_t> Scan(const LogRows& rows,
                                 std::string_view typed) {
   for (std::size_t i = rows.size(); i-- > 0;) {
     if (Trimmed(TakeColumns(rows[i], 50, 9)) == typed) return i;
@@ -36,7 +36,7 @@ std::string Row(const std::string& call, const std::string& hour = "14") {
 
 // Every call a row holds and the near misses of each: other letter case,
 // blanks around it, one character fewer, the raw columns.
-std::set<std::string> TypedTexts(const std::vector<std::string>& rows) {
+std::set<std::string> TypedTexts(const LogRows& rows) {
   std::set<std::string> typed = {"", "YO0NONE", "YO1234567X"};
   for (const auto& row : rows) {
     const std::string call(Trimmed(TakeColumns(row, 50, 9)));
@@ -51,7 +51,7 @@ std::set<std::string> TypedTexts(const std::vector<std::string>& rows) {
 }
 
 void ExpectSameAsScan(const PreviousContactIndex& index,
-                      const std::vector<std::string>& rows,
+                      const LogRows& rows,
                       const std::string& when) {
   for (const auto& typed : TypedTexts(rows)) {
     EXPECT_EQ(index.LastRowOf(typed), Scan(rows, typed))
@@ -170,7 +170,7 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
       state->CallKeyReleased();
       const auto row = Scan(state->rows(), call);
       EXPECT_EQ(state->previous_contact(),
-                row ? " " + state->rows()[*row] : std::string())
+                row ? " " + std::string(state->rows()[*row]) : std::string())
           << when << ", " << call;
     }
   };
@@ -184,7 +184,7 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   log("YO8ABC");
   expect_shown("logged");
 
-  std::vector<std::string> edited = state->rows();
+  std::vector<std::string> edited(state->rows().begin(), state->rows().end());
   edited[2] = Row("YO8QQQ");
   edited.insert(edited.begin(), Row("YO8XYZ", "09"));
   state->SetRows(edited);

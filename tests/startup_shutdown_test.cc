@@ -208,7 +208,7 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   testing::TypeWholeContact(*first, "YO8BBB");
   testing::LogAsItIs(*first);
   const std::string both =
-      first->rows()[0] + "\r\n" + first->rows()[1] + "\r\n";
+      std::string(first->rows()[0]) + "\r\n" + std::string(first->rows()[1]) + "\r\n";
   first->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), both);
   first.reset();
@@ -240,7 +240,7 @@ TEST(SecondCopyTest, AFolderWithoutLocksIsToldOnceAtStartUp) {
   testing::TypeWholeContact(state, "YO8AAA");
   testing::LogAsItIs(state);
   EXPECT_TRUE(state.TakeNotices().empty());
-  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), state.rows()[0] + "\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), std::string(state.rows()[0]) + "\r\n");
   state.ShutDown();
 }
 #endif
@@ -264,7 +264,7 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   const std::string kept = folder / "_Log_actual.txt.necitit-2024-03-09-140500";
   EXPECT_NE(notices[0].find(kept), std::string::npos);
   EXPECT_EQ(ReadBytes(kept + "/precious"), "keep me");
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), state.rows()[0] + "\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), std::string(state.rows()[0]) + "\r\n");
   state.SaveWorkingLog();
   EXPECT_TRUE(state.TakeNotices().empty());
 }
@@ -286,7 +286,7 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
   testing::TypeWholeContact(state, "YO8BBB");
   testing::LogAsItIs(state);
   EXPECT_TRUE(state.journal_open());
-  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), state.rows()[1] + "\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), std::string(state.rows()[1]) + "\r\n");
 }
 
 TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {

@@ -27,9 +27,12 @@ TestFolder::~TestFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string Joined(const std::vector<std::string>& rows) {
+std::string Joined(const LogRows& rows) {
   std::string bytes;
-  for (const auto& row : rows) bytes += row + "\r\n";
+  for (const std::string_view row : rows) {
+    bytes += row;
+    bytes += "\r\n";
+  }
   return bytes;
 }
 

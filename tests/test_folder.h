@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logcore/log_rows.h"
+
 namespace tavro::testing {
 
 // A fresh temporary folder, removed with everything in it at the end.
@@ -29,7 +31,7 @@ class TestFolder {
 };
 
 // The rows as the program writes its log and journal: each ends in CR LF.
-std::string Joined(const std::vector<std::string>& rows);
+std::string Joined(const LogRows& rows);
 
 // The names in the folder, sorted, so a test can tell what was written.
 std::vector<std::string> FileNames(const TestFolder& folder);

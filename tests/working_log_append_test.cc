@@ -34,7 +34,7 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
         << call;
   }
   // A row changed in place, then a contact: the file is written whole.
-  std::string edited = state->rows()[1];
+  std::string edited(state->rows()[1]);
   edited.replace(49, 6, "YO8XXX");
   state->ReplaceRowRange(1, 1, {edited});
   testing::TypeWholeContact(*state, "YO8DDD");

@@ -32,7 +32,7 @@ bool EndsWithLineEnd(const QTextDocument& document) {
 
 }  // namespace
 
-LogPane::LogPane(const std::vector<std::string>& rows, QWidget* parent)
+LogPane::LogPane(const LogRows& rows, QWidget* parent)
     : QPlainTextEdit(parent), rows_(rows) {
   connect(document(), &QTextDocument::contentsChange, this,
           &LogPane::ContentsChanged);
@@ -49,9 +49,9 @@ LogPane::LogPane(const std::vector<std::string>& rows, QWidget* parent)
       Qt::QueuedConnection);
 }
 
-QString LogPane::ShownText(const std::string& row) {
+QString LogPane::ShownText(std::string_view row) {
   if (row.size() <= kLongRowBytes) return FromCodePage(row);
-  return FromCodePage(std::string_view(row).substr(0, kLongRowShownBytes)) +
+  return FromCodePage(row.substr(0, kLongRowShownBytes)) +
          QStringLiteral(
              " ... [rand de %1 octeti, aratat scurtat; se pastreaza "
              "intreg si nu se poate modifica aici]")
@@ -171,7 +171,7 @@ void LogPane::ContentsChanged(int position, int /*removed*/, int added) {
   for (int line = first; line <= last; ++line, block = block.next()) {
     const QString text = block.text();
     if (matched < long_shown.size() && text == long_shown[matched]) {
-      replacement.push_back(
+      replacement.emplace_back(
           rows_[first_row_ +
                 std::size_t(*(long_begin + std::ptrdiff_t(matched)))]);
       long_rows.push_back(line);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "logcore/log_rows.h"
+
 namespace tavro {
 
 // The log pane: one line per row, edited by hand. It shows a log of any
@@ -31,7 +33,7 @@ class LogPane : public QPlainTextEdit {
                                          std::vector<std::string> replacement)>;
 
   // `rows` are the rows the pane shows, read again whenever it shows them.
-  LogPane(const std::vector<std::string>& rows, QWidget* parent);
+  LogPane(const LogRows& rows, QWidget* parent);
 
   void SetEditHandler(EditHandler handler) { on_edit_ = std::move(handler); }
   // The rows anew: the newest of them, however many there are.
@@ -41,7 +43,7 @@ class LogPane : public QPlainTextEdit {
   // The first row the pane holds; the rows before it come in on scrolling.
   std::size_t first_row() const { return first_row_; }
   // What the pane shows for a row.
-  static QString ShownText(const std::string& row);
+  static QString ShownText(std::string_view row);
 
  protected:
   bool event(QEvent* event) override;
@@ -60,7 +62,7 @@ class LogPane : public QPlainTextEdit {
   // Puts back what a hand edit of a long row changed, from the rows.
   void Repair();
 
-  const std::vector<std::string>& rows_;
+  const LogRows& rows_;
   EditHandler on_edit_;
   std::size_t first_row_ = 0;
   // The pane's line count as of the rows last given back.

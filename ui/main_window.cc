@@ -307,7 +307,7 @@ void MainWindow::ShowState() {
 }
 
 void MainWindow::ShowRows() {
-  const std::vector<std::string>& rows = state_.rows();
+  const LogRows& rows = state_.rows();
   if (state_.rows_revision() == shown_revision_ &&
       rows.size() == shown_row_count_) {
     return;

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       fields.code_received = plan.token;
       fields.county_received = "NT";
       state.CountyReceivedKey('\r');  // Enter in County received logs it
-      Report("logged " + state.rows().back());
+      Report("logged " + std::string(state.rows().back()));
     }
   } catch (const tavro::AlreadyRunningError&) {
     return tavro::testing::kExitAlreadyRunning;

@@ -24,7 +24,7 @@
 
 namespace tavro::testing {
 
-using Rows = std::vector<std::string>;
+using Rows = LogRows;
 namespace fs = std::filesystem;
 
 // A tmpfs of a few pages mounted on a fresh folder, so that a test can fill

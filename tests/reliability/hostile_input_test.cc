@@ -131,14 +131,14 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
   testing::LogAsItIs(*state);
   state->fields().frequency = settled.frequency;
   state->fields().mode = settled.mode;
-  const Rows rows = state->rows();
+  const LogRows rows = state->rows();
   ASSERT_EQ(rows.size(), loaded.size() + 1);
 
   // The Cabrillo file carries every row that qualifies, cut to 74.
   const std::string cabrillo = folder / "concurs.log";
   state->SaveCabrillo([&] { return std::optional(cabrillo); });
   Rows exported;
-  for (const auto& row : rows) exported.push_back(row.substr(0, 74));
+  for (const auto& row : rows) exported.emplace_back(row.substr(0, 74));
   Rows read_back;
   ReadCabrillo(cabrillo, read_back);
   EXPECT_EQ(read_back, exported);
@@ -154,7 +154,7 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
 
   state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
-  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), rows.back() + "\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), std::string(rows.back()) + "\r\n");
   const Settings read = ReadSettings(folder / "tavro.ini");
   EXPECT_TRUE(read.station.callsign == written.station.callsign &&
               read.station.name == written.station.name &&
@@ -196,7 +196,7 @@ TEST(HostileFolderTest, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
   Log(*state, "YO8AAA");
   state->SaveCabrillo([&] { return std::optional(folder / "concurs.log"); });
   state->SaveAdif();
-  const Rows rows = state->rows();
+  const LogRows rows = state->rows();
   state->ShutDown();
 
   EXPECT_EQ(ReadBytes(outside / "precious"), "the operator's other file");
@@ -336,8 +336,9 @@ TEST(TooLargeFileTest, WorkingLogBeyondMemoryIsReportedAtStartUp) {
   GTEST_SKIP() << "the sanitizer's memory cannot be limited";
 #endif
   TestFolder folder;
-  // Sixteen million empty rows: 16 MiB on disk, half a gibibyte as strings.
-  WriteBytes(folder / "_Log_actual.txt", std::string(16 << 20, '\n'));
+  // 64 million empty rows: 64 MiB on disk, and more than the quarter of a
+  // gibibyte allowed once each row's end is kept.
+  WriteBytes(folder / "_Log_actual.txt", std::string(64 << 20, '\n'));
   const std::string expected =
       FileError(folder / "_Log_actual.txt",
                 "Fisier prea mare pentru memoria disponibila")

@@ -65,7 +65,7 @@ TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  const std::string first = state->rows().back() + "\r\n";
+  const std::string first = std::string(state->rows().back()) + "\r\n";
 
   TypeContact(*state, "YO8BBB");
   next_sync_failure = EIO;
@@ -85,7 +85,7 @@ TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
   // Logged again, the contact is in the journal once.
   testing::LogAsItIs(*state);
   EXPECT_EQ(ReadBytes(state->JournalPath()),
-            first + state->rows().back() + "\r\n");
+            first + std::string(state->rows().back()) + "\r\n");
 }
 
 TEST(JournalFaultTest, LineTornByAFailedTakeBackIsEndedBeforeTheNext) {
@@ -93,13 +93,13 @@ TEST(JournalFaultTest, LineTornByAFailedTakeBackIsEndedBeforeTheNext) {
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  const std::string first = state->rows().back() + "\r\n";
+  const std::string first = std::string(state->rows().back()) + "\r\n";
 
   TypeContact(*state, "YO8BBB");
   next_sync_failure = EIO;
   next_truncate_tears = true;
   EXPECT_THROW(state->LogQso(), FileError);
-  const std::string line = state->rows().back() + "\r\n";
+  const std::string line = std::string(state->rows().back()) + "\r\n";
   const std::string torn = first + line.substr(0, 3);
   ASSERT_EQ(ReadBytes(state->JournalPath()), torn);
 

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logcore/log_rows.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tavro {
+namespace {
+
+using Views = std::vector<std::string_view>;
+
+}  // namespace
+
+LogRows::const_iterator::const_iterator(const LogRows* rows, std::size_t row)
+    : rows_(rows), row_(row) {
+  if (row < rows->size_) {
+    block_ = rows->BlockOf(row);
+    in_block_ = row - rows->first_rows_[block_];
+  } else {
+    block_ = rows->blocks_.size();
+  }
+}
+
+std::string_view LogRows::const_iterator::operator*() const {
+  return rows_->blocks_[block_].row(in_block_);
+}
+
+LogRows::const_iterator& LogRows::const_iterator::operator++() {
+  ++row_;
+  if (++in_block_ == rows_->blocks_[block_].size()) {
+    ++block_;
+    in_block_ = 0;
+  }
+  return *this;
+}
+
+LogRows::const_iterator& LogRows::const_iterator::operator+=(
+    difference_type n) {
+  return *this = const_iterator(rows_, std::size_t(difference_type(row_) + n));
+}
+
+void LogRows::Block::Add(std::string_view row) {
+  bytes += row;
+  ends.push_back(std::uint32_t(bytes.size()));
+}
+
+LogRows::LogRows(const std::vector<std::string>& rows) {
+  for (const std::string& row : rows) push_back(row);
+}
+
+LogRows::LogRows(std::initializer_list<std::string_view> rows) {
+  for (const std::string_view row : rows) push_back(row);
+}
+
+std::size_t LogRows::BlockOf(std::size_t row) const {
+  // Blocks are full but where rows were inserted or removed in the middle.
+  const std::size_t guess = row / kRowsPerBlock;
+  if (guess < blocks_.size() && first_rows_[guess] <= row &&
+      (guess + 1 == blocks_.size() || row < first_rows_[guess + 1])) {
+    return guess;
+  }
+  return std::size_t(
+      std::upper_bound(first_rows_.begin(), first_rows_.end(), row) -
+      first_rows_.begin() - 1);
+}
+
+std::string_view LogRows::operator[](std::size_t row) const {
+  const std::size_t block = BlockOf(row);
+  return blocks_[block].row(row - first_rows_[block]);
+}
+
+void LogRows::push_back(std::string_view row) {
+  if (blocks_.empty() || blocks_.back().size() == kRowsPerBlock) {
+    Block& block = blocks_.emplace_back();
+    block.bytes.reserve(kRowsPerBlock * (row.size() + 2));
+    block.ends.reserve(kRowsPerBlock);
+    first_rows_.push_back(size_);
+  }
+  Block& block = blocks_.back();
+  block.Add(row);
+  // A full block gives back what its reserve overestimated.
+  if (block.size() == kRowsPerBlock) block.bytes.shrink_to_fit();
+  ++size_;
+}
+
+std::vector<std::string> LogRows::Replace(
+    std::size_t first, std::size_t count,
+    const std::vector<std::string>& replacement) {
+  std::vector<std::string> removed;
+  if (count == 0 && first == size_) {
+    for (const std::string& row : replacement) push_back(row);
+    return removed;
+  }
+  removed.reserve(count);
+  // The blocks holding the rows replaced, or the row the new ones go before.
+  const std::size_t from = BlockOf(first);
+  const std::size_t to = count == 0 ? from : BlockOf(first + count - 1);
+  Views rows;
+  for (std::size_t block = from; block <= to; ++block) {
+    for (std::size_t i = 0; i < blocks_[block].size(); ++i) {
+      const std::size_t row = first_rows_[block] + i;
+      if (row == first) {
+        rows.insert(rows.end(), replacement.begin(), replacement.end());
+      }
+      if (row >= first && row < first + count) {
+        removed.emplace_back(blocks_[block].row(i));
+      } else {
+        rows.push_back(blocks_[block].row(i));
+      }
+    }
+  }
+  // Those rows packed afresh, each block's bytes taken exactly.
+  std::vector<Block> packed;
+  for (std::size_t start = 0; start < rows.size(); start += kRowsPerBlock) {
+    const std::size_t end = std::min(rows.size(), start + kRowsPerBlock);
+    Block& block = packed.emplace_back();
+    std::size_t bytes = 0;
+    for (std::size_t i = start; i < end; ++i) bytes += rows[i].size();
+    block.bytes.reserve(bytes);
+    block.ends.reserve(end - start);
+    for (std::size_t i = start; i < end; ++i) block.Add(rows[i]);
+  }
+  const std::size_t replaced = to - from + 1;
+  const std::size_t kept = std::min(replaced, packed.size());
+  std::move(packed.begin(), packed.begin() + std::ptrdiff_t(kept),
+            blocks_.begin() + std::ptrdiff_t(from));
+  const std::size_t after_kept = from + kept;
+  if (packed.size() > kept) {
+    blocks_.insert(blocks_.begin() + std::ptrdiff_t(after_kept),
+                   std::make_move_iterator(packed.begin() + std::ptrdiff_t(kept)),
+                   std::make_move_iterator(packed.end()));
+    first_rows_.insert(first_rows_.begin() + std::ptrdiff_t(after_kept),
+                       packed.size() - kept, 0);
+  } else {
+    blocks_.erase(blocks_.begin() + std::ptrdiff_t(after_kept),
+                  blocks_.begin() + std::ptrdiff_t(from + replaced));
+    first_rows_.erase(first_rows_.begin() + std::ptrdiff_t(after_kept),
+                      first_rows_.begin() + std::ptrdiff_t(from + replaced));
+  }
+  size_ = size_ - count + replacement.size();
+  // Blocks after the packed ones keep their numbers when as many rows
+  // came in as went out.
+  const std::size_t renumbered =
+      count == replacement.size() ? from + packed.size() : blocks_.size();
+  std::size_t row = from == 0 ? 0 : first_rows_[from - 1] + blocks_[from - 1].size();
+  for (std::size_t block = from; block < renumbered; ++block) {
+    first_rows_[block] = row;
+    row += blocks_[block].size();
+  }
+  return removed;
+}
+
+void LogRows::clear() {
+  blocks_.clear();
+  first_rows_.clear();
+  size_ = 0;
+}
+
+bool operator==(const LogRows& a, const LogRows& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+bool operator==(const LogRows& a, const std::vector<std::string>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+}  // namespace tavro
