@@ -27,7 +27,7 @@ std::string Padded(std::string text, size_t width) {
 
 }  // namespace
 
-BenchFolder::BenchFolder(int log_rows, int callbook_lines) {
+BenchFolder::BenchFolder(int log_rows, int callbook_lines, Rows rows) {
   // Several folders may live at once in one process.
   static int made = 0;
   path_ = (std::filesystem::temp_directory_path() /
@@ -39,11 +39,14 @@ BenchFolder::BenchFolder(int log_rows, int callbook_lines) {
 
   std::string log;
   for (int i = 0; i < log_rows; ++i) {
-    rows_.push_back("3500 CW 2024-03-09 " + std::to_string(10 + i % 10) +
-                    "05 " + Padded("YO8ABC", 14) + "599 " +
-                    Padded(std::to_string(i + 1), 4) + "NT " +
-                    Padded(Call(i), 14) + "599 012 CJ ");
-    log += rows_.back() + "\r\n";
+    const std::string row = "3500 CW 2024-03-09 " + std::to_string(10 + i % 10) +
+                            "05 " + Padded("YO8ABC", 14) + "599 " +
+                            Padded(std::to_string(i + 1), 4) + "NT " +
+                            Padded(Call(i), 14) + "599 012 CJ ";
+    log += row + "\r\n";
+    // A million rows kept and let go would leave the heap strewn with the
+    // holes a benchmark of memory then measures.
+    if (rows == Rows::kKept) rows_.push_back(row);
   }
   ReplaceFileDurably(path_ + "_Log_actual.txt", log);
 

@@ -13,15 +13,16 @@ namespace tavro::bench {
 // callbook, removed at the end.
 class BenchFolder {
  public:
+  // Whether the folder keeps a copy of the log's rows for the benchmark.
+  enum class Rows { kKept, kNotKept };
+
   // `log_rows` log lines and `callbook_lines` callbook lines, the last of
   // which belongs to kLastCallbookCall.
-  BenchFolder(int log_rows, int callbook_lines);
+  BenchFolder(int log_rows, int callbook_lines, Rows rows = Rows::kKept);
   ~BenchFolder();
 
   std::string operator/(const std::string& name) const { return path_ + name; }
   const std::vector<std::string>& rows() const { return rows_; }
-  // Lets the rows' copy go, for a benchmark that measures memory.
-  void ForgetRows() { std::vector<std::string>().swap(rows_); }
 
   // Waits, once, until the files are old enough for the callbook to trust
   // their time stamps; until then every look-up reads the callbook again,

@@ -56,11 +56,10 @@ void Settle(MainWindow& window) {
 
 int Run(int log_rows) {
   QApplication::setStyle(QStringLiteral("Fusion"));
-  BenchFolder folder(log_rows, kCallbookLines);
+  BenchFolder folder(log_rows, kCallbookLines, BenchFolder::Rows::kNotKept);
   std::cout << "working log: "
             << double(std::filesystem::file_size(folder / "_Log_actual.txt")) / (1 << 20)
             << " MiB\n";
-  folder.ForgetRows();
   // A band chosen, so that the contact at the end is logged.
   WriteFileReplacing(folder / "tavro.ini", "[Setari]\r\nFrecventa=3500\r\n");
   // As in use: a callbook written long before the program starts.

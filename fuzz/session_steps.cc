@@ -128,7 +128,7 @@ void Session::LogQso() {
   }
   // Failed or not, the row stays in the log pane.
   FUZZ_REQUIRE(state_->rows().size() == before + 1);
-  const std::string& line = state_->rows().back();
+  const std::string line(state_->rows().back());
   FUZZ_REQUIRE(!HasLineEnd(line));
   // A logged contact always has a band of the list and a four-digit time.
   FUZZ_REQUIRE(tavro::IsListedBand(line.substr(0, 4)));
@@ -231,7 +231,7 @@ void Session::LoadLog() {
 }
 
 void Session::HandEdit() {
-  Rows rows = state_->rows();
+  Rows rows(state_->rows().begin(), state_->rows().end());
   const int edits = input_.ConsumeIntegralInRange(1, 3);
   for (int edit = 0; edit < edits; ++edit) {
     const size_t at = input_.ConsumeIntegralInRange<size_t>(0, rows.size());

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = tavro::fuzz::Bytes(data, size);
   const std::string path = tavro::fuzz::Folder() + tavro::kWorkingLogName;
   tavro::WriteFileReplacing(path, bytes);
-  const std::vector<std::string> rows = tavro::LoadWorkingLog(path);
+  const tavro::LogRows rows = tavro::LoadWorkingLog(path);
 
   const bool ends_open =
       !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';

@@ -44,6 +44,26 @@ void LogRows::Block::Add(std::string_view row) {
   ends.push_back(std::uint32_t(bytes.size()));
 }
 
+void LogRows::Block::ReplaceRow(std::size_t i, std::string_view row) {
+  const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
+  const std::size_t old_size = ends[i] - start;
+  const std::size_t size = bytes.size() - old_size + row.size();
+  if (size > bytes.capacity()) {
+    // Grown by a little, not doubled as a string grows: a key typed in a
+    // row of the log pane changes its block this way.
+    constexpr std::size_t kRoomToGrow = 64;
+    std::string grown;
+    grown.reserve(size + kRoomToGrow);
+    grown.append(bytes, 0, start).append(row).append(bytes, start + old_size);
+    bytes = std::move(grown);
+  } else {
+    bytes.replace(start, old_size, row);
+  }
+  for (std::size_t j = i; j < ends.size(); ++j) {
+    ends[j] = std::uint32_t(ends[j] - old_size + row.size());
+  }
+}
+
 LogRows::LogRows(const std::vector<std::string>& rows) {
   for (const std::string& row : rows) push_back(row);
 }
@@ -92,6 +112,19 @@ std::vector<std::string> LogRows::Replace(
     return removed;
   }
   removed.reserve(count);
+  // Rows changed in place within one block, as a key typed in the log pane
+  // changes its row: that block's bytes alone move.
+  if (count == replacement.size() && count > 0) {
+    const std::size_t block = BlockOf(first);
+    const std::size_t at = first - first_rows_[block];
+    if (at + count <= blocks_[block].size()) {
+      for (std::size_t i = 0; i < count; ++i) {
+        removed.emplace_back(blocks_[block].row(at + i));
+        blocks_[block].ReplaceRow(at + i, replacement[i]);
+      }
+      return removed;
+    }
+  }
   // The blocks holding the rows replaced, or the row the new ones go before.
   const std::size_t from = BlockOf(first);
   const std::size_t to = count == 0 ? from : BlockOf(first + count - 1);

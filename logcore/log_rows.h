@@ -106,6 +106,7 @@ class LogRows {
       return std::string_view(bytes).substr(start, ends[i] - start);
     }
     void Add(std::string_view row);
+    void ReplaceRow(std::size_t i, std::string_view row);
   };
 
   // The block holding `row`, which stands in the rows.

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logcore/log_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tavro {
+namespace {
+
+// Every way of reading the rows gives what a plain list of strings holds.
+void ExpectSameRows(const LogRows& rows, const std::vector<std::string>& model,
+                    const std::string& when) {
+  ASSERT_EQ(rows.size(), model.size()) << when;
+  for (std::size_t i = 0; i < model.size(); ++i) {
+    ASSERT_EQ(rows[i], model[i]) << when << ", row " << i;
+  }
+  std::size_t walked = 0;
+  for (const std::string_view row : rows) {
+    ASSERT_EQ(row, model[walked++]) << when;
+  }
+  EXPECT_EQ(walked, model.size()) << when;
+  EXPECT_TRUE(rows == model) << when;
+  if (!model.empty()) {
+    EXPECT_EQ(rows.back(), model.back()) << when;
+    const std::size_t middle = model.size() / 2;
+    EXPECT_EQ(*(rows.begin() + std::ptrdiff_t(middle)), model[middle]);
+    EXPECT_EQ(*(rows.end() - 1), model.back()) << when;
+    EXPECT_EQ(rows.end() - rows.begin(), std::ptrdiff_t(model.size()));
+  }
+}
+
+// Rows of every length a log holds, the empty one and a long one included,
+// so that blocks of rows change their sizes.
+std::string RandomRow(std::mt19937& random, int serial) {
+  const int length = std::uniform_int_distribution<int>(0, 9)(random) == 0
+                         ? std::uniform_int_distribution<int>(0, 300)(random)
+                         : 76;
+  std::string row = std::to_string(serial);
+  row.resize(std::size_t(length), char('a' + serial % 26));
+  return row;
+}
+
+// Appends, and changes of every shape anywhere in rows that span many
+// blocks: in place, growing, shrinking, at the edges of blocks and across
+// several of them.
+TEST(LogRowsTest, ChangesAnswerAsAPlainListOfRows) {
+  std::mt19937 random(20261217);
+  LogRows rows;
+  std::vector<std::string> model;
+  int serial = 0;
+  for (int step = 0; step < 600; ++step) {
+    const int kind = std::uniform_int_distribution<int>(0, 5)(random);
+    if (kind <= 1 || model.empty()) {
+      const int count = std::uniform_int_distribution<int>(1, 100)(random);
+      for (int i = 0; i < count; ++i) {
+        model.push_back(RandomRow(random, ++serial));
+        rows.push_back(model.back());
+      }
+    } else {
+      const std::size_t first =
+          std::uniform_int_distribution<std::size_t>(0, model.size())(random);
+      const std::size_t most = kind == 2 ? 1 : 3 * LogRows::kRowsPerBlock;
+      const std::size_t count = std::min(
+          model.size() - first,
+          std::uniform_int_distribution<std::size_t>(0, most)(random));
+      std::vector<std::string> replacement(
+          std::uniform_int_distribution<std::size_t>(0, kind == 2 ? 1 : most)(
+              random));
+      for (std::string& row : replacement) row = RandomRow(random, ++serial);
+      const std::vector<std::string> expected_removed(
+          model.begin() + std::ptrdiff_t(first),
+          model.begin() + std::ptrdiff_t(first + count));
+      EXPECT_EQ(rows.Replace(first, count, replacement), expected_removed)
+          << "step " << step;
+      model.erase(model.begin() + std::ptrdiff_t(first),
+                  model.begin() + std::ptrdiff_t(first + count));
+      model.insert(model.begin() + std::ptrdiff_t(first), replacement.begin(),
+                   replacement.end());
+    }
+    ExpectSameRows(rows, model, "step " + std::to_string(step));
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  rows.Replace(0, model.size(), {});
+  ExpectSameRows(rows, {}, "all removed");
+  rows.push_back("again");
+  ExpectSameRows(rows, {"again"}, "appended after");
+}
+
+TEST(LogRowsTest, CopiesAndComparesWhole) {
+  std::vector<std::string> model;
+  for (int i = 0; i < 1000; ++i) model.push_back("row " + std::to_string(i));
+  const LogRows rows(model);
+  LogRows copy = rows;
+  EXPECT_TRUE(copy == rows);
+  copy.Replace(999, 1, {"row 999 changed"});
+  EXPECT_FALSE(copy == rows);
+  ExpectSameRows(rows, model, "the original after its copy changed");
+  copy.clear();
+  EXPECT_TRUE(copy.empty());
+  EXPECT_TRUE(copy == LogRows());
+}
+
+}  // namespace
+}  // namespace tavro
