@@ -88,8 +88,9 @@ BENCHMARK(BM_ScoreFollowsAContact)
 void BM_Rescore(benchmark::State& run) {
   const BenchFolder folder(10'000, 0);
   ContestScore score(Rules());
+  const LogRows rows(folder.rows());
   for (auto _ : run) {
-    score.Reset(folder.rows());
+    score.Reset(rows);
     benchmark::DoNotOptimize(score.TotalScore());
   }
 }

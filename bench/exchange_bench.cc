@@ -14,6 +14,7 @@
 #include "bench/bench_folder.h"
 #include "exchange/adif.h"
 #include "exchange/cabrillo.h"
+#include "logcore/log_rows.h"
 
 namespace tavro::bench {
 namespace {
@@ -39,8 +40,9 @@ void WriteOnce(const std::string& path, const std::string& bytes) {
 void BM_WriteCabrillo(benchmark::State& run) {
   BenchFolder folder(kLogRows, 0);
   const std::string path = folder / "concurs.log";
+  const LogRows rows(folder.rows());
   for (auto _ : run) {
-    WriteCabrillo(path, Header(), folder.rows(), ColumnGuide::k79Characters);
+    WriteCabrillo(path, Header(), rows, ColumnGuide::k79Characters);
   }
 }
 BENCHMARK(BM_WriteCabrillo)->Unit(benchmark::kMicrosecond);
@@ -57,7 +59,8 @@ BENCHMARK(BM_FloorWriteCabrilloBytes)->Unit(benchmark::kMicrosecond);
 void BM_WriteAdif(benchmark::State& run) {
   BenchFolder folder(kLogRows, 0);
   const std::string path = folder / AdifFileName("YO8ABC");
-  for (auto _ : run) WriteAdif(path, folder.rows());
+  const LogRows rows(folder.rows());
+  for (auto _ : run) WriteAdif(path, rows);
 }
 BENCHMARK(BM_WriteAdif)->Unit(benchmark::kMicrosecond);
 

@@ -125,7 +125,7 @@ class LogPaneBench : public QObject {
   void Fill_data() { LogSizes({100'000, 1'000'000}); }
   void Fill() {
     QFETCH(int, rows);
-    const std::vector<std::string> log = Rows(rows);
+    const LogRows log(Rows(rows));
     LogPane pane(log, nullptr);
     LikeThePane(pane);
     pane.show();

@@ -171,7 +171,7 @@ class MainWindowState {
   // The rows of the log pane. A hand edit replaces them all at once, or
   // only the rows it changed: [first, first + count) by `replacement`.
   const LogRows& rows() const { return log_.rows(); }
-  void SetRows(std::vector<std::string> rows) {
+  void SetRows(LogRows rows) {
     log_.ReplaceAll(std::move(rows));
   }
   void ReplaceRowRange(std::size_t first, std::size_t count,

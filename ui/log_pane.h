@@ -34,6 +34,8 @@ class LogPane : public QPlainTextEdit {
 
   // `rows` are the rows the pane shows, read again whenever it shows them.
   LogPane(const LogRows& rows, QWidget* parent);
+  // The pane reads the rows for as long as it lives: never a temporary's.
+  LogPane(LogRows&& rows, QWidget* parent) = delete;
 
   void SetEditHandler(EditHandler handler) { on_edit_ = std::move(handler); }
   // The rows anew: the newest of them, however many there are.
