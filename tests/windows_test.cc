@@ -122,7 +122,7 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   ASSERT_TRUE(
       ReadFile(reader.get(), seen.data(), DWORD(seen.size()), &read, nullptr));
   seen.resize(read);
-  EXPECT_EQ(seen, first->rows()[0] + "\r\n" + first->rows()[1] + "\r\n");
+  EXPECT_EQ(seen, std::string(first->rows()[0]) + "\r\n" + std::string(first->rows()[1]) + "\r\n");
 
   // A second copy is refused, and the first one still owns the journal.
   {
@@ -163,7 +163,7 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
   // Once the tool lets go, the next contact opens the journal.
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  EXPECT_EQ(ReadBytes(journal), "old line\r\n" + state->rows()[0] + "\r\n");
+  EXPECT_EQ(ReadBytes(journal), "old line\r\n" + std::string(state->rows()[0]) + "\r\n");
 
   // While the program runs, others copy the journal, and a second copy of
   // the program is still refused.
@@ -192,7 +192,7 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   auto state = StartProgram(folder);
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  const std::string saved = "old row\r\n" + state->rows()[1] + "\r\n";
+  const std::string saved = "old row\r\n" + std::string(state->rows()[1]) + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   const std::vector<std::string> files{"_Back_up.txt", "_Log_actual.txt"};
   EXPECT_EQ(FileNames(folder), files);
@@ -256,7 +256,7 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   testing::TypeWholeContact(*state, "YO8BBB");
   testing::LogAsItIs(*state);
   const std::string saved =
-      "row one\r\n" + state->rows()[1] + "\r\n" + state->rows()[2] + "\r\n";
+      "row one\r\n" + std::string(state->rows()[1]) + "\r\n" + std::string(state->rows()[2]) + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   EXPECT_FALSE(FileExists(log + ".tmp"));
   // A shorter log leaves no tail of the old one.
