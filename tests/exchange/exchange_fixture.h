@@ -90,6 +90,18 @@ inline Rows GoldenAdifRows() {
   };
 }
 
+// The file's lines, split at CR LF; the last one has no line end.
+inline Rows LinesOf(const std::string& bytes) {
+  Rows lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  lines.push_back(bytes.substr(start));
+  return lines;
+}
+
 inline std::string Golden(const std::string& name) {
   return ReadBytes(std::string(TAVRO_EXCHANGE_GOLDEN_DIR) + name);
 }
