@@ -5,12 +5,6 @@
 #include <utility>
 
 namespace tavro {
-namespace {
-
-using Views = std::vector<std::string_view>;
-
-}  // namespace
-
 LogRows::const_iterator::const_iterator(const LogRows* rows, std::size_t row)
     : rows_(rows), row_(row) {
   if (row < rows->size_) {
@@ -112,23 +106,15 @@ std::vector<std::string> LogRows::Replace(
     return removed;
   }
   removed.reserve(count);
-  // Rows changed in place within one block, as a key typed in the log pane
-  // changes its row: that block's bytes alone move.
-  if (count == replacement.size() && count > 0) {
-    const std::size_t block = BlockOf(first);
-    const std::size_t at = first - first_rows_[block];
-    if (at + count <= blocks_[block].size()) {
-      for (std::size_t i = 0; i < count; ++i) {
-        removed.emplace_back(blocks_[block].row(at + i));
-        blocks_[block].ReplaceRow(at + i, replacement[i]);
-      }
-      return removed;
-    }
+  if (count == replacement.size() && count > 0 &&
+      ReplacedInOneBlock(first, replacement, removed)) {
+    return removed;
   }
-  // The blocks holding the rows replaced, or the row the new ones go before.
+  // The blocks holding the rows replaced, or the row the new ones go before,
+  // packed afresh with the new rows in place of the old.
   const std::size_t from = BlockOf(first);
   const std::size_t to = count == 0 ? from : BlockOf(first + count - 1);
-  Views rows;
+  std::vector<std::string_view> rows;
   for (std::size_t block = from; block <= to; ++block) {
     for (std::size_t i = 0; i < blocks_[block].size(); ++i) {
       const std::size_t row = first_rows_[block] + i;
@@ -142,45 +128,73 @@ std::vector<std::string> LogRows::Replace(
       }
     }
   }
-  // Those rows packed afresh, each block's bytes taken exactly.
+  std::vector<Block> packed = Packed(rows);
+  const std::size_t packed_count = packed.size();
+  PutBlocks(from, to - from + 1, std::move(packed));
+  size_ = size_ - count + replacement.size();
+  // Blocks after the packed ones keep their numbers when as many rows
+  // came in as went out.
+  NumberBlocks(from, count == replacement.size() ? from + packed_count
+                                                 : blocks_.size());
+  return removed;
+}
+
+bool LogRows::ReplacedInOneBlock(std::size_t first,
+                                 const std::vector<std::string>& replacement,
+                                 std::vector<std::string>& removed) {
+  const std::size_t block = BlockOf(first);
+  const std::size_t at = first - first_rows_[block];
+  if (at + replacement.size() > blocks_[block].size()) return false;
+  for (std::size_t i = 0; i < replacement.size(); ++i) {
+    removed.emplace_back(blocks_[block].row(at + i));
+    blocks_[block].ReplaceRow(at + i, replacement[i]);
+  }
+  return true;
+}
+
+std::vector<LogRows::Block> LogRows::Packed(const std::vector<std::string_view>& rows) {
   std::vector<Block> packed;
   for (std::size_t start = 0; start < rows.size(); start += kRowsPerBlock) {
     const std::size_t end = std::min(rows.size(), start + kRowsPerBlock);
     Block& block = packed.emplace_back();
     std::size_t bytes = 0;
     for (std::size_t i = start; i < end; ++i) bytes += rows[i].size();
+    // Each block's bytes taken exactly.
     block.bytes.reserve(bytes);
     block.ends.reserve(end - start);
     for (std::size_t i = start; i < end; ++i) block.Add(rows[i]);
   }
-  const std::size_t replaced = to - from + 1;
+  return packed;
+}
+
+void LogRows::PutBlocks(std::size_t from, std::size_t replaced,
+                        std::vector<Block> packed) {
   const std::size_t kept = std::min(replaced, packed.size());
   std::move(packed.begin(), packed.begin() + std::ptrdiff_t(kept),
             blocks_.begin() + std::ptrdiff_t(from));
-  const std::size_t after_kept = from + kept;
+  const auto after_kept = std::ptrdiff_t(from + kept);
   if (packed.size() > kept) {
-    blocks_.insert(blocks_.begin() + std::ptrdiff_t(after_kept),
+    blocks_.insert(blocks_.begin() + after_kept,
                    std::make_move_iterator(packed.begin() + std::ptrdiff_t(kept)),
                    std::make_move_iterator(packed.end()));
-    first_rows_.insert(first_rows_.begin() + std::ptrdiff_t(after_kept),
-                       packed.size() - kept, 0);
+    first_rows_.insert(first_rows_.begin() + after_kept, packed.size() - kept,
+                       0);
   } else {
-    blocks_.erase(blocks_.begin() + std::ptrdiff_t(after_kept),
-                  blocks_.begin() + std::ptrdiff_t(from + replaced));
-    first_rows_.erase(first_rows_.begin() + std::ptrdiff_t(after_kept),
-                      first_rows_.begin() + std::ptrdiff_t(from + replaced));
+    const auto end = std::ptrdiff_t(from + replaced);
+    blocks_.erase(blocks_.begin() + after_kept, blocks_.begin() + end);
+    first_rows_.erase(first_rows_.begin() + after_kept,
+                      first_rows_.begin() + end);
   }
-  size_ = size_ - count + replacement.size();
-  // Blocks after the packed ones keep their numbers when as many rows
-  // came in as went out.
-  const std::size_t renumbered =
-      count == replacement.size() ? from + packed.size() : blocks_.size();
-  std::size_t row = from == 0 ? 0 : first_rows_[from - 1] + blocks_[from - 1].size();
-  for (std::size_t block = from; block < renumbered; ++block) {
+}
+
+void LogRows::NumberBlocks(std::size_t from, std::size_t to) {
+  to = std::min(to, blocks_.size());
+  std::size_t row =
+      from == 0 ? 0 : first_rows_[from - 1] + blocks_[from - 1].size();
+  for (std::size_t block = from; block < to; ++block) {
     first_rows_[block] = row;
     row += blocks_[block].size();
   }
-  return removed;
 }
 
 void LogRows::clear() {

@@ -111,6 +111,19 @@ class LogRows {
 
   // The block holding `row`, which stands in the rows.
   std::size_t BlockOf(std::size_t row) const;
+  // Rows from `first` on replaced one for one when they all stand in one
+  // block, as a key typed in the log pane changes its row: that block's
+  // bytes alone move. False, and nothing done, otherwise.
+  bool ReplacedInOneBlock(std::size_t first,
+                          const std::vector<std::string>& replacement,
+                          std::vector<std::string>& removed);
+  // `rows` in full blocks but the last.
+  static std::vector<Block> Packed(const std::vector<std::string_view>& rows);
+  // `packed` in place of the `replaced` blocks from `from` on.
+  void PutBlocks(std::size_t from, std::size_t replaced,
+                 std::vector<Block> packed);
+  // first_rows_ of blocks [from, to) counted again.
+  void NumberBlocks(std::size_t from, std::size_t to);
 
   std::vector<Block> blocks_;
   // The number of each block's first row.

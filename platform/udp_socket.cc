@@ -37,7 +37,7 @@ std::optional<std::string> UdpSender::Send(std::string_view datagram) {
   if (!is_open()) return "no socket";
   const auto sent = send(Raw(socket_), datagram.data(),
                          static_cast<int>(datagram.size()), kSendFlags);
-  if (sent == static_cast<decltype(sent)>(datagram.size())) return std::nullopt;
+  if (sent >= 0 && std::size_t(sent) == datagram.size()) return std::nullopt;
 #ifdef _WIN32
   return "WSA error " + std::to_string(WSAGetLastError());
 #else

@@ -96,7 +96,7 @@ TEST(ContactRecordTest, ContactInfoCarriesTheContactInThePeersUnits) {
   EXPECT_EQ(Field(*deleted, "timestamp"), "2024-03-09 14:05:00");
 
   // Rows that are not contacts are never announced.
-  for (const std::string row :
+  for (const std::string& row :
        {std::string(""), std::string("a hand-written note"), kRow.substr(0, 49),
         std::string(kRow).replace(20, 4, "14 5")}) {
     EXPECT_FALSE(ContactInfoRecord(row, station)) << row;

@@ -39,7 +39,9 @@ TEST_P(DuplicateScopeTest, TellsADuplicateAsLoggingItScoresIt) {
   EXPECT_EQ(check.duplicate, c.duplicate);
   // A duplicate names the logged contact that makes it one.
   ASSERT_EQ(check.earlier_row.has_value(), c.duplicate);
-  if (check.earlier_row) ASSERT_LT(*check.earlier_row, c.logged.size());
+  if (check.earlier_row) {
+    ASSERT_LT(*check.earlier_row, c.logged.size());
+  }
   const std::size_t stage = *StageOf(scored.score().rules(), At(c.typed.time));
   const int before = scored.score().stage_score(stage).qsos;
   scored.Log({c.typed});

@@ -52,7 +52,9 @@ TEST(JournalTakenAwayTest, NextContactGoesToTheJournalAtItsName) {
     state->LogQso();
     const std::string second = std::string(state->rows()[1]) + "\r\n";
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), second);
-    if (c.renamed) EXPECT_EQ(ReadBytes(folder / "copie.txt"), first);
+    if (c.renamed) {
+      EXPECT_EQ(ReadBytes(folder / "copie.txt"), first);
+    }
     ASSERT_TRUE(state->message());
     EXPECT_NE(state->message()->text.find("_Back_up.txt"), std::string::npos);
 
