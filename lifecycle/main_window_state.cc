@@ -3,6 +3,7 @@
 #include "lifecycle/main_window_state.h"
 
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "lifecycle/start_clock.h"
@@ -40,6 +41,7 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   rig_address_ = settings.rig_address;
   duplicate_beep_ = settings.duplicate_beep;
   keyer_.Configure(settings.cw, !settings.rig_address.empty());
+  voice_.Configure(settings.voice, !settings.rig_address.empty());
   // Of the field rules, only the Code sent field's runs on start-up values.
   form_.CodeSentEdited();
 }
@@ -72,9 +74,9 @@ std::vector<std::string> MainWindowState::StartUp() {
   try {
     form_.StartCallbook(files_.CallbookPath());
   } catch (const std::exception& error) {
-    failures.push_back(StartUpFailure("callbook-ul \"" + files_.CallbookPath() +
-                                          "\" nu a putut fi citit",
-                                      error));
+    failures.push_back(StartUpFailure(
+        "callbook-ul \"" + files_.CallbookPath() + "\" nu a putut fi citit",
+        error));
   }
   LogRows rows = files_.ReadWorkingLog(failures);
   try {
@@ -221,22 +223,36 @@ void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
 
 void MainWindowState::CwMessageKey(int number) {
   const EntryFields& fields = form_.fields();
-  if (auto message = keyer_.SendMessage(
-          number, CwValues{station_.callsign(), fields.call, fields.rst_sent,
-                           fields.code_sent, fields.county_sent})) {
-    form_.Show(std::move(*message));
-  }
+  auto message = fields.mode == "PH"
+                     ? voice_.Play(number)
+                     : keyer_.SendMessage(
+                           number, CwValues{station_.callsign(), fields.call,
+                                            fields.rst_sent, fields.code_sent,
+                                            fields.county_sent});
+  if (message) form_.Show(std::move(*message));
 }
 
 bool MainWindowState::CwStopKey() {
-  auto message = keyer_.Stop();
+  auto message = voice_.Stop();
+  if (!message) message = keyer_.Stop();
   if (!message) return false;
   form_.Show(std::move(*message));
   return true;
 }
 
+std::vector<std::string> MainWindowState::TakeKeyerCommands() {
+  std::vector<std::string> commands = keyer_.TakeCommands();
+  std::vector<std::string> voice = voice_.TakeCommands();
+  if (!commands.empty() || !voice.empty()) voice_answers_ = !voice.empty();
+  commands.insert(commands.end(), std::make_move_iterator(voice.begin()),
+                  std::make_move_iterator(voice.end()));
+  return commands;
+}
+
 void MainWindowState::KeyerAnswered(const std::optional<std::string>& answer) {
-  if (auto message = keyer_.Answered(answer)) form_.Show(std::move(*message));
+  auto message =
+      voice_answers_ ? voice_.Answered(answer) : keyer_.Answered(answer);
+  if (message) form_.Show(std::move(*message));
 }
 
 KeyVerdict MainWindowState::CountyReceivedKey(char key) {
@@ -282,8 +298,8 @@ void MainWindowState::LogQso() {
 
 void MainWindowState::AnnounceChangedRows() {
   if (!broadcast_) return;
-  broadcast_->Announce(log_.rows(), RecordStation{station_.data().contest,
-                                                  station_.callsign()});
+  broadcast_->Announce(
+      log_.rows(), RecordStation{station_.data().contest, station_.callsign()});
   if (const auto failure = broadcast_->TakeFailure()) {
     form_.Report("UDP: contactele nu au putut fi trimise (" + *failure + ").");
   }

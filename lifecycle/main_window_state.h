@@ -30,6 +30,7 @@
 #include "lifecycle/settings.h"
 #include "lifecycle/station.h"
 #include "lifecycle/status_message.h"
+#include "lifecycle/voice_keyer.h"
 #include "logcore/contact_log.h"
 #include "logcore/contact_rate.h"
 #include "logcore/duplicate_index.h"
@@ -138,13 +139,12 @@ class MainWindowState {
   // CW through the rig daemon's keyer: F1 to F8 send the message of that
   // key with the values the contact will be logged with; Esc while one is
   // sending stops it (false when none is, and Esc is then the key's own);
-  // the speed moves by steps.
+  // the speed moves by steps. In "PH" the same keys play the rig's voice
+  // memories, and Esc stops the one played.
   void CwMessageKey(int number);
   bool CwStopKey();
   void CwSpeedKey(int steps) { form_.Show(keyer_.ChangeSpeed(steps)); }
-  std::vector<std::string> TakeKeyerCommands() {
-    return keyer_.TakeCommands();
-  }
+  std::vector<std::string> TakeKeyerCommands();
   void KeyerAnswered(const std::optional<std::string>& answer);
   void LogQso();
   using PaddedCounties = EntryForm::PaddedCounties;
@@ -171,9 +171,7 @@ class MainWindowState {
   // The rows of the log pane. A hand edit replaces them all at once, or
   // only the rows it changed: [first, first + count) by `replacement`.
   const LogRows& rows() const { return log_.rows(); }
-  void SetRows(LogRows rows) {
-    log_.ReplaceAll(std::move(rows));
-  }
+  void SetRows(LogRows rows) { log_.ReplaceAll(std::move(rows)); }
   void ReplaceRowRange(std::size_t first, std::size_t count,
                        std::vector<std::string> replacement) {
     log_.ReplaceRange(first, count, std::move(replacement));
@@ -291,6 +289,10 @@ class MainWindowState {
   Station station_;
   EntryForm form_;
   Keyer keyer_;
+  VoiceKeyer voice_;
+  // Whether the daemon's next answers are the voice keyer's: the commands
+  // taken last were its.
+  bool voice_answers_ = false;
   std::string status_line_;
   std::string start_clock_;
   std::optional<WindowPosition> window_position_;
