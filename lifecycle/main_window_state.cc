@@ -74,9 +74,9 @@ std::vector<std::string> MainWindowState::StartUp() {
   try {
     form_.StartCallbook(files_.CallbookPath());
   } catch (const std::exception& error) {
-    failures.push_back(StartUpFailure(
-        "callbook-ul \"" + files_.CallbookPath() + "\" nu a putut fi citit",
-        error));
+    failures.push_back(StartUpFailure("callbook-ul \"" + files_.CallbookPath() +
+                                          "\" nu a putut fi citit",
+                                      error));
   }
   LogRows rows = files_.ReadWorkingLog(failures);
   try {
@@ -298,8 +298,8 @@ void MainWindowState::LogQso() {
 
 void MainWindowState::AnnounceChangedRows() {
   if (!broadcast_) return;
-  broadcast_->Announce(
-      log_.rows(), RecordStation{station_.data().contest, station_.callsign()});
+  broadcast_->Announce(log_.rows(), RecordStation{station_.data().contest,
+                                                  station_.callsign()});
   if (const auto failure = broadcast_->TakeFailure()) {
     form_.Report("UDP: contactele nu au putut fi trimise (" + *failure + ").");
   }
