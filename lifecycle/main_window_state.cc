@@ -39,6 +39,7 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields.rst_received = settings.rst_received;
   fields.auto_county = settings.auto_county;
   rig_address_ = settings.rig_address;
+  wsjtx_port_ = settings.wsjtx_port;
   duplicate_beep_ = settings.duplicate_beep;
   keyer_.Configure(settings.cw, !settings.rig_address.empty());
   voice_.Configure(settings.voice, !settings.rig_address.empty());

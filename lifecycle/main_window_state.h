@@ -24,9 +24,11 @@
 
 #include "lifecycle/contact_broadcast.h"
 #include "lifecycle/contest_choice.h"
+#include "lifecycle/datagram_listener.h"
 #include "lifecycle/entry_form.h"
 #include "lifecycle/keyer.h"
 #include "lifecycle/log_files.h"
+#include "lifecycle/program_contact.h"
 #include "lifecycle/settings.h"
 #include "lifecycle/station.h"
 #include "lifecycle/status_message.h"
@@ -146,6 +148,17 @@ class MainWindowState {
   void CwSpeedKey(int steps) { form_.Show(keyer_.ChangeSpeed(steps)); }
   std::vector<std::string> TakeKeyerCommands();
   void KeyerAnswered(const std::optional<std::string>& answer);
+  // Contacts other programs logged: each checked as a typed one and, if it
+  // passes, logged and announced in the status bar, a duplicate marked
+  // there; the contact being typed stays as it is. One that fails the
+  // checks is not logged and the status bar says why.
+  void LogProgramContact(const std::string& program,
+                         const ProgramContact& contact);
+  // What came on WSJT-X's port: its "QSO Logged" datagrams are logged, its
+  // other messages ignored, a malformed datagram said in the status bar.
+  void WsjtxDatagramsReceived(const DatagramListener::Received& received);
+  // "[WSJTX] Port=" of the settings; 0: none listened to.
+  int wsjtx_port() const { return wsjtx_port_; }
   void LogQso();
   using PaddedCounties = EntryForm::PaddedCounties;
   PaddedCounties PadCounties() const { return form_.PadCounties(); }
@@ -299,6 +312,7 @@ class MainWindowState {
   std::string start_clock_;
   std::optional<WindowPosition> window_position_;
   std::string rig_address_;
+  int wsjtx_port_ = 0;
   std::string rig_line_;
   bool duplicate_beep_ = false;
   // The band and mode of the lists' values the rig was last read on;

@@ -78,6 +78,7 @@ bool MainWindow::Create() {
   ConnectHandlers();
   qApp->installEventFilter(this);
   if (!state_.rig_address().empty()) StartFollowingRig();
+  if (state_.wsjtx_port() != 0) ListenToWsjtx();
   return true;
 }
 
@@ -508,6 +509,33 @@ void MainWindow::FollowRig() {
   if (report.revision == followed_rig_revision_) return;
   followed_rig_revision_ = report.revision;
   Run([&] { state_.RigPolled(report.reading); });
+}
+
+void MainWindow::ListenToWsjtx() {
+  wsjtx_listener_ =
+      std::make_unique<DatagramListener>(std::uint16_t(state_.wsjtx_port()));
+  if (!wsjtx_listener_->listening()) {
+    wsjtx_listener_.reset();
+    prompts_.show_error(
+        nullptr, QStringLiteral("Portul %1 din sectiunea [WSJTX] a setarilor "
+                                "este ocupat de alt program: contactele din "
+                                "WSJT-X nu se primesc.")
+                     .arg(state_.wsjtx_port()));
+    return;
+  }
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, [this] {
+    // As for the rig: nothing is logged under a modal window or an open
+    // list; the datagrams wait.
+    if (QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
+      return;
+    }
+    const DatagramListener::Received received = wsjtx_listener_->Take();
+    if (received.datagrams.empty() && received.dropped == 0) return;
+    Run([&] { state_.WsjtxDatagramsReceived(received); });
+  });
+  timer->start(200);
 }
 
 bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
