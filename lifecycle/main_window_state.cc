@@ -8,6 +8,7 @@
 
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
+#include "logcore/entry_lists.h"
 #include "platform/file_error.h"
 
 namespace tavro {
@@ -40,6 +41,8 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields.auto_county = settings.auto_county;
   rig_address_ = settings.rig_address;
   wsjtx_port_ = settings.wsjtx_port;
+  fldigi_address_ = settings.fldigi_address;
+  messages_ = settings.cw;
   duplicate_beep_ = settings.duplicate_beep;
   keyer_.Configure(settings.cw, !settings.rig_address.empty());
   voice_.Configure(settings.voice, !settings.rig_address.empty());
@@ -224,6 +227,7 @@ void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
 
 void MainWindowState::CwMessageKey(int number) {
   const EntryFields& fields = form_.fields();
+  if (IsDigitalMode(fields.mode)) return FldigiMessageKey(number);
   auto message = fields.mode == "PH"
                      ? voice_.Play(number)
                      : keyer_.SendMessage(

@@ -26,6 +26,7 @@
 #include "lifecycle/contest_choice.h"
 #include "lifecycle/datagram_listener.h"
 #include "lifecycle/entry_form.h"
+#include "lifecycle/fldigi_client.h"
 #include "lifecycle/keyer.h"
 #include "lifecycle/log_files.h"
 #include "lifecycle/program_contact.h"
@@ -159,6 +160,23 @@ class MainWindowState {
   void WsjtxDatagramsReceived(const DatagramListener::Received& received);
   // "[WSJTX] Port=" of the settings; 0: none listened to.
   int wsjtx_port() const { return wsjtx_port_; }
+  // fldigi: F9 asks for the call, RST and exchange its log fields hold,
+  // which come into the entry fields when they arrive; in "RY" and "DG"
+  // F1 to F8 send their messages as text through it; without a rig daemon
+  // its frequency and modem are followed as the rig's would be.
+  const std::string& fldigi_address() const { return fldigi_address_; }
+  bool follows_fldigi() const {
+    return !fldigi_address_.empty() && rig_address_.empty();
+  }
+  void FldigiLogFieldsKey();
+  void FldigiLogFieldsAnswered(const std::optional<FldigiLogFields>& fields);
+  void FldigiSent(bool sent);
+  void FldigiPolled(const std::optional<FldigiReading>& reading);
+  struct FldigiRequests {
+    bool log_fields = false;
+    std::vector<std::string> texts;
+  };
+  FldigiRequests TakeFldigiRequests() { return std::exchange(fldigi_, {}); }
   void LogQso();
   using PaddedCounties = EntryForm::PaddedCounties;
   PaddedCounties PadCounties() const { return form_.PadCounties(); }
@@ -288,6 +306,8 @@ class MainWindowState {
   // The receivers of the contacts told what changed in the rows since they
   // were last told, and a failed datagram said once.
   void AnnounceChangedRows();
+  // F1 to F8 in a digital mode: the key's message as text through fldigi.
+  void FldigiMessageKey(int number);
 
   Clock clock_;
   // The views of the log and the files outlive the log that tells them of
@@ -313,6 +333,10 @@ class MainWindowState {
   std::optional<WindowPosition> window_position_;
   std::string rig_address_;
   int wsjtx_port_ = 0;
+  std::string fldigi_address_;
+  // The messages of F1 to F8, sent as text in the digital modes.
+  CwSettings messages_;
+  FldigiRequests fldigi_;
   std::string rig_line_;
   bool duplicate_beep_ = false;
   // The band and mode of the lists' values the rig was last read on;

@@ -19,10 +19,13 @@ inline constexpr std::array<std::string_view, 2> kDigitalModes{"RY", "DG"};
 inline bool IsListedBand(std::string_view qrg) {
   return std::find(kBands.begin(), kBands.end(), qrg) != kBands.end();
 }
+inline bool IsDigitalMode(std::string_view mode) {
+  return std::find(kDigitalModes.begin(), kDigitalModes.end(), mode) !=
+         kDigitalModes.end();
+}
 inline bool IsListedMode(std::string_view mode) {
   return std::find(kModes.begin(), kModes.end(), mode) != kModes.end() ||
-         std::find(kDigitalModes.begin(), kDigitalModes.end(), mode) !=
-             kDigitalModes.end();
+         IsDigitalMode(mode);
 }
 
 }  // namespace tavro
