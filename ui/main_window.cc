@@ -79,6 +79,7 @@ bool MainWindow::Create() {
   qApp->installEventFilter(this);
   if (!state_.rig_address().empty()) StartFollowingRig();
   if (state_.wsjtx_port() != 0) ListenToWsjtx();
+  if (!state_.fldigi_address().empty()) StartTalkingToFldigi();
   return true;
 }
 
@@ -299,6 +300,11 @@ void MainWindow::ShowState() {
   // Keyer commands go to the rig poller's thread; none waits for the rig.
   for (std::string& command : state_.TakeKeyerCommands()) {
     if (rig_poller_) rig_poller_->Key(std::move(command));
+  }
+  // Nor does anything wait for fldigi.
+  if (auto fldigi = state_.TakeFldigiRequests(); fldigi_) {
+    if (fldigi.log_fields) fldigi_->AskLogFields();
+    for (std::string& text : fldigi.texts) fldigi_->Send(std::move(text));
   }
   if (const auto focus = state_.TakeFocusRequest()) MoveFocus(*focus);
   ShowDescriptions();
@@ -538,6 +544,31 @@ void MainWindow::ListenToWsjtx() {
   timer->start(200);
 }
 
+void MainWindow::StartTalkingToFldigi() {
+  fldigi_ = std::make_unique<FldigiClient>(state_.fldigi_address(),
+                                           state_.follows_fldigi());
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, &MainWindow::TalkToFldigi);
+  timer->start(200);
+}
+
+void MainWindow::TalkToFldigi() {
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+    return;
+  }
+  const FldigiClient::Report report = fldigi_->Latest();
+  const FldigiClient::Report taken = std::exchange(fldigi_taken_, report);
+  if (report.log_revision != taken.log_revision) {
+    Run([&] { state_.FldigiLogFieldsAnswered(report.log_fields); });
+  }
+  if (report.send_revision != taken.send_revision) {
+    Run([&] { state_.FldigiSent(report.sent); });
+  }
+  if (report.revision != taken.revision) {
+    Run([&] { state_.FldigiPolled(report.reading); });
+  }
+}
+
 bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
   const bool in_date = target == contest_date_ || contest_date_->isAncestorOf(target);
   const bool in_list = qobject_cast<QComboBox*>(target) ||
@@ -547,6 +578,10 @@ bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
   // F4 in the date opens its calendar, as in every date field.
   if (function >= 1 && function <= 8 && !(in_date && function == 4)) {
     Run([&] { state_.CwMessageKey(function); });
+    return true;
+  }
+  if (key.key() == Qt::Key_F9) {
+    Run([&] { state_.FldigiLogFieldsKey(); });
     return true;
   }
   if (key.key() == Qt::Key_Escape && target != log_pane_) {

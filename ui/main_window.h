@@ -156,8 +156,12 @@ class MainWindow : public QMainWindow {
   // With "[WSJTX] Port=": the listener of its port, and the timer that hands
   // what came to the state.
   void ListenToWsjtx();
-  // F1 to F8, Esc, Alt+Up and Alt+Down, Page Up and Page Down for the CW
-  // keyer; whether the key was taken.
+  // With "[Fldigi] Adresa=": its client, and the timer that hands it the
+  // state's requests and hands its answers back.
+  void StartTalkingToFldigi();
+  void TalkToFldigi();
+  // F1 to F8, F9 for fldigi's log fields, Esc, Alt+Up and Alt+Down, Page
+  // Up and Page Down for the keyers; whether the key was taken.
   bool CwKey(QWidget* target, const QKeyEvent& key);
 
   MainWindowState state_;
@@ -171,6 +175,8 @@ class MainWindow : public QMainWindow {
   std::optional<QPoint> placed_at_;
   std::unique_ptr<RigPoller> rig_poller_;
   std::unique_ptr<DatagramListener> wsjtx_listener_;
+  std::unique_ptr<FldigiClient> fldigi_;
+  FldigiClient::Report fldigi_taken_;
   std::uint64_t followed_rig_revision_ = 0;
   std::uint64_t answered_keyer_revision_ = 0;
 };
