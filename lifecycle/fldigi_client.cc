@@ -115,6 +115,9 @@ void FldigiClient::Run() {
       Request request;
       {
         std::lock_guard lock(mutex_);
+        // Requests left when the window closes are dropped, so that it
+        // never waits a deadline for each.
+        if (stopping_) return;
         if (requests_.empty()) break;
         request = std::move(requests_.front());
         requests_.pop_front();

@@ -53,6 +53,7 @@ class FldigiClient {
   FldigiClient(std::string address, bool follow, RigPollTiming timing = {});
   FldigiClient(const FldigiClient&) = delete;
   FldigiClient& operator=(const FldigiClient&) = delete;
+  // Stops the thread, within about `timing.timeout`.
   ~FldigiClient();
 
   Report Latest() const;
