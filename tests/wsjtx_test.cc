@@ -340,3 +340,31 @@ TEST(DatagramListenerTest, DatagramsOnTheLoopbackPortReachTheWindow) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+TEST(WsjtxSettingsTest, OnlyAPortNumberListens) {
+  const struct {
+    const char* section;
+    int port;
+  } cases[] = {
+      {"[WSJTX]\r\nPort=2237\r\n", 2237},
+      {"[wsjtx]\r\nport=2238\r\n", 2238},
+      {"[WSJTX]\r\nPort=0\r\n", 0},
+      {"[WSJTX]\r\nPort=65536\r\n", 0},
+      {"[WSJTX]\r\nPort=-5\r\n", 0},
+      {"[WSJTX]\r\nPort=doi\r\n", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    TestFolder folder;
+    WriteBytes(folder / "tavro.ini",
+               std::string(testing::kStationSettings) + c.section);
+    EXPECT_EQ(ReadSettings(folder / "tavro.ini").wsjtx_port, c.port)
+        << c.section;
+  }
+}
+
+}  // namespace
+}  // namespace tavro
