@@ -6,10 +6,10 @@
 namespace tavro {
 namespace {
 
-// Rig daemons before 4.6 have no stop command; there, memory 0 stops the
-// playing one on the rigs that have voice memories.
-constexpr const char* kStop = "\\stop_voice_mem";
-constexpr const char* kOlderStop = "\\send_voice_mem 0";
+// Memory 0 stops the one playing, on the rigs with voice memories. Rig
+// daemons before 4.6 (Debian 12 has 4.5) have no stop_voice_mem, and do not
+// even answer it.
+constexpr const char* kStop = "\\send_voice_mem 0";
 // Rigs keep a handful of voice memories; a larger number is a typing slip.
 constexpr int kHighestMemory = 99;
 
@@ -69,7 +69,6 @@ std::optional<StatusMessage> VoiceKeyer::Stop() {
 }
 
 std::vector<std::string> VoiceKeyer::TakeCommands() {
-  if (!commands_.empty()) last_command_ = commands_.back();
   return std::exchange(commands_, {});
 }
 
@@ -80,10 +79,6 @@ std::optional<StatusMessage> VoiceKeyer::Answered(
     return StatusMessage::Refusal("Voce: fara legatura");
   }
   if (*answer == "RPRT 0") return std::nullopt;
-  if (last_command_ == kStop) {
-    commands_.push_back(kOlderStop);
-    return std::nullopt;
-  }
   playing_ = false;
   return StatusMessage::Refusal("Voce: rig-ul a raspuns " + *answer);
 }

@@ -44,7 +44,6 @@ class VoiceKeyer {
   bool told_unavailable_ = false;
   bool playing_ = false;
   std::vector<std::string> commands_;
-  std::string last_command_;
 };
 
 }  // namespace tavro

@@ -63,10 +63,9 @@ void FakeRigDaemon::Serve() {
       }
       if (behaviour.drop) break;
       if (behaviour.silent) continue;
-      const bool keyer =
-          (command->starts_with("b ") || command->starts_with("L ") ||
-           command->starts_with("\\")) &&
-          (behaviour.knows_voice_stop || *command != "\\stop_voice_mem");
+      const bool keyer = command->starts_with("b ") ||
+                         command->starts_with("L ") ||
+                         command->starts_with("\\");
       const std::string& answer = *command == "f"   ? behaviour.frequency_answer
                                   : *command == "m" ? behaviour.mode_answer
                                   : keyer           ? behaviour.keyer_answer

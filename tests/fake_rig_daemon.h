@@ -36,9 +36,6 @@ class FakeRigDaemon {
     // To the keyer's commands: send_morse ("b ..."), a level ("L ...")
     // and the long commands ("\\stop_morse").
     std::string keyer_answer = "RPRT 0\n";
-    // A daemon before 4.6 knows no "\\stop_voice_mem" and answers it as
-    // any command it does not know.
-    bool knows_voice_stop = true;
     bool silent = false;  // reads the commands, answers nothing
     bool drop = false;    // closes the connection at the next command
   };

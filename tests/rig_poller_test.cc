@@ -278,6 +278,13 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
   state->KeyerAnswered(poller.Latest().keyer_answer);
   EXPECT_EQ(state->message()->text,
             "CW: rig-ul a raspuns " + *poller.Latest().keyer_answer);
+
+  // It plays a voice memory, and memory 0 stops it: the only stop of the
+  // daemons before 4.6, which do not answer stop_voice_mem at all.
+  poller.Key("\\send_voice_mem 1");
+  poller.Key("\\send_voice_mem 0");
+  ASSERT_TRUE(Eventually([&] { return poller.Latest().keyer_revision == 6; }));
+  EXPECT_EQ(poller.Latest().keyer_answer, "RPRT 0");
 }
 
 }  // namespace

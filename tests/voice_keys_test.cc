@@ -49,7 +49,7 @@ TEST(VoiceKeysTest, KeysPlayTheirMemoriesAndEscStops) {
   EXPECT_TRUE(state->CwStopKey());
   EXPECT_EQ(state->message()->text, "Voce: oprit");
   EXPECT_FALSE(state->CwStopKey());  // nothing played since
-  EXPECT_EQ(state->TakeKeyerCommands(), (Commands{"\\stop_voice_mem"}));
+  EXPECT_EQ(state->TakeKeyerCommands(), (Commands{"\\send_voice_mem 0"}));
 
   // Keys without a memory, or with no number for one, play nothing.
   for (int key : {3, 4, 5}) {
@@ -81,15 +81,6 @@ TEST(VoiceKeysTest, AnswersOfTheDaemon) {
   EXPECT_EQ(state->message()->text, "Voce: rig-ul a raspuns RPRT -11");
   EXPECT_EQ(state->message()->kind, StatusMessage::Kind::kRefusal);
   EXPECT_FALSE(state->CwStopKey());  // the rig plays nothing
-
-  // A daemon that knows no stop command gets the older one.
-  state->CwMessageKey(1);
-  EXPECT_TRUE(state->CwStopKey());
-  state->TakeKeyerCommands();
-  state->KeyerAnswered("RPRT -1");
-  EXPECT_EQ(state->TakeKeyerCommands(), (Commands{"\\send_voice_mem 0"}));
-  state->KeyerAnswered("RPRT 0");
-  EXPECT_EQ(state->message()->text, "Voce: oprit");
 
   state->CwMessageKey(1);
   state->TakeKeyerCommands();
@@ -135,41 +126,33 @@ TEST(VoiceKeysTest, WithoutADaemonOrMemoriesTheKeysSaySoOnce) {
 // The window's round: keys, their commands handed to the poller, and the
 // answers handed back, against a daemon that records what it was sent.
 TEST(VoiceKeysTest, ThroughThePollerToARecordingDaemon) {
-  for (const bool knows_voice_stop : {true, false}) {
-    FakeRigDaemon daemon;
-    ASSERT_TRUE(daemon.listening());
-    FakeRigDaemon::Behaviour behaviour;
-    behaviour.mode_answer = "USB\n2400\n";
-    behaviour.knows_voice_stop = knows_voice_stop;
-    daemon.Set(behaviour);
-    TestFolder folder;
-    WriteBytes(folder / "tavro.ini",
-               VoiceSettingsFile(daemon.address(), "[Voce]\r\nF3=4\r\n"));
-    auto state = StartProgram(folder);
-    RigPoller poller(daemon.address(), RigPollTiming{20ms, 50ms, 1000ms});
-    std::uint64_t answered = 0;
-    auto round = [&] {
-      for (std::string& command : state->TakeKeyerCommands()) {
-        poller.Key(std::move(command));
-      }
-      const RigPoller::Report report = poller.Latest();
-      if (report.keyer_revision != answered) {
-        answered = report.keyer_revision;
-        state->KeyerAnswered(report.keyer_answer);
-      }
-    };
-    state->CwMessageKey(3);
-    state->CwStopKey();
-    const Commands sent =
-        knows_voice_stop ? Commands{"\\send_voice_mem 4", "\\stop_voice_mem"}
-                         : Commands{"\\send_voice_mem 4", "\\stop_voice_mem",
-                                    "\\send_voice_mem 0"};
-    EXPECT_TRUE(Eventually([&] {
-      round();
-      return daemon.keyer_commands() == sent && answered == sent.size();
-    })) << knows_voice_stop;
-    EXPECT_EQ(state->message()->text, "Voce: oprit");
-  }
+  FakeRigDaemon daemon;
+  ASSERT_TRUE(daemon.listening());
+  daemon.Tune("3700000", "LSB");
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini",
+             VoiceSettingsFile(daemon.address(), "[Voce]\r\nF3=4\r\n"));
+  auto state = StartProgram(folder);
+  RigPoller poller(daemon.address(), RigPollTiming{20ms, 50ms, 1000ms});
+  std::uint64_t answered = 0;
+  auto round = [&] {
+    for (std::string& command : state->TakeKeyerCommands()) {
+      poller.Key(std::move(command));
+    }
+    const RigPoller::Report report = poller.Latest();
+    if (report.keyer_revision != answered) {
+      answered = report.keyer_revision;
+      state->KeyerAnswered(report.keyer_answer);
+    }
+  };
+  state->CwMessageKey(3);
+  state->CwStopKey();
+  const Commands sent{"\\send_voice_mem 4", "\\send_voice_mem 0"};
+  EXPECT_TRUE(Eventually([&] {
+    round();
+    return daemon.keyer_commands() == sent && answered == sent.size();
+  }));
+  EXPECT_EQ(state->message()->text, "Voce: oprit");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class OtherProgramsTest : public EntryTest {
     QCOMPARE(w().message_text_->text(), QStringLiteral("Voce: F2 memoria 2"));
     p().Key(Qt::Key_Escape);
     const std::vector<std::string> sent = {"\\send_voice_mem 2",
-                                           "\\stop_voice_mem"};
+                                           "\\send_voice_mem 0"};
     QTRY_COMPARE_WITH_TIMEOUT(daemon.keyer_commands(), sent, kWait);
     QCOMPARE(p().Focused(), w().call_);
   }
