@@ -28,6 +28,7 @@ struct ModeFields {
 ModeFields ModeOf(std::string_view mode) {
   if (mode == "PH") return {"SSB", "59"};
   if (mode == "CW") return {"CW", "599"};
+  if (mode == "RY") return {"RTTY", "599"};
   return {mode, ""};
 }
 

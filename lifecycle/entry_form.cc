@@ -362,12 +362,16 @@ void EntryForm::ContactLogged() {
   fields_.call.clear();
   CallEdited();
   focus_request_ = Focus::kCall;
-  if (fields_.control_type == kControlSerial) {
-    fields_.code_sent = NextSerialNumber(fields_.code_sent);
-  } else if (fields_.control_type == kControlStafeta) {
-    fields_.code_sent = fields_.code_received;
-  }
+  fields_.code_sent = CodeSentAfter(fields_);
   fields_.code_received.clear();
+}
+
+std::string CodeSentAfter(const EntryFields& logged) {
+  if (logged.control_type == kControlSerial) {
+    return NextSerialNumber(logged.code_sent);
+  }
+  if (logged.control_type == kControlStafeta) return logged.code_received;
+  return logged.code_sent;
 }
 
 void EntryForm::ContactCleared() {

@@ -184,6 +184,11 @@ class EntryForm {
   std::optional<StatusMessage> message_;
 };
 
+// The code sent of the contact after `logged`, by the control type: the
+// next serial, the code received to relay, or the same fixed code. Throws
+// InvalidIntegerError for a serial that is no number.
+std::string CodeSentAfter(const EntryFields& logged);
+
 }  // namespace tavro
 
 #endif  // TAVRO_LIFECYCLE_ENTRY_FORM_H_

@@ -3,10 +3,12 @@
 #include "lifecycle/main_window_state.h"
 
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
+#include "logcore/entry_lists.h"
 #include "platform/file_error.h"
 
 namespace tavro {
@@ -38,8 +40,12 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields.rst_received = settings.rst_received;
   fields.auto_county = settings.auto_county;
   rig_address_ = settings.rig_address;
+  wsjtx_port_ = settings.wsjtx_port;
+  fldigi_address_ = settings.fldigi_address;
+  messages_ = settings.cw;
   duplicate_beep_ = settings.duplicate_beep;
   keyer_.Configure(settings.cw, !settings.rig_address.empty());
+  voice_.Configure(settings.voice, !settings.rig_address.empty());
   // Of the field rules, only the Code sent field's runs on start-up values.
   form_.CodeSentEdited();
 }
@@ -221,22 +227,37 @@ void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
 
 void MainWindowState::CwMessageKey(int number) {
   const EntryFields& fields = form_.fields();
-  if (auto message = keyer_.SendMessage(
-          number, CwValues{station_.callsign(), fields.call, fields.rst_sent,
-                           fields.code_sent, fields.county_sent})) {
-    form_.Show(std::move(*message));
-  }
+  if (IsDigitalMode(fields.mode)) return FldigiMessageKey(number);
+  auto message = fields.mode == "PH"
+                     ? voice_.Play(number)
+                     : keyer_.SendMessage(
+                           number, CwValues{station_.callsign(), fields.call,
+                                            fields.rst_sent, fields.code_sent,
+                                            fields.county_sent});
+  if (message) form_.Show(std::move(*message));
 }
 
 bool MainWindowState::CwStopKey() {
-  auto message = keyer_.Stop();
+  auto message = voice_.Stop();
+  if (!message) message = keyer_.Stop();
   if (!message) return false;
   form_.Show(std::move(*message));
   return true;
 }
 
+std::vector<std::string> MainWindowState::TakeKeyerCommands() {
+  std::vector<std::string> commands = keyer_.TakeCommands();
+  std::vector<std::string> voice = voice_.TakeCommands();
+  if (!commands.empty() || !voice.empty()) voice_answers_ = !voice.empty();
+  commands.insert(commands.end(), std::make_move_iterator(voice.begin()),
+                  std::make_move_iterator(voice.end()));
+  return commands;
+}
+
 void MainWindowState::KeyerAnswered(const std::optional<std::string>& answer) {
-  if (auto message = keyer_.Answered(answer)) form_.Show(std::move(*message));
+  auto message =
+      voice_answers_ ? voice_.Answered(answer) : keyer_.Answered(answer);
+  if (message) form_.Show(std::move(*message));
 }
 
 KeyVerdict MainWindowState::CountyReceivedKey(char key) {

@@ -24,12 +24,16 @@
 
 #include "lifecycle/contact_broadcast.h"
 #include "lifecycle/contest_choice.h"
+#include "lifecycle/datagram_listener.h"
 #include "lifecycle/entry_form.h"
+#include "lifecycle/fldigi_client.h"
 #include "lifecycle/keyer.h"
 #include "lifecycle/log_files.h"
+#include "lifecycle/program_contact.h"
 #include "lifecycle/settings.h"
 #include "lifecycle/station.h"
 #include "lifecycle/status_message.h"
+#include "lifecycle/voice_keyer.h"
 #include "logcore/contact_log.h"
 #include "logcore/contact_rate.h"
 #include "logcore/duplicate_index.h"
@@ -138,14 +142,41 @@ class MainWindowState {
   // CW through the rig daemon's keyer: F1 to F8 send the message of that
   // key with the values the contact will be logged with; Esc while one is
   // sending stops it (false when none is, and Esc is then the key's own);
-  // the speed moves by steps.
+  // the speed moves by steps. In "PH" the same keys play the rig's voice
+  // memories, and Esc stops the one played.
   void CwMessageKey(int number);
   bool CwStopKey();
   void CwSpeedKey(int steps) { form_.Show(keyer_.ChangeSpeed(steps)); }
-  std::vector<std::string> TakeKeyerCommands() {
-    return keyer_.TakeCommands();
-  }
+  std::vector<std::string> TakeKeyerCommands();
   void KeyerAnswered(const std::optional<std::string>& answer);
+  // Contacts other programs logged: each checked as a typed one and, if it
+  // passes, logged and announced in the status bar, a duplicate marked
+  // there; the contact being typed stays as it is. One that fails the
+  // checks is not logged and the status bar says why.
+  void LogProgramContact(const std::string& program,
+                         const ProgramContact& contact);
+  // What came on WSJT-X's port: its "QSO Logged" datagrams are logged, its
+  // other messages ignored, a malformed datagram said in the status bar.
+  void WsjtxDatagramsReceived(const DatagramListener::Received& received);
+  // "[WSJTX] Port=" of the settings; 0: none listened to.
+  int wsjtx_port() const { return wsjtx_port_; }
+  // fldigi: F9 asks for the call, RST and exchange its log fields hold,
+  // which come into the entry fields when they arrive; in "RY" and "DG"
+  // F1 to F8 send their messages as text through it; without a rig daemon
+  // its frequency and modem are followed as the rig's would be.
+  const std::string& fldigi_address() const { return fldigi_address_; }
+  bool follows_fldigi() const {
+    return !fldigi_address_.empty() && rig_address_.empty();
+  }
+  void FldigiLogFieldsKey();
+  void FldigiLogFieldsAnswered(const std::optional<FldigiLogFields>& fields);
+  void FldigiSent(bool sent);
+  void FldigiPolled(const std::optional<FldigiReading>& reading);
+  struct FldigiRequests {
+    bool log_fields = false;
+    std::vector<std::string> texts;
+  };
+  FldigiRequests TakeFldigiRequests() { return std::exchange(fldigi_, {}); }
   void LogQso();
   using PaddedCounties = EntryForm::PaddedCounties;
   PaddedCounties PadCounties() const { return form_.PadCounties(); }
@@ -275,6 +306,8 @@ class MainWindowState {
   // The receivers of the contacts told what changed in the rows since they
   // were last told, and a failed datagram said once.
   void AnnounceChangedRows();
+  // F1 to F8 in a digital mode: the key's message as text through fldigi.
+  void FldigiMessageKey(int number);
 
   Clock clock_;
   // The views of the log and the files outlive the log that tells them of
@@ -291,10 +324,19 @@ class MainWindowState {
   Station station_;
   EntryForm form_;
   Keyer keyer_;
+  VoiceKeyer voice_;
+  // Whether the daemon's next answers are the voice keyer's: the commands
+  // taken last were its.
+  bool voice_answers_ = false;
   std::string status_line_;
   std::string start_clock_;
   std::optional<WindowPosition> window_position_;
   std::string rig_address_;
+  int wsjtx_port_ = 0;
+  std::string fldigi_address_;
+  // The messages of F1 to F8, sent as text in the digital modes.
+  CwSettings messages_;
+  FldigiRequests fldigi_;
   std::string rig_line_;
   bool duplicate_beep_ = false;
   // The band and mode of the lists' values the rig was last read on;

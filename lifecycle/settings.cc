@@ -62,6 +62,12 @@ Settings ReadSettings(const std::string& path) {
   settings.cw.cut_numbers = ini.ReadBoolean("CW", "NumereTaiate", false);
   settings.cw.speed =
       std::clamp(ini.ReadInteger("CW", "Viteza", 25), kSlowestCw, kFastestCw);
+  settings.voice = ReadVoiceSettings(ini);
+  settings.fldigi_address = ini.ReadText("Fldigi", "Adresa", "");
+  if (const int port = ini.ReadInteger("WSJTX", "Port", 0);
+      port > 0 && port <= 65535) {
+    settings.wsjtx_port = port;
+  }
   settings.contacts_address = ini.ReadText("UDP", "Contacte", "");
   settings.duplicate_beep = ini.ReadBoolean("Acces", "SunetDublura", false);
   settings.contest_definition = ini.ReadText(kDefinitionSection, "Fisier");

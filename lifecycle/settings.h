@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "lifecycle/voice_keyer.h"
 #include "platform/ini_file.h"
 
 namespace tavro {
@@ -69,6 +70,12 @@ struct Settings {
   // moved the window, so a file without it keeps its bytes.
   std::optional<WindowPosition> window_position;
   CwSettings cw;
+  VoiceSettings voice;
+  // "Adresa" of section "Fldigi": fldigi's XML-RPC "HOST:PORT"; "Port" of
+  // section "WSJTX": the loopback port its contacts arrive at, 0 for none.
+  // Both the operator's own, never written from here.
+  std::string fldigi_address;
+  int wsjtx_port = 0;
   // "Contacte" of section "UDP": "HOST:PORT" where each contact is
   // announced, never written from here. Empty: nothing is sent.
   std::string contacts_address;

@@ -60,6 +60,10 @@ std::optional<std::string> EntryModeOfRigMode(std::string_view rig_mode) {
       rig_mode == "FM") {
     return "PH";
   }
+  if (rig_mode == "RTTY" || rig_mode == "RTTYR") return "RY";
+  if (rig_mode == "PKTUSB" || rig_mode == "PKTLSB" || rig_mode == "PKTFM") {
+    return "DG";
+  }
   return std::nullopt;
 }
 

@@ -26,7 +26,9 @@ std::optional<std::string> ParseModeAnswer(std::string_view mode_line,
 // The QRG list's value of the band a frequency is in ("3500" for
 // 3.532 MHz); nothing outside the list's bands.
 std::optional<std::string> QrgOfFrequency(std::int64_t hertz);
-// "CW" for CW and CWR, "PH" for USB, LSB, AM and FM; nothing for others.
+// "CW" for CW and CWR, "PH" for USB, LSB, AM and FM, "RY" for RTTY and
+// RTTYR, "DG" for the data modes PKTUSB, PKTLSB and PKTFM; nothing for
+// others.
 std::optional<std::string> EntryModeOfRigMode(std::string_view rig_mode);
 
 }  // namespace tavro

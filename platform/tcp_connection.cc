@@ -131,20 +131,36 @@ std::optional<std::string> TcpConnection::ReadLine(Deadline deadline) {
       return line;
     }
     if (received_.size() > kMaxLineBytes) return std::nullopt;
-    char buffer[512];
-    const auto count = recv(Raw(socket_), buffer, sizeof(buffer), 0);
-    if (count > 0) {
-      received_.append(buffer, static_cast<size_t>(count));
-    } else if (count < 0 && (WouldBlock() || Interrupted())) {
-      if (!WaitReady(Raw(socket_), Direction::kRead, deadline)) {
-        return std::nullopt;
-      }
-    } else {
-      Close();  // closed by the peer, or failed
-      return std::nullopt;
-    }
+    if (!ReceiveMore(deadline)) return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> TcpConnection::Read(std::size_t count,
+                                               Deadline deadline) {
+  while (is_open()) {
+    if (received_.size() >= count) {
+      std::string bytes = received_.substr(0, count);
+      received_.erase(0, count);
+      return bytes;
+    }
+    if (!ReceiveMore(deadline)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool TcpConnection::ReceiveMore(Deadline deadline) {
+  char buffer[512];
+  const auto count = recv(Raw(socket_), buffer, sizeof(buffer), 0);
+  if (count > 0) {
+    received_.append(buffer, static_cast<size_t>(count));
+    return true;
+  }
+  if (count < 0 && (WouldBlock() || Interrupted())) {
+    return WaitReady(Raw(socket_), Direction::kRead, deadline);
+  }
+  Close();  // closed by the peer, or failed
+  return false;
 }
 
 bool TcpListener::Listen(std::uint16_t port) {

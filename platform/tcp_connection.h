@@ -39,6 +39,8 @@ class TcpConnection {
   // deadline and is at most kMaxLineBytes long.
   std::optional<std::string> ReadLine(Deadline deadline);
   static constexpr std::size_t kMaxLineBytes = 256;
+  // The next `count` bytes, when they all arrive by the deadline.
+  std::optional<std::string> Read(std::size_t count, Deadline deadline);
 
  private:
   friend class TcpListener;
@@ -46,6 +48,9 @@ class TcpConnection {
   // value is all ones, as -1 here).
   static constexpr std::intptr_t kNoSocket = -1;
   explicit TcpConnection(std::intptr_t socket) : socket_(socket) {}
+  // Adds what the peer sent to `received_`, waiting for it at most until
+  // the deadline; false when nothing came or the connection ended.
+  bool ReceiveMore(Deadline deadline);
 
   std::intptr_t socket_ = kNoSocket;
   std::string received_;  // bytes after the last line read

@@ -49,7 +49,7 @@ UdpReceiver::~UdpReceiver() {
   if (socket_ != -1) CloseSocket(Raw(socket_));
 }
 
-bool UdpReceiver::Listen() {
+bool UdpReceiver::Listen(std::uint16_t port) {
   if (!StartSockets()) return false;
   const RawSocket socket = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
   if (Raw(-1) == socket) return false;
@@ -57,6 +57,7 @@ bool UdpReceiver::Listen() {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
   socklen_t size = sizeof(address);
   if (bind(socket, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
       !MakeNonBlocking(socket) ||

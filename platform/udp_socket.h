@@ -32,7 +32,8 @@ class UdpSender {
   std::intptr_t socket_ = kNoSocket;
 };
 
-// Datagrams received on the loopback address (the tests' listener).
+// Datagrams received on the loopback address: from a program on the same
+// machine, or the tests' own.
 class UdpReceiver {
  public:
   UdpReceiver() = default;
@@ -40,8 +41,9 @@ class UdpReceiver {
   UdpReceiver& operator=(const UdpReceiver&) = delete;
   ~UdpReceiver();
 
-  // On 127.0.0.1 at a port the system picks.
-  bool Listen();
+  // On 127.0.0.1 at `port`, or at a port the system picks. False when the
+  // port is taken or no socket is to be had.
+  bool Listen(std::uint16_t port = 0);
   std::uint16_t port() const { return port_; }
   // The next datagram that arrives by the deadline.
   std::optional<std::string> Receive(

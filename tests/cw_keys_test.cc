@@ -88,6 +88,7 @@ TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
 TEST(CwKeysTest, WithoutARigNothingIsSentAndEntryGoesOn) {
   TestFolder folder;
   auto state = StartProgram(folder);
+  state->fields().mode = "CW";
   state->fields().call = "YO9XY";
   state->CwMessageKey(1);
   state->CwSpeedKey(1);

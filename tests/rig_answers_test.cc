@@ -51,7 +51,8 @@ TEST(RigAnswersTest, BandAndModeOfTheLists) {
     const char* mode;
   } modes[] = {{"CW", "CW"},      {"CWR", "CW"},       {"USB", "PH"},
                {"LSB", "PH"},     {"AM", "PH"},        {"FM", "PH"},
-               {"RTTY", nullptr}, {"PKTUSB", nullptr}, {"cw", nullptr}};
+               {"RTTY", "RY"},    {"RTTYR", "RY"},     {"PKTUSB", "DG"},
+               {"PKTLSB", "DG"},  {"WFM", nullptr},    {"cw", nullptr}};
   for (const auto& m : modes) {
     const auto mode = EntryModeOfRigMode(m.rig_mode);
     if (m.mode) {
@@ -83,7 +84,7 @@ TEST(RigAnswersTest, ListsFollowTheRigWithTheChangeSteps) {
   EXPECT_FALSE(state->TakeFocusRequest());
 
   // Outside the lists, or nothing read: the lists stay.
-  state->RigReported(14'025'000, "RTTY");
+  state->RigReported(14'025'000, "WFM");
   state->RigReported(std::nullopt, std::nullopt);
   EXPECT_EQ(state->fields().frequency, "7000");
   EXPECT_EQ(state->fields().mode, "CW");

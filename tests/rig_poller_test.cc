@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/tcp_connection.h"
+#include "tests/eventually.h"
 #include "tests/fake_rig_daemon.h"
 #include "tests/state_fixture.h"
 
@@ -18,6 +19,7 @@ namespace tavro {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Eventually;
 using testing::FakeRigDaemon;
 using testing::StartProgram;
 using testing::TestFolder;
@@ -26,16 +28,6 @@ using testing::WriteBytes;
 // Short enough for the tests to go quickly; the timeout still leaves a
 // loaded machine time to answer over the loopback.
 constexpr RigPollTiming kQuick{20ms, 50ms, 1000ms};
-
-// Waits for the condition, for at most 20 seconds.
-bool Eventually(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 bool Reads(const RigPoller& poller, std::int64_t hertz, const char* mode) {
   return poller.Latest().reading == RigReading{hertz, mode};
@@ -286,6 +278,13 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
   state->KeyerAnswered(poller.Latest().keyer_answer);
   EXPECT_EQ(state->message()->text,
             "CW: rig-ul a raspuns " + *poller.Latest().keyer_answer);
+
+  // It plays a voice memory, and memory 0 stops it: the only stop of the
+  // daemons before 4.6, which do not answer stop_voice_mem at all.
+  poller.Key("\\send_voice_mem 1");
+  poller.Key("\\send_voice_mem 0");
+  ASSERT_TRUE(Eventually([&] { return poller.Latest().keyer_revision == 6; }));
+  EXPECT_EQ(poller.Latest().keyer_answer, "RPRT 0");
 }
 
 }  // namespace

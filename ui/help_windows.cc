@@ -96,6 +96,31 @@ constexpr const char* kHelpLines[] = {
     "- Caracterele pe care Morse nu le are sunt omise (bara de stare spune "
     "care); un mesaj mai lung de 200 de caractere este taiat.",
     "",
+    "VOCE IN SSB (prin rigctld):",
+    "- In Mod PH, F1 ... F8 pornesc memoriile de voce ale statiei. Ce memorie "
+    "porneste fiecare tasta scrieti in tavro.ini, sectiunea [Voce]: F1=1, "
+    "F2=2 ... Esc opreste memoria. Bara de stare arata Voce: F1 memoria 1. "
+    "Pornire rigctld: rigctld -m <model> -r /dev/ttyUSB0 (pe Windows COM3).",
+    "",
+    "FLDIGI (RTTY, PSK):",
+    "- Porniti fldigi si scrieti in tavro.ini sectiunea [Fldigi] cu randul "
+    "Adresa=127.0.0.1:7362. In Mod apar RY (RTTY) si DG (alte moduri "
+    "digitale).",
+    "- F9 aduce din campurile de log ale fldigi indicativul, RST-ul si "
+    "schimbul (numar si judet) in Call, RST, Cod si Jud primite.",
+    "- In Mod RY sau DG, F1 ... F8 trimit mesajele din [CW] ca text prin "
+    "fldigi, care emite si revine pe receptie la sfarsit.",
+    "- Fara [Rig], QRG si Mod urmeaza frecventa si modul din fldigi. Un fldigi "
+    "inchis sau care nu raspunde arata Fldigi: fara legatura; tastele merg "
+    "mai departe.",
+    "",
+    "WSJT-X (FT8, FT4):",
+    "- In WSJT-X, Settings / Reporting: UDP Server 127.0.0.1, port 2237. In "
+    "tavro.ini: sectiunea [WSJTX] cu randul Port=2237.",
+    "- Fiecare QSO logat in WSJT-X intra in log ca unul scris de mana, cu "
+    "aceleasi verificari; QSO-ul pe care il scrieti ramane pe ecran. Bara de "
+    "stare spune ce s-a logat, DUBLURA cu rosu, sau de ce nu s-a logat.",
+    "",
     "CONTACTE PRIN RETEA (UDP):",
     "- Cu sectiunea [UDP] si randul Contacte=127.0.0.1:12060 in tavro.ini, "
     "fiecare QSO logat este anuntat programelor care asculta la acea adresa "

@@ -78,6 +78,8 @@ bool MainWindow::Create() {
   ConnectHandlers();
   qApp->installEventFilter(this);
   if (!state_.rig_address().empty()) StartFollowingRig();
+  if (state_.wsjtx_port() != 0) ListenToWsjtx();
+  if (!state_.fldigi_address().empty()) StartTalkingToFldigi();
   return true;
 }
 
@@ -299,6 +301,11 @@ void MainWindow::ShowState() {
   for (std::string& command : state_.TakeKeyerCommands()) {
     if (rig_poller_) rig_poller_->Key(std::move(command));
   }
+  // Nor does anything wait for fldigi.
+  if (auto fldigi = state_.TakeFldigiRequests(); fldigi_) {
+    if (fldigi.log_fields) fldigi_->AskLogFields();
+    for (std::string& text : fldigi.texts) fldigi_->Send(std::move(text));
+  }
   if (const auto focus = state_.TakeFocusRequest()) MoveFocus(*focus);
   ShowDescriptions();
   for (const std::string& notice : state_.TakeNotices()) {
@@ -510,6 +517,58 @@ void MainWindow::FollowRig() {
   Run([&] { state_.RigPolled(report.reading); });
 }
 
+void MainWindow::ListenToWsjtx() {
+  wsjtx_listener_ =
+      std::make_unique<DatagramListener>(std::uint16_t(state_.wsjtx_port()));
+  if (!wsjtx_listener_->listening()) {
+    wsjtx_listener_.reset();
+    prompts_.show_error(
+        nullptr, QStringLiteral("Portul %1 din sectiunea [WSJTX] a setarilor "
+                                "este ocupat de alt program: contactele din "
+                                "WSJT-X nu se primesc.")
+                     .arg(state_.wsjtx_port()));
+    return;
+  }
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, [this] {
+    // As for the rig: nothing is logged under a modal window or an open
+    // list; the datagrams wait.
+    if (QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
+      return;
+    }
+    const DatagramListener::Received received = wsjtx_listener_->Take();
+    if (received.datagrams.empty() && received.dropped == 0) return;
+    Run([&] { state_.WsjtxDatagramsReceived(received); });
+  });
+  timer->start(200);
+}
+
+void MainWindow::StartTalkingToFldigi() {
+  fldigi_ = std::make_unique<FldigiClient>(state_.fldigi_address(),
+                                           state_.follows_fldigi());
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, &MainWindow::TalkToFldigi);
+  timer->start(200);
+}
+
+void MainWindow::TalkToFldigi() {
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+    return;
+  }
+  const FldigiClient::Report report = fldigi_->Latest();
+  const FldigiClient::Report taken = std::exchange(fldigi_taken_, report);
+  if (report.log_revision != taken.log_revision) {
+    Run([&] { state_.FldigiLogFieldsAnswered(report.log_fields); });
+  }
+  if (report.send_revision != taken.send_revision) {
+    Run([&] { state_.FldigiSent(report.sent); });
+  }
+  if (report.revision != taken.revision) {
+    Run([&] { state_.FldigiPolled(report.reading); });
+  }
+}
+
 bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
   const bool in_date = target == contest_date_ || contest_date_->isAncestorOf(target);
   const bool in_list = qobject_cast<QComboBox*>(target) ||
@@ -519,6 +578,10 @@ bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
   // F4 in the date opens its calendar, as in every date field.
   if (function >= 1 && function <= 8 && !(in_date && function == 4)) {
     Run([&] { state_.CwMessageKey(function); });
+    return true;
+  }
+  if (key.key() == Qt::Key_F9) {
+    Run([&] { state_.FldigiLogFieldsKey(); });
     return true;
   }
   if (key.key() == Qt::Key_Escape && target != log_pane_) {

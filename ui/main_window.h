@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lifecycle/main_window_state.h"
+#include "lifecycle/datagram_listener.h"
 #include "lifecycle/rig_poller.h"
 #include "platform/clock.h"
 #include "ui/log_pane.h"
@@ -152,8 +153,15 @@ class MainWindow : public QMainWindow {
   // its readings to the state.
   void StartFollowingRig();
   void FollowRig();
-  // F1 to F8, Esc, Alt+Up and Alt+Down, Page Up and Page Down for the CW
-  // keyer; whether the key was taken.
+  // With "[WSJTX] Port=": the listener of its port, and the timer that hands
+  // what came to the state.
+  void ListenToWsjtx();
+  // With "[Fldigi] Adresa=": its client, and the timer that hands it the
+  // state's requests and hands its answers back.
+  void StartTalkingToFldigi();
+  void TalkToFldigi();
+  // F1 to F8, F9 for fldigi's log fields, Esc, Alt+Up and Alt+Down, Page
+  // Up and Page Down for the keyers; whether the key was taken.
   bool CwKey(QWidget* target, const QKeyEvent& key);
 
   MainWindowState state_;
@@ -166,6 +174,9 @@ class MainWindow : public QMainWindow {
   // operator's, and kept for the next run.
   std::optional<QPoint> placed_at_;
   std::unique_ptr<RigPoller> rig_poller_;
+  std::unique_ptr<DatagramListener> wsjtx_listener_;
+  std::unique_ptr<FldigiClient> fldigi_;
+  FldigiClient::Report fldigi_taken_;
   std::uint64_t followed_rig_revision_ = 0;
   std::uint64_t answered_keyer_revision_ = 0;
 };

@@ -141,8 +141,10 @@ void MainWindow::BuildControls() {
                            QStringLiteral("Stafeta")});
   mode_ = new FlatList(FlatList::Style::kEditable, set);
   mode_->setObjectName(QStringLiteral("mode"));
-  for (std::string_view mode : kModes) {
-    mode_->addItem(QString::fromLatin1(mode.data(), mode.size()));
+  for (const auto& modes : {kModes, kDigitalModes}) {
+    for (std::string_view mode : modes) {
+      mode_->addItem(QString::fromLatin1(mode.data(), mode.size()));
+    }
   }
   mode_->setCurrentIndex(1);  // "PH"
   // Each control of the group has an Alt+letter of its own, clear of the

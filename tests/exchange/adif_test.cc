@@ -75,6 +75,7 @@ TEST(AdifWriterTest, RecordsCarryTheMappedFields) {
       {with("7000", "PH"), "40M", "SSB", "59"},
       {with("3510", "CW"), "", "CW", "599"},
       {with("7000", "FM"), "40M", "FM", ""},
+      {with("3500", "RY"), "80M", "RTTY", "599"},
       {with("7000", "ph"), "40M", "ph", ""},
       {with(" 180", "C "), "", "C", ""},
       {with("3500", "  "), "80M", "", ""},

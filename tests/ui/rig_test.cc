@@ -171,7 +171,7 @@ class RigTest : public EntryTest {
   }
 
   void FunctionKeyWithoutADaemon() {
-    p().WriteSettings(kStation);
+    p().WriteSettings(kStation + "Modul=CW\r\n");
     p().Start();
     p().Type(QStringLiteral("yo9"));
     p().Key(Qt::Key_F1);
