@@ -108,7 +108,9 @@ LogRows LogFiles::ReadWorkingLog(std::vector<std::string>& failures) {
 
 void LogFiles::WorkingLogRead(std::size_t row_count) {
   if (working_log_as_written_ && !working_log_unreadable_) {
-    rows_in_file_ = row_count;
+    // No file yet: the first save makes it whole.
+    written_ = StampFile(WorkingLogPath());
+    if (written_) rows_in_file_ = row_count;
   }
 }
 
@@ -145,8 +147,7 @@ void LogFiles::CloseJournal() {
 
 void LogFiles::Reset(const LogRows&) { rows_in_file_.reset(); }
 
-void LogFiles::Changed(const LogRows&,
-                       const RowChange& change) {
+void LogFiles::Changed(const LogRows&, const RowChange& change) {
   // Rows past those the file holds change nothing of the file.
   if (rows_in_file_ && change.first < *rows_in_file_) rows_in_file_.reset();
 }
@@ -163,19 +164,34 @@ void LogFiles::SaveWorkingLog(const LogRows& rows) {
     }
     working_log_unreadable_ = false;
   }
+  if (rows_in_file_ && *rows_in_file_ < rows.size() && !StillAsWritten(path)) {
+    rows_in_file_.reset();
+    notices_.push_back("Fisierul de log \"" + path +
+                       "\" fusese schimbat de alt program de la ultima "
+                       "salvare. A fost scris din nou intreg, cu tot logul.");
+  }
   // A failed append leaves the file's end unknown, so the file is written
   // whole then.
-  if (rows_in_file_ && *rows_in_file_ < rows.size() && FileExists(path)) {
+  if (rows_in_file_ && *rows_in_file_ < rows.size()) {
     try {
       AppendWorkingLogRows(path, rows, *rows_in_file_);
       rows_in_file_ = rows.size();
+      written_ = StampFile(path);
       return;
     } catch (const FileError&) {
       rows_in_file_.reset();
     }
   }
+  written_.reset();
   WriteWorkingLog(path, rows);
   rows_in_file_ = rows.size();
+  written_ = StampFile(path);
+}
+
+bool LogFiles::StillAsWritten(const std::string& path) const {
+  const std::optional<FileStamp> now = StampFile(path);
+  return written_ && now && now->size == written_->size &&
+         now->file_id == written_->file_id;
 }
 
 void LogFiles::SaveSettings(const Settings& settings) {

@@ -13,6 +13,7 @@
 #include "logcore/contact_log.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
+#include "platform/text_file.h"
 
 namespace tavro {
 
@@ -57,8 +58,10 @@ class LogFiles : public ContactLogView {
   // Whether the append had to open the journal again by its name, because
   // another program deleted or renamed it. Throws FileError.
   bool AppendToJournal(const std::string& line);
-  // Contacts logged since the file matched the log are appended; any other
-  // change writes the file whole. Throws FileError.
+  // Contacts logged since the file matched the log are appended, when the
+  // file is still the one written; any other change writes the file whole,
+  // as does a file another program changed, which the operator is told.
+  // Throws FileError.
   void SaveWorkingLog(const LogRows& rows);
   // The settings into the file's own lines. Throws FileError.
   void SaveSettings(const Settings& settings);
@@ -66,8 +69,7 @@ class LogFiles : public ContactLogView {
   bool journal_open() const { return journal_ && journal_->is_open(); }
 
   void Reset(const LogRows& rows) override;
-  void Changed(const LogRows& rows,
-               const RowChange& change) override;
+  void Changed(const LogRows& rows, const RowChange& change) override;
 
   // Things the operator must be told that are not failures.
   std::vector<std::string> TakeNotices();
@@ -77,6 +79,8 @@ class LogFiles : public ContactLogView {
   // returns the new name.
   std::string KeepAside(const std::string& path);
   void CompleteTornRow(LogRows& rows);
+  // Whether the working log has the size and identity it was written with.
+  bool StillAsWritten(const std::string& path) const;
 
   std::string executable_path_;
   Clock clock_;
@@ -90,6 +94,10 @@ class LogFiles : public ContactLogView {
   // The working log file holds this many first rows of the log, each with
   // CR LF; nothing when it must be written whole.
   std::optional<std::size_t> rows_in_file_;
+  // The size and identity of the working log as last written or read:
+  // another program that shortened, emptied or replaced it since makes
+  // the next save write it whole.
+  std::optional<FileStamp> written_;
   std::vector<std::string> notices_;
 };
 

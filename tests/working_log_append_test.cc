@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,58 @@ TEST(WorkingLogAppendTest, RowWithoutLineEndNotInTheJournalStays) {
   auto state = StartProgram(folder);
   EXPECT_EQ(state->rows(), (Rows{"row one", "note by hand"}));
   EXPECT_TRUE(state->TakeNotices().empty());
+}
+
+// Another program shortens, empties, replaces or deletes the working log
+// between two contacts: the next contact's save does not append onto what
+// is there, but writes the whole log, and the operator is told.
+TEST(WorkingLogAppendTest, FileChangedByAnotherProgramIsWrittenWhole) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&, const std::string&)> change;
+  } changes[] = {
+      {"emptied", [](const std::string& path,
+                     const std::string&) { WriteBytes(path, ""); }},
+      {"last row cut off",
+       [](const std::string& path, const std::string& bytes) {
+         WriteBytes(path, bytes.substr(0, bytes.size() - 20));
+       }},
+      {"final CR LF stripped",
+       [](const std::string& path, const std::string& bytes) {
+         WriteBytes(path, bytes.substr(0, bytes.size() - 2));
+       }},
+      {"replaced by a copy of the same size",
+       [](const std::string& path, const std::string& bytes) {
+         std::string other = bytes;
+         other[0] = 'X';
+         WriteBytes(path + ".new", other);
+         ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+       }},
+      {"deleted",
+       [](const std::string& path, const std::string&) {
+         ASSERT_EQ(std::remove(path.c_str()), 0);
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    TestFolder folder;
+    WriteBytes(folder / "tavro.ini", kStationSettings);
+    auto state = StartProgram(folder);
+    for (const char* call : {"YO8AAA", "YO8BBB"}) {
+      testing::TypeWholeContact(*state, call);
+      state->LogQso();
+    }
+    state->TakeNotices();
+    const std::string path = folder / "_Log_actual.txt";
+    change(path, ReadBytes(path));
+    testing::TypeWholeContact(*state, "YO8CCC");
+    state->LogQso();
+    EXPECT_EQ(ReadBytes(path), Joined(state->rows()));
+    const std::vector<std::string> notices = state->TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("schimbat de alt program"), std::string::npos)
+        << notices[0];
+  }
 }
 
 }  // namespace
