@@ -164,12 +164,14 @@ void LogFiles::SaveWorkingLog(const LogRows& rows) {
     }
     working_log_unreadable_ = false;
   }
-  if (rows_in_file_ && *rows_in_file_ < rows.size() && !StillAsWritten(path)) {
+  if (rows_in_file_ && !StillAsWritten(path)) {
     rows_in_file_.reset();
     notices_.push_back("Fisierul de log \"" + path +
                        "\" fusese schimbat de alt program de la ultima "
                        "salvare. A fost scris din nou intreg, cu tot logul.");
   }
+  // A close, or a save with nothing new, writes nothing.
+  if (rows_in_file_ && *rows_in_file_ == rows.size()) return;
   // A failed append leaves the file's end unknown, so the file is written
   // whole then.
   if (rows_in_file_ && *rows_in_file_ < rows.size()) {
@@ -182,7 +184,6 @@ void LogFiles::SaveWorkingLog(const LogRows& rows) {
       rows_in_file_.reset();
     }
   }
-  written_.reset();
   WriteWorkingLog(path, rows);
   rows_in_file_ = rows.size();
   written_ = StampFile(path);

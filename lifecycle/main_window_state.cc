@@ -3,6 +3,7 @@
 #include "lifecycle/main_window_state.h"
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "lifecycle/start_clock.h"
@@ -72,9 +73,9 @@ std::vector<std::string> MainWindowState::StartUp() {
   try {
     form_.StartCallbook(files_.CallbookPath());
   } catch (const std::exception& error) {
-    failures.push_back(StartUpFailure("callbook-ul \"" + files_.CallbookPath() +
-                                          "\" nu a putut fi citit",
-                                      error));
+    failures.push_back(StartUpFailure(
+        "callbook-ul \"" + files_.CallbookPath() + "\" nu a putut fi citit",
+        error));
   }
   LogRows rows = files_.ReadWorkingLog(failures);
   try {
@@ -124,7 +125,19 @@ void MainWindowState::Activated() {
 
 void MainWindowState::ShutDown() {
   AnnounceChangedRows();
-  SaveWorkingLog();
+  // A file's failure names the file and the system's reason; any other,
+  // short of memory above all, is said here rather than by its bare name.
+  try {
+    SaveWorkingLog();
+  } catch (const FileError&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw std::runtime_error(
+        "Logul nu a putut fi salvat in \"" + WorkingLogPath() + "\" (" +
+        FailureReason(error) +
+        "). Programul ramane deschis; contactele sunt in jurnalul \"" +
+        JournalPath() + "\". Inchideti alte programe si incercati din nou.");
+  }
   files_.CloseJournal();
   // The log and the journal are safe by now; settings that cannot be
   // written (a file the operator protected) are said, and the program ends.
@@ -282,8 +295,8 @@ void MainWindowState::LogQso() {
 
 void MainWindowState::AnnounceChangedRows() {
   if (!broadcast_) return;
-  broadcast_->Announce(log_.rows(), RecordStation{station_.data().contest,
-                                                  station_.callsign()});
+  broadcast_->Announce(
+      log_.rows(), RecordStation{station_.data().contest, station_.callsign()});
   if (const auto failure = broadcast_->TakeFailure()) {
     form_.Report("UDP: contactele nu au putut fi trimise (" + *failure + ").");
   }
