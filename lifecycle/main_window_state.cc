@@ -124,6 +124,23 @@ void MainWindowState::Activated() {
 }
 
 void MainWindowState::ShutDown() {
+  // The rows are gone from memory once a close saved them: a second close
+  // must not write an empty log over the file.
+  if (!log_closed_) CloseLog();
+  // The log and the journal are safe by now; settings that cannot be
+  // written (a file the operator protected) are said, and the program ends.
+  try {
+    files_.SaveSettings(CurrentSettings());
+  } catch (const FileError& error) {
+    notices_.push_back(
+        "Setarile nu au putut fi scrise: " + std::string(error.what()) +
+        ". Logul si jurnalul sunt salvate.");
+  }
+  log_.ReplaceAll({});
+  log_closed_ = true;
+}
+
+void MainWindowState::CloseLog() {
   AnnounceChangedRows();
   // A file's failure names the file and the system's reason; any other,
   // short of memory above all, is said here rather than by its bare name.
@@ -139,16 +156,6 @@ void MainWindowState::ShutDown() {
         JournalPath() + "\". Inchideti alte programe si incercati din nou.");
   }
   files_.CloseJournal();
-  // The log and the journal are safe by now; settings that cannot be
-  // written (a file the operator protected) are said, and the program ends.
-  try {
-    files_.SaveSettings(CurrentSettings());
-  } catch (const FileError& error) {
-    notices_.push_back(
-        "Setarile nu au putut fi scrise: " + std::string(error.what()) +
-        ". Logul si jurnalul sunt salvate.");
-  }
-  log_.ReplaceAll({});
 }
 
 void MainWindowState::StationDialogShow() {
@@ -285,7 +292,7 @@ void MainWindowState::LogQso() {
     RefreshStatusLine();
   };
   try {
-    SaveWorkingLog();
+    files_.SaveContacts(log_.rows());
   } catch (...) {
     clear_display();
     throw;

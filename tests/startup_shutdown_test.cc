@@ -294,6 +294,24 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
             std::string(state.rows()[1]) + "\r\n");
 }
 
+// A second close, as a second click of the title bar's button while the
+// first close's notice is up, leaves the log as the first wrote it.
+TEST(ShutdownTest, SecondCloseLeavesTheLogAsTheFirstWroteIt) {
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", "[Setari]\r\nModul=CW\r\n");
+  auto state = StartProgram(folder);
+  testing::TypeWholeContact(*state, "YO8AAA");
+  testing::LogAsItIs(*state);
+  const std::string log = ReadBytes(folder / "_Log_actual.txt");
+  fs::permissions(folder / "tavro.ini", fs::perms::owner_read);
+  state->ShutDown();
+  EXPECT_EQ(state->TakeNotices().size(), 1u);
+  state->ShutDown();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), log);
+  fs::permissions(folder / "tavro.ini",
+                  fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   TestFolder folder;
   auto state = StartProgram(folder);

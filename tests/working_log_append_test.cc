@@ -35,12 +35,34 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()))
         << call;
   }
-  // A row changed in place, then a contact: the file is written whole.
+  // A row changed in place, then a contact: the contact is appended to the
+  // file as it was at once, and the file is written whole on a worker.
+  const std::string before_edit = ReadBytes(folder / "_Log_actual.txt");
   std::string edited(state->rows()[1]);
   edited.replace(49, 6, "YO8XXX");
   state->ReplaceRowRange(1, 1, {edited});
   testing::TypeWholeContact(*state, "YO8DDD");
   state->LogQso();
+  ASSERT_TRUE(state->LogRewriting());
+  const std::string during = ReadBytes(folder / "_Log_actual.txt");
+  EXPECT_TRUE(during ==
+                  before_edit + std::string(state->rows().back()) + "\r\n" ||
+              during == Joined(state->rows()));
+  state->WaitForLogWritten();
+  EXPECT_FALSE(state->LogRewriting());
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
+  // Contacts while the file is written whole reach it as well, then are
+  // appended again once it is the log.
+  state->ReplaceRowRange(0, 1, {std::string(state->rows()[0])});
+  for (const char* call : {"YO8FFF", "YO8GGG", "YO8HHH"}) {
+    testing::TypeWholeContact(*state, call);
+    state->LogQso();
+  }
+  state->WaitForLogWritten();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
+  testing::TypeWholeContact(*state, "YO8III");
+  state->LogQso();
+  EXPECT_FALSE(state->LogRewriting());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
   // A file another program changed meanwhile is not appended to blindly
   // after a restart: the start reads it as it is.
@@ -50,7 +72,7 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
   testing::TypeWholeContact(*state, "YO8EEE");
   state->LogQso();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
-  EXPECT_EQ(state->rows().size(), 6u);
+  EXPECT_EQ(state->rows().size(), 10u);
 }
 
 // The crash can come after any byte of the row's append: the next start
