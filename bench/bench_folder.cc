@@ -39,10 +39,10 @@ BenchFolder::BenchFolder(int log_rows, int callbook_lines, Rows rows) {
 
   std::string log;
   for (int i = 0; i < log_rows; ++i) {
-    const std::string row = "3500 CW 2024-03-09 " + std::to_string(10 + i % 10) +
-                            "05 " + Padded("YO8ABC", 14) + "599 " +
-                            Padded(std::to_string(i + 1), 4) + "NT " +
-                            Padded(Call(i), 14) + "599 012 CJ ";
+    const std::string row =
+        "3500 CW 2024-03-09 " + std::to_string(10 + i % 10) + "05 " +
+        Padded("YO8ABC", 14) + "599 " + Padded(std::to_string(i + 1), 4) +
+        "NT " + Padded(Call(i), 14) + "599 012 CJ ";
     log += row + "\r\n";
     // A million rows kept and let go would leave the heap strewn with the
     // holes a benchmark of memory then measures.
@@ -68,6 +68,14 @@ void BenchFolder::AwaitTrustedFileTimes() const {
 BenchFolder::~BenchFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+void ChooseBenchDefinition(const BenchFolder& folder) {
+  std::filesystem::create_directories(folder / "regulamente");
+  WriteFileReplacing(folder / "regulamente/banc.ini", kBenchDefinition);
+  WriteFileReplacing(folder / "tavro.ini",
+                     "[Setari]\r\nJud=NT\r\nFrecventa=3500\r\n"
+                     "[Regulament]\r\nFisier=banc.ini\r\n");
 }
 
 }  // namespace tavro::bench

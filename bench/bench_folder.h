@@ -35,6 +35,20 @@ class BenchFolder {
   std::chrono::steady_clock::time_point written_;
 };
 
+// A contest definition whose stages hold the bench logs' day and hours,
+// with multipliers per stage.
+inline constexpr const char* kBenchDefinition =
+    "[Concurs]\nNume=Banc\n[Cabrillo]\nVersiune=3.0\nConcurs=BANC\n"
+    "[Etape]\nDurata=60\nNumar=10\nStart=10:00\n"
+    "[Dubluri]\nDomeniu=mod_etapa\nPauzaMinute=5\n[Puncte]\nCW=4\nPH=2\n"
+    "[Multiplicatori]\nDomeniu=etapa\n[Scor]\nMod=suma_produselor\n"
+    "[Judete]\nLista=AB AR AG BC BH BN BT BV BR BZ CS CL CJ CT CV DB DJ GL "
+    "GR GJ HR HD IL IS IF MM MH MS NT OT PH SM SJ SB SV TR TM TL VS VL VN BU\n";
+
+// The definition beside the program and chosen in its settings, so that
+// the next start scores the log.
+void ChooseBenchDefinition(const BenchFolder& folder);
+
 inline constexpr const char* kLastCallbookCall = "YO9ZZZ";
 // On the callbook's first line and in the log's eighth row, so a search of
 // the log from its end reads it almost whole.

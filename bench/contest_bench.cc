@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,29 +18,14 @@
 namespace tavro::bench {
 namespace {
 
-// The bench logs' day and hours fall in the stages of this definition.
-constexpr const char* kDefinition =
-    "[Concurs]\nNume=Banc\n[Cabrillo]\nVersiune=3.0\nConcurs=BANC\n"
-    "[Etape]\nDurata=60\nNumar=10\nStart=10:00\n"
-    "[Dubluri]\nDomeniu=mod_etapa\nPauzaMinute=5\n[Puncte]\nCW=4\nPH=2\n"
-    "[Multiplicatori]\nDomeniu=etapa\n[Scor]\nMod=suma_produselor\n"
-    "[Judete]\nLista=AB AR AG BC BH BN BT BV BR BZ CS CL CJ CT CV DB DJ GL "
-    "GR GJ HR HD IL IS IF MM MH MS NT OT PH SM SJ SB SV TR TM TL VS VL VN BU\n";
-
-ContestRules Rules() { return ParseContestRules("banc.ini", kDefinition); }
+ContestRules Rules() { return ParseContestRules("banc.ini", kBenchDefinition); }
 
 UtcTime FixedTime() { return UtcTime{2024, 3, 9, 14, 5, 0}; }
 
 // Argument: 1 with the definition chosen, 0 without.
 void BM_ContestKeystroke(benchmark::State& run) {
   BenchFolder folder(10'000, 0);
-  if (run.range(0)) {
-    std::filesystem::create_directories(folder / "regulamente");
-    WriteFileReplacing(folder / "regulamente/banc.ini", kDefinition);
-    WriteFileReplacing(folder / "tavro.ini",
-                       "[Setari]\r\nJud=NT\r\nFrecventa=3500\r\n"
-                       "[Regulament]\r\nFisier=banc.ini\r\n");
-  }
+  if (run.range(0)) ChooseBenchDefinition(folder);
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
   testing::TakeBackgroundWork(state);
@@ -61,6 +45,8 @@ BENCHMARK(BM_ContestKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A contact appended to a log of 1,000, 100,000 and 1,000,000 rows, with
 // the score following it, beside the same append with nothing following.
+// The contact is taken back, untimed, after each: the log stays at its
+// size however many times the contact is measured.
 void BM_ScoreFollowsAContact(benchmark::State& run) {
   const BenchFolder folder(int(run.range(0)), 0);
   ContactLog log;
@@ -77,7 +63,11 @@ void BM_ScoreFollowsAContact(benchmark::State& run) {
     const std::string number = std::to_string(next++ % 1'000'000);
     row.replace(52, number.size(), number);
     log.Append(row);
+    run.PauseTiming();
+    log.ReplaceRange(log.size() - 1, 1, {});
+    run.ResumeTiming();
   }
+  run.counters["rows"] = double(log.size());
 }
 BENCHMARK(BM_ScoreFollowsAContact)
     ->ArgsProduct({{1'000, 100'000, 1'000'000}, {0, 1}})

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a change of the log costs as the log grows: a logged contact and a
-// key typed at the start of a log-pane row, each beside a floor that does
-// the same work by the plainest means, in the same run.
+// What a change of the log costs as the log grows: a logged contact, a key
+// typed at the start of a log-pane row, the first Call key after a contact
+// and a contact after a hand edit, each beside a floor that does the same
+// work by the plainest means, or the same key without the change before
+// it, in the same run.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "bench/bench_folder.h"
 #include "lifecycle/main_window_state.h"
+#include "tests/background_work.h"
 
 namespace tavro::bench {
 namespace {
@@ -114,6 +118,97 @@ void BM_FloorPaneKeyRowReplaced(benchmark::State& run) {
 }
 BENCHMARK(BM_FloorPaneKeyRowReplaced)
     ->Apply(LogSizes)
+    ->Unit(benchmark::kMicrosecond);
+
+// The program at a log of the given size, with the bench definition chosen
+// when `scored`, its workers' first work done.
+std::unique_ptr<MainWindowState> Started(const BenchFolder& folder,
+                                         bool scored) {
+  if (scored) ChooseBenchDefinition(folder);
+  auto state = std::make_unique<MainWindowState>(folder / "tavro", FixedTime);
+  state->StartUp();
+  testing::TakeBackgroundWork(*state);
+  state->ContestDateChosen(2024, 3, 9);
+  state->fields().frequency = "3500";
+  return state;
+}
+
+void TypeCall(MainWindowState& state) {
+  state.fields().call = kEarlyCall;
+  state.CallEdited();
+  state.CallKeyReleased();
+  benchmark::DoNotOptimize(state.call_colour());
+}
+
+void LogContact(MainWindowState& state) {
+  state.fields().call = "YO8XYZ";
+  state.fields().code_received = "12";
+  state.fields().county_received = "CJ";
+  state.LogQso();
+}
+
+// Arguments: the log's rows, and 1 with a contest definition, 0 without.
+void SizesScored(benchmark::internal::Benchmark* b) {
+  b->ArgsProduct({{1'000, 100'000, 1'000'000}, {0, 1}});
+  // The contacts logged untimed stay few beside the rows.
+  b->Iterations(300);
+}
+
+// The first Call key typed right after a contact, the contact logged
+// untimed before each: it must cost what the contact changed, not what the
+// log holds.
+void BM_FirstCallKeyAfterContact(benchmark::State& run) {
+  const BenchFolder folder(int(run.range(0)), 0, BenchFolder::Rows::kNotKept);
+  const auto state = Started(folder, run.range(1) != 0);
+  for (auto _ : run) {
+    run.PauseTiming();
+    LogContact(*state);
+    run.ResumeTiming();
+    TypeCall(*state);
+  }
+  run.counters["rows"] = double(state->rows().size());
+}
+BENCHMARK(BM_FirstCallKeyAfterContact)
+    ->Apply(SizesScored)
+    ->Unit(benchmark::kMicrosecond);
+
+// Its floor: the same key with nothing logged before it, the next key.
+void BM_FloorNextCallKey(benchmark::State& run) {
+  const BenchFolder folder(int(run.range(0)), 0, BenchFolder::Rows::kNotKept);
+  const auto state = Started(folder, run.range(1) != 0);
+  for (auto _ : run) {
+    run.PauseTiming();
+    state->fields().call.clear();
+    state->CallEdited();
+    run.ResumeTiming();
+    TypeCall(*state);
+  }
+  run.counters["rows"] = double(state->rows().size());
+}
+BENCHMARK(BM_FloorNextCallKey)
+    ->Apply(SizesScored)
+    ->Unit(benchmark::kMicrosecond);
+
+// A contact right after a hand edit of a row, as the window waits for it:
+// the edit and the end of the previous rewrite untimed. Its floor is the
+// durable work of a contact, BM_FloorLogQsoDurableWork.
+void BM_ContactAfterPaneEdit(benchmark::State& run) {
+  const BenchFolder folder(int(run.range(0)), 0, BenchFolder::Rows::kNotKept);
+  const auto state = Started(folder, run.range(1) != 0);
+  const std::size_t row = state->rows().size() / 2;
+  const std::string plain(state->rows()[row]);
+  for (auto _ : run) {
+    run.PauseTiming();
+    state->WaitForLogWritten();
+    state->ReplaceRowRange(row, 1, {plain});
+    run.ResumeTiming();
+    LogContact(*state);
+  }
+  state->WaitForLogWritten();
+  run.counters["rows"] = double(state->rows().size());
+}
+BENCHMARK(BM_ContactAfterPaneEdit)
+    ->Apply(SizesScored)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -102,5 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(cached.county_received == expected.county_received);
     FUZZ_REQUIRE(cached.information == expected.information);
   }
+  // A look-up at the kept callbook may start a read of a file too new to
+  // trust; it ends with this input, so that no read runs on into the next
+  // one and the leak check sees each input whole.
+  kept.WaitForReads();
   return 0;
 }

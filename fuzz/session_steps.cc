@@ -137,7 +137,18 @@ void Session::LogQso() {
   }
   pane_.push_back(line);
   attempts_.push_back({line, returned});
-  if (returned) Saved();
+  if (!returned) return;
+  // After a hand edit the whole log is written on a worker; the check
+  // takes the file once that is done.
+  try {
+    state_->WaitForLogWritten();
+    Saved();
+  } catch (const tavro::FileError&) {
+    // The file as saved before keeps the edit out, with the contact
+    // appended to it.
+    saved_.push_back(line);
+    if (saved_bytes_) *saved_bytes_ += line + "\r\n";
+  }
 }
 
 void Session::SaveCabrillo() {

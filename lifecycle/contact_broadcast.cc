@@ -17,9 +17,21 @@ void ContactBroadcast::Reset(const LogRows& rows) {
   rows_announced_ = rows.size();
 }
 
-void ContactBroadcast::Changed(const LogRows& rows,
-                               const RowChange& change) {
-  if (!change.is_append(rows.size())) changed_ = true;
+void ContactBroadcast::Changed(const LogRows& rows, const RowChange& change) {
+  if (changed_ || change.is_append(rows.size())) return;
+  // Contacts logged and not yet announced stand after the rows announced;
+  // a change among them is followed over every row.
+  const std::size_t rows_before =
+      rows.size() - change.inserted + change.removed.size();
+  if (rows_announced_ != rows_before) {
+    changed_ = true;
+    return;
+  }
+  for (const std::string& row : change.removed) --pending_[row];
+  for (std::size_t i = 0; i < change.inserted; ++i) {
+    ++pending_[std::string(rows[change.first + i])];
+  }
+  rows_announced_ = rows.size();
 }
 
 void ContactBroadcast::Announce(const LogRows& rows,
@@ -27,7 +39,20 @@ void ContactBroadcast::Announce(const LogRows& rows,
   if (changed_) {
     Follow(rows, station);
     changed_ = false;
+    pending_.clear();
   } else {
+    // The rows gone first, then the rows come, as a whole follow sends.
+    for (const int sign : {-1, +1}) {
+      for (const auto& [row, count] : pending_) {
+        if (count * sign <= 0) continue;
+        int& announced = announced_[row];
+        announced += count;
+        if (announced <= 0) announced_.erase(row);
+        Send(sign < 0 ? ContactDeleteRecord(row)
+                      : ContactInfoRecord(row, station));
+      }
+    }
+    pending_.clear();
     for (std::size_t row = rows_announced_; row < rows.size(); ++row) {
       ++announced_[std::string(rows[row])];
       Send(ContactInfoRecord(rows[row], station));
@@ -38,6 +63,7 @@ void ContactBroadcast::Announce(const LogRows& rows,
 
 void ContactBroadcast::Follow(const LogRows& rows,
                               const RecordStation& station) {
+  CountBuild();
   std::unordered_map<std::string, int> now;
   for (const std::string_view row : rows) ++now[std::string(row)];
   for (const auto& [row, count] : announced_) {

@@ -30,28 +30,29 @@ class ContactBroadcast : public ContactLogView {
   // The first rows are those the receivers are taken to know already: the
   // log at start-up, announced when they were logged.
   void Reset(const LogRows& rows) override;
-  void Changed(const LogRows& rows,
-               const RowChange& change) override;
+  void Changed(const LogRows& rows, const RowChange& change) override;
   // What changed since the last announcement: the contacts logged, or for
   // any other change every row not announced yet and a deletion for every
   // row announced that is gone.
-  void Announce(const LogRows& rows,
-                const RecordStation& station);
+  void Announce(const LogRows& rows, const RecordStation& station);
 
   // The reason the first datagram failed, once.
   std::optional<std::string> TakeFailure();
 
  private:
-  void Follow(const LogRows& rows,
-              const RecordStation& station);
+  void Follow(const LogRows& rows, const RecordStation& station);
   void Send(const std::optional<std::string>& record);
 
   UdpSender sender_;
   // Each row announced, with how many times it stands in the log.
   std::unordered_map<std::string, int> announced_;
   bool started_ = false;
-  // Rows changed other than by contacts appended since the announcement.
+  // The rows replaced all at once since the announcement: every row is
+  // followed.
   bool changed_ = false;
+  // Rows changed otherwise since the announcement: how many times each
+  // came (or, below zero, went).
+  std::unordered_map<std::string, int> pending_;
   // The rows up to here were announced; those after are contacts logged.
   std::size_t rows_announced_ = 0;
   std::optional<std::string> failure_;

@@ -114,7 +114,7 @@ void EntryForm::RefreshPartialCalls(bool update_callbook) {
     // The look-up tells the operator about an unreadable callbook; the
     // check goes on with the calls it read before.
   }
-  const CallSubstringIndex& log_calls = log_.log_calls.calls();
+  const LogCallIndex& log_calls = log_.log_calls;
   const CallSubstringIndex& callbook_calls = callbook_->calls();
   std::vector<std::string_view> found =
       callbook_calls.Find(text, kMaxPartialCalls);
@@ -160,14 +160,16 @@ void EntryForm::CallKeyReleased() {
   if (const ContestScore* score = log_.contest.score()) {
     const std::string line = TypedLine(fields_.call);
     const auto typed = ReadContestContact(line);
-    const auto judged = typed ? score->Check(*typed) : ContestScore::TypedCheck();
+    const auto judged =
+        typed ? score->Check(*typed) : ContestScore::TypedCheck();
     call_colour_ = judged.duplicate        ? CallColour::kRed
                    : judged.new_multiplier ? CallColour::kNewMultiplier
                                            : CallColour::kBlack;
     // The contact the rules find it a duplicate of, which need not be the
     // call's last one.
     if (judged.earlier_row) {
-      previous_contact_ = " " + std::string(log_.log.rows()[*judged.earlier_row]);
+      previous_contact_ =
+          " " + std::string(log_.log.rows()[*judged.earlier_row]);
       return;
     }
   }
@@ -305,7 +307,7 @@ void EntryForm::DateChosen(int year, int month, int day) {
 }
 
 void EntryForm::RigReported(std::optional<std::int64_t> hertz,
-                                  std::optional<std::string> rig_mode) {
+                            std::optional<std::string> rig_mode) {
   if (const auto qrg = hertz ? QrgOfFrequency(*hertz) : std::nullopt;
       qrg && *qrg != fields_.frequency) {
     fields_.frequency = *qrg;

@@ -62,7 +62,7 @@ std::optional<StatusMessage> Keyer::Stop() {
     return std::nullopt;
   }
   sending_until_.reset();
-  commands_.push_back("\\stop_morse");
+  PutStopFirst(commands_);
   return StatusMessage::Report("CW: oprit");
 }
 

@@ -10,6 +10,7 @@
 #include "lifecycle/settings.h"
 #include "lifecycle/status_message.h"
 #include "logcore/cw_message.h"
+#include "logcore/rig_answers.h"
 #include "platform/clock.h"
 
 namespace tavro {
@@ -31,7 +32,8 @@ class Keyer {
   std::optional<StatusMessage> Stop();
   StatusMessage ChangeSpeed(int steps);
   std::vector<std::string> TakeCommands();
-  std::optional<StatusMessage> Answered(const std::optional<std::string>& answer);
+  std::optional<StatusMessage> Answered(
+      const std::optional<std::string>& answer);
 
  private:
   Clock clock_;

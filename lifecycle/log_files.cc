@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lifecycle/log_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -108,7 +109,9 @@ LogRows LogFiles::ReadWorkingLog(std::vector<std::string>& failures) {
 
 void LogFiles::WorkingLogRead(std::size_t row_count) {
   if (working_log_as_written_ && !working_log_unreadable_) {
-    rows_in_file_ = row_count;
+    // No file yet: the first save makes it whole.
+    written_ = StampFile(WorkingLogPath());
+    if (written_) rows_in_file_ = row_count;
   }
 }
 
@@ -143,16 +146,78 @@ void LogFiles::CloseJournal() {
   if (journal_) journal_->Close();
 }
 
-void LogFiles::Reset(const LogRows&) { rows_in_file_.reset(); }
+void LogFiles::Reset(const LogRows&) {
+  rows_in_file_.reset();
+  contacts_since_save_ = 0;
+  rewrite_again_ = true;
+}
 
-void LogFiles::Changed(const LogRows&,
-                       const RowChange& change) {
+void LogFiles::Changed(const LogRows& rows, const RowChange& change) {
   // Rows past those the file holds change nothing of the file.
   if (rows_in_file_ && change.first < *rows_in_file_) rows_in_file_.reset();
+  if (change.is_append(rows.size())) {
+    ++contacts_since_save_;
+    return;
+  }
+  // Contacts are the rows after every other change.
+  contacts_since_save_ = std::min(
+      contacts_since_save_, rows.size() - (change.first + change.inserted));
+  rewrite_again_ = true;
+}
+
+void LogFiles::SaveContacts(const LogRows& rows) {
+  const std::string path = WorkingLogPath();
+  std::optional<FileError> rewrite_failure;
+  try {
+    FinishRewrite(false);
+  } catch (const FileError& error) {
+    rewrite_failure = error;
+  }
+  const std::size_t first = rows.size() - contacts_since_save_;
+  if (rewrite_) {
+    std::string bytes;
+    for (std::size_t row = first; row < rows.size(); ++row) {
+      AppendWorkingLogRow(bytes, rows[row]);
+    }
+    rewrite_->Append(bytes);
+    rewrite_rows_ = rows.size();
+  } else if (!rows_in_file_ && !working_log_unreadable_ &&
+             StillAsWritten(path)) {
+    // The file written before the hand edit takes the contacts now, so that
+    // they are on the disk whatever becomes of the rewrite.
+    AppendWorkingLogRows(path, rows, first);
+    rewrite_ = std::make_unique<WorkingLogRewrite>(path, rows);
+    rewrite_rows_ = rows.size();
+    rewrite_again_ = false;
+  } else {
+    SaveWorkingLog(rows);
+  }
+  contacts_since_save_ = 0;
+  if (rewrite_failure) throw *rewrite_failure;
+}
+
+void LogFiles::FinishRewrite(bool wait) {
+  if (!rewrite_ || (!wait && !rewrite_->finished())) return;
+  const std::unique_ptr<WorkingLogRewrite> rewrite = std::move(rewrite_);
+  // Appended to by name meanwhile, and renamed over or not: the file is
+  // looked at again whichever way the rewrite ended.
+  try {
+    rewrite->Finish();
+  } catch (...) {
+    written_ = StampFile(WorkingLogPath());
+    throw;
+  }
+  written_ = StampFile(WorkingLogPath());
+  if (!rewrite_again_) rows_in_file_ = rewrite_rows_;
 }
 
 void LogFiles::SaveWorkingLog(const LogRows& rows) {
   const std::string path = WorkingLogPath();
+  // A rewrite that failed is tried again here, and its failure told then.
+  try {
+    FinishRewrite(true);
+  } catch (const FileError&) {
+  }
   if (working_log_unreadable_) {
     if (FileExists(path)) {
       const std::string kept = KeepAside(path);
@@ -163,12 +228,25 @@ void LogFiles::SaveWorkingLog(const LogRows& rows) {
     }
     working_log_unreadable_ = false;
   }
+  if (rows_in_file_ && !StillAsWritten(path)) {
+    rows_in_file_.reset();
+    notices_.push_back("Fisierul de log \"" + path +
+                       "\" fusese schimbat de alt program de la ultima "
+                       "salvare. A fost scris din nou intreg, cu tot logul.");
+  }
+  // A close, or a save with nothing new, writes nothing.
+  if (rows_in_file_ && *rows_in_file_ == rows.size()) {
+    contacts_since_save_ = 0;
+    return;
+  }
   // A failed append leaves the file's end unknown, so the file is written
   // whole then.
-  if (rows_in_file_ && *rows_in_file_ < rows.size() && FileExists(path)) {
+  if (rows_in_file_ && *rows_in_file_ < rows.size()) {
     try {
       AppendWorkingLogRows(path, rows, *rows_in_file_);
       rows_in_file_ = rows.size();
+      written_ = StampFile(path);
+      contacts_since_save_ = 0;
       return;
     } catch (const FileError&) {
       rows_in_file_.reset();
@@ -176,6 +254,14 @@ void LogFiles::SaveWorkingLog(const LogRows& rows) {
   }
   WriteWorkingLog(path, rows);
   rows_in_file_ = rows.size();
+  written_ = StampFile(path);
+  contacts_since_save_ = 0;
+}
+
+bool LogFiles::StillAsWritten(const std::string& path) const {
+  const std::optional<FileStamp> now = StampFile(path);
+  return written_ && now && now->size == written_->size &&
+         now->file_id == written_->file_id;
 }
 
 void LogFiles::SaveSettings(const Settings& settings) {

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 #include "lifecycle/start_clock.h"
@@ -78,9 +79,9 @@ std::vector<std::string> MainWindowState::StartUp() {
   try {
     form_.StartCallbook(files_.CallbookPath());
   } catch (const std::exception& error) {
-    failures.push_back(StartUpFailure("callbook-ul \"" + files_.CallbookPath() +
-                                          "\" nu a putut fi citit",
-                                      error));
+    failures.push_back(StartUpFailure(
+        "callbook-ul \"" + files_.CallbookPath() + "\" nu a putut fi citit",
+        error));
   }
   LogRows rows = files_.ReadWorkingLog(failures);
   try {
@@ -129,9 +130,9 @@ void MainWindowState::Activated() {
 }
 
 void MainWindowState::ShutDown() {
-  AnnounceChangedRows();
-  SaveWorkingLog();
-  files_.CloseJournal();
+  // The rows are gone from memory once a close saved them: a second close
+  // must not write an empty log over the file.
+  if (!log_closed_) CloseLog();
   // The log and the journal are safe by now; settings that cannot be
   // written (a file the operator protected) are said, and the program ends.
   try {
@@ -142,6 +143,25 @@ void MainWindowState::ShutDown() {
         ". Logul si jurnalul sunt salvate.");
   }
   log_.ReplaceAll({});
+  log_closed_ = true;
+}
+
+void MainWindowState::CloseLog() {
+  AnnounceChangedRows();
+  // A file's failure names the file and the system's reason; any other,
+  // short of memory above all, is said here rather than by its bare name.
+  try {
+    SaveWorkingLog();
+  } catch (const FileError&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw std::runtime_error(
+        "Logul nu a putut fi salvat in \"" + WorkingLogPath() + "\" (" +
+        FailureReason(error) +
+        "). Programul ramane deschis; contactele sunt in jurnalul \"" +
+        JournalPath() + "\". Inchideti alte programe si incercati din nou.");
+  }
+  files_.CloseJournal();
 }
 
 void MainWindowState::StationDialogShow() {
@@ -293,7 +313,7 @@ void MainWindowState::LogQso() {
     RefreshStatusLine();
   };
   try {
-    SaveWorkingLog();
+    files_.SaveContacts(log_.rows());
   } catch (...) {
     clear_display();
     throw;
@@ -303,8 +323,8 @@ void MainWindowState::LogQso() {
 
 void MainWindowState::AnnounceChangedRows() {
   if (!broadcast_) return;
-  broadcast_->Announce(log_.rows(), RecordStation{station_.data().contest,
-                                                  station_.callsign()});
+  broadcast_->Announce(
+      log_.rows(), RecordStation{station_.data().contest, station_.callsign()});
   if (const auto failure = broadcast_->TakeFailure()) {
     form_.Report("UDP: contactele nu au putut fi trimise (" + *failure + ").");
   }

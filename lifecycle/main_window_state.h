@@ -62,6 +62,7 @@ class MainWindowState {
   void Activated();
   // Shutdown; throws when the log or the journal cannot be made safe, and
   // the window stays open. Settings that cannot be written are a notice.
+  // Once the log was saved, a second call writes only the settings.
   void ShutDown();
 
   // Station data dialog: its fields are a copy of the station data in
@@ -197,14 +198,16 @@ class MainWindowState {
 
   // Operations other parts call.
   void SaveWorkingLog() { files_.SaveWorkingLog(log_.rows()); }
+  // A contact after a hand edit has the whole log written on a worker:
+  // whether that runs, and a wait for it, which throws what it failed with.
+  bool LogRewriting() const { return files_.rewriting(); }
+  void WaitForLogWritten() { files_.WaitForRewrite(); }
   void AppendToJournal(const std::string& line);
 
   // The rows of the log pane. A hand edit replaces them all at once, or
   // only the rows it changed: [first, first + count) by `replacement`.
   const LogRows& rows() const { return log_.rows(); }
-  void SetRows(LogRows rows) {
-    log_.ReplaceAll(std::move(rows));
-  }
+  void SetRows(LogRows rows) { log_.ReplaceAll(std::move(rows)); }
   void ReplaceRowRange(std::size_t first, std::size_t count,
                        std::vector<std::string> replacement) {
     log_.ReplaceRange(first, count, std::move(replacement));
@@ -291,6 +294,8 @@ class MainWindowState {
 
  private:
   void ApplySettings(const Settings& settings);
+  // The close's first steps: the log saved, the journal closed.
+  void CloseLog();
   Settings CurrentSettings() const;
   void RefreshStatusLine();
   // The open dialog, then the loaded rows appended and the status line set.
@@ -347,6 +352,8 @@ class MainWindowState {
   };
   std::optional<RigListValues> rig_followed_;
   std::vector<std::string> notices_;
+  // A close saved the log and closed the journal.
+  bool log_closed_ = false;
 };
 
 }  // namespace tavro

@@ -53,7 +53,11 @@ RigPoller::Report RigPoller::Latest() const {
 void RigPoller::Key(std::string command) {
   {
     std::lock_guard lock(mutex_);
-    keyer_commands_.push_back(std::move(command));
+    if (command == kStopKeying) {
+      PutStopFirst(keyer_commands_);
+    } else {
+      keyer_commands_.push_back(std::move(command));
+    }
   }
   wake_.notify_all();
 }

@@ -55,7 +55,8 @@ class RigPoller {
   // A command for the rig's keyer, one line of the daemon's protocol
   // without its line end ("b CQ TEST", "\stop_morse", "L KEYSPD 25"):
   // sent on the poller's connection as soon as it is free, ahead of the
-  // next reading, so that no key of the operator's ever waits for it.
+  // next reading, so that no key of the operator's ever waits for it. The
+  // stop drops the messages still queued and goes first.
   void Key(std::string command);
 
  private:

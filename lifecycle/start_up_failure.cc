@@ -6,16 +6,19 @@
 
 namespace tavro {
 
+std::string FailureReason(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) {
+    return "memorie insuficienta";
+  }
+  if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+    return system->code().message();
+  }
+  return error.what();
+}
+
 std::string StartUpFailure(const std::string& step,
                            const std::exception& error) {
-  std::string reason = error.what();
-  if (dynamic_cast<const std::bad_alloc*>(&error)) {
-    reason = "memorie insuficienta";
-  } else if (const auto* system =
-                 dynamic_cast<const std::system_error*>(&error)) {
-    reason = system->code().message();
-  }
-  return "La pornire, " + step + " (" + reason + ").";
+  return "La pornire, " + step + " (" + FailureReason(error) + ").";
 }
 
 }  // namespace tavro

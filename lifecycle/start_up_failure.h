@@ -12,6 +12,10 @@ namespace tavro {
 std::string StartUpFailure(const std::string& step,
                            const std::exception& error);
 
+// The reason of a failure other than on a file, in the operator's words:
+// "memorie insuficienta" for memory, the system's text for a system error.
+std::string FailureReason(const std::exception& error);
+
 }  // namespace tavro
 
 #endif  // TAVRO_LIFECYCLE_START_UP_FAILURE_H_

@@ -35,6 +35,17 @@ class ContactLogView {
   virtual void Reset(const LogRows& rows) = 0;
   // `rows` as they stand after `change`.
   virtual void Changed(const LogRows& rows, const RowChange& change) = 0;
+
+  // How many times the view has read every row: each reset, and each
+  // change it could not follow row by row. A logged contact or a row
+  // changed in place must cost none, whatever the log holds.
+  std::size_t builds() const { return builds_; }
+
+ protected:
+  void CountBuild() const { ++builds_; }
+
+ private:
+  mutable std::size_t builds_ = 0;
 };
 
 // The log's rows and the only operations that change them. Every view

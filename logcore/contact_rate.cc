@@ -61,12 +61,12 @@ ContactRate MeasureContactRate(const LogRows& rows) {
 }
 
 void ContactRateMeter::Reset(const LogRows& rows) {
+  CountBuild();
   minutes_.clear();
   for (const std::string_view row : rows) Add(row);
 }
 
-void ContactRateMeter::Changed(const LogRows& rows,
-                               const RowChange& change) {
+void ContactRateMeter::Changed(const LogRows& rows, const RowChange& change) {
   for (const std::string& row : change.removed) Remove(row);
   for (std::size_t i = 0; i < change.inserted; ++i) {
     Add(rows[change.first + i]);

@@ -164,8 +164,21 @@ class DefinitionReader {
     throw ContestRulesError(file_name_, line, reason);
   }
 
+  // A name or value as a message shows it: a long one cut short, so that
+  // a wrong line of a hundred thousand characters gives a message that
+  // reads.
+  static std::string Shortened(std::string_view text) {
+    constexpr std::size_t kMostShown = 40;
+    if (text.size() <= kMostShown) return std::string(text);
+    return std::string(text.substr(0, kMostShown)) + "...";
+  }
+
   static std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted = "\"" + Shortened(text) + "\"";
+    if (quoted.size() < text.size() + 2) {
+      quoted += " (" + std::to_string(text.size()) + " de caractere)";
+    }
+    return quoted;
   }
 
   void ReadSections(std::string_view bytes) {
@@ -184,7 +197,8 @@ class DefinitionReader {
             if (SameName(known.name, line.name)) kind = &known;
           }
           if (!kind) {
-            Fail(line.number, "sectiune necunoscuta [" + line.name + "]");
+            Fail(line.number,
+                 "sectiune necunoscuta [" + Shortened(line.name) + "]");
           }
           const std::string name(kind->name);
           if (sections_.count(name)) {

@@ -135,6 +135,7 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
 }
 
 void ContestScore::Reset(const LogRows& rows) {
+  CountBuild();
   group_indexes_.Clear();
   groups_.clear();
   stages_.assign(rules_.stages.size(), StageScore());
@@ -152,8 +153,7 @@ void ContestScore::Reset(const LogRows& rows) {
   }
 }
 
-void ContestScore::Changed(const LogRows& rows,
-                           const RowChange& change) {
+void ContestScore::Changed(const LogRows& rows, const RowChange& change) {
   const std::size_t first = change.first;
   const std::size_t removed = change.removed.size();
   for (std::size_t i = 0; i < removed; ++i) {
@@ -278,10 +278,9 @@ void ContestScore::MarkValid(Group& group) const {
   // The valid contacts so far: one per mode, or per band and mode, at most.
   std::vector<const Scored*> valid;
   for (Scored& contact : group) {
-    contact.scores =
-        std::none_of(valid.begin(), valid.end(), [&](const Scored* earlier) {
-          return Excludes(*earlier, contact);
-        });
+    contact.scores = std::none_of(
+        valid.begin(), valid.end(),
+        [&](const Scored* earlier) { return Excludes(*earlier, contact); });
     if (contact.scores) valid.push_back(&contact);
   }
 }

@@ -30,9 +30,8 @@ ShortKey FoldedShortKey(std::string_view call_part,
 std::uint32_t* DuplicateIndex::CountOf(std::string_view row) {
   if (Trimmed(row).empty()) return nullptr;
   // Ten columns and two always fit a short key.
-  return &keys_[FoldedShortKey(
-      Trimmed(TakeColumns(row, log_column::kCall, 10)),
-      TakeColumns(row, log_column::kHour, 2))];
+  return &keys_[FoldedShortKey(Trimmed(TakeColumns(row, log_column::kCall, 10)),
+                               TakeColumns(row, log_column::kHour, 2))];
 }
 
 void DuplicateIndex::AddRow(std::string_view row) {
@@ -42,20 +41,20 @@ void DuplicateIndex::AddRow(std::string_view row) {
 }
 
 void DuplicateIndex::RemoveRow(std::string_view row) {
-  if (std::uint32_t* count = CountOf(row); count && *count > 0 &&
-                                           --*count == 0) {
+  if (std::uint32_t* count = CountOf(row);
+      count && *count > 0 && --*count == 0) {
     --distinct_;
   }
 }
 
 void DuplicateIndex::Reset(const LogRows& rows) {
+  CountBuild();
   keys_.Clear();
   distinct_ = 0;
   for (const auto& row : rows) AddRow(row);
 }
 
-void DuplicateIndex::Changed(const LogRows& rows,
-                             const RowChange& change) {
+void DuplicateIndex::Changed(const LogRows& rows, const RowChange& change) {
   for (const std::string& row : change.removed) RemoveRow(row);
   for (std::size_t i = 0; i < change.inserted; ++i) {
     AddRow(rows[change.first + i]);

@@ -15,6 +15,13 @@ std::string_view CallOf(std::string_view row) {
   return Trimmed(TakeColumns(row, log_column::kCall, 10));
 }
 
+// A call's count is kept under its capitals, as the index keeps the call.
+ShortKey KeyOf(std::string_view call) {
+  ShortKey key{std::string_view()};
+  for (char c : call) key.Append((c >= 'a' && c <= 'z') ? char(c - 32) : c);
+  return key;
+}
+
 // The calls held one after the other in `calls`, each ending where `ends`
 // says, one string each.
 std::vector<std::string> CallsOf(std::string_view calls,
@@ -36,29 +43,44 @@ void LogCallIndex::Reset(const LogRows& rows) {
   Rebuild();
 }
 
-void LogCallIndex::Changed(const LogRows& rows,
-                           const RowChange& change) {
+void LogCallIndex::Changed(const LogRows& rows, const RowChange& change) {
   rows_ = &rows;
-  if (!stale_ && change.is_append(rows.size())) {
-    Add(rows.back());
-  } else {
-    stale_ = true;
+  for (const std::string& row : change.removed) Remove(row);
+  for (std::size_t i = 0; i < change.inserted; ++i) {
+    Add(rows[change.first + i]);
   }
 }
 
-const CallSubstringIndex& LogCallIndex::calls() {
-  if (stale_) Rebuild();
-  return index_;
+bool LogCallIndex::Contains(std::string_view text) const {
+  const std::uint32_t* count =
+      text.size() <= kMaxShortKeySize ? counts_.Find(KeyOf(text)) : nullptr;
+  return count != nullptr && *count > 0 && index_.Contains(text);
+}
+
+std::vector<std::string_view> LogCallIndex::Find(std::string_view text,
+                                                 std::size_t limit) const {
+  // Enough more that the calls gone cannot crowd out those held.
+  std::vector<std::string_view> found = index_.Find(text, limit + gone_);
+  if (gone_ > 0) {
+    std::erase_if(found, [&](std::string_view call) {
+      const std::uint32_t* count = counts_.Find(KeyOf(call));
+      return count == nullptr || *count == 0;
+    });
+  }
+  if (found.size() > limit) found.resize(limit);
+  return found;
 }
 
 void LogCallIndex::Rebuild() {
-  stale_ = false;
+  CountBuild();
   const LogRows& rows = *rows_;
   // A build under way is of rows that are gone.
   if (building_.valid()) building_.wait();
   building_ = {};
   added_while_building_.clear();
   index_ = {};
+  counts_.Clear();
+  gone_ = 0;
   // The calls are copied into one buffer, since the rows may change while
   // a worker runs; the sorting and indexing are the slow part.
   std::string calls;
@@ -67,6 +89,7 @@ void LogCallIndex::Rebuild() {
   for (const std::string_view row : rows) {
     const std::string_view call = CallOf(row);
     if (call.empty()) continue;
+    ++counts_[KeyOf(call)];
     calls += call;
     ends.push_back(std::uint32_t(calls.size()));
   }
@@ -89,11 +112,25 @@ void LogCallIndex::Rebuild() {
 void LogCallIndex::Add(std::string_view row) {
   const std::string_view call = CallOf(row);
   if (call.empty()) return;
+  const ShortKey key = KeyOf(call);
+  // A call counted before is in the index, or in the build under way.
+  if (std::uint32_t* count = counts_.Find(key)) {
+    if ((*count)++ == 0) --gone_;
+    return;
+  }
+  counts_[key] = 1;
   if (building_.valid()) {
     added_while_building_.emplace_back(call);
-  } else if (!index_.Contains(call)) {
+  } else {
     index_.Add(call);
   }
+}
+
+void LogCallIndex::Remove(std::string_view row) {
+  const std::string_view call = CallOf(row);
+  if (call.empty()) return;
+  std::uint32_t* count = counts_.Find(KeyOf(call));
+  if (count != nullptr && *count > 0 && --*count == 0) ++gone_;
 }
 
 bool LogCallIndex::build_finished() const {

@@ -9,6 +9,7 @@
 
 #include "logcore/call_substring_index.h"
 #include "logcore/contact_log.h"
+#include "logcore/short_key_table.h"
 
 namespace tavro {
 
@@ -16,13 +17,12 @@ namespace tavro {
 // check. Indexing a whole log of a million rows takes most of a second, so
 // a log larger than kRowsIndexedAtOnce is indexed on a worker thread:
 // neither the start nor a keystroke waits for it. Until TakeFinishedBuild
-// takes the new index, calls() holds none of the log's calls (those it
-// held before may be gone from the rows); calls of rows appended meanwhile
-// are added to the new index as it is taken.
+// takes the new index, the answers hold none of the log's calls; calls of
+// rows added meanwhile are added to the new index as it is taken.
 //
-// A logged contact adds its call; any other change of the rows has them
-// indexed again when the calls are next asked for, not at every key typed
-// in the log pane.
+// Each call is counted in the rows that hold it, so any change of the rows
+// costs only the rows it changed: a call new to the log is added, and one
+// no row holds any more is left out of the answers.
 //
 // Used from one thread besides its own worker; destroying it waits for a
 // build under way.
@@ -32,8 +32,7 @@ class LogCallIndex : public ContactLogView {
   static constexpr std::size_t kRowsIndexedAtOnce = 10'000;
 
   void Reset(const LogRows& rows) override;
-  void Changed(const LogRows& rows,
-               const RowChange& change) override;
+  void Changed(const LogRows& rows, const RowChange& change) override;
 
   // Whether a build runs on the worker or waits there to be taken.
   bool building() const { return building_.valid(); }
@@ -41,17 +40,23 @@ class LogCallIndex : public ContactLogView {
   // Takes a finished build, if any; true when it did.
   bool TakeFinishedBuild();
 
-  // The calls indexed so far, the rows indexed again first when they
-  // changed other than by a contact logged.
-  const CallSubstringIndex& calls();
+  // As CallSubstringIndex answers, of the calls indexed so far that some
+  // row still holds.
+  bool Contains(std::string_view text) const;
+  std::vector<std::string_view> Find(std::string_view text,
+                                     std::size_t limit) const;
 
  private:
   void Rebuild();
   void Add(std::string_view row);
+  void Remove(std::string_view row);
 
   const LogRows* rows_ = nullptr;
-  bool stale_ = false;
   CallSubstringIndex index_;
+  // How many rows hold each call, in capitals.
+  ShortKeyTable<std::uint32_t> counts_;
+  // Calls that stay in the index with no row holding them any more.
+  std::size_t gone_ = 0;
   std::future<CallSubstringIndex> building_;
   // Calls of the rows appended since the build started.
   std::vector<std::string> added_while_building_;

@@ -16,12 +16,12 @@ LogRows::const_iterator::const_iterator(const LogRows* rows, std::size_t row)
 }
 
 std::string_view LogRows::const_iterator::operator*() const {
-  return rows_->blocks_[block_].row(in_block_);
+  return rows_->blocks_[block_]->row(in_block_);
 }
 
 LogRows::const_iterator& LogRows::const_iterator::operator++() {
   ++row_;
-  if (++in_block_ == rows_->blocks_[block_].size()) {
+  if (++in_block_ == rows_->blocks_[block_]->size()) {
     ++block_;
     in_block_ = 0;
   }
@@ -80,17 +80,24 @@ std::size_t LogRows::BlockOf(std::size_t row) const {
 
 std::string_view LogRows::operator[](std::size_t row) const {
   const std::size_t block = BlockOf(row);
-  return blocks_[block].row(row - first_rows_[block]);
+  return blocks_[block]->row(row - first_rows_[block]);
+}
+
+LogRows::Block& LogRows::Writable(std::size_t block) {
+  if (blocks_[block].use_count() > 1) {
+    blocks_[block] = std::make_shared<Block>(*blocks_[block]);
+  }
+  return *blocks_[block];
 }
 
 void LogRows::push_back(std::string_view row) {
-  if (blocks_.empty() || blocks_.back().size() == kRowsPerBlock) {
-    Block& block = blocks_.emplace_back();
+  if (blocks_.empty() || blocks_.back()->size() == kRowsPerBlock) {
+    Block& block = *blocks_.emplace_back(std::make_shared<Block>());
     block.bytes.reserve(kRowsPerBlock * (row.size() + 2));
     block.ends.reserve(kRowsPerBlock);
     first_rows_.push_back(size_);
   }
-  Block& block = blocks_.back();
+  Block& block = Writable(blocks_.size() - 1);
   block.Add(row);
   // A full block gives back what its reserve overestimated.
   if (block.size() == kRowsPerBlock) block.bytes.shrink_to_fit();
@@ -116,15 +123,15 @@ std::vector<std::string> LogRows::Replace(
   const std::size_t to = count == 0 ? from : BlockOf(first + count - 1);
   std::vector<std::string_view> rows;
   for (std::size_t block = from; block <= to; ++block) {
-    for (std::size_t i = 0; i < blocks_[block].size(); ++i) {
+    for (std::size_t i = 0; i < blocks_[block]->size(); ++i) {
       const std::size_t row = first_rows_[block] + i;
       if (row == first) {
         rows.insert(rows.end(), replacement.begin(), replacement.end());
       }
       if (row >= first && row < first + count) {
-        removed.emplace_back(blocks_[block].row(i));
+        removed.emplace_back(blocks_[block]->row(i));
       } else {
-        rows.push_back(blocks_[block].row(i));
+        rows.push_back(blocks_[block]->row(i));
       }
     }
   }
@@ -134,8 +141,8 @@ std::vector<std::string> LogRows::Replace(
   size_ = size_ - count + replacement.size();
   // Blocks after the packed ones keep their numbers when as many rows
   // came in as went out.
-  NumberBlocks(from, count == replacement.size() ? from + packed_count
-                                                 : blocks_.size());
+  NumberBlocks(
+      from, count == replacement.size() ? from + packed_count : blocks_.size());
   return removed;
 }
 
@@ -144,15 +151,17 @@ bool LogRows::ReplacedInOneBlock(std::size_t first,
                                  std::vector<std::string>& removed) {
   const std::size_t block = BlockOf(first);
   const std::size_t at = first - first_rows_[block];
-  if (at + replacement.size() > blocks_[block].size()) return false;
+  if (at + replacement.size() > blocks_[block]->size()) return false;
+  Block& writable = Writable(block);
   for (std::size_t i = 0; i < replacement.size(); ++i) {
-    removed.emplace_back(blocks_[block].row(at + i));
-    blocks_[block].ReplaceRow(at + i, replacement[i]);
+    removed.emplace_back(writable.row(at + i));
+    writable.ReplaceRow(at + i, replacement[i]);
   }
   return true;
 }
 
-std::vector<LogRows::Block> LogRows::Packed(const std::vector<std::string_view>& rows) {
+std::vector<LogRows::Block> LogRows::Packed(
+    const std::vector<std::string_view>& rows) {
   std::vector<Block> packed;
   for (std::size_t start = 0; start < rows.size(); start += kRowsPerBlock) {
     const std::size_t end = std::min(rows.size(), start + kRowsPerBlock);
@@ -169,15 +178,21 @@ std::vector<LogRows::Block> LogRows::Packed(const std::vector<std::string_view>&
 
 void LogRows::PutBlocks(std::size_t from, std::size_t replaced,
                         std::vector<Block> packed) {
-  const std::size_t kept = std::min(replaced, packed.size());
-  std::move(packed.begin(), packed.begin() + std::ptrdiff_t(kept),
+  std::vector<std::shared_ptr<Block>> shared;
+  shared.reserve(packed.size());
+  for (Block& block : packed) {
+    shared.push_back(std::make_shared<Block>(std::move(block)));
+  }
+  const std::size_t kept = std::min(replaced, shared.size());
+  std::move(shared.begin(), shared.begin() + std::ptrdiff_t(kept),
             blocks_.begin() + std::ptrdiff_t(from));
   const auto after_kept = std::ptrdiff_t(from + kept);
-  if (packed.size() > kept) {
-    blocks_.insert(blocks_.begin() + after_kept,
-                   std::make_move_iterator(packed.begin() + std::ptrdiff_t(kept)),
-                   std::make_move_iterator(packed.end()));
-    first_rows_.insert(first_rows_.begin() + after_kept, packed.size() - kept,
+  if (shared.size() > kept) {
+    blocks_.insert(
+        blocks_.begin() + after_kept,
+        std::make_move_iterator(shared.begin() + std::ptrdiff_t(kept)),
+        std::make_move_iterator(shared.end()));
+    first_rows_.insert(first_rows_.begin() + after_kept, shared.size() - kept,
                        0);
   } else {
     const auto end = std::ptrdiff_t(from + replaced);
@@ -190,10 +205,10 @@ void LogRows::PutBlocks(std::size_t from, std::size_t replaced,
 void LogRows::NumberBlocks(std::size_t from, std::size_t to) {
   to = std::min(to, blocks_.size());
   std::size_t row =
-      from == 0 ? 0 : first_rows_[from - 1] + blocks_[from - 1].size();
+      from == 0 ? 0 : first_rows_[from - 1] + blocks_[from - 1]->size();
   for (std::size_t block = from; block < to; ++block) {
     first_rows_[block] = row;
-    row += blocks_[block].size();
+    row += blocks_[block]->size();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ namespace tavro {
 // little more than their file's size, where a string each would take half
 // as much again; and a row changed in place rewrites its own block, never
 // the rows after it.
+//
+// A copy shares the blocks, and each side copies a shared block before it
+// changes it: a copy of a million rows costs their few thousand blocks'
+// pointers, and a worker may read a copy while the original changes.
 class LogRows {
  public:
   static constexpr std::size_t kRowsPerBlock = 128;
@@ -125,7 +130,10 @@ class LogRows {
   // first_rows_ of blocks [from, to) counted again.
   void NumberBlocks(std::size_t from, std::size_t to);
 
-  std::vector<Block> blocks_;
+  // The block, copied first when another copy of the rows shares it.
+  Block& Writable(std::size_t block);
+
+  std::vector<std::shared_ptr<Block>> blocks_;
   // The number of each block's first row.
   std::vector<std::size_t> first_rows_;
   std::size_t size_ = 0;

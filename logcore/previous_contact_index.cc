@@ -20,6 +20,7 @@ void PreviousContactIndex::Reset(const LogRows& rows) {
 }
 
 void PreviousContactIndex::Build() const {
+  CountBuild();
   last_row_of_call_.Clear();
   earlier_row_.assign(rows_->size(), kNoRow);
   for (std::size_t row = 0; row < rows_->size(); ++row) {
@@ -32,11 +33,16 @@ void PreviousContactIndex::Changed(const LogRows& rows,
                                    const RowChange& change) {
   rows_ = &rows;
   if (stale_) return;
-  if (change.removed.size() != change.inserted) {
+  // Rows added or removed at the end renumber no other row.
+  const bool at_end = change.first + change.inserted == rows.size();
+  if (change.removed.size() != change.inserted && !at_end) {
     stale_ = true;
     return;
   }
-  if (change.is_append(rows.size())) earlier_row_.push_back(kNoRow);
+  for (std::size_t i = change.inserted; i < change.removed.size(); ++i) {
+    Unlink(std::uint32_t(change.first + i), CallOf(change.removed[i]));
+  }
+  earlier_row_.resize(rows.size(), kNoRow);
   for (std::size_t i = 0; i < change.inserted; ++i) {
     const auto row = std::uint32_t(change.first + i);
     const ShortKey call = CallOf(rows[row]);

@@ -21,13 +21,13 @@ namespace tavro {
 //
 // Each row links to the row before it with the same call, so a row changed
 // in place moves between its calls' chains at the cost of those calls'
-// contacts, never of the log's size. Rows added or removed in the middle
-// renumber every later row: the index is then built again when next asked.
+// contacts, never of the log's size; rows added or removed at the end cost
+// their own calls. Rows added or removed in the middle renumber every later
+// row: the index is then built again when next asked.
 class PreviousContactIndex : public ContactLogView {
  public:
   void Reset(const LogRows& rows) override;
-  void Changed(const LogRows& rows,
-               const RowChange& change) override;
+  void Changed(const LogRows& rows, const RowChange& change) override;
   // The number of the last row whose call equals `call_text`, if any.
   std::optional<std::size_t> LastRowOf(std::string_view call_text) const;
 

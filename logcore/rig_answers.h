@@ -23,6 +23,20 @@ std::optional<std::int64_t> ParseFrequencyAnswer(std::string_view line);
 std::optional<std::string> ParseModeAnswer(std::string_view mode_line,
                                            std::string_view passband_line);
 
+// The keyer's commands in the same protocol: a message to send ("b " and
+// its text), and the stop, which drops every message queued before it and
+// goes ahead of every command still waiting.
+inline constexpr std::string_view kStopKeying = "\\stop_morse";
+inline bool IsKeyerMessage(std::string_view command) {
+  return command.starts_with("b ");
+}
+// The stop put into a queue of commands not yet sent.
+template <typename Queue>
+void PutStopFirst(Queue& commands) {
+  std::erase_if(commands, IsKeyerMessage);
+  commands.emplace(commands.begin(), kStopKeying);
+}
+
 // The QRG list's value of the band a frequency is in ("3500" for
 // 3.532 MHz); nothing outside the list's bands.
 std::optional<std::string> QrgOfFrequency(std::int64_t hertz);

@@ -168,6 +168,12 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
 }
 
 void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
+  ReplaceFileDurably(path, bytes, nullptr, {});
+}
+
+void ReplaceFileDurably(const std::string& path, std::string_view bytes,
+                        std::mutex* lock,
+                        const std::function<std::string()>& tail) {
   const std::optional<mode_t> permissions = ReplacedFilePermissions(path);
   std::string temporary;
   int fd;
@@ -181,11 +187,20 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
   if (fd < 0) throw FileError(path, SystemReason(errno));
   // From here the temporary file exists: every failure removes it, and is
   // told under the name the operator knows.
+  std::unique_lock<std::mutex> held;
   try {
     Descriptor file(temporary, fd);
     if (permissions) file.SetPermissions(*permissions);
     file.WriteAll(bytes);
     file.Sync();
+    if (tail) {
+      held = std::unique_lock(*lock);
+      const std::string more = tail();
+      if (!more.empty()) {
+        file.WriteAll(more);
+        file.Sync();
+      }
+    }
     file.Close();
   } catch (const FileError& error) {
     ::unlink(temporary.c_str());

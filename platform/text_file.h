@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +69,13 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes);
 // but a plain file at `path` is refused with the reason writing into it
 // would give; a plain file keeps its permissions.
 void ReplaceFileDurably(const std::string& path, std::string_view bytes);
+// The same for bytes that grow while they are written: once `bytes` are
+// synced, `tail` is called with `lock` held, and what it returns is written
+// and synced; the lock is held until the file has its name, so that what is
+// appended to the old file under the lock meanwhile is never left out.
+void ReplaceFileDurably(const std::string& path, std::string_view bytes,
+                        std::mutex* lock,
+                        const std::function<std::string()>& tail);
 
 // Writes the bytes at the end of the plain file at `path` and syncs them.
 // A failure part-way can leave part of them; the caller knows the file's

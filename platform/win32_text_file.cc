@@ -159,6 +159,12 @@ void RefuseReadOnly(const std::string& path) {
 }  // namespace
 
 void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
+  ReplaceFileDurably(path, bytes, nullptr, {});
+}
+
+void ReplaceFileDurably(const std::string& path, std::string_view bytes,
+                        std::mutex* lock,
+                        const std::function<std::string()>& tail) {
   RefuseReadOnly(path);
   std::string temporary;
   HANDLE created;
@@ -176,10 +182,20 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
   }
   // The temporary file's failures are told under the name the operator
   // knows.
+  std::unique_lock<std::mutex> held;
+  std::string more;
   try {
     Handle file(temporary, created);
     file.WriteAll(bytes);
     file.Sync();
+    if (tail) {
+      held = std::unique_lock(*lock);
+      more = tail();
+      if (!more.empty()) {
+        file.WriteAll(more);
+        file.Sync();
+      }
+    }
     file.Close();
   } catch (const FileError& error) {
     DeleteFileA(temporary.c_str());
@@ -196,7 +212,11 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes) {
     // A viewer or sync tool that holds the file open without sharing
     // deletion refuses the rename, but may share writing: then the file is
     // written in place, and only a failure of that is reported.
-    WriteInPlace(path, bytes);
+    if (more.empty()) {
+      WriteInPlace(path, bytes);
+    } else {
+      WriteInPlace(path, std::string(bytes) + more);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -174,6 +175,40 @@ TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {
   }
   state->ShutDown();
   EXPECT_TRUE(receiver.Received().empty());
+}
+
+// A hand edit of a million-row log is announced at the cost of the rows it
+// changed: no announcement reads every row again, save after a new log.
+TEST(ContactBroadcastTest, AnEditIsAnnouncedWithoutReadingEveryRow) {
+  Receiver receiver;
+  ASSERT_TRUE(receiver.listening());
+  ContactBroadcast broadcast(receiver.address());
+  ContactLog log;
+  std::string other = kRow;
+  other.replace(49, 6, "YO9AAA");
+  log.ReplaceAll(LogRows{kRow, other, kRow});
+  log.Register(broadcast);
+  const RecordStation station{"Cupa", "YO8ABC"};
+  const std::size_t builds = broadcast.builds();
+  std::string edited = kRow;
+  edited.replace(49, 6, "YO9CCC");
+  log.ReplaceRange(0, 1, {edited});
+  log.ReplaceRange(3, 0, {other});  // rows loaded at the end
+  broadcast.Announce(log.rows(), station);
+  log.Append(kRow);
+  broadcast.Announce(log.rows(), station);
+  EXPECT_EQ(broadcast.builds(), builds);
+  const std::vector<std::string> sent = receiver.Received();
+  ASSERT_EQ(sent.size(), 4u);
+  // YO9XYZ's row stood twice and stands once: one goes; then the edited
+  // row and the loaded one come, and last the contact.
+  EXPECT_NE(sent[0].find("<contactdelete>"), std::string::npos);
+  EXPECT_EQ(Field(sent[0], "call"), "YO9XYZ");
+  std::vector<std::string> came;
+  for (std::size_t i = 1; i < 3; ++i) came.push_back(*Field(sent[i], "call"));
+  std::sort(came.begin(), came.end());
+  EXPECT_EQ(came, (std::vector<std::string>{"YO9AAA", "YO9CCC"}));
+  EXPECT_EQ(Field(sent[3], "call"), "YO9XYZ");
 }
 
 TEST(ContactBroadcastTest, ABadAddressIsSaidOnceAndNothingIsSent) {

@@ -15,6 +15,7 @@
 #include "logcore/duplicate_index.h"
 #include "logcore/log_call_index.h"
 #include "logcore/previous_contact_index.h"
+#include "tests/contest_fixtures.h"
 
 namespace tavro {
 namespace {
@@ -31,9 +32,9 @@ std::string Row(const std::string& call, const std::string& hour,
 // can read.
 std::vector<std::string> Variants() {
   std::vector<std::string> rows = {"", "   ", "junk", Row("", "14", "00")};
-  for (const char* call : {"YO8ABC", "yo8abc", "YO9XYZ", "YO1234567X",
-                           "YO5TAB", "YO8A"}) {
-    for (const char* hour : {"13", "14"}) {
+  for (const char* call :
+       {"YO8ABC", "yo8abc", "YO9XYZ", "YO1234567X", "YO5TAB", "YO8A"}) {
+    for (const char* hour : {"13", "14", "15"}) {
       for (const char* minute : {"00", "05", "59"}) {
         rows.push_back(Row(call, hour, minute));
       }
@@ -43,9 +44,9 @@ std::vector<std::string> Variants() {
   return rows;
 }
 
-const char* const kTyped[] = {"YO8ABC", "yo8abc", "YO9XYZ", "YO1234567X",
-                              "YO1234567", "YO5TAB", "YO8A", "YO8",
-                              "YO0NONE", "", " YO8ABC"};
+const char* const kTyped[] = {"YO8ABC",    "yo8abc", "YO9XYZ", "YO1234567X",
+                              "YO1234567", "YO5TAB", "YO8A",   "YO8",
+                              "YO0NONE",   "",       " YO8ABC"};
 
 // What a view answers, as text, so that a view kept up and one built anew
 // from the same rows can be compared whole.
@@ -93,10 +94,27 @@ std::vector<ViewCase> Views() {
          std::ostringstream out;
          // In no order of their own: the check sorts what it shows.
          for (const char* part : {"YO8", "ABC", "abc", "234", "XYZ", "YO"}) {
-           std::vector<std::string_view> found = index.calls().Find(part, 100);
+           std::vector<std::string_view> found = index.Find(part, 100);
            std::sort(found.begin(), found.end());
            for (std::string_view call : found) out << call << ",";
            out << ";";
+         }
+         return out.str();
+       }},
+      {"contest score",
+       [] {
+         return std::make_unique<ContestScore>(
+             testing::Definition("Domeniu=mod_etapa\nPauzaMinute=5",
+                                 "Domeniu=etapa", "suma_produselor"));
+       },
+       [](ContactLogView& view) {
+         auto& score = static_cast<ContestScore&>(view);
+         std::ostringstream out;
+         out << score.TotalScore() << "/" << score.outside_count();
+         for (std::size_t stage = 0; stage < 2; ++stage) {
+           const auto& stage_score = score.stage_score(stage);
+           out << ";" << stage_score.qsos << "," << stage_score.points << ","
+               << stage_score.multipliers;
          }
          return out.str();
        }},
@@ -150,13 +168,70 @@ TEST(ContactLogTest, EveryViewEqualsOneBuiltFromTheRows) {
   }
 }
 
+// A logged contact, rows loaded at the end, rows changed in place and the
+// last rows deleted cost each view those rows alone: none reads every row
+// again, so the first Call key after a contact or an edit costs what the
+// change cost, whatever the log holds.
+TEST(ContactLogTest, NoViewReadsTheLogAgainForAContactOrAnEditInPlace) {
+  const std::vector<std::string> variants = Variants();
+  const auto variant = [&](std::size_t i) {
+    return variants[i % variants.size()];
+  };
+  const struct {
+    const char* what;
+    std::function<void(ContactLog&)> change;
+  } changes[] = {
+      {"a contact logged", [&](ContactLog& log) { log.Append(variant(5)); }},
+      {"another contact", [&](ContactLog& log) { log.Append(variant(40)); }},
+      {"rows loaded at the end",
+       [&](ContactLog& log) {
+         log.ReplaceRange(log.size(), 0, {variant(7), variant(8), variant(9)});
+       }},
+      {"a row changed in place",
+       [&](ContactLog& log) { log.ReplaceRange(5, 1, {variant(11)}); }},
+      {"rows changed in place",
+       [&](ContactLog& log) {
+         log.ReplaceRange(20, 3, {variant(1), variant(30), variant(4)});
+       }},
+      {"the last rows deleted",
+       [&](ContactLog& log) { log.ReplaceRange(log.size() - 2, 2, {}); }},
+      {"a contact after the edits",
+       [&](ContactLog& log) { log.Append(variant(17)); }},
+  };
+  for (const ViewCase& view_case : Views()) {
+    SCOPED_TRACE(view_case.name);
+    ContactLog log;
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < 3 * variants.size(); ++i) {
+      rows.push_back(variant(i * 7));
+    }
+    log.ReplaceRange(0, 0, rows);
+    const auto kept = view_case.make();
+    log.Register(*kept);
+    view_case.answers(*kept);
+    const std::size_t builds = kept->builds();
+    EXPECT_GE(builds, 1u) << "the rows read at registration";
+    for (const auto& [what, change] : changes) {
+      change(log);
+      const auto built = view_case.make();
+      built->Reset(log.rows());
+      EXPECT_EQ(view_case.answers(*kept), view_case.answers(*built)) << what;
+      EXPECT_EQ(kept->builds(), builds) << what << " read every row";
+    }
+    // A row put in the middle moves every later one: a build is allowed,
+    // and the answers stay right.
+    log.ReplaceRange(3, 0, {variant(2)});
+    const auto built = view_case.make();
+    built->Reset(log.rows());
+    EXPECT_EQ(view_case.answers(*kept), view_case.answers(*built));
+  }
+}
+
 // What a change tells the views: the rows it removed, in order, and where
 // the rows it inserted stand.
 TEST(ContactLogTest, ChangesCarryTheRowsTheyRemoved) {
   struct Recorder : ContactLogView {
-    void Reset(const LogRows& rows) override {
-      resets.push_back(rows);
-    }
+    void Reset(const LogRows& rows) override { resets.push_back(rows); }
     void Changed(const LogRows& rows, const RowChange& change) override {
       changes.push_back(change);
       appended.push_back(change.is_append(rows.size()));
@@ -175,9 +250,9 @@ TEST(ContactLogTest, ChangesCarryTheRowsTheyRemoved) {
 
   log.Append("c");
   EXPECT_EQ(log.revision(), revision) << "an append keeps the pane's rows";
-  log.ReplaceRange(1, 2, {"x"});   // shrinks
+  log.ReplaceRange(1, 2, {"x"});            // shrinks
   log.ReplaceRange(0, 1, {"y", "z", "w"});  // grows
-  log.ReplaceRange(9, 5, {"end"});  // clamped to the end
+  log.ReplaceRange(9, 5, {"end"});          // clamped to the end
   EXPECT_GT(log.revision(), revision);
   EXPECT_EQ(log.rows(), (std::vector<std::string>{"y", "z", "w", "x", "end"}));
 

@@ -64,6 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Names the definition does not know, or gives twice.
         BrokenDefinition{
             "[Scor]", {"![Premii]"}, "sectiune necunoscuta [Premii]"},
+        // A long name or value is cut to a length a message can show.
+        BrokenDefinition{
+            "[Scor]",
+            {"![" + std::string(100'000, 'P') + "]"},
+            "sectiune necunoscuta [" + std::string(40, 'P') + "...]"},
+        BrokenDefinition{"PauzaMinute=5",
+                         {"!PauzaMinute=" + std::string(900'000, 'x')},
+                         "numar gresit \"" + std::string(40, 'x') +
+                             "...\" (900000 de caractere)"},
+        BrokenDefinition{"PauzaMinute=5",
+                         {"!PauzaMinute=" + std::string(40, 'x')},
+                         "numar gresit \"" + std::string(40, 'x') + "\""},
         BrokenDefinition{"Nume=Proba",
                          {"Nume=Proba", "!Culoare=rosu"},
                          "cheie necunoscuta \"Culoare\" in [Concurs]"},

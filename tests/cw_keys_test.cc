@@ -83,6 +83,15 @@ TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
   state->KeyerAnswered(std::nullopt);
   EXPECT_EQ(state->message()->text, "CW: fara legatura");
   EXPECT_EQ(state->message()->kind, StatusMessage::Kind::kRefusal);
+
+  // Messages not yet taken for the daemon are dropped by Esc, and the stop
+  // goes ahead of a speed change waiting with them.
+  state->CwMessageKey(1);
+  state->CwSpeedKey(1);
+  state->CwMessageKey(2);
+  EXPECT_TRUE(state->CwStopKey());
+  EXPECT_EQ(state->TakeKeyerCommands(),
+            (std::vector<std::string>{"\\stop_morse", "L KEYSPD 30"}));
 }
 
 TEST(CwKeysTest, WithoutARigNothingIsSentAndEntryGoesOn) {

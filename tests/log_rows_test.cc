@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,31 @@ TEST(LogRowsTest, CopiesAndComparesWhole) {
   copy.clear();
   EXPECT_TRUE(copy.empty());
   EXPECT_TRUE(copy == LogRows());
+}
+
+// A copy shares the blocks until one side changes: every way of changing
+// the rows leaves the other side as it was, whichever side changes.
+TEST(LogRowsTest, ACopyStaysAsItWasWhateverChangesAfter) {
+  std::vector<std::string> model;
+  for (int i = 0; i < 300; ++i) model.push_back("row " + std::to_string(i));
+  const std::function<void(LogRows&)> changes[] = {
+      [](LogRows& rows) { rows.push_back("appended"); },
+      [](LogRows& rows) { rows.Replace(5, 1, {"in place"}); },
+      [](LogRows& rows) { rows.Replace(130, 2, {"a", "b", "c"}); },
+      [](LogRows& rows) { rows.Replace(0, 200, {}); },
+      [](LogRows& rows) { rows.clear(); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    LogRows original(model);
+    LogRows copy = original;
+    changes[i](original);
+    ExpectSameRows(copy, model, "the copy after the original changed");
+    LogRows other(model);
+    LogRows changed_copy = other;
+    changes[i](changed_copy);
+    ExpectSameRows(other, model, "the original after its copy changed");
+  }
 }
 
 }  // namespace

@@ -157,6 +157,30 @@ TEST(RigPollerTest, KeyerCommandsAndTheirAnswers) {
   EXPECT_EQ(unlinked.Latest().keyer_answer, std::nullopt);
 }
 
+// Esc after a run of F-keys to a daemon that is slow to answer: the
+// messages still queued are dropped and the stop goes ahead of every
+// command waiting; only the message already sent went, and a speed change
+// still goes after the stop.
+TEST(RigPollerTest, StopDropsTheQueuedMessagesAndGoesFirst) {
+  FakeRigDaemon daemon;
+  ASSERT_TRUE(daemon.listening());
+  daemon.Set({.silent = true});
+  RigPoller poller(daemon.address(), {20ms, 50ms, 300ms});
+  poller.Key("b CQ 1");
+  ASSERT_TRUE(Eventually([&] { return daemon.keyer_commands().size() == 1; }));
+  for (const char* message : {"b CQ 2", "b CQ 3", "b CQ 4", "b CQ 5"}) {
+    poller.Key(message);
+  }
+  poller.Key("L KEYSPD 27");
+  poller.Key("b CQ 6");
+  poller.Key("\\stop_morse");
+  daemon.Set({});
+  ASSERT_TRUE(Eventually([&] { return poller.Latest().keyer_revision >= 3; }));
+  EXPECT_EQ(
+      daemon.keyer_commands(),
+      (std::vector<std::string>{"b CQ 1", "\\stop_morse", "L KEYSPD 27"}));
+}
+
 TEST(RigPollerTest, OnlyTheConfiguredAddressIsContacted) {
   FakeRigDaemon configured;
   FakeRigDaemon other;

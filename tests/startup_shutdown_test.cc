@@ -195,8 +195,10 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   auto first = StartProgram(folder);
   testing::TypeWholeContact(*first, "YO8AAA");
   testing::LogAsItIs(*first);
-  // The log's save, the first step of a close, fails on a read-only file:
-  // the window stays open and so does the program.
+  // The log's save, the first step of a close, fails on a read-only file
+  // that a hand edit left to be written whole: the window stays open and
+  // so does the program.
+  first->ReplaceRowRange(0, 1, {std::string(first->rows()[0])});
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_read);
   ASSERT_THROW(first->ShutDown(), FileError);
   {
@@ -207,8 +209,8 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
                   fs::perms::owner_read | fs::perms::owner_write);
   testing::TypeWholeContact(*first, "YO8BBB");
   testing::LogAsItIs(*first);
-  const std::string both =
-      std::string(first->rows()[0]) + "\r\n" + std::string(first->rows()[1]) + "\r\n";
+  const std::string both = std::string(first->rows()[0]) + "\r\n" +
+                           std::string(first->rows()[1]) + "\r\n";
   first->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), both);
   first.reset();
@@ -240,7 +242,8 @@ TEST(SecondCopyTest, AFolderWithoutLocksIsToldOnceAtStartUp) {
   testing::TypeWholeContact(state, "YO8AAA");
   testing::LogAsItIs(state);
   EXPECT_TRUE(state.TakeNotices().empty());
-  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), std::string(state.rows()[0]) + "\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
+            std::string(state.rows()[0]) + "\r\n");
   state.ShutDown();
 }
 #endif
@@ -264,7 +267,8 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   const std::string kept = folder / "_Log_actual.txt.necitit-2024-03-09-140500";
   EXPECT_NE(notices[0].find(kept), std::string::npos);
   EXPECT_EQ(ReadBytes(kept + "/precious"), "keep me");
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), std::string(state.rows()[0]) + "\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
+            std::string(state.rows()[0]) + "\r\n");
   state.SaveWorkingLog();
   EXPECT_TRUE(state.TakeNotices().empty());
 }
@@ -286,7 +290,26 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
   testing::TypeWholeContact(state, "YO8BBB");
   testing::LogAsItIs(state);
   EXPECT_TRUE(state.journal_open());
-  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), std::string(state.rows()[1]) + "\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
+            std::string(state.rows()[1]) + "\r\n");
+}
+
+// A second close, as a second click of the title bar's button while the
+// first close's notice is up, leaves the log as the first wrote it.
+TEST(ShutdownTest, SecondCloseLeavesTheLogAsTheFirstWroteIt) {
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", "[Setari]\r\nModul=CW\r\n");
+  auto state = StartProgram(folder);
+  testing::TypeWholeContact(*state, "YO8AAA");
+  testing::LogAsItIs(*state);
+  const std::string log = ReadBytes(folder / "_Log_actual.txt");
+  fs::permissions(folder / "tavro.ini", fs::perms::owner_read);
+  state->ShutDown();
+  EXPECT_EQ(state->TakeNotices().size(), 1u);
+  state->ShutDown();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), log);
+  fs::permissions(folder / "tavro.ini",
+                  fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
@@ -295,7 +318,9 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
 
-  // Step 1 fails on a read-only log: journal stays open, settings unwritten.
+  // Step 1 fails on a read-only log that a hand edit left to be written
+  // whole: journal stays open, settings unwritten.
+  state->ReplaceRowRange(0, 1, {std::string(state->rows()[0])});
   const auto read_only = fs::perms::owner_read;
   const auto writable = fs::perms::owner_read | fs::perms::owner_write;
   fs::permissions(folder / "_Log_actual.txt", read_only);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,12 +35,34 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()))
         << call;
   }
-  // A row changed in place, then a contact: the file is written whole.
+  // A row changed in place, then a contact: the contact is appended to the
+  // file as it was at once, and the file is written whole on a worker.
+  const std::string before_edit = ReadBytes(folder / "_Log_actual.txt");
   std::string edited(state->rows()[1]);
   edited.replace(49, 6, "YO8XXX");
   state->ReplaceRowRange(1, 1, {edited});
   testing::TypeWholeContact(*state, "YO8DDD");
   state->LogQso();
+  ASSERT_TRUE(state->LogRewriting());
+  const std::string during = ReadBytes(folder / "_Log_actual.txt");
+  EXPECT_TRUE(during ==
+                  before_edit + std::string(state->rows().back()) + "\r\n" ||
+              during == Joined(state->rows()));
+  state->WaitForLogWritten();
+  EXPECT_FALSE(state->LogRewriting());
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
+  // Contacts while the file is written whole reach it as well, then are
+  // appended again once it is the log.
+  state->ReplaceRowRange(0, 1, {std::string(state->rows()[0])});
+  for (const char* call : {"YO8FFF", "YO8GGG", "YO8HHH"}) {
+    testing::TypeWholeContact(*state, call);
+    state->LogQso();
+  }
+  state->WaitForLogWritten();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
+  testing::TypeWholeContact(*state, "YO8III");
+  state->LogQso();
+  EXPECT_FALSE(state->LogRewriting());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
   // A file another program changed meanwhile is not appended to blindly
   // after a restart: the start reads it as it is.
@@ -48,7 +72,7 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
   testing::TypeWholeContact(*state, "YO8EEE");
   state->LogQso();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->rows()));
-  EXPECT_EQ(state->rows().size(), 6u);
+  EXPECT_EQ(state->rows().size(), 10u);
 }
 
 // The crash can come after any byte of the row's append: the next start
@@ -92,6 +116,58 @@ TEST(WorkingLogAppendTest, RowWithoutLineEndNotInTheJournalStays) {
   auto state = StartProgram(folder);
   EXPECT_EQ(state->rows(), (Rows{"row one", "note by hand"}));
   EXPECT_TRUE(state->TakeNotices().empty());
+}
+
+// Another program shortens, empties, replaces or deletes the working log
+// between two contacts: the next contact's save does not append onto what
+// is there, but writes the whole log, and the operator is told.
+TEST(WorkingLogAppendTest, FileChangedByAnotherProgramIsWrittenWhole) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&, const std::string&)> change;
+  } changes[] = {
+      {"emptied", [](const std::string& path,
+                     const std::string&) { WriteBytes(path, ""); }},
+      {"last row cut off",
+       [](const std::string& path, const std::string& bytes) {
+         WriteBytes(path, bytes.substr(0, bytes.size() - 20));
+       }},
+      {"final CR LF stripped",
+       [](const std::string& path, const std::string& bytes) {
+         WriteBytes(path, bytes.substr(0, bytes.size() - 2));
+       }},
+      {"replaced by a copy of the same size",
+       [](const std::string& path, const std::string& bytes) {
+         std::string other = bytes;
+         other[0] = 'X';
+         WriteBytes(path + ".new", other);
+         ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+       }},
+      {"deleted",
+       [](const std::string& path, const std::string&) {
+         ASSERT_EQ(std::remove(path.c_str()), 0);
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    TestFolder folder;
+    WriteBytes(folder / "tavro.ini", kStationSettings);
+    auto state = StartProgram(folder);
+    for (const char* call : {"YO8AAA", "YO8BBB"}) {
+      testing::TypeWholeContact(*state, call);
+      state->LogQso();
+    }
+    state->TakeNotices();
+    const std::string path = folder / "_Log_actual.txt";
+    change(path, ReadBytes(path));
+    testing::TypeWholeContact(*state, "YO8CCC");
+    state->LogQso();
+    EXPECT_EQ(ReadBytes(path), Joined(state->rows()));
+    const std::vector<std::string> notices = state->TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("schimbat de alt program"), std::string::npos)
+        << notices[0];
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's state on a folder, logging contacts until it is killed. It
+// The program's state on a folder, logging contacts until it is killed,
+// some of them after a hand edit. It
 // writes "started" once start-up is done and "logged <row>" each time the
 // logging of a contact has returned, so the crash test knows what must
 // survive a kill.
@@ -50,6 +51,12 @@ int main(int argc, char** argv) {
     Report("started");
     for (int contact = 1;; ++contact) {
       const auto plan = PlanContact(run, contact);
+      // Every third contact follows a hand edit that leaves the first row
+      // as it was: its save appends to the file as written and has the
+      // whole log written on a worker, which a kill may interrupt.
+      if (contact % 3 == 0 && !state.rows().empty()) {
+        state.ReplaceRowRange(0, 1, {std::string(state.rows()[0])});
+      }
       auto& fields = state.fields();
       fields.hour = plan.hour;
       fields.call = plan.call;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Kills a copy of the program with SIGKILL at random moments while it logs
-// contacts, and checks after every kill that nothing a completed logging
-// wrote is lost.
+// contacts (some while the whole log is written on a worker), and checks after
+// every kill that nothing a completed logging wrote is lost.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -22,6 +22,7 @@
 #include "lifecycle/main_window_state.h"
 #include "logcore/log_line.h"
 #include "platform/file_error.h"
+#include "platform/text_file.h"
 #include "tests/state_fixture.h"
 
 namespace {
@@ -166,6 +167,53 @@ TEST(ShortOfMemoryTest, StartUpGoesOnAndNoRowIsLost) {
     EXPECT_TRUE(kept) << (failures.empty() ? "" : failures.front());
   }
   EXPECT_GT(failed_starts, 2);
+}
+
+// A close writes only what changed: a log the file already holds costs no
+// large block at all, and is not written. Short of memory for a log that
+// must be written, the close says so in the operator's words and the
+// program stays open, its journal too.
+TEST(ShortOfMemoryTest, CloseWritesOnlyWhatChangedAndSaysWhatFailed) {
+  const std::string old_log = LogOf(2'000);
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", kStationSettings);
+  WriteBytes(folder / "_Log_actual.txt", old_log);
+  {
+    MainWindowState state(folder / "tavro", FixedClock(kStartTime));
+    ASSERT_TRUE(state.StartUp().empty());
+    testing::TakeBackgroundWork(state);
+    const auto before = StampFile(folder / "_Log_actual.txt");
+    large_allocations = 0;
+    failing_allocation = 1;
+    allocations_armed = true;
+    EXPECT_NO_THROW(state.ShutDown());
+    allocations_armed = false;
+    EXPECT_EQ(StampFile(folder / "_Log_actual.txt"), before);
+  }
+  MainWindowState state(folder / "tavro", FixedClock(kStartTime));
+  ASSERT_TRUE(state.StartUp().empty());
+  testing::TakeBackgroundWork(state);
+  // A hand edit leaves the file to be written whole.
+  state.ReplaceRowRange(0, 1, {std::string(state.rows()[0])});
+  large_allocations = 0;
+  failing_allocation = 1;
+  allocations_armed = true;
+  try {
+    state.ShutDown();
+    ADD_FAILURE() << "closed without the memory to save the log";
+  } catch (const std::exception& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("memorie insuficienta"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find(folder / "_Log_actual.txt"), std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("bad_alloc"), std::string::npos) << message;
+  }
+  allocations_armed = false;
+  EXPECT_TRUE(state.journal_open());
+  EXPECT_EQ(state.rows().size(), 2'000u);
+  state.ShutDown();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), old_log);
 }
 
 // A temporary file that cannot be looked at right after it was made is

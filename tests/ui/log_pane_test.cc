@@ -146,11 +146,23 @@ class LogPaneTest : public EntryTest {
   // log and the journal are safe.
   void UnwritableSettingsDoNotKeepTheWindowOpen() {
     p().WriteSettings("Indicativ=YO8TST\r\n");
+    WriteBytes(p().folder() / "_Log_actual.txt", "row one\r\n");
     p().Start();
     // The file's own bits: a protected file is never replaced, even by root.
     std::filesystem::permissions(p().folder() / "tavro.ini",
                                  std::filesystem::perms::owner_read);
+    // The operator clicks the title bar's close again while the notice is
+    // up: the notice is seen with the window, and the log is not written
+    // again.
+    bool shown_with_the_window = false;
+    p().while_message_up = [&](const QString&) {
+      shown_with_the_window = w().isVisible();
+      w().close();
+    };
     QVERIFY(w().close());
+    QVERIFY(shown_with_the_window);
+    QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"),
+             std::string("row one\r\n"));
     QVERIFY(p().errors.empty());
     QCOMPARE(p().messages.size(), std::size_t(1));
     QVERIFY(p().messages[0].contains(QStringLiteral("tavro.ini")));

@@ -151,6 +151,10 @@ class RigTest : public EntryTest {
     p().Key(Qt::Key_F2, Qt::ShiftModifier);
     p().Type(QStringLiteral("a"));  // typing goes on meanwhile
     QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZA"));
+    // Both messages on their way: Esc stops what is sending, and would
+    // drop a message still queued.
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.keyer_commands().size(), std::size_t{2},
+                              kWait);
     p().Key(Qt::Key_Escape);
     p().Key(Qt::Key_PageUp);
     p().Key(Qt::Key_Down, Qt::AltModifier);

@@ -31,6 +31,7 @@ bool UiProgram::Create() {
   OperatorPrompts prompts;
   prompts.show_message = [this](QWidget*, const QString& text) {
     messages.push_back(text);
+    if (while_message_up) while_message_up(text);
   };
   prompts.show_error = [this](QWidget*, const QString& text) {
     errors.push_back(text);

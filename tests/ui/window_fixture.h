@@ -57,6 +57,9 @@ class UiProgram {
 
   // What the program told the operator.
   std::vector<QString> messages;
+  // Runs while a message is up, as the operator's clicks would while its
+  // box waits for OK.
+  std::function<void(const QString& message)> while_message_up;
   std::vector<QString> errors;
   // The answers the file dialogs give, in turn; nothing left means cancel.
   std::deque<std::optional<QString>> save_answers;
