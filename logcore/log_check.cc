@@ -10,6 +10,7 @@
 #include "logcore/callsign.h"
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
+#include "logcore/county_codes.h"
 #include "logcore/entry_lists.h"
 #include "logcore/log_line.h"
 
@@ -22,13 +23,6 @@ constexpr std::size_t kCountyReceivedColumn = 72;
 constexpr std::int64_t kMinutesPerDay = 24 * 60;
 // Without a definition a contact counts once per clock hour.
 constexpr std::int64_t kHourMinutes = 60;
-
-// The 42 county codes, Bucharest's BU included.
-constexpr std::string_view kCounties[] = {
-    "AB", "AR", "AG", "BC", "BH", "BN", "BT", "BV", "BR", "BZ", "CS",
-    "CL", "CJ", "CT", "CV", "DB", "DJ", "GL", "GR", "GJ", "HR", "HD",
-    "IL", "IS", "IF", "MM", "MH", "MS", "NT", "OT", "PH", "SM", "SJ",
-    "SB", "SV", "TR", "TM", "TL", "VS", "VL", "VN", "BU"};
 
 // The category values the national robot's Cabrillo 3.0 template allows,
 // each with its tag; a tag takes one value.
@@ -121,6 +115,75 @@ std::optional<Contact> ReadContact(std::string_view row, std::size_t index) {
   contact.code_received = Trimmed(TakeColumns(row, kCodeReceivedColumn, 4));
   contact.county_received = Trimmed(TakeColumns(row, kCountyReceivedColumn, 3));
   return contact;
+}
+
+// A contact as the duplicate rule groups it; nothing when it scores in no
+// stage, so cannot repeat one that does.
+std::optional<std::string> DuplicateKey(const Contact& contact,
+                                        const ContestRules* rules) {
+  std::string key = Upper(contact.call);
+  if (!rules) {
+    // The clock hour of the contact's day.
+    return key + "|" + std::to_string(contact.minute / kHourMinutes);
+  }
+  const auto stage = StageOf(*rules, contact.minute);
+  if (!stage ||
+      !QsoPoints(*rules, contact.mode, Upper(contact.county_received))) {
+    return std::nullopt;
+  }
+  switch (rules->duplicate_scope) {
+    case DuplicateScope::kStage:
+    case DuplicateScope::kModeInStage:
+      return key + "|" + std::to_string(*stage);
+    case DuplicateScope::kBandAndMode:
+      return key + "|" + std::string(contact.band) + "|" +
+             std::string(contact.mode);
+  }
+  return key;
+}
+
+// Whether the valid contact `earlier` makes `later`, of its group, a
+// duplicate.
+bool Excludes(const Contact& earlier, const Contact& later,
+              const ContestRules* rules) {
+  if (rules && rules->duplicate_scope == DuplicateScope::kModeInStage) {
+    return earlier.mode == later.mode ||
+           later.minute - earlier.minute < rules->mode_gap_minutes;
+  }
+  return true;
+}
+
+// Each duplicate with the valid contact it repeats. Of the contacts with
+// the same key the earliest by time, then by row, counts.
+std::vector<std::pair<const Contact*, const Contact*>> Duplicates(
+    const std::vector<Contact>& contacts, const ContestRules* rules) {
+  std::unordered_map<std::string, std::vector<const Contact*>> groups;
+  groups.reserve(contacts.size());
+  for (const Contact& contact : contacts) {
+    if (auto key = DuplicateKey(contact, rules)) {
+      groups[std::move(*key)].push_back(&contact);
+    }
+  }
+  std::vector<std::pair<const Contact*, const Contact*>> duplicates;
+  for (auto& [key, group] : groups) {
+    if (group.size() < 2) continue;
+    std::stable_sort(group.begin(), group.end(),
+                     [](const Contact* a, const Contact* b) {
+                       return a->minute < b->minute;
+                     });
+    std::vector<const Contact*> valid;
+    for (const Contact* contact : group) {
+      const auto earlier = std::find_if(
+          valid.begin(), valid.end(),
+          [&](const Contact* v) { return Excludes(*v, *contact, rules); });
+      if (earlier == valid.end()) {
+        valid.push_back(contact);
+      } else {
+        duplicates.emplace_back(contact, *earlier);
+      }
+    }
+  }
+  return duplicates;
 }
 
 class Checker {
@@ -253,10 +316,6 @@ class Checker {
     }
     return IsRomanianCounty(upper);
   }
-  static bool IsRomanianCounty(std::string_view upper) {
-    return std::find(std::begin(kCounties), std::end(kCounties), upper) !=
-           std::end(kCounties);
-  }
 
   void CheckCall(const Contact& contact) {
     if (!IsCallsign(contact.call)) {
@@ -286,69 +345,12 @@ class Checker {
     }
   }
 
-  // A contact as the duplicate rule groups it; nothing when it scores in
-  // no stage, so cannot repeat one that does.
-  std::optional<std::string> DuplicateKey(const Contact& contact) const {
-    std::string key = Upper(contact.call);
-    if (!rules()) {
-      // The clock hour of the contact's day.
-      return key + "|" + std::to_string(contact.minute / kHourMinutes);
-    }
-    const auto stage = StageOf(*rules(), contact.minute);
-    if (!stage ||
-        !QsoPoints(*rules(), contact.mode, Upper(contact.county_received))) {
-      return std::nullopt;
-    }
-    switch (rules()->duplicate_scope) {
-      case DuplicateScope::kStage:
-      case DuplicateScope::kModeInStage:
-        return key + "|" + std::to_string(*stage);
-      case DuplicateScope::kBandAndMode:
-        return key + "|" + std::string(contact.band) + "|" +
-               std::string(contact.mode);
-    }
-    return key;
-  }
-
-  // Whether the valid contact `earlier` makes `later`, of its group, a
-  // duplicate.
-  bool Excludes(const Contact& earlier, const Contact& later) const {
-    if (rules() && rules()->duplicate_scope == DuplicateScope::kModeInStage) {
-      return earlier.mode == later.mode ||
-             later.minute - earlier.minute < rules()->mode_gap_minutes;
-    }
-    return true;
-  }
-
   void CheckDuplicates() {
-    std::unordered_map<std::string, std::vector<const Contact*>> groups;
-    groups.reserve(contacts_.size());
-    for (const Contact& contact : contacts_) {
-      if (auto key = DuplicateKey(contact)) {
-        groups[std::move(*key)].push_back(&contact);
-      }
-    }
-    for (auto& [key, group] : groups) {
-      if (group.size() < 2) continue;
-      // The earliest by time, then by row, is the one that counts.
-      std::stable_sort(group.begin(), group.end(),
-                       [](const Contact* a, const Contact* b) {
-                         return a->minute < b->minute;
-                       });
-      std::vector<const Contact*> valid;
-      for (const Contact* contact : group) {
-        const auto earlier = std::find_if(
-            valid.begin(), valid.end(),
-            [&](const Contact* v) { return Excludes(*v, *contact); });
-        if (earlier == valid.end()) {
-          valid.push_back(contact);
-          continue;
-        }
-        Add(FindingKind::kDuplicate, contact->row,
-            "Dublura cu randul " + RowNumber((*earlier)->row) + " (" +
-                std::string((*earlier)->call) + ", " +
-                MinuteText((*earlier)->minute) + ")");
-      }
+    for (const auto& [contact, earlier] : Duplicates(contacts_, rules())) {
+      Add(FindingKind::kDuplicate, contact->row,
+          "Dublura cu randul " + RowNumber(earlier->row) + " (" +
+              std::string(earlier->call) + ", " + MinuteText(earlier->minute) +
+              ")");
     }
   }
 
@@ -474,6 +476,19 @@ std::string_view FindingKindName(FindingKind kind) {
 std::vector<LogFinding> CheckLog(const LogRows& rows,
                                  const LogCheckInput& input) {
   return Checker(rows, input).Run();
+}
+
+std::vector<std::optional<std::size_t>> FindDuplicates(
+    const LogRows& rows, const ContestRules* rules) {
+  std::vector<Contact> contacts;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (auto contact = ReadContact(rows[i], i)) contacts.push_back(*contact);
+  }
+  std::vector<std::optional<std::size_t>> earlier(rows.size());
+  for (const auto& [contact, repeated] : Duplicates(contacts, rules)) {
+    earlier[contact->row] = repeated->row;
+  }
+  return earlier;
 }
 
 std::string FindingText(const LogFinding& finding) {
