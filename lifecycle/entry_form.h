@@ -129,6 +129,10 @@ class EntryForm {
   const ContestDate& contest_date() const { return date_; }
   const std::string& normalised_call() const { return normalised_call_; }
   const std::string& callbook_information() const { return information_; }
+  // The callbook as last read; nothing when it could not be started.
+  const Callbook* callbook() const {
+    return callbook_ ? &*callbook_ : nullptr;
+  }
   const std::string& previous_contact() const { return previous_contact_; }
   CallColour call_colour() const { return call_colour_; }
   const std::vector<PartialCall>& partial_calls() const {

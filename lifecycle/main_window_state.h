@@ -36,8 +36,10 @@
 #include "lifecycle/voice_keyer.h"
 #include "logcore/contact_log.h"
 #include "logcore/contact_rate.h"
+#include "logcore/contest_statistics.h"
 #include "logcore/duplicate_index.h"
 #include "logcore/log_call_index.h"
+#include "logcore/log_check.h"
 #include "logcore/previous_contact_index.h"
 #include "logcore/rig_answers.h"
 #include "platform/clock.h"
@@ -46,6 +48,12 @@ namespace tavro {
 
 // The answer of a save or open dialog: a file name, or nothing on cancel.
 using FileNameQuestion = std::function<std::optional<std::string>()>;
+
+// What the operator answers when the log check found something before a
+// save: the findings' summary is the question.
+enum class FindingsAnswer { kOpenList, kSaveAnyway, kCancel };
+using FindingsQuestion =
+    std::function<FindingsAnswer(const std::string& summary)>;
 
 class MainWindowState {
  public:
@@ -185,6 +193,15 @@ class MainWindowState {
   // Log commands. Each ends with the focus in the Call field, and a save
   // reports in the status bar what it wrote.
   void SaveCabrillo(const FileNameQuestion& save_dialog);
+  // "Salvare Cabrillo" with the log checked first: with findings the
+  // operator chooses the list (true comes back), saving anyway or nothing.
+  bool SaveCheckedCabrillo(const FindingsQuestion& findings_question,
+                           const FileNameQuestion& save_dialog);
+  // What a committee would question in the log as it stands, under the
+  // rules, control type and station data in force ("Verificare log").
+  std::vector<LogFinding> CheckLog() const;
+  // The contest at a glance ("Statistica").
+  ContestStatistics Statistics() const;
   void SaveAdif();
   void ApplyHandEdits();
   // New-log warning: "Salvez" returns whether the warning closes.

@@ -329,6 +329,13 @@ void Callbook::LookUp(std::string_view normalised_call,
 
 void Callbook::Update() { Current(); }
 
+std::optional<std::string> Callbook::CountyOf(std::string_view call) const {
+  if (!current_ || call.size() > 9) return std::nullopt;
+  const Entry* entry = current_->Find(WithoutEndBlanks(call));
+  if (!entry) return std::nullopt;
+  return std::string(entry->county, entry->county_size);
+}
+
 const CallSubstringIndex& Callbook::calls() const {
   static const CallSubstringIndex kNoCalls;
   return current_ ? current_->calls : kNoCalls;

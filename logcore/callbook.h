@@ -67,6 +67,10 @@ class Callbook {
   void LookUp(std::string_view normalised_call, std::string_view county_sent,
               bool auto_county, CallbookOutputs& outputs);
 
+  // The county of the call's first line among the lines in memory; nothing
+  // for a call not there. Reads no file.
+  std::optional<std::string> CountyOf(std::string_view call) const;
+
   // Brings the lines in memory up to the file, as a look-up does; throws as
   // a look-up does.
   void Update();

@@ -144,6 +144,21 @@ constexpr const char* kHelpLines[] = {
     "Actualizare Log o scrie acum in _Log_actual.txt; altfel se scrie la "
     "urmatorul QSO sau la inchiderea programului.",
     "",
+    "VERIFICARE LOG SI STATISTICA:",
+    "- Program / Verificare log (Alt+V) listeaza ce ar contesta comisia: "
+    "antetul Cabrillo, randuri care nu sunt QSO-uri, dubluri, QSO-uri in afara "
+    "etapelor, mod sau banda gresita, indicative invalide, judete lipsa sau "
+    "necunoscute, judet diferit de callbook, numere seriale repetate sau "
+    "sarite, stafeta gresita, ora care merge inapoi. Lista urmareste logul.",
+    "- Enter pe o observatie duce cursorul pe randul ei din log, pentru "
+    "corectare; Esc revine in Call. Esc in lista o inchide.",
+    "- Salvare Cabrillo verifica intai logul: daca gaseste ceva, spune cate "
+    "observatii si de ce fel si intreaba: Vezi lista, Salvez oricum sau "
+    "Renunt.",
+    "- Program / Statistica (Alt+S): QSO-uri, puncte si multiplicatori pe "
+    "etape si moduri (si benzi), si graficul QSO-urilor la 10 minute, cu "
+    "etapele marcate. Esc o inchide.",
+    "",
     "FISIERE (langa program):",
     "- tavro.ini: datele statiei, valorile din Set si pozitia ferestrei, "
     "scrise la inchiderea programului. Sectiunea [Rig] este a dvs.; programul "

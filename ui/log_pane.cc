@@ -124,6 +124,13 @@ void LogPane::InsertRows(std::size_t from, std::size_t to, bool before) {
   filling_ = false;
 }
 
+void LogPane::GoToRow(std::size_t row) {
+  if (row >= rows_.size()) return;
+  if (row < first_row_) InsertRows(row, first_row_, true);
+  setTextCursor(QTextCursor(document()->findBlockByNumber(int(row - first_row_))));
+  centerCursor();
+}
+
 void LogPane::ShowEarlierRows() {
   const std::size_t from =
       first_row_ > kWindowRows ? first_row_ - kWindowRows : 0;

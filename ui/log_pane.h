@@ -42,6 +42,9 @@ class LogPane : public QPlainTextEdit {
   void ShowAll();
   // The rows from `from` on appended, outside the operator's undo history.
   void ShowAppended(std::size_t from);
+  // The cursor at the start of the row, brought in first if the pane does
+  // not hold it yet.
+  void GoToRow(std::size_t row);
   // The first row the pane holds; the rows before it come in on scrolling.
   std::size_t first_row() const { return first_row_; }
   // What the pane shows for a row.

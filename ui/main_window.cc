@@ -182,11 +182,7 @@ void MainWindow::ConnectHandlers() {
   connect(load_log_action_, &QAction::triggered, this, &MainWindow::LoadLog);
   connect(apply_edits_action_, &QAction::triggered, this,
           [this] { Run([this] { state_.ApplyHandEdits(); }); });
-  connect(save_cabrillo_action_, &QAction::triggered, this, [this] {
-    Run([this] {
-      state_.SaveCabrillo(CabrilloSaveQuestion(prompts_, this, state_));
-    });
-  });
+  BuildReviewCommands();
   connect(save_adif_action_, &QAction::triggered, this,
           [this] { Run([this] { state_.SaveAdif(); }); });
   connect(configure_action_, &QAction::triggered, this, &MainWindow::Configure);
@@ -297,6 +293,7 @@ void MainWindow::ShowState() {
   ShowPartialCalls();
   setWindowTitle(FromCodePage(state_.title()));
   ShowRows();
+  ShowReviews();
   // Keyer commands go to the rig poller's thread; none waits for the rig.
   for (std::string& command : state_.TakeKeyerCommands()) {
     if (rig_poller_) rig_poller_->Key(std::move(command));

@@ -34,6 +34,8 @@ class LoadLogWarning;
 class HelpWindow;
 class StationDialog;
 class InfoWindow;
+class LogCheckWindow;
+class StatisticsWindow;
 
 // MainWindow, the main window. It owns the state of the running program and
 // the dialogs, and stays thin: each event copies the widgets' texts into
@@ -93,6 +95,8 @@ class MainWindow : public QMainWindow {
   QAction* save_cabrillo_action_;  // "Salvare Cabrillo"
   QAction* save_adif_action_;      // "Salvare ADIF"
   QAction* configure_action_;      // "Configurare"
+  QAction* check_log_action_;      // "Verificare log"
+  QAction* statistics_action_;     // "Statistica"
   QAction* help_action_;           // "Help"
   QAction* info_action_;           // "Info"
 
@@ -102,6 +106,9 @@ class MainWindow : public QMainWindow {
   LoadLogWarning* load_log_warning_ = nullptr;  // warning before loading a log
   HelpWindow* help_window_ = nullptr;           // Help
   InfoWindow* info_window_ = nullptr;           // Info
+  // Open beside the main window, following the log.
+  LogCheckWindow* log_check_window_ = nullptr;      // "Verificare log"
+  StatisticsWindow* statistics_window_ = nullptr;  // "Statistica"
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -144,6 +151,16 @@ class MainWindow : public QMainWindow {
   void MoveFocus(Focus focus);
 
   void Activated();
+  // "Verificare log" and "Statistica": their menu items, keys and windows,
+  // the check before a Cabrillo save, and the windows kept up with the log
+  // and the settings while they are open.
+  void BuildReviewCommands();
+  void OpenLogCheck();
+  void OpenStatistics();
+  void ShowReviewWindow(QWidget* window, QWidget* focus);
+  void SaveCheckedCabrillo();
+  void ShowReviews();
+  void GoToRow(std::size_t row);
   void LogPaneEdited(std::size_t first, std::size_t count,
                      std::vector<std::string> replacement);
   void StartNewLog();
@@ -179,6 +196,27 @@ class MainWindow : public QMainWindow {
   FldigiClient::Report fldigi_taken_;
   std::uint64_t followed_rig_revision_ = 0;
   std::uint64_t answered_keyer_revision_ = 0;
+  // What the review windows were last made from, so that they are made
+  // again only when the log or the settings they read changed.
+  struct ReviewedLog {
+    std::uint64_t revision = 0;
+    std::size_t rows = 0;
+    int control_type = 0;
+    std::string definition;
+    StationData station;
+    bool operator==(const ReviewedLog& other) const {
+      return revision == other.revision && rows == other.rows &&
+             control_type == other.control_type &&
+             definition == other.definition &&
+             station.callsign == other.station.callsign &&
+             station.name == other.station.name &&
+             station.category == other.station.category &&
+             station.contest == other.station.contest;
+    }
+  };
+  ReviewedLog Reviewed() const;
+  std::optional<ReviewedLog> checked_;
+  std::optional<ReviewedLog> counted_;
 };
 
 }  // namespace tavro

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 
 namespace tavro {
@@ -57,6 +58,23 @@ FileNameQuestion Question(const OperatorPrompts::FileNameDialog& ask,
 
 OperatorPrompts DefaultPrompts() {
   OperatorPrompts prompts;
+  prompts.ask_findings = [](QWidget* parent, const QString& summary) {
+    QMessageBox box(QMessageBox::Warning,
+                    QApplication::applicationDisplayName(),
+                    QStringLiteral("Verificarea logului a gasit ") + summary +
+                        QStringLiteral("."),
+                    QMessageBox::NoButton, parent);
+    QPushButton* list =
+        box.addButton(QStringLiteral("Vezi lista"), QMessageBox::AcceptRole);
+    QPushButton* save = box.addButton(QStringLiteral("Salvez oricum"),
+                                      QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("Renunt"), QMessageBox::RejectRole);
+    box.setDefaultButton(list);
+    box.exec();
+    if (box.clickedButton() == list) return FindingsAnswer::kOpenList;
+    if (box.clickedButton() == save) return FindingsAnswer::kSaveAnyway;
+    return FindingsAnswer::kCancel;
+  };
   prompts.show_message = [](QWidget* parent, const QString& text) {
     ShowBox(parent, QMessageBox::NoIcon, text);
   };

@@ -28,6 +28,10 @@ struct OperatorPrompts {
       QWidget* parent, const QString& directory, const QString& proposed_name)>;
   FileNameDialog ask_save_file_name;
   FileNameDialog ask_open_file_name;
+  // Before "Salvare Cabrillo": the log check found what `summary` says;
+  // open the list, save anyway, or neither.
+  std::function<FindingsAnswer(QWidget* parent, const QString& summary)>
+      ask_findings;
 };
 
 OperatorPrompts DefaultPrompts();

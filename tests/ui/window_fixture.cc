@@ -56,6 +56,10 @@ bool UiProgram::Create() {
                                               const QString& proposed_name) {
     return answer(open_answers, directory, proposed_name);
   };
+  prompts.ask_findings = [this](QWidget*, const QString& summary) {
+    findings_summaries.push_back(summary);
+    return findings_answer;
+  };
   window_ = std::make_unique<MainWindow>(folder_ / "tavro", FixedStart,
                                          std::move(prompts));
   return window_->Create();

@@ -61,6 +61,10 @@ class UiProgram {
   // box waits for OK.
   std::function<void(const QString& message)> while_message_up;
   std::vector<QString> errors;
+  // What the log check said before a Cabrillo save, and the answer given
+  // (by default: save anyway).
+  std::vector<QString> findings_summaries;
+  FindingsAnswer findings_answer = FindingsAnswer::kSaveAnyway;
   // The answers the file dialogs give, in turn; nothing left means cancel.
   std::deque<std::optional<QString>> save_answers;
   std::deque<std::optional<QString>> open_answers;

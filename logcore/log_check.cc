@@ -1,0 +1,525 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logcore/log_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "logcore/callsign.h"
+#include "logcore/columns.h"
+#include "logcore/contact_rate.h"
+#include "logcore/county_codes.h"
+#include "logcore/entry_lists.h"
+#include "logcore/log_line.h"
+
+namespace tavro {
+namespace {
+
+constexpr std::size_t kCodeSentColumn = 43;
+constexpr std::size_t kCodeReceivedColumn = 68;
+constexpr std::size_t kCountyReceivedColumn = 72;
+constexpr std::int64_t kMinutesPerDay = 24 * 60;
+// Without a definition a contact counts once per clock hour.
+constexpr std::int64_t kHourMinutes = 60;
+
+// The category values the national robot's Cabrillo 3.0 template allows,
+// each with its tag; a tag takes one value.
+struct TemplateValue {
+  std::string_view value;
+  std::string_view tag;
+};
+constexpr TemplateValue kTemplateCategories[] = {{"160M", "BAND"},
+                                                 {"80M", "BAND"},
+                                                 {"40M", "BAND"},
+                                                 {"20M", "BAND"},
+                                                 {"15M", "BAND"},
+                                                 {"10M", "BAND"},
+                                                 {"SSB", "MODE"},
+                                                 {"CW", "MODE"},
+                                                 {"PY", "MODE"},
+                                                 {"SINGLE-OP", "OPERATOR"},
+                                                 {"JUNIOR-OP", "OPERATOR"},
+                                                 {"MULTI-OP", "OPERATOR"},
+                                                 {"CHECKLOG", "OPERATOR"},
+                                                 {"HIGH", "POWER"},
+                                                 {"LOW", "POWER"},
+                                                 {"QRP", "POWER"},
+                                                 {"FIXED", "STATION"},
+                                                 {"MOBILE", "STATION"},
+                                                 {"PORTABLE", "STATION"},
+                                                 {"ONE", "TRANSMITTER"},
+                                                 {"SWL", "TRANSMITTER"}};
+
+// The band of the QRG list a CATEGORY-BAND value names.
+constexpr std::pair<std::string_view, std::string_view> kCategoryBands[] = {
+    {"160M", "1800"}, {"80M", "3500"}, {"40M", "7000"}};
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return Upper(a) == Upper(b);
+}
+
+std::string RowTime(std::string_view row) {
+  const std::string_view time = TakeColumns(row, log_column::kHour, 4);
+  if (time.size() < 4 || !std::all_of(time.begin(), time.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      })) {
+    return {};
+  }
+  return std::string(time.substr(0, 2)) + ":" + std::string(time.substr(2));
+}
+
+std::string MinuteText(std::int64_t minute) {
+  const int of_day = int(minute % kMinutesPerDay);
+  std::string text = PadZeroLeft(std::to_string(of_day / 60), 2) + ":" +
+                     PadZeroLeft(std::to_string(of_day % 60), 2);
+  return text;
+}
+
+std::string RowNumber(std::size_t row) { return std::to_string(row + 1); }
+
+// A row that is a contact: its fields as the check reads them.
+struct Contact {
+  std::size_t row = 0;
+  std::int64_t minute = 0;
+  std::string_view band;
+  std::string_view mode;
+  std::string_view call;
+  std::string_view code_sent;
+  std::string_view code_received;
+  std::string_view county_received;
+};
+
+std::optional<Contact> ReadContact(std::string_view row, std::size_t index) {
+  const auto minute = ContactMinute(row);
+  Contact contact;
+  contact.row = index;
+  contact.band = Trimmed(TakeColumns(row, log_column::kFrequency, 4));
+  contact.mode = Trimmed(TakeColumns(row, log_column::kMode, 2));
+  contact.call = Trimmed(TakeColumns(row, log_column::kCall, 14));
+  if (!minute || contact.band.empty() || contact.mode.empty() ||
+      contact.call.empty()) {
+    return std::nullopt;
+  }
+  contact.minute = *minute;
+  contact.code_sent = Trimmed(TakeColumns(row, kCodeSentColumn, 4));
+  contact.code_received = Trimmed(TakeColumns(row, kCodeReceivedColumn, 4));
+  contact.county_received = Trimmed(TakeColumns(row, kCountyReceivedColumn, 3));
+  return contact;
+}
+
+// A contact as the duplicate rule groups it; nothing when it scores in no
+// stage, so cannot repeat one that does.
+std::optional<std::string> DuplicateKey(const Contact& contact,
+                                        const ContestRules* rules) {
+  std::string key = Upper(contact.call);
+  if (!rules) {
+    // The clock hour of the contact's day.
+    return key + "|" + std::to_string(contact.minute / kHourMinutes);
+  }
+  const auto stage = StageOf(*rules, contact.minute);
+  if (!stage ||
+      !QsoPoints(*rules, contact.mode, Upper(contact.county_received))) {
+    return std::nullopt;
+  }
+  switch (rules->duplicate_scope) {
+    case DuplicateScope::kStage:
+    case DuplicateScope::kModeInStage:
+      return key + "|" + std::to_string(*stage);
+    case DuplicateScope::kBandAndMode:
+      return key + "|" + std::string(contact.band) + "|" +
+             std::string(contact.mode);
+  }
+  return key;
+}
+
+// Whether the valid contact `earlier` makes `later`, of its group, a
+// duplicate.
+bool Excludes(const Contact& earlier, const Contact& later,
+              const ContestRules* rules) {
+  if (rules && rules->duplicate_scope == DuplicateScope::kModeInStage) {
+    return earlier.mode == later.mode ||
+           later.minute - earlier.minute < rules->mode_gap_minutes;
+  }
+  return true;
+}
+
+// Each duplicate with the valid contact it repeats. Of the contacts with
+// the same key the earliest by time, then by row, counts.
+std::vector<std::pair<const Contact*, const Contact*>> Duplicates(
+    const std::vector<Contact>& contacts, const ContestRules* rules) {
+  std::unordered_map<std::string, std::vector<const Contact*>> groups;
+  groups.reserve(contacts.size());
+  for (const Contact& contact : contacts) {
+    if (auto key = DuplicateKey(contact, rules)) {
+      groups[std::move(*key)].push_back(&contact);
+    }
+  }
+  std::vector<std::pair<const Contact*, const Contact*>> duplicates;
+  for (auto& [key, group] : groups) {
+    if (group.size() < 2) continue;
+    std::stable_sort(group.begin(), group.end(),
+                     [](const Contact* a, const Contact* b) {
+                       return a->minute < b->minute;
+                     });
+    std::vector<const Contact*> valid;
+    for (const Contact* contact : group) {
+      const auto earlier = std::find_if(
+          valid.begin(), valid.end(),
+          [&](const Contact* v) { return Excludes(*v, *contact, rules); });
+      if (earlier == valid.end()) {
+        valid.push_back(contact);
+      } else {
+        duplicates.emplace_back(contact, *earlier);
+      }
+    }
+  }
+  return duplicates;
+}
+
+class Checker {
+ public:
+  Checker(const LogRows& rows, const LogCheckInput& input)
+      : rows_(rows), input_(input) {}
+
+  std::vector<LogFinding> Run() {
+    CheckHeader();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      if (auto contact = ReadContact(rows_[i], i)) {
+        contacts_.push_back(*contact);
+      } else {
+        Add(FindingKind::kNotContactLine, i,
+            Trimmed(rows_[i]).empty() ? "Rand gol" : "Nu e o linie de contact");
+      }
+    }
+    for (const Contact& contact : contacts_) {
+      CheckContest(contact);
+      CheckCall(contact);
+    }
+    CheckDuplicates();
+    CheckCodeSent();
+    CheckTimes();
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const LogFinding& a, const LogFinding& b) {
+                       if (a.kind != b.kind) return a.kind < b.kind;
+                       return a.row < b.row;
+                     });
+    return std::move(findings_);
+  }
+
+ private:
+  void Add(FindingKind kind, std::optional<std::size_t> row,
+           std::string reason) {
+    findings_.push_back(LogFinding{kind, row,
+                                   row ? RowTime(rows_[*row]) : std::string(),
+                                   std::move(reason)});
+  }
+
+  const ContestRules* rules() const { return input_.rules; }
+
+  void CheckHeader() {
+    const CheckedHeader& header = input_.header;
+    if (Trimmed(header.callsign).empty()) {
+      Add(FindingKind::kCabrilloHeader, std::nullopt,
+          "Indicativul statiei lipseste");
+    }
+    if (Trimmed(header.name).empty()) {
+      Add(FindingKind::kCabrilloHeader, std::nullopt,
+          "Numele operatorului lipseste");
+    }
+    const bool contest_named = rules() ? !rules()->cabrillo_contest.empty()
+                                       : !Trimmed(header.contest).empty();
+    if (!contest_named) {
+      Add(FindingKind::kCabrilloHeader, std::nullopt, "Concursul nu e ales");
+    }
+    CheckCategory(header.category);
+  }
+
+  void CheckCategory(std::string_view category) {
+    if (Trimmed(category).empty()) {
+      Add(FindingKind::kCabrilloHeader, std::nullopt, "Categoria lipseste");
+      return;
+    }
+    // Cabrillo 2.0 carries the category as the operator wrote it.
+    if (!rules() || rules()->cabrillo_version != "3.0") return;
+    std::vector<std::string_view> tags;
+    std::string words(category);
+    std::size_t at = 0;
+    while (at < words.size()) {
+      const std::size_t begin = words.find_first_not_of(" \t", at);
+      if (begin == std::string::npos) break;
+      std::size_t end = words.find_first_of(" \t", begin);
+      if (end == std::string::npos) end = words.size();
+      const std::string word = Upper(words.substr(begin, end - begin));
+      at = end;
+      const auto* value = std::find_if(
+          std::begin(kTemplateCategories), std::end(kTemplateCategories),
+          [&](const TemplateValue& v) { return v.value == word; });
+      if (value == std::end(kTemplateCategories)) {
+        Add(FindingKind::kCabrilloHeader, std::nullopt,
+            "Categoria \"" + word +
+                "\" nu e in formatul Cabrillo al "
+                "concursului");
+        continue;
+      }
+      if (std::find(tags.begin(), tags.end(), value->tag) != tags.end()) {
+        Add(FindingKind::kCabrilloHeader, std::nullopt,
+            "Categoria are doua valori CATEGORY-" + std::string(value->tag));
+      }
+      tags.push_back(value->tag);
+    }
+  }
+
+  void CheckContest(const Contact& contact) {
+    if (!IsListedBand(contact.band)) {
+      Add(FindingKind::kModeOrBand, contact.row,
+          "Banda " + std::string(contact.band) + " nu e in lista");
+    }
+    if (!rules()) return;
+    const ContestRules& rules = *this->rules();
+    if (rules.day && contact.minute / kMinutesPerDay != *rules.day) {
+      Add(FindingKind::kOutsideContest, contact.row,
+          "In afara zilei concursului");
+    } else if (!StageOf(rules, contact.minute)) {
+      Add(FindingKind::kOutsideContest, contact.row, "In afara etapelor");
+    }
+    if (!QsoPoints(rules, contact.mode, Upper(contact.county_received))) {
+      Add(FindingKind::kModeOrBand, contact.row,
+          "Modul " + std::string(contact.mode) + " nu e in concurs");
+    }
+    for (const auto& [tag, value] : rules.cabrillo_header) {
+      if (tag != "CATEGORY-BAND") continue;
+      for (const auto& [category, band] : kCategoryBands) {
+        if (SameLetters(value, category) && contact.band != band) {
+          Add(FindingKind::kModeOrBand, contact.row,
+              "Banda " + std::string(contact.band) + " nu e in concurs (" +
+                  std::string(category) + ")");
+        }
+      }
+    }
+  }
+
+  bool IsCounty(std::string_view code) const {
+    const std::string upper = Upper(code);
+    if (rules() && !rules()->counties.empty()) {
+      const auto& list = rules()->counties;
+      return std::find(list.begin(), list.end(), upper) != list.end();
+    }
+    return IsRomanianCounty(upper);
+  }
+
+  void CheckCall(const Contact& contact) {
+    if (!IsCallsign(contact.call)) {
+      Add(FindingKind::kNotCallsign, contact.row,
+          "Indicativ invalid: " + std::string(contact.call));
+      return;
+    }
+    const std::string_view county = contact.county_received;
+    if (IsRomanianCall(contact.call)) {
+      if (county.empty()) {
+        Add(FindingKind::kCounty, contact.row, "Judet lipsa");
+      } else if (!IsCounty(county)) {
+        Add(FindingKind::kCounty, contact.row,
+            "Judet necunoscut: " + std::string(county));
+      }
+    } else if (IsRomanianCounty(Upper(county))) {
+      Add(FindingKind::kCounty, contact.row,
+          "Statie straina cu judet: " + std::string(county));
+    }
+    if (county.empty() || !input_.callbook_county) return;
+    const auto listed = input_.callbook_county(contact.call);
+    if (listed && !Trimmed(*listed).empty() &&
+        !SameLetters(Trimmed(*listed), county)) {
+      Add(FindingKind::kCallbookCounty, contact.row,
+          "Judet " + std::string(county) + ", in callbook " +
+              std::string(Trimmed(*listed)));
+    }
+  }
+
+  void CheckDuplicates() {
+    for (const auto& [contact, earlier] : Duplicates(contacts_, rules())) {
+      Add(FindingKind::kDuplicate, contact->row,
+          "Dublura cu randul " + RowNumber(earlier->row) + " (" +
+              std::string(earlier->call) + ", " + MinuteText(earlier->minute) +
+              ")");
+    }
+  }
+
+  void CheckCodeSent() {
+    if (input_.code_sent == CodeSentRule::kSerial) CheckSerials();
+    if (input_.code_sent == CodeSentRule::kRelay) CheckRelay();
+  }
+
+  static std::optional<long long> Number(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  }
+
+  void CheckSerials() {
+    std::unordered_map<long long, std::size_t> seen;
+    std::optional<long long> previous;
+    for (const Contact& contact : contacts_) {
+      const auto number = Number(contact.code_sent);
+      if (!number) {
+        Add(FindingKind::kCodeSent, contact.row,
+            "Numar transmis nenumeric: " + std::string(contact.code_sent));
+        continue;
+      }
+      if (const auto first = seen.find(*number); first != seen.end()) {
+        Add(FindingKind::kCodeSent, contact.row,
+            "Numar repetat: " + std::string(contact.code_sent) + " (randul " +
+                RowNumber(first->second) + ")");
+      } else if (previous && *number > *previous + 1) {
+        const std::string from = PadZeroLeft(std::to_string(*previous + 1), 3);
+        const std::string to = PadZeroLeft(std::to_string(*number - 1), 3);
+        Add(FindingKind::kCodeSent, contact.row,
+            "Numar sarit: lipseste " + (from == to ? from : from + "-" + to));
+      } else if (previous && *number <= *previous) {
+        Add(FindingKind::kCodeSent, contact.row,
+            "Numar in afara ordinii: " + std::string(contact.code_sent) +
+                " dupa " + PadZeroLeft(std::to_string(*previous), 3));
+      }
+      seen.emplace(*number, contact.row);
+      previous = *number;
+    }
+  }
+
+  void CheckRelay() {
+    // The first contact sends the code the contest starts the relay with.
+    for (std::size_t i = 1; i < contacts_.size(); ++i) {
+      const Contact& before = contacts_[i - 1];
+      const Contact& contact = contacts_[i];
+      if (NormaliseCodeReceived(contact.code_sent) != before.code_received) {
+        Add(FindingKind::kCodeSent, contact.row,
+            "Stafeta: transmis " + std::string(contact.code_sent) +
+                ", primit inainte " + std::string(before.code_received) +
+                " (randul " + RowNumber(before.row) + ")");
+      }
+    }
+  }
+
+  // The longest a log may pause: the stage the pause starts in, or an hour.
+  std::int64_t LongestPause(const Contact& from) const {
+    if (rules()) {
+      if (const auto stage = StageOf(*rules(), from.minute)) {
+        const ContestStage& span = rules()->stages[*stage];
+        return span.end - span.start;
+      }
+    }
+    return kHourMinutes;
+  }
+
+  void CheckTimes() {
+    for (std::size_t i = 1; i < contacts_.size(); ++i) {
+      const Contact& before = contacts_[i - 1];
+      const Contact& contact = contacts_[i];
+      if (contact.minute < before.minute) {
+        Add(FindingKind::kTime, contact.row,
+            "Ora merge inapoi: dupa " + MinuteText(before.minute) +
+                " (randul " + RowNumber(before.row) + ")");
+      } else if (contact.minute - before.minute > LongestPause(before)) {
+        Add(FindingKind::kTime, contact.row,
+            "Salt de " + std::to_string(contact.minute - before.minute) +
+                " minute dupa randul " + RowNumber(before.row));
+      }
+    }
+  }
+
+  const LogRows& rows_;
+  const LogCheckInput& input_;
+  std::vector<Contact> contacts_;
+  std::vector<LogFinding> findings_;
+};
+
+}  // namespace
+
+std::string_view FindingKindName(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::kCabrilloHeader:
+      return "Antet Cabrillo";
+    case FindingKind::kNotContactLine:
+      return "Randuri care nu sunt contacte";
+    case FindingKind::kDuplicate:
+      return "Dubluri";
+    case FindingKind::kOutsideContest:
+      return "In afara concursului";
+    case FindingKind::kModeOrBand:
+      return "Mod sau banda";
+    case FindingKind::kNotCallsign:
+      return "Indicative invalide";
+    case FindingKind::kCounty:
+      return "Judete";
+    case FindingKind::kCallbookCounty:
+      return "Judet diferit de callbook";
+    case FindingKind::kCodeSent:
+      return "Cod transmis";
+    case FindingKind::kTime:
+      return "Ora";
+  }
+  return "";
+}
+
+std::vector<LogFinding> CheckLog(const LogRows& rows,
+                                 const LogCheckInput& input) {
+  return Checker(rows, input).Run();
+}
+
+std::vector<std::optional<std::size_t>> FindDuplicates(
+    const LogRows& rows, const ContestRules* rules) {
+  std::vector<Contact> contacts;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (auto contact = ReadContact(rows[i], i)) contacts.push_back(*contact);
+  }
+  std::vector<std::optional<std::size_t>> earlier(rows.size());
+  for (const auto& [contact, repeated] : Duplicates(contacts, rules)) {
+    earlier[contact->row] = repeated->row;
+  }
+  return earlier;
+}
+
+std::string FindingText(const LogFinding& finding) {
+  if (!finding.row) return finding.reason;
+  std::string text = "Randul " + RowNumber(*finding.row);
+  if (!finding.time.empty()) text += ", " + finding.time;
+  return text + ": " + finding.reason;
+}
+
+std::array<std::size_t, kFindingKinds> CountFindings(
+    const std::vector<LogFinding>& findings) {
+  std::array<std::size_t, kFindingKinds> counts{};
+  for (const LogFinding& finding : findings)
+    ++counts[std::size_t(finding.kind)];
+  return counts;
+}
+
+std::string FindingsSummary(const std::vector<LogFinding>& findings) {
+  if (findings.empty()) return {};
+  std::string summary =
+      std::to_string(findings.size()) +
+      (findings.size() == 1 ? " observatie:" : " observatii:");
+  const auto counts = CountFindings(findings);
+  const char* separator = " ";
+  for (std::size_t kind = 0; kind < kFindingKinds; ++kind) {
+    if (counts[kind] == 0) continue;
+    summary += separator + std::to_string(counts[kind]) + " " +
+               std::string(FindingKindName(FindingKind(kind)));
+    separator = ", ";
+  }
+  return summary;
+}
+
+}  // namespace tavro
