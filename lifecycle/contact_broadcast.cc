@@ -23,21 +23,25 @@ void ContactBroadcast::Changed(const LogRows& rows,
 }
 
 void ContactBroadcast::Announce(const LogRows& rows,
-                                const RecordStation& station) {
+                                const RecordStation& station,
+                                const FiguresOf& figures) {
+  auto figures_of = [&](std::string_view row) {
+    return figures ? figures(row) : RecordFigures{};
+  };
   if (changed_) {
-    Follow(rows, station);
+    Follow(rows, station, figures);
     changed_ = false;
   } else {
     for (std::size_t row = rows_announced_; row < rows.size(); ++row) {
       ++announced_[std::string(rows[row])];
-      Send(ContactInfoRecord(rows[row], station));
+      Send(ContactInfoRecord(rows[row], station, figures_of(rows[row])));
     }
   }
   rows_announced_ = rows.size();
 }
 
-void ContactBroadcast::Follow(const LogRows& rows,
-                              const RecordStation& station) {
+void ContactBroadcast::Follow(const LogRows& rows, const RecordStation& station,
+                              const FiguresOf& figures) {
   std::unordered_map<std::string, int> now;
   for (const std::string_view row : rows) ++now[std::string(row)];
   for (const auto& [row, count] : announced_) {
@@ -49,7 +53,8 @@ void ContactBroadcast::Follow(const LogRows& rows,
   for (const auto& [row, count] : now) {
     const auto known = announced_.find(row);
     if (known == announced_.end() || known->second < count) {
-      Send(ContactInfoRecord(row, station));
+      Send(ContactInfoRecord(row, station,
+                             figures ? figures(row) : RecordFigures{}));
     }
   }
   announced_ = std::move(now);

@@ -174,9 +174,11 @@ class MainWindowState {
   void SetRows(LogRows rows) {
     log_.ReplaceAll(std::move(rows));
   }
+  // A hand edit in the pane: the status line's total follows it.
   void ReplaceRowRange(std::size_t first, std::size_t count,
                        std::vector<std::string> replacement) {
     log_.ReplaceRange(first, count, std::move(replacement));
+    RefreshStatusLine();
   }
   // Moves on whenever the rows change other than by a logged contact being
   // appended, so a pane knows when to show them anew.
@@ -275,6 +277,10 @@ class MainWindowState {
   // The receivers of the contacts told what changed in the rows since they
   // were last told, and a failed datagram said once.
   void AnnounceChangedRows();
+  // The points and frequency the receivers are told: of the contact being
+  // logged, judged against the log before it, and of any other row.
+  RecordFigures FiguresOfTyped(const std::string& line) const;
+  RecordFigures FiguresOfRow(std::string_view row) const;
 
   Clock clock_;
   // The views of the log and the files outlive the log that tells them of
@@ -304,6 +310,14 @@ class MainWindowState {
     std::optional<std::string> mode;
   };
   std::optional<RigListValues> rig_followed_;
+  // The rig's frequency at the last reading; nothing without a link.
+  std::optional<std::int64_t> rig_hertz_;
+  // The contact being logged and its figures, until it is announced.
+  struct LoggedFigures {
+    std::string row;
+    RecordFigures figures;
+  };
+  std::optional<LoggedFigures> logged_figures_;
   std::vector<std::string> notices_;
 };
 

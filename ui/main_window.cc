@@ -330,6 +330,7 @@ void MainWindow::LogPaneEdited(std::size_t first, std::size_t count,
   state_.ReplaceRowRange(first, count, std::move(replacement));
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = state_.rows().size();
+  status_text_->setText(FromCodePage(state_.status_line()));
   ShowRate();
   ShowContest();
 }
@@ -516,8 +517,13 @@ bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
                        qobject_cast<QComboBox*>(target->parentWidget());
   const bool alt = key.modifiers() & Qt::AltModifier;
   const int function = key.key() - Qt::Key_F1 + 1;
-  // F4 in the date opens its calendar, as in every date field.
-  if (function >= 1 && function <= 8 && !(in_date && function == 4)) {
+  // Messages go out from the fields a contact is typed in; in a list or
+  // the date F4 opens it, as in every such control, and the other F-keys
+  // key nothing.
+  if (function >= 1 && function <= 8) {
+    const bool entry_field =
+        qobject_cast<FlatField*>(target) && !in_list && !in_date;
+    if (!entry_field) return function != 4;
     Run([&] { state_.CwMessageKey(function); });
     return true;
   }

@@ -209,7 +209,12 @@ void MainWindow::BuildControls() {
                                   std::pair{QStringLiteral("Jud"), county}}) {
       field->setParent(group);
       field->setAccessibleName(caption + u' ' + side);
-      grid->addWidget(Caption(caption, group), 0, column);
+      // The code sent is changed now and then, away from the Tab order:
+      // Alt+C reaches it.
+      grid->addWidget(field == code_sent_
+                          ? Caption(QStringLiteral("&Cod"), group, field)
+                          : Caption(caption, group),
+                      0, column);
       grid->addWidget(field, 1, column);
       ++column;
     }
@@ -219,12 +224,13 @@ void MainWindow::BuildControls() {
       Field("rst_sent", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
   code_sent_ =
       Field("code_sent", QStringLiteral("001"), 4, Case::kUpper, 64, qso);
-  county_sent_ = Field("county_sent", QString(), 0, Case::kUpper, 48, qso);
+  // A county takes the three characters of its column in the log line.
+  county_sent_ = Field("county_sent", QString(), 3, Case::kUpper, 48, qso);
   rst_received_ =
       Field("rst_received", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
   code_received_ = Field("code_received", QString(), 4, Case::kUpper, 64, qso);
   county_received_ =
-      Field("county_received", QString(), 0, Case::kUpper, 48, qso);
+      Field("county_received", QString(), 3, Case::kUpper, 48, qso);
   qso_grid->addWidget(
       exchange_group(QStringLiteral(" Transmis: "), QStringLiteral("transmis"),
                      rst_sent_, code_sent_, county_sent_),

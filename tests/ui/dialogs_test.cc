@@ -2,8 +2,11 @@
 // The station data dialog at start-up and from "Configurare", Help and
 // Info, and the menus worked from the keyboard.
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -13,8 +16,10 @@
 #include <algorithm>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/dialog_texts.h"
 #include "ui/flat_controls.h"
 #include "ui/help_windows.h"
+#include "ui/operator_prompts.h"
 #include "ui/station_dialog.h"
 
 namespace tavro::testing {
@@ -324,6 +329,43 @@ class DialogsTest : public WindowTest {
     QCOMPARE(opened, QStringLiteral("InfoWindow"));
     QVERIFY(QTest::qWaitForWindowActive(&w()));
     QCOMPARE(p().Focused(), w().call_);
+  }
+
+  // The save and open dialogs speak Romanian, with the texts the program
+  // carries, wherever it runs.
+  void FileDialogsInRomanian() {
+    InstallRomanianDialogTexts();
+    const TestFolder folder;
+    for (bool save : {true, false}) {
+      QString name_label;
+      QStringList buttons;
+      bool own_dialog = false;
+      WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        own_dialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        name_label =
+            dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text();
+        for (QAbstractButton* button :
+             dialog->findChild<QDialogButtonBox*>()->buttons()) {
+          buttons << button->text();
+        }
+        dialog->reject();
+      });
+      const OperatorPrompts prompts = DefaultPrompts();
+      const auto& ask =
+          save ? prompts.ask_save_file_name : prompts.ask_open_file_name;
+      QCOMPARE(ask(nullptr, QString::fromStdString(folder.path()),
+                   QStringLiteral("YO8TST.log")),
+               std::nullopt);
+      QVERIFY(own_dialog);
+      QCOMPARE(name_label, QStringLiteral("&Nume fisier:"));
+      QVERIFY2(buttons.contains(save ? QStringLiteral("&Salvare")
+                                     : QStringLiteral("&Deschide")),
+               qPrintable(buttons.join(u',')));
+      QVERIFY2(buttons.contains(QStringLiteral("Renunta")),
+               qPrintable(buttons.join(u',')));
+    }
   }
 };
 
