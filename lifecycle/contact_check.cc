@@ -12,8 +12,11 @@ namespace tavro {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The code page's own letters (128 and above) count as letters, as the
+// fields take them.
 bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         static_cast<unsigned char>(c) >= 0x80;
 }
 
 // Two digits from 00 to `highest`.

@@ -215,7 +215,7 @@ TEST(ContactCheckTest, CallMustBeACallsign) {
       {"", false},          {"   ", false},     {"IS", false},
       {"033", false},       {"YO/", false},     {"/P", false},
       {"YO8ABC//P", false}, {"YO8 AB", false},  {"YO8-AB", false},
-      {"ABCDEF", false},    {"12345", false},
+      {"ABCDEF", false},    {"12345", false}, {"YO8\xDE\xAA", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.call + "\"");
