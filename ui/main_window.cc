@@ -359,6 +359,8 @@ void MainWindow::ShowMessage() {
     return;
   }
   message_text_->setText(FromCodePage(message->text));
+  // The whole text of a message cut at the bar's end.
+  message_text_->setToolTip(message_text_->text());
   SetColour(
       message_text_, QPalette::WindowText,
       message->kind == StatusMessage::Kind::kRefusal ? Qt::red : Qt::black);

@@ -281,9 +281,11 @@ void MainWindow::BuildControls() {
   status_bar_->setObjectName(QStringLiteral("status_bar"));
   status_bar_->setSizeGripEnabled(false);
   status_text_ = DataLabel("StatusText", status_bar_);
-  status_bar_->addWidget(status_text_, 1);
-  // A message takes the partial calls' room while it shows.
+  status_bar_->addWidget(status_text_);
+  // A message takes the partial calls' room while it shows, and no more:
+  // a long one is cut at the rate's edge, never pushes the rate away.
   message_text_ = DataLabel("message_text", status_bar_);
+  message_text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   message_text_->hide();
   status_bar_->addWidget(message_text_, 2);
   partial_calls_ = DataLabel("partial_calls", status_bar_);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <filesystem>
@@ -31,6 +32,22 @@ void ExpectMessageWhole(const QLabel* message) {
 
 class EntryChecksTest : public EntryTest {
   Q_OBJECT
+
+  // A contest worked on 80 m only, and the program started on 40 m.
+  void StartEightyMetreContestOnFortyMetres() {
+    std::filesystem::create_directories(p().folder() / "regulamente");
+    WriteBytes(p().folder() / "regulamente/proba.ini",
+               "[Concurs]\r\nNume=Proba\r\n[Cabrillo]\r\nVersiune=3.0\r\n"
+               "Concurs=PROBA\r\n[AntetCabrillo]\r\nCATEGORY-BAND=80M\r\n"
+               "[Etape]\r\nEtapa1=14:00-15:00\r\n[Dubluri]\r\n"
+               "Domeniu=etapa\r\n[Puncte]\r\nCW=2\r\nPH=1\r\n[Scor]\r\n"
+               "Mod=suma_punctelor\r\n[Judete]\r\nLista=AB BC\r\n");
+    p().WriteSettings(
+        "Indicativ=YO8TST\r\nJud=BC\r\nFrecventa=7000\r\n"
+        "[Regulament]\r\nFisier=proba.ini\r\n");
+    p().Start();
+    QVERIFY(p().errors.empty());
+  }
 
  private slots:
   void init() { program_ = std::make_unique<UiProgram>(); }
@@ -330,20 +347,38 @@ class EntryChecksTest : public EntryTest {
     QCOMPARE(p().state().rows().size(), std::size_t(2));
   }
 
+  // The longest warning leaves the rate whole at the right of the bar.
+  void LongMessageLeavesRoomForTheRate() {
+    WriteBytes(p().folder() / "_Log_actual.txt",
+               Row("1401", "YO9ABC") + "\r\n");
+    StartEightyMetreContestOnFortyMetres();
+    p().Type(QStringLiteral("yo9xyz"));
+    p().Enter();
+    p().Enter();
+    p().Enter();
+    p().Type(QStringLiteral("mn"));
+    p().Enter();
+    QVERIFY(w().message_text_->isVisible());
+    QVERIFY(w().message_text_->text().startsWith(QStringLiteral("Lipseste")));
+    QCOMPARE(w().message_text_->toolTip(), w().message_text_->text());
+    const QLabel* rate = w().rate_text_;
+    QVERIFY(!rate->text().isEmpty());
+    QVERIFY(rate->isVisible());
+    // Within the window, which keeps its size.
+    const int right = rate->mapTo(&w(), rate->rect().bottomRight()).x();
+    QVERIFY2(right < w().width(),
+             qPrintable(QStringLiteral("rate ends at %1, window %2")
+                            .arg(right)
+                            .arg(w().width())));
+    QVERIFY(rate->fontMetrics().horizontalAdvance(rate->text()) <=
+            rate->contentsRect().width());
+    QVERIFY(w().message_text_->geometry().right() < rate->geometry().left());
+    QVERIFY(w().message_text_->width() > 200);
+  }
+
   // With a contest of 80 m chosen, a contact on 40 m is said first.
   void BandOutsideTheContestNeedsASecondEnter() {
-    std::filesystem::create_directories(p().folder() / "regulamente");
-    WriteBytes(p().folder() / "regulamente/proba.ini",
-               "[Concurs]\r\nNume=Proba\r\n[Cabrillo]\r\nVersiune=3.0\r\n"
-               "Concurs=PROBA\r\n[AntetCabrillo]\r\nCATEGORY-BAND=80M\r\n"
-               "[Etape]\r\nEtapa1=14:00-15:00\r\n[Dubluri]\r\n"
-               "Domeniu=etapa\r\n[Puncte]\r\nCW=2\r\nPH=1\r\n[Scor]\r\n"
-               "Mod=suma_punctelor\r\n[Judete]\r\nLista=AB BC\r\n");
-    p().WriteSettings(
-        "Indicativ=YO8TST\r\nJud=BC\r\nFrecventa=7000\r\n"
-        "[Regulament]\r\nFisier=proba.ini\r\n");
-    p().Start();
-    QVERIFY(p().errors.empty());
+    StartEightyMetreContestOnFortyMetres();
     TypeContact();
     QVERIFY(p().state().rows().empty());
     QCOMPARE(w().message_text_->text(),
