@@ -199,6 +199,23 @@ class DialogsTest : public WindowTest {
     QCOMPARE(w().county_sent_->text(), QStringLiteral("IS"));
   }
 
+  // The guide tells every feature and its keys as the program has them.
+  void HelpTellsTheProgramAsItIs() {
+    const QString text =
+        HelpWindow(nullptr).findChild<QPlainTextEdit*>()->toPlainText();
+    for (const char* told :
+         {"Regulament", "Etapa 1: 12 QSO, 40 p x 12 = 480; total 480",
+          "Judete lipsa", "verde", "Cabrillo 3.0", "CLAIMED-SCORE",
+          "regulile concursului", "Jud \"MN\" necunoscut", "nu e indicativ",
+          "duce cursorul in Call", "Alt+C", "Alt+L", "Alt+D", "Alt+Q",
+          "Alt+T", "Alt+M", "Alt+A", "Alt+P", "Alt+H", "F12", "F4 deschide",
+          "Esc", "Tab", "Page Up", "prima banda", "punctele", "Total qso"}) {
+      QVERIFY2(text.contains(QLatin1String(told)), told);
+    }
+    QVERIFY(!text.contains(QStringLiteral("Dublura = acelasi indicativ in "
+                                          "aceeasi ora")));
+  }
+
   // The guide holds whole paragraphs, which the pane wraps at its width;
   // what the operator types into it is still there at the next showing.
   void HelpTextKeepsEditsUntilTheEnd() {
