@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "ui/cp1250.h"
@@ -180,9 +181,12 @@ void MainWindow::ConnectHandlers() {
   connect(load_log_action_, &QAction::triggered, this, &MainWindow::LoadLog);
   connect(apply_edits_action_, &QAction::triggered, this,
           [this] { Run([this] { state_.ApplyHandEdits(); }); });
+  // The save dialog is a window of its own over the main one.
   connect(save_cabrillo_action_, &QAction::triggered, this, [this] {
-    Run([this] {
-      state_.SaveCabrillo(CabrilloSaveQuestion(prompts_, this, state_));
+    ShowOwnWindow([this] {
+      Run([this] {
+        state_.SaveCabrillo(CabrilloSaveQuestion(prompts_, this, state_));
+      });
     });
   });
   connect(save_adif_action_, &QAction::triggered, this,
@@ -203,6 +207,7 @@ void MainWindow::ShowAtStartUp() {
   }
   placed_at_ = pos();
   show();
+  KeepRoomForTheFields();  // now that the lines have their width
   Activated();
 }
 
@@ -213,6 +218,8 @@ void MainWindow::Activated() {
   activateWindow();
   state_.Activated();
   ShowState();
+  // The cursor in Call, once more now that the window is active again.
+  call_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::ShowOwnWindow(const std::function<void()>& show) {
@@ -227,7 +234,12 @@ bool MainWindow::Run(const std::function<void()>& handler,
   const std::optional<QString> failure = CatchFailure(handler);
   // What was done before a failure stays done, and shows.
   ShowState();
-  if (failure) prompts_.show_error(message_parent, *failure);
+  if (failure) {
+    prompts_.show_error(message_parent, *failure);
+    // The next key goes to the window again, where the handler left the
+    // cursor, not nowhere.
+    if (message_parent == this) activateWindow();
+  }
   return !failure;
 }
 
@@ -424,15 +436,33 @@ void MainWindow::ShowRate() {
 
 void MainWindow::ShowContest() {
   const bool chosen = !state_.contest_definition().empty();
-  contest_score_->setVisible(chosen);
-  missing_counties_->setVisible(chosen);
+  if (contest_score_->isVisibleTo(this) != chosen) {
+    contest_score_->setVisible(chosen);
+    missing_counties_->setVisible(chosen);
+    if (!chosen) KeepRoomForTheFields();
+  }
   if (!chosen) return;
   contest_score_->setText(FromCodePage(state_.score_line()));
   std::string missing = "Judete lipsa:";
   const std::vector<std::string> counties = state_.missing_counties();
   for (const std::string& county : counties) missing += " " + county;
   if (counties.empty()) missing += " niciunul";
-  missing_counties_->setText(FromCodePage(missing));
+  const QString text = FromCodePage(missing);
+  if (missing_counties_->text() == text) return;
+  missing_counties_->setText(text);
+  KeepRoomForTheFields();
+}
+
+void MainWindow::KeepRoomForTheFields() {
+  // The counties wrap at the window's width and take every line they need;
+  // the window grows to hold them, so that no entry field is squeezed.
+  const int width = centralWidget()->width();
+  missing_counties_->setMinimumHeight(
+      missing_counties_->isVisible() && width > 0
+          ? missing_counties_->heightForWidth(width)
+          : 0);
+  const int needed = std::max(designed_height_, minimumSizeHint().height());
+  if (needed != height()) setFixedHeight(needed);
 }
 
 void MainWindow::MoveFocus(Focus focus) {

@@ -92,6 +92,7 @@ MainWindow::MainWindow(std::string executable_path, Clock clock,
   setFixedSize(
       QSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight)
           .expandedTo(minimumSizeHint()));
+  designed_height_ = height();
   move(screen()->availableGeometry().center() - rect().center());
 }
 

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
+#include <filesystem>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/dialog_texts.h"
@@ -197,6 +198,38 @@ class DialogsTest : public WindowTest {
     QCOMPARE(station.soapbox2, std::string("73 si succes"));
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8ABC"));
     QCOMPARE(w().county_sent_->text(), QStringLiteral("IS"));
+  }
+
+  // A dialog or message box that leaves another window active (as under
+  // Wine): the main window is active again after it, the keys go there.
+  void WindowIsActiveAgainAfterADialog_data() {
+    QTest::addColumn<bool>("save_fails");
+    QTest::newRow("Salvare Cabrillo") << false;
+    QTest::newRow("Salvare ADIF failing") << true;
+  }
+
+  void WindowIsActiveAgainAfterADialog() {
+    QFETCH(bool, save_fails);
+    p().WriteSettings(kContestStation);
+    p().Start();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    if (save_fails) {
+      std::filesystem::create_directory(p().folder() / "YO8TST_.adi");
+      w().save_adif_action_->trigger();
+      QCOMPARE(p().errors.size(), std::size_t(1));
+    } else {
+      p().save_answers.push_back(
+          QString::fromStdString(p().folder() / "YO8TST.log"));
+      w().save_cabrillo_action_->trigger();
+      QVERIFY(std::filesystem::exists(p().folder() / "YO8TST.log"));
+    }
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w()));
+    QCOMPARE(p().Focused(), w().call_);
+    p().Type(QStringLiteral("yo9"));
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9"));
   }
 
   // The guide tells every feature and its keys as the program has them.

@@ -376,6 +376,54 @@ class EntryChecksTest : public EntryTest {
     QVERIFY(w().message_text_->width() > 200);
   }
 
+  // The counties still needed take the lines they need; the entry fields
+  // above them keep their height, in a larger font too.
+  void EntryFieldsKeepTheirHeightUnderTheContestLines_data() {
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("designed") << 0;
+    QTest::newRow("twice the pixels") << 26;
+  }
+
+  void EntryFieldsKeepTheirHeightUnderTheContestLines() {
+    QFETCH(int, pixels);
+    const QFont designed = QApplication::font();
+    if (pixels > 0) {
+      QFont large = designed;
+      large.setPixelSize(pixels);
+      QApplication::setFont(large);
+    }
+    std::filesystem::create_directories(p().folder() / "regulamente");
+    WriteBytes(p().folder() / "regulamente/judete.ini",
+               "[Concurs]\r\nNume=Judete\r\n[Cabrillo]\r\nVersiune=3.0\r\n"
+               "Concurs=JUDETE\r\n[Etape]\r\nEtapa1=14:00-15:00\r\n"
+               "[Dubluri]\r\nDomeniu=etapa\r\n[Puncte]\r\nCW=2\r\nPH=1\r\n"
+               "[Multiplicatori]\r\nDomeniu=etapa\r\n[Scor]\r\n"
+               "Mod=suma_produselor\r\n[Judete]\r\nLista=AB AR AG BC BH BN "
+               "BT BV BR BZ CS CL CJ CT CV DB DJ GL GR GJ HR HD IL IS IF MM MH "
+               "MS NT OT PH SM SJ SB SV TR TM TL VS VL VN BU\r\n");
+    p().WriteSettings(kStation + "[Regulament]\r\nFisier=judete.ini\r\n");
+    p().Start();
+    QApplication::setFont(designed);
+    QVERIFY(p().errors.empty());
+    QTRY_VERIFY(w().missing_counties_->isVisible());
+    const QLabel* counties = w().missing_counties_;
+    QVERIFY(counties->text().endsWith(QStringLiteral("VN BU")));
+    QVERIFY2(counties->height() >= counties->heightForWidth(counties->width()),
+             qPrintable(QStringLiteral("%1 px for %2")
+                            .arg(counties->height())
+                            .arg(counties->heightForWidth(counties->width()))));
+    for (FlatField* field : w().findChildren<FlatField*>()) {
+      if (qobject_cast<QComboBox*>(field->parentWidget())) continue;
+      QVERIFY2(field->height() >= field->sizeHint().height(),
+               qPrintable(QStringLiteral("%1: %2 px of %3")
+                              .arg(field->objectName())
+                              .arg(field->height())
+                              .arg(field->sizeHint().height())));
+    }
+    // The status bar is still inside the window.
+    QVERIFY(w().status_bar_->geometry().bottom() < w().height());
+  }
+
   // With a contest of 80 m chosen, a contact on 40 m is said first.
   void BandOutsideTheContestNeedsASecondEnter() {
     StartEightyMetreContestOnFortyMetres();
