@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/executable_path.h"
 #include "platform/heap.h"
+#include "ui/dialog_texts.h"
 #include "ui/main_window.h"
 #include "ui/operator_prompts.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   // The flat controls' colours come from the palette, which this style
   // honours on every platform.
   QApplication::setStyle(QStringLiteral("Fusion"));
+  tavro::InstallRomanianDialogTexts();
 
   std::string executable_path;
   try {

@@ -126,11 +126,15 @@ std::string Timestamp(const Contact& contact) {
 }  // namespace
 
 std::optional<std::string> ContactInfoRecord(std::string_view row,
-                                             const RecordStation& station) {
+                                             const RecordStation& station,
+                                             const RecordFigures& figures) {
   const std::optional<Contact> contact = ContactOf(row);
   if (!contact) return std::nullopt;
+  // The rig's own frequency when it is known; else the band's lower edge.
   const std::string frequency =
-      IsDigits(contact->band) ? Number(contact->band) + "00" : "0";
+      figures.hertz             ? std::to_string(*figures.hertz / 10)
+      : IsDigits(contact->band) ? Number(contact->band) + "00"
+                                : "0";
   std::string record =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<contactinfo>\n";
   Put(record, "app", "tavro");
@@ -153,7 +157,7 @@ std::optional<std::string> ContactInfoRecord(std::string_view row,
       Xml(Trimmed(std::string(contact->code_received) + " " +
                   std::string(contact->county_received))));
   Put(record, "section", Xml(contact->county_received));
-  Put(record, "points", "1");
+  Put(record, "points", std::to_string(figures.points));
   Put(record, "radionr", "1");
   Put(record, "IsOriginal", "True");
   Put(record, "StationName", "tavro");

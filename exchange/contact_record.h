@@ -7,6 +7,7 @@
 // "contactinfo" for a contact logged, a "contactdelete" for one gone. Both
 // carry the same ID for the same row, so a receiver can match them.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,19 @@ struct RecordStation {
   std::string callsign;  // the station callsign
 };
 
+// What the row does not hold: the contact's points under the contest's
+// rules (0 for a duplicate), and the frequency the rig was on, in hertz,
+// when it is followed.
+struct RecordFigures {
+  int points = 1;
+  std::optional<std::int64_t> hertz;
+};
+
 // The record of a row that is a contact (a date, a time of four digits and
 // a call in their columns); nothing for any other row.
 std::optional<std::string> ContactInfoRecord(std::string_view row,
-                                             const RecordStation& station);
+                                             const RecordStation& station,
+                                             const RecordFigures& figures = {});
 std::optional<std::string> ContactDeleteRecord(std::string_view row);
 
 }  // namespace tavro

@@ -35,9 +35,13 @@ void ContactBroadcast::Changed(const LogRows& rows, const RowChange& change) {
 }
 
 void ContactBroadcast::Announce(const LogRows& rows,
-                                const RecordStation& station) {
+                                const RecordStation& station,
+                                const FiguresOf& figures) {
+  auto figures_of = [&](std::string_view row) {
+    return figures ? figures(row) : RecordFigures{};
+  };
   if (changed_) {
-    Follow(rows, station);
+    Follow(rows, station, figures);
     changed_ = false;
     pending_.clear();
   } else {
@@ -49,20 +53,20 @@ void ContactBroadcast::Announce(const LogRows& rows,
         announced += count;
         if (announced <= 0) announced_.erase(row);
         Send(sign < 0 ? ContactDeleteRecord(row)
-                      : ContactInfoRecord(row, station));
+                      : ContactInfoRecord(row, station, figures_of(row)));
       }
     }
     pending_.clear();
     for (std::size_t row = rows_announced_; row < rows.size(); ++row) {
       ++announced_[std::string(rows[row])];
-      Send(ContactInfoRecord(rows[row], station));
+      Send(ContactInfoRecord(rows[row], station, figures_of(rows[row])));
     }
   }
   rows_announced_ = rows.size();
 }
 
-void ContactBroadcast::Follow(const LogRows& rows,
-                              const RecordStation& station) {
+void ContactBroadcast::Follow(const LogRows& rows, const RecordStation& station,
+                              const FiguresOf& figures) {
   CountBuild();
   std::unordered_map<std::string, int> now;
   for (const std::string_view row : rows) ++now[std::string(row)];
@@ -75,7 +79,8 @@ void ContactBroadcast::Follow(const LogRows& rows,
   for (const auto& [row, count] : now) {
     const auto known = announced_.find(row);
     if (known == announced_.end() || known->second < count) {
-      Send(ContactInfoRecord(row, station));
+      Send(ContactInfoRecord(row, station,
+                             figures ? figures(row) : RecordFigures{}));
     }
   }
   announced_ = std::move(now);

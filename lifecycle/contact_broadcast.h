@@ -2,6 +2,7 @@
 #ifndef TAVRO_LIFECYCLE_CONTACT_BROADCAST_H_
 #define TAVRO_LIFECYCLE_CONTACT_BROADCAST_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,13 +35,18 @@ class ContactBroadcast : public ContactLogView {
   // What changed since the last announcement: the contacts logged, or for
   // any other change every row not announced yet and a deletion for every
   // row announced that is gone.
-  void Announce(const LogRows& rows, const RecordStation& station);
+  // `figures` gives each contact's points and frequency; without it, one
+  // point and the band's frequency.
+  using FiguresOf = std::function<RecordFigures(std::string_view row)>;
+  void Announce(const LogRows& rows, const RecordStation& station,
+                const FiguresOf& figures = {});
 
   // The reason the first datagram failed, once.
   std::optional<std::string> TakeFailure();
 
  private:
-  void Follow(const LogRows& rows, const RecordStation& station);
+  void Follow(const LogRows& rows, const RecordStation& station,
+              const FiguresOf& figures);
   void Send(const std::optional<std::string>& record);
 
   UdpSender sender_;

@@ -2,14 +2,17 @@
 
 #include "lifecycle/contact_check.h"
 
+#include "logcore/callbook.h"
+#include "logcore/callsign.h"
 #include "logcore/columns.h"
+#include "logcore/contest_allows.h"
+#include "logcore/county_codes.h"
 #include "logcore/entry_lists.h"
 
 namespace tavro {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 
 // Two digits from 00 to `highest`.
 bool IsTwoDigitsUpTo(const std::string& text, int highest) {
@@ -69,6 +72,21 @@ std::optional<ContactProblem> RefuseContact(const EntryFields& fields) {
   return std::nullopt;
 }
 
+std::optional<ContactProblem> RefuseCall(const EntryFields& fields) {
+  const std::string refused = "Contact nelogat: ";
+  // A county or a code typed into Call would be sent to the committee as
+  // a contact with a station that does not exist.
+  const std::string_view call = Trimmed(fields.call);
+  if (call.empty()) {
+    return ContactProblem{refused + "lipseste Call", Focus::kCall};
+  }
+  if (!IsCallsign(call)) {
+    return ContactProblem{
+        refused + "Call \"" + fields.call + "\" nu e indicativ", Focus::kCall};
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> MissingExchange(const EntryFields& fields) {
   const bool no_code = Trimmed(fields.code_received).empty();
   const bool no_county = Trimmed(fields.county_received).empty();
@@ -76,6 +94,33 @@ std::optional<std::string> MissingExchange(const EntryFields& fields) {
   if (no_code) return "Cod receptionat";
   if (no_county) return "Jud receptionat";
   return std::nullopt;
+}
+
+std::vector<ContactWarning> WarnContact(const EntryFields& fields,
+                                        const ContestRules* rules) {
+  std::vector<ContactWarning> warnings;
+  if (const auto missing = MissingExchange(fields)) {
+    warnings.push_back({"Lipseste " + *missing, std::nullopt});
+  }
+  const std::string_view county = Trimmed(fields.county_received);
+  const std::string call = NormaliseCall(Trimmed(fields.call));
+  static const std::vector<std::string> kNoList;
+  if (!county.empty() &&
+      !IsKnownCounty(county, call, rules ? rules->counties : kNoList)) {
+    warnings.push_back({"Jud \"" + std::string(county) + "\" necunoscut",
+                        Focus::kCountyReceived});
+  }
+  if (rules && !ContestAllowsBand(*rules, fields.frequency)) {
+    warnings.push_back(
+        {"QRG " + fields.frequency + " nu e in concursul " + rules->name,
+         std::nullopt});
+  }
+  if (rules && !ContestAllowsMode(*rules, fields.mode)) {
+    warnings.push_back(
+        {"Mod " + fields.mode + " nu e in concursul " + rules->name,
+         std::nullopt});
+  }
+  return warnings;
 }
 
 }  // namespace tavro

@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lifecycle/entry_fields.h"
+#include "logcore/contest_rules.h"
 
 namespace tavro {
 
@@ -28,10 +30,25 @@ void PadTime(EntryFields& fields);
 
 // A band, mode, hour or minute that cannot be logged; the first found.
 std::optional<ContactProblem> RefuseContact(const EntryFields& fields);
+// An empty call, or one that is not a callsign.
+std::optional<ContactProblem> RefuseCall(const EntryFields& fields);
 
 // The parts of the exchange received that are empty, in the operator's
 // words ("Cod receptionat", ...), or nothing when both are there.
 std::optional<std::string> MissingExchange(const EntryFields& fields);
+
+// What a contact is warned of before it is logged; the operator may have
+// copied it so, and Enter again logs it as it is.
+struct ContactWarning {
+  std::string message;
+  std::optional<Focus> focus;  // the field to mend, when not the one at hand
+};
+
+// The exchange missing, a county received that is not one of the codes in
+// force (the definition's, or the 42; a foreign call's prefix passes),
+// and with a contest definition a band or mode it is not worked in.
+std::vector<ContactWarning> WarnContact(const EntryFields& fields,
+                                        const ContestRules* rules);
 
 }  // namespace tavro
 

@@ -21,8 +21,15 @@ constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The code page's own letters (128 and above) included: an operator may
+// log a county as copied.
+bool IsLetterOrDigit(char c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
 
 constexpr const char* kDigitsOnly = "Permis numai numeric !";
+constexpr const char* kLettersAndDigitsOnly = "Permis numai litere si cifre !";
 
 // The hour as a contact logged now gets it, so that the duplicate check
 // and the log agree on "7" and "07".
@@ -229,27 +236,43 @@ KeyVerdict EntryForm::FilterRstReceivedKey(char key) {
   return KeyVerdict::kDiscard;
 }
 
+KeyVerdict EntryForm::FilterExchangeKey(char key) {
+  if (IsLetterOrDigit(key) || key == kBackspace) return KeyVerdict::kPass;
+  // A code or county holds letters and digits; anything else is a key
+  // meant for another field.
+  Refuse(kLettersAndDigitsOnly);
+  return KeyVerdict::kDiscard;
+}
+
 KeyVerdict EntryForm::FilterCodeReceivedKey(char key) {
-  if (key != kEnter) return KeyVerdict::kPass;
+  if (key != kEnter) return FilterExchangeKey(key);
   focus_request_ = Focus::kCountyReceived;
   return KeyVerdict::kDiscard;
 }
 
+KeyVerdict EntryForm::FilterCountyReceivedKey(char key) {
+  if (key != kEnter) return FilterExchangeKey(key);
+  return KeyVerdict::kDiscard;
+}
+
 KeyVerdict EntryForm::FilterCodeSentKey(char key) {
-  if (key != kEnter) return KeyVerdict::kPass;
+  if (key != kEnter) return FilterExchangeKey(key);
   focus_request_ = Focus::kCall;
   return KeyVerdict::kDiscard;
 }
 
 void EntryForm::CodeSentEdited() {
-  if (fields_.control_type == kControlSerial && fields_.code_sent.empty()) {
-    fields_.code_sent = "0";
-  }
+  if (fields_.control_type != kControlSerial) return;
+  if (fields_.code_sent.empty()) fields_.code_sent = "0";
+  own_serial_ = fields_.code_sent;
 }
 
 void EntryForm::AbandonContact() {
   const bool emptied = fields_.call.empty() && fields_.code_received.empty() &&
                        fields_.county_received.empty();
+  // The next key is always the start of a call: a cursor left in another
+  // field would shift every key of the next contact by one field.
+  focus_request_ = Focus::kCall;
   if (emptied && abandoned_) {
     RestoreAbandonedContact();
     return;
@@ -288,6 +311,15 @@ void EntryForm::RestoreAbandonedContact() {
 
 void EntryForm::ControlTypeConfirmed() {
   const int type = fields_.control_type;
+  if (type == kControlSerial) {
+    // Back from a relay, the station numbers its contacts on from its own
+    // serial, not from the code it relayed last; with none kept, from the
+    // contacts in the log.
+    fields_.code_sent =
+        own_serial_ ? *own_serial_
+                    : PadZeroLeft(std::to_string(log_.log.size() + 1), 3);
+    own_serial_ = fields_.code_sent;
+  }
   focus_request_ = (type == kControlFix || type == kControlStafeta)
                        ? Focus::kCodeSent
                        : Focus::kCall;
@@ -326,21 +358,32 @@ EntryForm::PaddedCounties EntryForm::PadCounties() const {
 
 bool EntryForm::ContactReady() {
   PadTime(fields_);
-  if (const auto problem = RefuseContact(fields_)) {
-    warned_incomplete_.reset();
+  auto problem = RefuseContact(fields_);
+  if (!problem) problem = RefuseCall(fields_);
+  if (problem) {
+    warned_contact_.reset();
     Refuse(problem->message);
     focus_request_ = problem->focus;
     return false;
   }
   // Operators sometimes must log what they could copy: the second Enter on
   // the same contact logs it as it is.
-  if (const auto missing = MissingExchange(fields_);
-      missing && warned_incomplete_ != fields_) {
-    warned_incomplete_ = fields_;
-    Refuse("Lipseste " + *missing + ". Enter inca o data il logheaza asa.");
+  const ContestScore* score = log_.contest.score();
+  const std::vector<ContactWarning> warnings =
+      WarnContact(fields_, score ? &score->rules() : nullptr);
+  if (!warnings.empty() && warned_contact_ != fields_) {
+    warned_contact_ = fields_;
+    std::string text;
+    std::optional<Focus> focus;
+    for (const ContactWarning& warning : warnings) {
+      text += warning.message + ". ";
+      if (!focus) focus = warning.focus;
+    }
+    Refuse(text + "Enter inca o data il logheaza asa.");
+    if (focus) focus_request_ = focus;
     return false;
   }
-  warned_incomplete_.reset();
+  warned_contact_.reset();
   return true;
 }
 
@@ -365,6 +408,7 @@ void EntryForm::ContactLogged() {
   CallEdited();
   focus_request_ = Focus::kCall;
   fields_.code_sent = CodeSentAfter(fields_);
+  if (fields_.control_type == kControlSerial) own_serial_ = fields_.code_sent;
   fields_.code_received.clear();
 }
 

@@ -81,6 +81,8 @@ class EntryForm {
   KeyVerdict FilterMinuteKey(char key);
   KeyVerdict FilterRstReceivedKey(char key);
   KeyVerdict FilterCodeReceivedKey(char key);
+  // Enter is the caller's: it logs the contact.
+  KeyVerdict FilterCountyReceivedKey(char key);
   KeyVerdict FilterCodeSentKey(char key);
   void CodeSentEdited();
   void HourEdited() { CheckCallAgain(); }
@@ -101,8 +103,9 @@ class EntryForm {
   void RigReported(std::optional<std::int64_t> hertz,
                    std::optional<std::string> rig_mode);
 
-  // A contact's band, mode and time checked, and its exchange, before it is
-  // logged; false, with the operator told why, when it is not logged yet.
+  // A contact's band, mode, time and call checked, and what it is warned
+  // of, before it is logged; false, with the operator told why, when it is
+  // not logged yet.
   bool ContactReady();
   // The log line of the contact in the fields.
   std::string LogLine(const std::string& station_callsign) const;
@@ -161,6 +164,8 @@ class EntryForm {
   // the duplicate scope of the contest definition, or in the clock hour.
   bool Worked(std::string_view call) const;
   void RestoreAbandonedContact();
+  // A typed character of a code or a county.
+  KeyVerdict FilterExchangeKey(char key);
 
   LogLookUps log_;
   EntryFields fields_;
@@ -181,11 +186,15 @@ class EntryForm {
     std::string county_received;
   };
   std::optional<AbandonedTexts> abandoned_;
-  // The contact the operator was told lacks part of its exchange: Enter
-  // again on the same texts logs it as it is.
-  std::optional<EntryFields> warned_incomplete_;
+  // The contact the operator was warned of (an exchange missing, a county
+  // unknown, a band or mode outside the contest): Enter again on the same
+  // texts logs it as it is.
+  std::optional<EntryFields> warned_contact_;
   std::optional<Focus> focus_request_;
   std::optional<StatusMessage> message_;
+  // The code sent the last time "Serial" was in force: the station's own
+  // serial, which a relay in between does not move.
+  std::optional<std::string> own_serial_;
 };
 
 // The code sent of the contact after `logged`, by the control type: the

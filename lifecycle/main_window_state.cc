@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lifecycle/contact_check.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
 #include "logcore/entry_lists.h"
+#include "logcore/columns.h"
 #include "platform/file_error.h"
 
 namespace tavro {
@@ -228,8 +230,10 @@ std::vector<std::string> MainWindowState::TakeNotices() {
 void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
   if (!reading) {
     rig_line_ = "Rig: fara legatura";
+    rig_hertz_.reset();
     return;
   }
+  rig_hertz_ = reading->hertz;
   const std::int64_t tenths = reading->hertz / 100;
   rig_line_ = "Rig: " + std::to_string(tenths / 10) + "." +
               std::to_string(tenths % 10) + " kHz " + reading->mode;
@@ -281,7 +285,7 @@ void MainWindowState::KeyerAnswered(const std::optional<std::string>& answer) {
 }
 
 KeyVerdict MainWindowState::CountyReceivedKey(char key) {
-  if (key != '\r') return KeyVerdict::kPass;
+  if (key != '\r') return form_.FilterCountyReceivedKey(key);
   LogQso();
   return KeyVerdict::kDiscard;
 }
@@ -289,6 +293,8 @@ KeyVerdict MainWindowState::CountyReceivedKey(char key) {
 void MainWindowState::LogQso() {
   if (!form_.ContactReady()) return;
   const std::string line = form_.LogLine(station_.callsign());
+  // Judged before it is in the log, where it would be its own duplicate.
+  if (broadcast_) logged_figures_ = LoggedFigures{line, FiguresOfTyped(line)};
   // The journal's line is on the disk before anything else moves; a
   // journal that fails keeps the contact in the log, and the next save
   // writes it to the working log.
@@ -321,10 +327,52 @@ void MainWindowState::LogQso() {
   clear_display();
 }
 
+RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
+  RecordFigures figures;
+  const EntryFields& fields = form_.fields();
+  if (const ContestScore* score = contest_.score()) {
+    const auto contact = ReadContestContact(line);
+    const auto check =
+        contact ? score->Check(*contact) : ContestScore::TypedCheck();
+    figures.points =
+        contact && !check.duplicate && !check.outside_stages
+            ? QsoPoints(score->rules(), contact->mode, contact->county_received)
+                  .value_or(0)
+            : 0;
+  } else if (duplicate_index_.Contains(Trimmed(fields.call),
+                                       PaddedTimePart(fields.hour))) {
+    figures.points = 0;
+  }
+  // The rig's frequency, while the contact is on the band it is on.
+  if (rig_hertz_ && QrgOfFrequency(*rig_hertz_) == fields.frequency) {
+    figures.hertz = rig_hertz_;
+  }
+  return figures;
+}
+
+RecordFigures MainWindowState::FiguresOfRow(std::string_view row) const {
+  if (logged_figures_ && logged_figures_->row == row) {
+    return logged_figures_->figures;
+  }
+  // A row come by a hand edit or a load: its points as the rules give
+  // them, its duplicates not judged.
+  RecordFigures figures;
+  if (const ContestScore* score = contest_.score()) {
+    const auto contact = ReadContestContact(row);
+    figures.points = contact ? QsoPoints(score->rules(), contact->mode,
+                                         contact->county_received)
+                                   .value_or(0)
+                             : 0;
+  }
+  return figures;
+}
+
 void MainWindowState::AnnounceChangedRows() {
   if (!broadcast_) return;
   broadcast_->Announce(
-      log_.rows(), RecordStation{station_.data().contest, station_.callsign()});
+      log_.rows(), RecordStation{station_.data().contest, station_.callsign()},
+      [this](std::string_view row) { return FiguresOfRow(row); });
+  logged_figures_.reset();
   if (const auto failure = broadcast_->TakeFailure()) {
     form_.Report("UDP: contactele nu au putut fi trimise (" + *failure + ").");
   }

@@ -224,10 +224,14 @@ class MainWindowState {
   // The rows of the log pane. A hand edit replaces them all at once, or
   // only the rows it changed: [first, first + count) by `replacement`.
   const LogRows& rows() const { return log_.rows(); }
-  void SetRows(LogRows rows) { log_.ReplaceAll(std::move(rows)); }
+  void SetRows(LogRows rows) {
+    log_.ReplaceAll(std::move(rows));
+  }
+  // A hand edit in the pane: the status line's total follows it.
   void ReplaceRowRange(std::size_t first, std::size_t count,
                        std::vector<std::string> replacement) {
     log_.ReplaceRange(first, count, std::move(replacement));
+    RefreshStatusLine();
   }
   // Moves on whenever the rows change other than by a logged contact being
   // appended, so a pane knows when to show them anew.
@@ -330,6 +334,10 @@ class MainWindowState {
   void AnnounceChangedRows();
   // F1 to F8 in a digital mode: the key's message as text through fldigi.
   void FldigiMessageKey(int number);
+  // The points and frequency the receivers are told: of the contact being
+  // logged, judged against the log before it, and of any other row.
+  RecordFigures FiguresOfTyped(const std::string& line) const;
+  RecordFigures FiguresOfRow(std::string_view row) const;
 
   Clock clock_;
   // The views of the log and the files outlive the log that tells them of
@@ -368,6 +376,14 @@ class MainWindowState {
     std::optional<std::string> mode;
   };
   std::optional<RigListValues> rig_followed_;
+  // The rig's frequency at the last reading; nothing without a link.
+  std::optional<std::int64_t> rig_hertz_;
+  // The contact being logged and its figures, until it is announced.
+  struct LoggedFigures {
+    std::string row;
+    RecordFigures figures;
+  };
+  std::optional<LoggedFigures> logged_figures_;
   std::vector<std::string> notices_;
   // A close saved the log and closed the journal.
   bool log_closed_ = false;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "logcore/callsign.h"
 #include "logcore/columns.h"
 #include "logcore/rig_answers.h"
 
@@ -11,9 +12,6 @@ namespace tavro {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
@@ -104,16 +102,7 @@ std::optional<std::string> CallsignProblem(std::string_view call) {
   const std::string_view trimmed = Trimmed(call);
   if (trimmed.empty()) return "indicativul lipseste";
   if (trimmed.size() > kLongestCall) return "indicativ prea lung";
-  bool digit = false;
-  bool letter = false;
-  for (const char c : trimmed) {
-    digit = digit || IsDigit(c);
-    letter = letter || IsLetter(c);
-    if (!IsDigit(c) && !IsLetter(c) && c != '/') {
-      return "\"" + std::string(trimmed) + "\" nu este un indicativ";
-    }
-  }
-  if (!digit || !letter || trimmed.front() == '/' || trimmed.back() == '/') {
+  if (!IsCallsign(trimmed)) {
     return "\"" + std::string(trimmed) + "\" nu este un indicativ";
   }
   return std::nullopt;

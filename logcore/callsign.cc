@@ -48,7 +48,26 @@ bool HasRomanianPrefix(std::string_view part) {
 
 }  // namespace
 
-bool IsCallsign(std::string_view text) {
+bool IsCallsign(std::string_view call) {
+  bool letter = false;
+  bool digit = false;
+  bool part_empty = true;  // a "/" must stand between two parts
+  for (const char c : call) {
+    if (c == '/') {
+      if (part_empty) return false;
+      part_empty = true;
+      continue;
+    }
+    const bool code_page_letter = static_cast<unsigned char>(c) >= 0x80;
+    if (!IsLetter(c) && !code_page_letter && !IsDigit(c)) return false;
+    letter = letter || IsLetter(c) || code_page_letter;
+    digit = digit || IsDigit(c);
+    part_empty = false;
+  }
+  return letter && digit && !part_empty;
+}
+
+bool HasCallsignShape(std::string_view text) {
   const std::size_t first_slash = text.find('/');
   if (first_slash == std::string_view::npos) return IsBaseCall(text);
   const std::size_t second_slash = text.find('/', first_slash + 1);

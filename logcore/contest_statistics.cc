@@ -88,7 +88,7 @@ ContestStatistics ComputeStatistics(const LogRows& rows,
     (duplicate ? line.duplicates : line.contacts) += 1;
     (duplicate ? period.total.duplicates : period.total.contacts) += 1;
     if (!rules || duplicate) {
-      if (!duplicate && IsRomanianCounty(contact->county_received)) {
+      if (!duplicate && IsCountyCode(contact->county_received)) {
         period.counties.emplace(contact->county_received);
       }
       continue;

@@ -3,25 +3,29 @@
 #ifndef TAVRO_LOGCORE_COUNTY_CODES_H_
 #define TAVRO_LOGCORE_COUNTY_CODES_H_
 
-#include <algorithm>
-#include <iterator>
+#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavro {
 
-// The 42 county codes, Bucharest's BU included: what the program knows of
-// counties when no contest definition brings its own list.
-inline constexpr std::string_view kRomanianCounties[] = {
+// The codes of the 41 counties and Bucharest, as Romanian stations send
+// them when no contest definition names its own list.
+inline constexpr std::array<std::string_view, 42> kCountyCodes{
     "AB", "AR", "AG", "BC", "BH", "BN", "BT", "BV", "BR", "BZ", "CS",
     "CL", "CJ", "CT", "CV", "DB", "DJ", "GL", "GR", "GJ", "HR", "HD",
     "IL", "IS", "IF", "MM", "MH", "MS", "NT", "OT", "PH", "SM", "SJ",
     "SB", "SV", "TR", "TM", "TL", "VS", "VL", "VN", "BU"};
 
-// In capitals, as the list is.
-inline bool IsRomanianCounty(std::string_view code) {
-  return std::find(std::begin(kRomanianCounties), std::end(kRomanianCounties),
-                   code) != std::end(kRomanianCounties);
-}
+// Whether `code`, in capitals, is one of kCountyCodes.
+bool IsCountyCode(std::string_view code);
+
+// Whether `county` is one a station of `call` may send: a code of `codes`
+// (kCountyCodes when empty), or for a foreign call the prefix it begins
+// with. Letters are compared in capitals.
+bool IsKnownCounty(std::string_view county, std::string_view call,
+                   const std::vector<std::string>& codes);
 
 }  // namespace tavro
 

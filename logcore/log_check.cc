@@ -314,11 +314,11 @@ class Checker {
       const auto& list = rules()->counties;
       return std::find(list.begin(), list.end(), upper) != list.end();
     }
-    return IsRomanianCounty(upper);
+    return IsCountyCode(upper);
   }
 
   void CheckCall(const Contact& contact) {
-    if (!IsCallsign(contact.call)) {
+    if (!HasCallsignShape(contact.call)) {
       Add(FindingKind::kNotCallsign, contact.row,
           "Indicativ invalid: " + std::string(contact.call));
       return;
@@ -331,7 +331,7 @@ class Checker {
         Add(FindingKind::kCounty, contact.row,
             "Judet necunoscut: " + std::string(county));
       }
-    } else if (IsRomanianCounty(Upper(county))) {
+    } else if (IsCountyCode(Upper(county))) {
       Add(FindingKind::kCounty, contact.row,
           "Statie straina cu judet: " + std::string(county));
     }

@@ -94,6 +94,19 @@ TEST_F(AbandonContactTest, LoggedContactForgetsTheEmptiedTexts) {
   EXPECT_EQ(state_->rows().size(), 2u);
 }
 
+// Wherever the cursor was, the next key starts the next call.
+TEST_F(AbandonContactTest, F12PutsTheCursorInCall) {
+  state_->TakeFocusRequest();
+  state_->AbandonContact();
+  EXPECT_EQ(state_->TakeFocusRequest(), Focus::kCall);
+  state_->AbandonContact();  // brought back: the call is where it is mended
+  EXPECT_EQ(state_->TakeFocusRequest(), Focus::kCall);
+  state_->AbandonContact();
+  state_->AbandonContact();
+  state_->AbandonContact();  // nothing to bring back twice
+  EXPECT_EQ(state_->TakeFocusRequest(), Focus::kCall);
+}
+
 TEST(AbandonContactEmptyTest, F12OnEmptyFieldsKeepsThemEmpty) {
   TestFolder folder;
   auto state = StartProgram(folder);

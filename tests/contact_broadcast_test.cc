@@ -8,16 +8,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "exchange/contact_record.h"
 #include "lifecycle/main_window_state.h"
+#include "tests/contest_fixtures.h"
 #include "tests/state_fixture.h"
 
 namespace tavro {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::StartProgram;
 using testing::TestFolder;
@@ -209,6 +212,54 @@ TEST(ContactBroadcastTest, AnEditIsAnnouncedWithoutReadingEveryRow) {
   std::sort(came.begin(), came.end());
   EXPECT_EQ(came, (std::vector<std::string>{"YO9AAA", "YO9CCC"}));
   EXPECT_EQ(Field(sent[3], "call"), "YO9XYZ");
+}
+
+// The points are the contest's, nothing for a duplicate, and the
+// frequency the rig's while it is followed.
+TEST(ContactBroadcastTest, PointsAndFrequencyOfEachContact) {
+  Receiver receiver;
+  ASSERT_TRUE(receiver.listening());
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini",
+             Settings("[UDP]\r\nContacte=" + receiver.address() + "\r\n"));
+  {
+    auto state = StartProgram(folder);
+    testing::TypeWholeContact(*state, "YO9AAA");
+    state->LogQso();
+    testing::TypeWholeContact(*state, "YO9AAA");  // the same hour
+    state->LogQso();
+    state->RigPolled(RigReading{3512340, "USB"});
+    testing::TypeWholeContact(*state, "YO9BBB");
+    state->LogQso();
+    const std::vector<std::string> sent = receiver.Received();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(Field(sent[0], "points"), "1");
+    EXPECT_EQ(Field(sent[1], "points"), "0");
+    EXPECT_EQ(Field(sent[1], "rxfreq"), "350000");
+    EXPECT_EQ(Field(sent[2], "rxfreq"), "351234");
+    EXPECT_EQ(Field(sent[2], "txfreq"), "351234");
+    state->ShutDown();
+  }
+  // Under a contest's rules: its points for the mode, nothing outside
+  // its stages.
+  fs::create_directories(folder / "regulamente");
+  fs::copy_file(testing::ShippedRulesFolder() + "cupa_moldovei.ini",
+                folder / "regulamente/cupa_moldovei.ini");
+  WriteBytes(folder / "tavro.ini",
+             Settings("[UDP]\r\nContacte=" + receiver.address() +
+                      "\r\n[Regulament]\r\nFisier=cupa_moldovei.ini\r\n"));
+  auto state = StartProgram(folder);
+  receiver.Received();
+  for (const char* hour : {"15", "15", "18"}) {
+    testing::TypeWholeContact(*state, "YO9CCC");
+    state->fields().hour = hour;
+    testing::LogAsItIs(*state);
+  }
+  const std::vector<std::string> sent = receiver.Received();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(Field(sent[0], "points"), "2");  // PH
+  EXPECT_EQ(Field(sent[1], "points"), "0");  // a duplicate in the stage
+  EXPECT_EQ(Field(sent[2], "points"), "0");  // after the last stage
 }
 
 TEST(ContactBroadcastTest, ABadAddressIsSaidOnceAndNothingIsSent) {

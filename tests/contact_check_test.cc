@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a contact must hold to be logged, and how the state tells the
-// operator: a band, mode or time that cannot be logged refuses the
-// contact; an empty exchange received is logged at the second Enter.
+// operator: a band, mode, time or call that cannot be logged refuses the
+// contact; an empty exchange received, an unknown county or a band or mode
+// outside the contest is logged at the second Enter.
 
 #include "lifecycle/contact_check.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "exchange/adif.h"
 #include "lifecycle/main_window_state.h"
+#include "tests/contest_fixtures.h"
 #include "tests/state_fixture.h"
 
 namespace tavro {
@@ -200,6 +203,191 @@ TEST(ContactRefusedTest, HourChangeChecksTheCallAgain) {
   state->ContestDateChosen(2024, 3, 10);
   EXPECT_EQ(state->call_colour(), CallColour::kRed);
   EXPECT_EQ(state->contest_date_text(), "2024-03-10");
+}
+
+TEST(ContactCheckTest, CallMustBeACallsign) {
+  const struct {
+    const char* call;
+    bool logged;
+  } cases[] = {
+      {"YO8ABC", true},     {"YO8ABC/P", true}, {"DL/YO8ABC", true},
+      {"9A1A", true},       {"yo8abc", true},   {" YO8ABC ", true},
+      {"", false},          {"   ", false},     {"IS", false},
+      {"033", false},       {"YO/", false},     {"/P", false},
+      {"YO8ABC//P", false}, {"YO8 AB", false},  {"YO8-AB", false},
+      {"ABCDEF", false},    {"12345", false}, {"YO8\xDE\xAA", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.call + "\"");
+    EntryFields fields;
+    fields.call = c.call;
+    const auto problem = RefuseCall(fields);
+    EXPECT_EQ(!problem, c.logged);
+    if (problem) {
+      EXPECT_EQ(problem->focus, Focus::kCall);
+      EXPECT_NE(problem->message.find("Call"), std::string::npos);
+    }
+  }
+}
+
+TEST(ContactCheckTest, CountyReceivedIsOneOfTheCodesInForce) {
+  ContestRules three_counties;
+  three_counties.counties = {"AB", "BC", "DB"};
+  three_counties.points_other_modes = 1;
+  const struct {
+    const char* call;
+    const char* county;
+    const ContestRules* rules;
+    bool warned;
+  } cases[] = {
+      {"YO8ABC", "MM", nullptr, false},
+      {"YO8ABC", "BU", nullptr, false},
+      {"YO8ABC", "MN", nullptr, true},
+      {"YO8ABC", "033", nullptr, true},
+      {"YO8ABC", "", nullptr, false},  // missing, warned of as such
+      {"8ABC", "NT", nullptr, false},  // "YO" is put before it when logged
+      {"8ABC", "DL", nullptr, true},
+      {"DL1ABC", "DL", nullptr, false},  // a foreign call's prefix
+      {"DL1ABC", "DL1", nullptr, false},
+      {"DL1ABC", "OE", nullptr, true},
+      {"DL1ABC", "NT", nullptr, false},
+      {"YO8ABC", "DL", nullptr, true},
+      {"YR8ABC", "YR", nullptr, true},
+      {"YO8ABC", "MM", &three_counties, true},
+      {"YO8ABC", "DB", &three_counties, false},
+      {"S51A", "S5", &three_counties, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " " + c.county +
+                 (c.rules ? " (definition)" : ""));
+    EntryFields fields;
+    fields.call = c.call;
+    fields.code_received = "001";
+    fields.county_received = c.county;
+    const auto warnings = WarnContact(fields, c.rules);
+    const bool county_warned =
+        std::any_of(warnings.begin(), warnings.end(), [&](const auto& w) {
+          return w.message ==
+                 "Jud \"" + std::string(c.county) + "\" necunoscut";
+        });
+    EXPECT_EQ(county_warned, c.warned);
+    if (county_warned) {
+      EXPECT_EQ(warnings.back().focus, Focus::kCountyReceived);
+    }
+  }
+}
+
+TEST(ContactCheckTest, BandAndModeOutsideTheContestAreWarnedOf) {
+  ContestRules rules = testing::LoadShippedRules("cupa_moldovei.ini");
+  ContestRules cw_only = rules;
+  cw_only.cabrillo_header = {{"CATEGORY-BAND", "ALL"}, {"CATEGORY-MODE", "CW"}};
+  const struct {
+    const ContestRules* rules;
+    const char* band;
+    const char* mode;
+    const char* warned;  // empty: nothing
+  } cases[] = {
+      {&rules, "3500", "CW", ""},
+      {&rules, "3500", "PH", ""},
+      {&rules, "7000", "CW", "QRG 7000 nu e in concursul Cupa Moldovei"},
+      {&rules, "1800", "PH", "QRG 1800 nu e in concursul Cupa Moldovei"},
+      {&cw_only, "7000", "CW", ""},
+      {&cw_only, "1800", "PH", "Mod PH nu e in concursul Cupa Moldovei"},
+      {nullptr, "7000", "PH", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.band) + " " + c.mode);
+    EntryFields fields;
+    fields.call = "YO8ABC";
+    fields.code_received = "001";
+    fields.county_received = "NT";
+    fields.frequency = c.band;
+    fields.mode = c.mode;
+    const auto warnings = WarnContact(fields, c.rules);
+    if (!*c.warned) {
+      EXPECT_TRUE(warnings.empty());
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].message, c.warned);
+    // The cursor stays where Enter logs the contact the second time.
+    EXPECT_EQ(warnings[0].focus, std::nullopt);
+  }
+}
+
+// F12 in a field, then a call typed: keys meant for Call would land in the
+// field the cursor stayed in, and a county or code would be logged as the
+// call.
+TEST(ContactRefusedTest, ContactIsNeverLoggedWithoutACallsign) {
+  TestFolder folder;
+  auto state = StartProgram(folder);
+  state->fields().frequency = "3500";
+  for (const char* call : {"", "IS", "033"}) {
+    SCOPED_TRACE(call);
+    state->fields().call = call;
+    state->fields().code_received = "007";
+    state->fields().county_received = "NT";
+    state->TakeFocusRequest();
+    for (int enter = 0; enter < 3; ++enter) state->CountyReceivedKey('\r');
+    EXPECT_TRUE(state->rows().empty());
+    EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
+    EXPECT_EQ(state->TakeFocusRequest(), Focus::kCall);
+    ASSERT_TRUE(state->message());
+    EXPECT_EQ(state->message()->kind, StatusMessage::Kind::kRefusal);
+    EXPECT_EQ(state->fields().code_received, "007");
+  }
+  state->fields().call = "YO8BBB";
+  state->CountyReceivedKey('\r');
+  EXPECT_EQ(state->rows().size(), 1u);
+}
+
+TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
+  TestFolder folder;
+  auto state = StartProgram(folder);
+  state->fields().frequency = "3500";
+  state->fields().call = "YO8ABC";
+  state->fields().code_received = "12";
+  state->fields().county_received = "MN";
+  state->TakeFocusRequest();
+  state->CountyReceivedKey('\r');
+  EXPECT_TRUE(state->rows().empty());
+  ASSERT_TRUE(state->message());
+  EXPECT_EQ(state->message()->text,
+            "Jud \"MN\" necunoscut. Enter inca o data il logheaza asa.");
+  EXPECT_EQ(state->TakeFocusRequest(), Focus::kCountyReceived);
+  // Mended, it is logged at once.
+  state->fields().county_received = "MM";
+  state->CountyReceivedKey('\r');
+  ASSERT_EQ(state->rows().size(), 1u);
+  // Copied so, it is logged as typed at the second Enter.
+  state->fields().call = "YO8XYZ";
+  state->fields().code_received = "13";
+  state->fields().county_received = "MN";
+  state->CountyReceivedKey('\r');
+  EXPECT_EQ(state->rows().size(), 1u);
+  state->CountyReceivedKey('\r');
+  ASSERT_EQ(state->rows().size(), 2u);
+  EXPECT_EQ(state->rows()[1].substr(state->rows()[1].size() - 7), "013 MN ");
+}
+
+// A code or a county takes letters and digits only, so a key meant for
+// another field is said, not logged.
+TEST(ContactRefusedTest, ExchangeFieldsTakeLettersAndDigits) {
+  TestFolder folder;
+  auto state = StartProgram(folder);
+  for (auto filter : {&MainWindowState::FilterCodeReceivedKey,
+                      &MainWindowState::CountyReceivedKey,
+                      &MainWindowState::FilterCodeSentKey}) {
+    for (char typed : {'0', '9', 'A', 'z', '\b'}) {
+      EXPECT_EQ(((*state).*filter)(typed), KeyVerdict::kPass) << typed;
+    }
+    for (char typed : {' ', '/', '-', '.'}) {
+      state->KeyTyped();
+      EXPECT_EQ(((*state).*filter)(typed), KeyVerdict::kDiscard) << typed;
+      ASSERT_TRUE(state->message());
+      EXPECT_EQ(state->message()->text, "Permis numai litere si cifre !");
+    }
+  }
 }
 
 }  // namespace

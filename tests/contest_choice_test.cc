@@ -390,5 +390,28 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
   EXPECT_EQ(state->rows(), rows);
 }
 
+// The rig on 40 m during an 80 m contest: the contact is said before it is
+// logged, and logged at the second Enter, as the operator decides.
+TEST(ContestChoiceTest, ContactOffTheContestsBandIsWarnedOf) {
+  TestFolder folder;
+  Prepare(folder, "cupa_moldovei.ini", "NT");
+  auto state = testing::StartProgram(folder, kContestStart);
+  state->ContestDateChosen(2024, 5, 11);
+  TypeAt(*state, {"1505", "CW", "YO8AAA", "BC", "7000"});
+  state->CountyReceivedKey('\r');
+  EXPECT_TRUE(state->rows().empty());
+  ASSERT_TRUE(state->message());
+  EXPECT_EQ(state->message()->text,
+            "QRG 7000 nu e in concursul Cupa Moldovei. Enter inca o data il "
+            "logheaza asa.");
+  state->CountyReceivedKey('\r');
+  ASSERT_EQ(state->rows().size(), 1u);
+  EXPECT_EQ(state->rows()[0].substr(0, 4), "7000");
+  // On the contest's band nothing is said.
+  TypeAt(*state, {"1506", "CW", "YO8BBB", "BC"});
+  state->CountyReceivedKey('\r');
+  EXPECT_EQ(state->rows().size(), 2u);
+}
+
 }  // namespace
 }  // namespace tavro

@@ -313,7 +313,7 @@ TEST(CallsignTest, TellsCallsFromOtherText) {
       {"YO8 ABC", false, true},  {"12345A", false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsCallsign(c.text), c.call) << c.text;
+    EXPECT_EQ(HasCallsignShape(c.text), c.call) << c.text;
     EXPECT_EQ(IsRomanianCall(c.text), c.romanian) << c.text;
   }
 }

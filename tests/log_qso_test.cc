@@ -116,14 +116,53 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
   EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[1]));
 }
 
-TEST(LogQsoTest, EmptyCallStillLogsARow) {
+// A row without a call is a contact the committee cannot match: it is
+// never logged, whatever the Enters.
+TEST(LogQsoTest, EmptyCallIsNotLogged) {
   TestFolder folder;
   auto state = StartContest(folder);
   testing::LogAsItIs(*state);
-  ASSERT_EQ(state->rows().size(), 1u);
-  EXPECT_EQ(state->rows()[0].substr(49, 14), std::string(14, ' '));
-  state->fields().call = "";
-  EXPECT_TRUE(state->duplicate_index().Contains("", "14"));
+  state->LogQso();
+  EXPECT_TRUE(state->rows().empty());
+  EXPECT_FALSE(state->duplicate_index().Contains("", "14"));
+  EXPECT_EQ(state->TakeFocusRequest(), Focus::kCall);
+}
+
+// "Serial" numbers the station's own contacts: a relay in between sends
+// other stations' codes and leaves the serial where it was.
+TEST(LogQsoTest, SerialGoesOnFromTheStationsOwnAfterARelay) {
+  TestFolder folder;
+  auto state = StartContest(folder);
+  state->fields().control_type = kControlSerial;
+  state->fields().code_sent = "019";
+  state->CodeSentEdited();
+  TypeContact(*state, "YO8AAA", "5");
+  state->LogQso();
+  EXPECT_EQ(state->fields().code_sent, "020");
+  state->fields().control_type = kControlStafeta;
+  state->ControlTypeConfirmed();
+  TypeContact(*state, "YO8BBB", "25");
+  state->LogQso();
+  EXPECT_EQ(state->fields().code_sent, "25");
+  state->fields().control_type = kControlSerial;
+  state->ControlTypeConfirmed();
+  EXPECT_EQ(state->fields().code_sent, "020");
+  TypeContact(*state, "YO8CCC", "7");
+  state->LogQso();
+  EXPECT_EQ(state->rows()[2].substr(42, 4), "020 ");
+  EXPECT_EQ(state->fields().code_sent, "021");
+
+  // A program started on "Stafeta" has kept no serial: it follows the
+  // contacts in the log.
+  state->ShutDown();
+  state.reset();
+  WriteBytes(folder / "tavro.ini",
+             "[Setari]\r\nTip_Control=2\r\nCod_Trs=030\r\n");
+  auto again = StartContest(folder);
+  ASSERT_EQ(again->fields().control_type, kControlStafeta);
+  again->fields().control_type = kControlSerial;
+  again->ControlTypeConfirmed();
+  EXPECT_EQ(again->fields().code_sent, "004");
 }
 
 TEST(LogQsoFailureTest, SerialThatIsNotANumber) {

@@ -64,6 +64,20 @@ void FlatList::keyPressEvent(QKeyEvent* event) {
     emit Confirmed();
     return;
   }
+  // From a text that is none of the items, the arrows start at an end of
+  // the list, not next to the item last chosen.
+  const bool arrow =
+      (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+      !(event->modifiers() & Qt::AltModifier);
+  if (arrow && edit_ && count() > 0 &&
+      findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+    const int item = event->key() == Qt::Key_Down ? 0 : count() - 1;
+    setCurrentIndex(item);
+    setEditText(itemText(item));
+    event->accept();
+    emit activated(item);
+    return;
+  }
   QComboBox::keyPressEvent(event);
 }
 

@@ -21,6 +21,10 @@ constexpr const char* kHelpLines[] = {
     "2, SALVARE.",
     "- SALVARE (sau Enter in oricare caseta) aplica datele. Esc sau butonul X "
     "de inchidere renunta si nu schimba nimic.",
+    "- Regulament: alege regulamentul concursului dintre fisierele din "
+    "folderul regulamente de langa program, sau (fara regulament). Fara "
+    "regulament programul lucreaza ca intotdeauna: dubluri pe ora, fara scor, "
+    "Cabrillo 2.0. Cu un regulament ales, vezi mai jos CONCURS.",
     "- Jud de aici este judetul transmis. La concursurile in care NU se "
     "transmite judetul, stergeti-l (aici sau in Jud de la Transmis); atunci "
     "nici Auto - Jud nu mai completeaza judetul primit.",
@@ -38,7 +42,11 @@ constexpr const char* kHelpLines[] = {
     "- Tip Control: Fix pastreaza codul transmis; Serial il creste cu 1 dupa "
     "fiecare QSO (009, 010, ...); Stafeta transmite mai departe codul tocmai "
     "primit. Dupa ce alegeti Fix sau Stafeta, cursorul sta in Cod de la "
-    "Transmis (nimic selectat), unde scrieti codul; Enter revine in Call.",
+    "Transmis (nimic selectat), unde scrieti codul; Enter revine in Call. "
+    "Inapoi la Serial, numarul serial continua de la numarul propriu al "
+    "statiei, nu de la codul transmis la Stafeta.",
+    "- Alt+C duce oricand in Cod de la Transmis (C este subliniat); Enter "
+    "revine in Call.",
     "- Cod transmis: la Fix poate avea si litere (ex. TOP), la Serial numai "
     "cifre. Numarul serial se poate corecta oricand, scriind altul (ex. 008, "
     "012).",
@@ -60,15 +68,27 @@ constexpr const char* kHelpLines[] = {
     "- O singura cifra la Ora sau Min primeste 0 in fata (7 devine 07). Ora "
     "trebuie sa fie 00-23, minutul 00-59; altfel QSO-ul nu se logheaza, bara "
     "de stare spune de ce si cursorul trece in caseta gresita.",
-    "- Cod sau Jud primit gol: primul Enter arata in bara de stare ce lipseste "
-    "si pastreaza QSO-ul pe ecran; al doilea Enter il logheaza asa cum este.",
+    "- Un QSO fara Call, sau cu un Call care nu e indicativ (litere si cifre, "
+    "cel putin cate una, cu / intre parti: YO8ABC, YO8ABC/P, DL/YO8ABC), nu "
+    "se logheaza niciodata: bara de stare spune de ce si cursorul trece in "
+    "Call.",
+    "- Cod si Jud primesc numai litere si cifre; Jud cel mult 3 caractere, "
+    "cat are coloana lui in log.",
+    "- Primul Enter arata in bara de stare, si pastreaza QSO-ul pe ecran, "
+    "cand: Cod sau Jud primit este gol; Jud nu este unul din codurile "
+    "judetelor (cele 42, sau lista regulamentului ales), ex. Jud \"MN\" "
+    "necunoscut, cu cursorul in Jud (o statie straina poate da prefixul ei, "
+    "ex. DL pentru DL1ABC); cu un regulament ales, banda (QRG) sau modul nu "
+    "sunt ale concursului. Al doilea Enter il logheaza asa cum este scris.",
     "- QSO-ul nu se logheaza cat timp QRG nu este una din benzile listei "
     "(1800, 3500, 7000) sau Mod nu este CW ori PH: bara de stare spune de ce "
-    "si cursorul trece in QRG.",
+    "si cursorul trece in QRG. Dintr-un QRG gol, prima Sageata jos alege "
+    "prima banda (1800).",
     "- O tasta refuzata (ex. o litera in Min) arata Permis numai numeric ! cu "
     "rosu in bara de stare, pana la tasta urmatoare.",
-    "- F12 abandoneaza QSO-ul inceput: goleste Call, Cod si Jud primite. Al "
-    "doilea F12, daca n-ati scris nimic intre timp, le aduce inapoi.",
+    "- F12, din orice caseta, abandoneaza QSO-ul inceput: goleste Call, Cod si "
+    "Jud primite si duce cursorul in Call, gata pentru urmatorul indicativ. "
+    "Al doilea F12, daca n-ati scris nimic intre timp, le aduce inapoi.",
     "- Tab trece prin Call, Cod primit, Jud primit, Ora, Min si Data. Enter "
     "merge pe drumul QSO-ului: Call, Min, Cod, Jud, logare.",
     "- Alt+P deschide meniul Program, Alt+H meniul Help; sagetile si Enter "
@@ -76,7 +96,8 @@ constexpr const char* kHelpLines[] = {
     "- Sub Call apar informatiile din _Index.txt despre statie. De la 3 "
     "caractere in Call, bara de stare arata indicativele din _Index.txt si din "
     "log care contin textul, cel identic primul; * dupa cele lucrate in ora "
-    "curenta.",
+    "curenta. Un mesaj prea lung pentru bara de stare se citeste intreg tinand "
+    "mouse-ul pe el.",
     "- In dreapta barei de stare, Rata: 12/ora (ultimele 10), 8 in 60 min "
     "inseamna ritmul orar al ultimelor 10 QSO si cate QSO sunt in cele 60 de "
     "minute pana la cel mai nou, dupa orele din log (nu dupa ceas).",
@@ -84,7 +105,9 @@ constexpr const char* kHelpLines[] = {
     "CW (prin rigctld, cu sectiunea [Rig] din tavro.ini):",
     "- F1 ... F8 transmit mesajele CW prin manipulatorul statiei: F1 CQ TEST "
     "{MYCALL}, F2 {RST} {CODE} {MYCOUNTY}, F3 TU {MYCALL}, F4 {MYCALL}, F5 "
-    "{CALL}, F6 QSO B4, F7 ?, F8 AGN. In Data, F4 ramane calendarul.",
+    "{CALL}, F6 QSO B4, F7 ?, F8 AGN. Tastele F transmit numai din casetele "
+    "de scris; in QRG, Tip Control, Mod si Data, F4 deschide lista sau "
+    "calendarul si nimic nu se transmite.",
     "- {MYCALL} este indicativul propriu, {CALL} cel din Call, {RST} RST-ul "
     "transmis (599 se transmite 5NN), {CODE} codul transmis asa cum este, "
     "{MYCOUNTY} judetul transmis. Mesajele proprii se scriu in tavro.ini, "
@@ -126,21 +149,44 @@ constexpr const char* kHelpLines[] = {
     "fiecare QSO logat este anuntat programelor care asculta la acea adresa "
     "(jurnale, panouri de concurs), iar corecturile si logurile incarcate le "
     "anunta ce s-a schimbat. Adresa trebuie sa fie numerica; fara sectiune nu "
-    "se trimite nimic.",
+    "se trimite nimic. Fiecare QSO poarta punctele lui dupa regulament (0 "
+    "pentru o dublura; fara regulament 1) si, cand programul urmeaza statia "
+    "prin rigctld, frecventa statiei.",
     "",
     "DUBLURI:",
-    "- Dublura = acelasi indicativ in aceeasi ora (caseta Ora). Indicativul "
+    "- Fara regulament, dublura = acelasi indicativ in aceeasi ora (caseta "
+    "Ora). Cu un regulament ales, dublura este dupa regulile concursului: o "
+    "data pe etapa, o data pe mod in etapa (cu pauza de minute ceruta intre "
+    "moduri) sau o data pe banda si mod in tot concursul. Indicativul "
     "din Call devine rosu, iar pe banda de jos apare QSO-ul anterior cu acea "
     "statie (din orice ora). Dublura se poate lucra (Enter ca de obicei) sau "
     "abandona cu F12.",
     "- Dupa o schimbare a Orei (sau a Datei), indicativul din Call este "
     "verificat din nou.",
     "",
+    "CONCURS (cu un regulament ales in Configurare):",
+    "- Indicativul este verde cand judetul lui (prefixul strain, sau statia "
+    "unui judet numit) ar fi un multiplicator nou in etapa; rosu cand e "
+    "dublura. Se judeca dupa ora, minutul, data, banda si modul din casete.",
+    "- Sub casete, linia scorului: Etapa 1: 12 QSO, 40 p x 12 = 480; total "
+    "480 (QSO-urile etapei, punctele ori multiplicatorii, si scorul intregului "
+    "log). Dedesubt, Judete lipsa: judetele multiplicator inca nelucrate in "
+    "etapa, care se imputineaza pe masura ce le lucrati.",
+    "- Scorul se calculeaza din log asa cum este, dupa fiecare QSO, corectura, "
+    "incarcare sau log nou. Un QSO in afara etapelor se logheaza (bara de "
+    "stare spune ca nu se puncteaza); o dublura se logheaza si nu aduce "
+    "nimic.",
+    "- Salvare Cabrillo scrie Cabrillo 3.0: START-OF-LOG: 3.0, CONTEST: "
+    "numele din regulament, CLAIMED-SCORE: scorul programului, randurile "
+    "CATEGORY- din Categoria, CREATED-BY; QSO-urile in aceleasi coloane. "
+    "Incarca Log citeste si un astfel de fisier.",
+    "",
     "CORECTARE LOG:",
     "- Alt+L duce cursorul pe ultimul rand din log (panoul de sus); cu "
     "sagetile urcati la randul gresit. Corectati pastrand alinierea pe "
     "coloane. Esc revine in Call.",
-    "- Corectura intra imediat in log, deci si in Cabrillo si ADIF. Program / "
+    "- Corectura intra imediat in log, deci si in Cabrillo, ADIF, scor si "
+    "Total qso din bara de stare. Program / "
     "Actualizare Log o scrie acum in _Log_actual.txt; altfel se scrie la "
     "urmatorul QSO sau la inchiderea programului.",
     "",
@@ -171,6 +217,8 @@ constexpr const char* kHelpLines[] = {
     "- _Back_up.txt: copie de siguranta, fiecare QSO logat vreodata, adaugat "
     "la sfarsit.",
     "- <INDICATIV>_.adi: exportul ADIF.",
+    "- regulamente: regulamentele concursurilor, cate un fisier .ini; "
+    "CITESTE.txt explica cheile. Programul nu scrie niciodata in ele.",
     "",
     "SALVARE:",
     "- Fiecare QSO este pe disc imediat ce s-a logat; in timpul lucrului nu "

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "ui/cp1250.h"
@@ -201,6 +202,7 @@ void MainWindow::ShowAtStartUp() {
   }
   placed_at_ = pos();
   show();
+  KeepRoomForTheFields();  // now that the lines have their width
   Activated();
 }
 
@@ -211,6 +213,8 @@ void MainWindow::Activated() {
   activateWindow();
   state_.Activated();
   ShowState();
+  // The cursor in Call, once more now that the window is active again.
+  call_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::ShowOwnWindow(const std::function<void()>& show) {
@@ -225,7 +229,12 @@ bool MainWindow::Run(const std::function<void()>& handler,
   const std::optional<QString> failure = CatchFailure(handler);
   // What was done before a failure stays done, and shows.
   ShowState();
-  if (failure) prompts_.show_error(message_parent, *failure);
+  if (failure) {
+    prompts_.show_error(message_parent, *failure);
+    // The next key goes to the window again, where the handler left the
+    // cursor, not nowhere.
+    if (message_parent == this) activateWindow();
+  }
   return !failure;
 }
 
@@ -334,6 +343,7 @@ void MainWindow::LogPaneEdited(std::size_t first, std::size_t count,
   state_.ReplaceRowRange(first, count, std::move(replacement));
   shown_revision_ = state_.rows_revision();
   shown_row_count_ = state_.rows().size();
+  status_text_->setText(FromCodePage(state_.status_line()));
   ShowRate();
   ShowContest();
 }
@@ -362,6 +372,8 @@ void MainWindow::ShowMessage() {
     return;
   }
   message_text_->setText(FromCodePage(message->text));
+  // The whole text of a message cut at the bar's end.
+  message_text_->setToolTip(message_text_->text());
   SetColour(
       message_text_, QPalette::WindowText,
       message->kind == StatusMessage::Kind::kRefusal ? Qt::red : Qt::black);
@@ -425,15 +437,33 @@ void MainWindow::ShowRate() {
 
 void MainWindow::ShowContest() {
   const bool chosen = !state_.contest_definition().empty();
-  contest_score_->setVisible(chosen);
-  missing_counties_->setVisible(chosen);
+  if (contest_score_->isVisibleTo(this) != chosen) {
+    contest_score_->setVisible(chosen);
+    missing_counties_->setVisible(chosen);
+    if (!chosen) KeepRoomForTheFields();
+  }
   if (!chosen) return;
   contest_score_->setText(FromCodePage(state_.score_line()));
   std::string missing = "Judete lipsa:";
   const std::vector<std::string> counties = state_.missing_counties();
   for (const std::string& county : counties) missing += " " + county;
   if (counties.empty()) missing += " niciunul";
-  missing_counties_->setText(FromCodePage(missing));
+  const QString text = FromCodePage(missing);
+  if (missing_counties_->text() == text) return;
+  missing_counties_->setText(text);
+  KeepRoomForTheFields();
+}
+
+void MainWindow::KeepRoomForTheFields() {
+  // The counties wrap at the window's width and take every line they need;
+  // the window grows to hold them, so that no entry field is squeezed.
+  const int width = centralWidget()->width();
+  missing_counties_->setMinimumHeight(
+      missing_counties_->isVisible() && width > 0
+          ? missing_counties_->heightForWidth(width)
+          : 0);
+  const int needed = std::max(designed_height_, minimumSizeHint().height());
+  if (needed != height()) setFixedHeight(needed);
 }
 
 void MainWindow::MoveFocus(Focus focus) {
@@ -572,8 +602,13 @@ bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
                        qobject_cast<QComboBox*>(target->parentWidget());
   const bool alt = key.modifiers() & Qt::AltModifier;
   const int function = key.key() - Qt::Key_F1 + 1;
-  // F4 in the date opens its calendar, as in every date field.
-  if (function >= 1 && function <= 8 && !(in_date && function == 4)) {
+  // Messages go out from the fields a contact is typed in; in a list or
+  // the date F4 opens it, as in every such control, and the other F-keys
+  // key nothing.
+  if (function >= 1 && function <= 8) {
+    const bool entry_field =
+        qobject_cast<FlatField*>(target) && !in_list && !in_date;
+    if (!entry_field) return function != 4;
     Run([&] { state_.CwMessageKey(function); });
     return true;
   }

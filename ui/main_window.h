@@ -138,6 +138,9 @@ class MainWindow : public QMainWindow {
   void ShowRows();
   void ShowRate();
   void ShowContest();
+  // The window as tall as its controls need at their heights, and never
+  // less than designed.
+  void KeepRoomForTheFields();
   void ShowPartialCalls();
   void ShowMessage();
   // A screen reader speaks the changes of the control with the focus, not
@@ -190,6 +193,7 @@ class MainWindow : public QMainWindow {
   // Where the program put the window; a move away from it is the
   // operator's, and kept for the next run.
   std::optional<QPoint> placed_at_;
+  int designed_height_ = 0;
   std::unique_ptr<RigPoller> rig_poller_;
   std::unique_ptr<DatagramListener> wsjtx_listener_;
   std::unique_ptr<FldigiClient> fldigi_;

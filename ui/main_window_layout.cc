@@ -92,6 +92,7 @@ MainWindow::MainWindow(std::string executable_path, Clock clock,
   setFixedSize(
       QSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight)
           .expandedTo(minimumSizeHint()));
+  designed_height_ = height();
   move(screen()->availableGeometry().center() - rect().center());
 }
 
@@ -211,7 +212,12 @@ void MainWindow::BuildControls() {
                                   std::pair{QStringLiteral("Jud"), county}}) {
       field->setParent(group);
       field->setAccessibleName(caption + u' ' + side);
-      grid->addWidget(Caption(caption, group), 0, column);
+      // The code sent is changed now and then, away from the Tab order:
+      // Alt+C reaches it.
+      grid->addWidget(field == code_sent_
+                          ? Caption(QStringLiteral("&Cod"), group, field)
+                          : Caption(caption, group),
+                      0, column);
       grid->addWidget(field, 1, column);
       ++column;
     }
@@ -221,12 +227,13 @@ void MainWindow::BuildControls() {
       Field("rst_sent", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
   code_sent_ =
       Field("code_sent", QStringLiteral("001"), 4, Case::kUpper, 64, qso);
-  county_sent_ = Field("county_sent", QString(), 0, Case::kUpper, 48, qso);
+  // A county takes the three characters of its column in the log line.
+  county_sent_ = Field("county_sent", QString(), 3, Case::kUpper, 48, qso);
   rst_received_ =
       Field("rst_received", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
   code_received_ = Field("code_received", QString(), 4, Case::kUpper, 64, qso);
   county_received_ =
-      Field("county_received", QString(), 0, Case::kUpper, 48, qso);
+      Field("county_received", QString(), 3, Case::kUpper, 48, qso);
   qso_grid->addWidget(
       exchange_group(QStringLiteral(" Transmis: "), QStringLiteral("transmis"),
                      rst_sent_, code_sent_, county_sent_),
@@ -277,9 +284,11 @@ void MainWindow::BuildControls() {
   status_bar_->setObjectName(QStringLiteral("status_bar"));
   status_bar_->setSizeGripEnabled(false);
   status_text_ = DataLabel("StatusText", status_bar_);
-  status_bar_->addWidget(status_text_, 1);
-  // A message takes the partial calls' room while it shows.
+  status_bar_->addWidget(status_text_);
+  // A message takes the partial calls' room while it shows, and no more:
+  // a long one is cut at the rate's edge, never pushes the rate away.
   message_text_ = DataLabel("message_text", status_bar_);
+  message_text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   message_text_->hide();
   status_bar_->addWidget(message_text_, 2);
   partial_calls_ = DataLabel("partial_calls", status_bar_);

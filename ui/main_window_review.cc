@@ -88,12 +88,15 @@ void MainWindow::ShowReviews() {
 
 void MainWindow::SaveCheckedCabrillo() {
   bool open_list = false;
-  Run([this, &open_list] {
-    open_list = state_.SaveCheckedCabrillo(
-        [this](const std::string& summary) {
-          return prompts_.ask_findings(this, FromCodePage(summary));
-        },
-        CabrilloSaveQuestion(prompts_, this, state_));
+  // The save dialog is a window of its own over the main one.
+  ShowOwnWindow([this, &open_list] {
+    Run([this, &open_list] {
+      open_list = state_.SaveCheckedCabrillo(
+          [this](const std::string& summary) {
+            return prompts_.ask_findings(this, FromCodePage(summary));
+          },
+          CabrilloSaveQuestion(prompts_, this, state_));
+    });
   });
   if (open_list) OpenLogCheck();
 }

@@ -25,6 +25,10 @@ std::optional<QString> AskFileName(QWidget* parent, const QString& directory,
                                    const QString& proposed_name,
                                    QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent);
+  // Qt's own dialog, in Romanian and the same on every system (the one of
+  // the system speaks the system's language), and one that hands the
+  // activation back to the main window when it closes.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(mode);
   // A typed name is taken even when no such file exists; opening it is
   // what fails then.

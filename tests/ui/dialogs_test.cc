@@ -2,8 +2,11 @@
 // The station data dialog at start-up and from "Configurare", Help and
 // Info, and the menus worked from the keyboard.
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -11,10 +14,13 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
+#include <filesystem>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/dialog_texts.h"
 #include "ui/flat_controls.h"
 #include "ui/help_windows.h"
+#include "ui/operator_prompts.h"
 #include "ui/station_dialog.h"
 
 namespace tavro::testing {
@@ -194,6 +200,55 @@ class DialogsTest : public WindowTest {
     QCOMPARE(w().county_sent_->text(), QStringLiteral("IS"));
   }
 
+  // A dialog or message box that leaves another window active (as under
+  // Wine): the main window is active again after it, the keys go there.
+  void WindowIsActiveAgainAfterADialog_data() {
+    QTest::addColumn<bool>("save_fails");
+    QTest::newRow("Salvare Cabrillo") << false;
+    QTest::newRow("Salvare ADIF failing") << true;
+  }
+
+  void WindowIsActiveAgainAfterADialog() {
+    QFETCH(bool, save_fails);
+    p().WriteSettings(kContestStation);
+    p().Start();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    if (save_fails) {
+      std::filesystem::create_directory(p().folder() / "YO8TST_.adi");
+      w().save_adif_action_->trigger();
+      QCOMPARE(p().errors.size(), std::size_t(1));
+    } else {
+      p().save_answers.push_back(
+          QString::fromStdString(p().folder() / "YO8TST.log"));
+      w().save_cabrillo_action_->trigger();
+      QVERIFY(std::filesystem::exists(p().folder() / "YO8TST.log"));
+    }
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w()));
+    QCOMPARE(p().Focused(), w().call_);
+    p().Type(QStringLiteral("yo9"));
+    QCOMPARE(w().call_->text(), QStringLiteral("YO9"));
+  }
+
+  // The guide tells every feature and its keys as the program has them.
+  void HelpTellsTheProgramAsItIs() {
+    const QString text =
+        HelpWindow(nullptr).findChild<QPlainTextEdit*>()->toPlainText();
+    for (const char* told :
+         {"Regulament", "Etapa 1: 12 QSO, 40 p x 12 = 480; total 480",
+          "Judete lipsa", "verde", "Cabrillo 3.0", "CLAIMED-SCORE",
+          "regulile concursului", "Jud \"MN\" necunoscut", "nu e indicativ",
+          "duce cursorul in Call", "Alt+C", "Alt+L", "Alt+D", "Alt+Q",
+          "Alt+T", "Alt+M", "Alt+A", "Alt+P", "Alt+H", "F12", "F4 deschide",
+          "Esc", "Tab", "Page Up", "prima banda", "punctele", "Total qso"}) {
+      QVERIFY2(text.contains(QLatin1String(told)), told);
+    }
+    QVERIFY(!text.contains(QStringLiteral("Dublura = acelasi indicativ in "
+                                          "aceeasi ora")));
+  }
+
   // The guide holds whole paragraphs, which the pane wraps at its width;
   // what the operator types into it is still there at the next showing.
   void HelpTextKeepsEditsUntilTheEnd() {
@@ -324,6 +379,43 @@ class DialogsTest : public WindowTest {
     QCOMPARE(opened, QStringLiteral("InfoWindow"));
     QVERIFY(QTest::qWaitForWindowActive(&w()));
     QCOMPARE(p().Focused(), w().call_);
+  }
+
+  // The save and open dialogs speak Romanian, with the texts the program
+  // carries, wherever it runs.
+  void FileDialogsInRomanian() {
+    InstallRomanianDialogTexts();
+    const TestFolder folder;
+    for (bool save : {true, false}) {
+      QString name_label;
+      QStringList buttons;
+      bool own_dialog = false;
+      WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        own_dialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        name_label =
+            dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text();
+        for (QAbstractButton* button :
+             dialog->findChild<QDialogButtonBox*>()->buttons()) {
+          buttons << button->text();
+        }
+        dialog->reject();
+      });
+      const OperatorPrompts prompts = DefaultPrompts();
+      const auto& ask =
+          save ? prompts.ask_save_file_name : prompts.ask_open_file_name;
+      QCOMPARE(ask(nullptr, QString::fromStdString(folder.path()),
+                   QStringLiteral("YO8TST.log")),
+               std::nullopt);
+      QVERIFY(own_dialog);
+      QCOMPARE(name_label, QStringLiteral("&Nume fisier:"));
+      QVERIFY2(buttons.contains(save ? QStringLiteral("&Salvare")
+                                     : QStringLiteral("&Deschide")),
+               qPrintable(buttons.join(u',')));
+      QVERIFY2(buttons.contains(QStringLiteral("Renunta")),
+               qPrintable(buttons.join(u',')));
+    }
   }
 };
 

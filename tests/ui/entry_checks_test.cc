@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <filesystem>
@@ -31,6 +32,22 @@ void ExpectMessageWhole(const QLabel* message) {
 
 class EntryChecksTest : public EntryTest {
   Q_OBJECT
+
+  // A contest worked on 80 m only, and the program started on 40 m.
+  void StartEightyMetreContestOnFortyMetres() {
+    std::filesystem::create_directories(p().folder() / "regulamente");
+    WriteBytes(p().folder() / "regulamente/proba.ini",
+               "[Concurs]\r\nNume=Proba\r\n[Cabrillo]\r\nVersiune=3.0\r\n"
+               "Concurs=PROBA\r\n[AntetCabrillo]\r\nCATEGORY-BAND=80M\r\n"
+               "[Etape]\r\nEtapa1=14:00-15:00\r\n[Dubluri]\r\n"
+               "Domeniu=etapa\r\n[Puncte]\r\nCW=2\r\nPH=1\r\n[Scor]\r\n"
+               "Mod=suma_punctelor\r\n[Judete]\r\nLista=AB BC\r\n");
+    p().WriteSettings(
+        "Indicativ=YO8TST\r\nJud=BC\r\nFrecventa=7000\r\n"
+        "[Regulament]\r\nFisier=proba.ini\r\n");
+    p().Start();
+    QVERIFY(p().errors.empty());
+  }
 
  private slots:
   void init() { program_ = std::make_unique<UiProgram>(); }
@@ -63,6 +80,29 @@ class EntryChecksTest : public EntryTest {
     p().Enter();
     QCOMPARE(FileRows(p().folder() / "_Log_actual.txt"),
              std::vector<std::string>{Row("1405", "YO9XYZ")});
+  }
+
+  // From the empty QRG of a new folder, the arrows start at an end of the
+  // list.
+  void FirstArrowFromAnEmptyQrg_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("band");
+    QTest::newRow("Down") << int(Qt::Key_Down) << "1800";
+    QTest::newRow("Up") << int(Qt::Key_Up) << "7000";
+  }
+
+  void FirstArrowFromAnEmptyQrg() {
+    QFETCH(int, key);
+    QFETCH(QString, band);
+    p().WriteSettings("Indicativ=YO8TST\r\nJud=BC\r\n");
+    p().Start();
+    QCOMPARE(w().frequency_->currentText(), QString());
+    p().Key(Qt::Key_Q, Qt::AltModifier);
+    p().Key(key);
+    QCOMPARE(w().frequency_->currentText(), band);
+    p().Enter();
+    QCOMPARE(p().state().fields().frequency, band.toStdString());
+    QCOMPARE(p().Focused(), w().call_);
   }
 
   void TimeIsCheckedAndPadded_data() {
@@ -209,6 +249,193 @@ class EntryChecksTest : public EntryTest {
     WriteBytes(third->folder() / "tavro.ini", ini);
     third->Start();
     QCOMPARE(third->window().pos(), moved);
+  }
+
+  // F12 wherever the cursor is, then the next contact typed at speed:
+  // every key lands in its own field.
+  void F12ThenTheNextContactAtSpeed_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Min:") << "minute";
+    QTest::newRow("code received") << "code_received";
+    QTest::newRow("county received") << "county_received";
+    QTest::newRow("Ora:") << "hour";
+  }
+
+  void F12ThenTheNextContactAtSpeed() {
+    QFETCH(QString, field);
+    p().WriteSettings(kStation);
+    p().Start();
+    p().Type(QStringLiteral("yo8aaa"));
+    p().Enter();
+    w().findChild<FlatField*>(field)->setFocus();
+    if (field != QLatin1String("hour")) p().Type(QStringLiteral("07"));
+    p().Key(Qt::Key_F12);
+    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(w().call_->text(), QString());
+    TypeContact();
+    QCOMPARE(FileRows(p().folder() / "_Log_actual.txt"),
+             std::vector<std::string>{Row("1405", "YO9XYZ")});
+  }
+
+  // A county or code typed into Call is never logged as a call; a call
+  // typed into the county takes no more than the county's column.
+  void ContactWithoutACallsignIsNotLogged_data() {
+    QTest::addColumn<QString>("call");
+    QTest::newRow("county") << "is";
+    QTest::newRow("county and slash") << "bu/";
+    QTest::newRow("nothing") << QString();
+  }
+
+  void ContactWithoutACallsignIsNotLogged() {
+    QFETCH(QString, call);
+    p().WriteSettings(kStation);
+    p().Start();
+    if (call.isEmpty()) {
+      w().code_received_->setFocus();
+      p().Type(QStringLiteral("123"));
+      p().Enter();
+      p().Type(QStringLiteral("ab"));
+      p().Enter();
+    } else {
+      TypeContact(call);
+    }
+    QVERIFY(p().state().rows().empty());
+    QVERIFY(!std::filesystem::exists(p().folder() / "_Log_actual.txt"));
+    QCOMPARE(p().Focused(), w().call_);
+    QVERIFY(w().message_text_->text().startsWith(
+        QStringLiteral("Contact nelogat: ")));
+    QVERIFY(w().message_text_->text().contains(QStringLiteral("Call")));
+    ExpectMessageWhole(w().message_text_);
+
+    w().county_received_->setFocus();
+    w().county_received_->selectAll();
+    p().Type(QStringLiteral("yo8ddd"));
+    QCOMPARE(w().county_received_->text(), QStringLiteral("YO8"));
+    w().code_received_->setFocus();
+    w().code_received_->selectAll();
+    p().Type(QStringLiteral("1/2 3"));
+    QCOMPARE(w().code_received_->text(), QStringLiteral("123"));
+    QCOMPARE(w().message_text_->text(),
+             QStringLiteral("Permis numai litere si cifre !"));
+  }
+
+  // A county not in the list is said at the first Enter, with the cursor
+  // in it; Enter again logs it as copied.
+  void UnknownCountyNeedsASecondEnter() {
+    p().WriteSettings(kStation);
+    p().Start();
+    p().Type(QStringLiteral("yo9xyz"));
+    p().Enter();
+    p().Type(QStringLiteral("05"));
+    p().Enter();
+    p().Type(QStringLiteral("123"));
+    p().Enter();
+    p().Type(QStringLiteral("mn"));
+    p().Enter();
+    QVERIFY(p().state().rows().empty());
+    QCOMPARE(w().message_text_->text(),
+             QStringLiteral("Jud \"MN\" necunoscut. Enter inca o data il "
+                            "logheaza asa."));
+    ExpectMessageWhole(w().message_text_);
+    QCOMPARE(p().Focused(), w().county_received_);
+    p().Enter();
+    QCOMPARE(
+        FileRows(p().folder() / "_Log_actual.txt"),
+        std::vector<std::string>{Row("1405", "YO9XYZ", "001", "123", "MN ")});
+    // Typed right, the next contact logs at once.
+    TypeContact(QStringLiteral("yo9abc"));
+    QCOMPARE(p().state().rows().size(), std::size_t(2));
+  }
+
+  // The longest warning leaves the rate whole at the right of the bar.
+  void LongMessageLeavesRoomForTheRate() {
+    WriteBytes(p().folder() / "_Log_actual.txt",
+               Row("1401", "YO9ABC") + "\r\n");
+    StartEightyMetreContestOnFortyMetres();
+    p().Type(QStringLiteral("yo9xyz"));
+    p().Enter();
+    p().Enter();
+    p().Enter();
+    p().Type(QStringLiteral("mn"));
+    p().Enter();
+    QVERIFY(w().message_text_->isVisible());
+    QVERIFY(w().message_text_->text().startsWith(QStringLiteral("Lipseste")));
+    QCOMPARE(w().message_text_->toolTip(), w().message_text_->text());
+    const QLabel* rate = w().rate_text_;
+    QVERIFY(!rate->text().isEmpty());
+    QVERIFY(rate->isVisible());
+    // Within the window, which keeps its size.
+    const int right = rate->mapTo(&w(), rate->rect().bottomRight()).x();
+    QVERIFY2(right < w().width(),
+             qPrintable(QStringLiteral("rate ends at %1, window %2")
+                            .arg(right)
+                            .arg(w().width())));
+    QVERIFY(rate->fontMetrics().horizontalAdvance(rate->text()) <=
+            rate->contentsRect().width());
+    QVERIFY(w().message_text_->geometry().right() < rate->geometry().left());
+    QVERIFY(w().message_text_->width() > 200);
+  }
+
+  // The counties still needed take the lines they need; the entry fields
+  // above them keep their height, in a larger font too.
+  void EntryFieldsKeepTheirHeightUnderTheContestLines_data() {
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("designed") << 0;
+    QTest::newRow("twice the pixels") << 26;
+  }
+
+  void EntryFieldsKeepTheirHeightUnderTheContestLines() {
+    QFETCH(int, pixels);
+    const QFont designed = QApplication::font();
+    if (pixels > 0) {
+      QFont large = designed;
+      large.setPixelSize(pixels);
+      QApplication::setFont(large);
+    }
+    std::filesystem::create_directories(p().folder() / "regulamente");
+    WriteBytes(p().folder() / "regulamente/judete.ini",
+               "[Concurs]\r\nNume=Judete\r\n[Cabrillo]\r\nVersiune=3.0\r\n"
+               "Concurs=JUDETE\r\n[Etape]\r\nEtapa1=14:00-15:00\r\n"
+               "[Dubluri]\r\nDomeniu=etapa\r\n[Puncte]\r\nCW=2\r\nPH=1\r\n"
+               "[Multiplicatori]\r\nDomeniu=etapa\r\n[Scor]\r\n"
+               "Mod=suma_produselor\r\n[Judete]\r\nLista=AB AR AG BC BH BN "
+               "BT BV BR BZ CS CL CJ CT CV DB DJ GL GR GJ HR HD IL IS IF MM MH "
+               "MS NT OT PH SM SJ SB SV TR TM TL VS VL VN BU\r\n");
+    p().WriteSettings(kStation + "[Regulament]\r\nFisier=judete.ini\r\n");
+    p().Start();
+    QApplication::setFont(designed);
+    QVERIFY(p().errors.empty());
+    QTRY_VERIFY(w().missing_counties_->isVisible());
+    const QLabel* counties = w().missing_counties_;
+    QVERIFY(counties->text().endsWith(QStringLiteral("VN BU")));
+    QVERIFY2(counties->height() >= counties->heightForWidth(counties->width()),
+             qPrintable(QStringLiteral("%1 px for %2")
+                            .arg(counties->height())
+                            .arg(counties->heightForWidth(counties->width()))));
+    for (FlatField* field : w().findChildren<FlatField*>()) {
+      if (qobject_cast<QComboBox*>(field->parentWidget())) continue;
+      QVERIFY2(field->height() >= field->sizeHint().height(),
+               qPrintable(QStringLiteral("%1: %2 px of %3")
+                              .arg(field->objectName())
+                              .arg(field->height())
+                              .arg(field->sizeHint().height())));
+    }
+    // The status bar is still inside the window.
+    QVERIFY(w().status_bar_->geometry().bottom() < w().height());
+  }
+
+  // With a contest of 80 m chosen, a contact on 40 m is said first.
+  void BandOutsideTheContestNeedsASecondEnter() {
+    StartEightyMetreContestOnFortyMetres();
+    TypeContact();
+    QVERIFY(p().state().rows().empty());
+    QCOMPARE(w().message_text_->text(),
+             QStringLiteral("QRG 7000 nu e in concursul Proba. Enter inca o "
+                            "data il logheaza asa."));
+    QCOMPARE(p().Focused(), w().county_received_);
+    p().Enter();
+    QCOMPARE(p().state().rows().size(), std::size_t(1));
+    QVERIFY(std::string(p().state().rows()[0]).starts_with("7000 PH"));
   }
 };
 

@@ -220,7 +220,9 @@ class EntryFlowTest : public EntryTest {
     QCOMPARE(w().callbook_info_->text(), QString());
     QCOMPARE(w().previous_contact_->text(), QString());
     QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::black));
-    QCOMPARE(p().Focused(), focused);
+    // The next key is the start of the next call, wherever the cursor was.
+    QVERIFY(focused != w().call_ || control == QLatin1String("call"));
+    QCOMPARE(p().Focused(), w().call_);
     QCOMPARE(PaneText(), QString::fromStdString(Row("1401", "YO9XYZ")));
   }
 

@@ -54,6 +54,8 @@ class LogPaneTest : public EntryTest {
     // A line end after the last row adds none; the blank row before it counts.
     QCOMPARE(p().state().rows(),
              (std::vector<std::string>{first, "hand row", ""}));
+    // The total follows the pane before the edit is saved.
+    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 3"));
 
     p().Choose(w().apply_edits_action_);
     QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"),

@@ -87,7 +87,8 @@ class OperatorAidsTest : public EntryTest {
     p().Key(Qt::Key_D, Qt::AltModifier);
     QCOMPARE(p().Focused(), static_cast<QWidget*>(w().contest_date_));
     // The captions show the same text, the letter underlined.
-    for (const char* caption : {"&Data:", "&QRG:", "&Tip Control:", "&Mod:"}) {
+    for (const char* caption :
+         {"&Data:", "&QRG:", "&Tip Control:", "&Mod:", "&Cod"}) {
       bool found = false;
       for (QLabel* label : w().findChildren<QLabel*>()) {
         if (label->text() == QLatin1String(caption)) found = label->buddy();
@@ -95,6 +96,16 @@ class OperatorAidsTest : public EntryTest {
       QVERIFY2(found, caption);
     }
     QCOMPARE(w().auto_county_->text(), QStringLiteral("&Auto - Jud"));
+
+    // The code sent, away from the Tab order, has its own letter: a new
+    // code typed over it, and Enter back to Call.
+    p().Key(Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(p().Focused(), w().code_sent_);
+    p().Type(QStringLiteral("top"));
+    QCOMPARE(w().code_sent_->text(), QStringLiteral("TOP"));
+    p().Enter();
+    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().state().fields().code_sent, std::string("TOP"));
   }
 
   void KeysOpenTheCalendar_data() {

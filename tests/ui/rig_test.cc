@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The QRG and mode lists following a rig through its daemon.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -172,6 +173,24 @@ class RigTest : public EntryTest {
     QTest::keyClick(QApplication::activePopupWidget()->focusWidget(),
                     Qt::Key_Escape);
     QCOMPARE(daemon.keyer_commands(), sent);
+
+    // In a list F4 opens it; no F-key keys the radio from a list or the
+    // log pane.
+    for (FlatList* list : {w().frequency_, w().mode_, w().control_type_}) {
+      list->setFocus();
+      p().Key(Qt::Key_F1);
+      p().Key(Qt::Key_F4);
+      QTRY_VERIFY(list->view()->isVisible());
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+      QTRY_VERIFY(!list->view()->isVisible());
+    }
+    w().log_pane_->setFocus();
+    p().Key(Qt::Key_F3);
+    w().call_->setFocus();
+    p().Key(Qt::Key_F5);
+    std::vector<std::string> and_call = sent;
+    and_call.push_back("b YO9XYZA");
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.keyer_commands(), and_call, kWait);
   }
 
   void FunctionKeyWithoutADaemon() {

@@ -133,7 +133,7 @@ drive() {
   wait_focus "YO8ABC"
   keys alt+q; typed "3500"; keys Return
   typed "yo9xyz"; keys Return; typed "07"; keys Return
-  typed "123"; keys Return; typed "b"; keys Return
+  typed "123"; keys Return; typed "bc"; keys Return
   for _ in $(seq 50); do
     [ -s "$folder/_Log_actual.txt" ] && break
     sleep 0.2
