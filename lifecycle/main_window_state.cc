@@ -10,8 +10,8 @@
 #include "lifecycle/contact_check.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
-#include "logcore/entry_lists.h"
 #include "logcore/columns.h"
+#include "logcore/entry_lists.h"
 #include "platform/file_error.h"
 
 namespace tavro {

@@ -224,9 +224,7 @@ class MainWindowState {
   // The rows of the log pane. A hand edit replaces them all at once, or
   // only the rows it changed: [first, first + count) by `replacement`.
   const LogRows& rows() const { return log_.rows(); }
-  void SetRows(LogRows rows) {
-    log_.ReplaceAll(std::move(rows));
-  }
+  void SetRows(LogRows rows) { log_.ReplaceAll(std::move(rows)); }
   // A hand edit in the pane: the status line's total follows it.
   void ReplaceRowRange(std::size_t first, std::size_t count,
                        std::vector<std::string> replacement) {

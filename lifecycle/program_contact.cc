@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "logcore/callsign.h"
+#include "logcore/capitals.h"
 #include "logcore/columns.h"
 #include "logcore/rig_answers.h"
 
@@ -12,14 +13,6 @@ namespace tavro {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
@@ -56,7 +49,7 @@ constexpr std::size_t kLongestCall = 14;
 }  // namespace
 
 std::string EntryModeOfProgramMode(std::string_view mode) {
-  const std::string upper = Upper(mode);
+  const std::string upper = Capitals(mode);
   if (upper == "CW" || upper == "CWR") return "CW";
   if (EntryModeOfRigMode(upper) == "PH" || upper == "SSB") return "PH";
   if (upper.starts_with("RTTY")) return "RY";
@@ -64,7 +57,7 @@ std::string EntryModeOfProgramMode(std::string_view mode) {
 }
 
 void PutProgramContact(const ProgramContact& contact, EntryFields& fields) {
-  fields.call = Upper(Trimmed(contact.call));
+  fields.call = Capitals(Trimmed(contact.call));
   if (contact.hertz) {
     if (const auto qrg = QrgOfFrequency(*contact.hertz)) {
       fields.frequency = *qrg;
@@ -84,7 +77,7 @@ void PutProgramContact(const ProgramContact& contact, EntryFields& fields) {
   }
   fields.code_received.clear();
   fields.county_received.clear();
-  std::vector<std::string> words = Words(Upper(contact.exchange_received));
+  std::vector<std::string> words = Words(Capitals(contact.exchange_received));
   if (words.size() > 1 && IsReport(words.front())) {
     fields.rst_received = words.front();
     words.erase(words.begin());

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "logcore/capitals.h"
+
 namespace tavro {
 namespace {
 
@@ -27,14 +29,6 @@ std::uint32_t Code(char c) {
 std::uint32_t Run(std::string_view text, std::size_t at) {
   return (Code(text[at]) * kCodes + Code(text[at + 1])) * kCodes +
          Code(text[at + 2]);
-}
-
-std::string Capitals(std::string_view text) {
-  std::string capitals(text);
-  for (char& c : capitals) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  }
-  return capitals;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "logcore/capitals.h"
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/entry_lists.h"
@@ -21,14 +22,6 @@ constexpr std::size_t kCountySent = 47;
 constexpr std::size_t kCountyReceived = 72;
 
 constexpr int kMinutesPerDay = 24 * 60;
-
-char Capital(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-
-std::string Capitals(std::string_view text) {
-  std::string capitals(text);
-  for (char& c : capitals) c = Capital(c);
-  return capitals;
-}
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "logcore/capitals.h"
 #include "logcore/entry_lists.h"
 
 namespace tavro {
@@ -25,14 +26,6 @@ constexpr char kPrefixKey = 'P';
 // Row orders leave this much room between rows, so that rows put in
 // between rarely make the orders be handed out anew.
 constexpr std::uint64_t kOrderSpacing = std::uint64_t{1} << 32;
-
-char Capital(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-
-std::string Capitals(std::string_view text) {
-  std::string capitals(text);
-  for (char& c : capitals) c = Capital(c);
-  return capitals;
-}
 
 ShortKey TaggedKey(char tag, std::string_view text) {
   ShortKey key{std::string_view(&tag, 1)};

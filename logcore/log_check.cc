@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "logcore/callsign.h"
+#include "logcore/capitals.h"
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/county_codes.h"
@@ -56,16 +57,8 @@ constexpr TemplateValue kTemplateCategories[] = {{"160M", "BAND"},
 constexpr std::pair<std::string_view, std::string_view> kCategoryBands[] = {
     {"160M", "1800"}, {"80M", "3500"}, {"40M", "7000"}};
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 bool SameLetters(std::string_view a, std::string_view b) {
-  return Upper(a) == Upper(b);
+  return Capitals(a) == Capitals(b);
 }
 
 std::string RowTime(std::string_view row) {
@@ -121,14 +114,14 @@ std::optional<Contact> ReadContact(std::string_view row, std::size_t index) {
 // stage, so cannot repeat one that does.
 std::optional<std::string> DuplicateKey(const Contact& contact,
                                         const ContestRules* rules) {
-  std::string key = Upper(contact.call);
+  std::string key = Capitals(contact.call);
   if (!rules) {
     // The clock hour of the contact's day.
     return key + "|" + std::to_string(contact.minute / kHourMinutes);
   }
   const auto stage = StageOf(*rules, contact.minute);
   if (!stage ||
-      !QsoPoints(*rules, contact.mode, Upper(contact.county_received))) {
+      !QsoPoints(*rules, contact.mode, Capitals(contact.county_received))) {
     return std::nullopt;
   }
   switch (rules->duplicate_scope) {
@@ -259,7 +252,7 @@ class Checker {
       if (begin == std::string::npos) break;
       std::size_t end = words.find_first_of(" \t", begin);
       if (end == std::string::npos) end = words.size();
-      const std::string word = Upper(words.substr(begin, end - begin));
+      const std::string word = Capitals(words.substr(begin, end - begin));
       at = end;
       const auto* value = std::find_if(
           std::begin(kTemplateCategories), std::end(kTemplateCategories),
@@ -292,7 +285,7 @@ class Checker {
     } else if (!StageOf(rules, contact.minute)) {
       Add(FindingKind::kOutsideContest, contact.row, "In afara etapelor");
     }
-    if (!QsoPoints(rules, contact.mode, Upper(contact.county_received))) {
+    if (!QsoPoints(rules, contact.mode, Capitals(contact.county_received))) {
       Add(FindingKind::kModeOrBand, contact.row,
           "Modul " + std::string(contact.mode) + " nu e in concurs");
     }
@@ -309,7 +302,7 @@ class Checker {
   }
 
   bool IsCounty(std::string_view code) const {
-    const std::string upper = Upper(code);
+    const std::string upper = Capitals(code);
     if (rules() && !rules()->counties.empty()) {
       const auto& list = rules()->counties;
       return std::find(list.begin(), list.end(), upper) != list.end();
@@ -331,7 +324,7 @@ class Checker {
         Add(FindingKind::kCounty, contact.row,
             "Judet necunoscut: " + std::string(county));
       }
-    } else if (IsCountyCode(Upper(county))) {
+    } else if (IsCountyCode(Capitals(county))) {
       Add(FindingKind::kCounty, contact.row,
           "Statie straina cu judet: " + std::string(county));
     }

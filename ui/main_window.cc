@@ -286,9 +286,9 @@ void MainWindow::ShowState() {
   callbook_info_->setText(FromCodePage(state_.callbook_information()));
   previous_contact_->setText(FromCodePage(state_.previous_contact()));
   const QColor call_colour =
-      state_.call_colour() == CallColour::kRed              ? Qt::red
+      state_.call_colour() == CallColour::kRed             ? Qt::red
       : state_.call_colour() == CallColour::kNewMultiplier ? Qt::darkGreen
-                                                            : Qt::black;
+                                                           : Qt::black;
   if (call_->TextColour() != call_colour) {
     call_->SetTextColour(call_colour);
     if (call_colour == Qt::red && state_.duplicate_beep()) QApplication::beep();
@@ -597,7 +597,8 @@ void MainWindow::TalkToFldigi() {
 }
 
 bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
-  const bool in_date = target == contest_date_ || contest_date_->isAncestorOf(target);
+  const bool in_date =
+      target == contest_date_ || contest_date_->isAncestorOf(target);
   const bool in_list = qobject_cast<QComboBox*>(target) ||
                        qobject_cast<QComboBox*>(target->parentWidget());
   const bool alt = key.modifiers() & Qt::AltModifier;
