@@ -122,7 +122,8 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   ASSERT_TRUE(
       ReadFile(reader.get(), seen.data(), DWORD(seen.size()), &read, nullptr));
   seen.resize(read);
-  EXPECT_EQ(seen, std::string(first->rows()[0]) + "\r\n" + std::string(first->rows()[1]) + "\r\n");
+  EXPECT_EQ(seen, std::string(first->rows()[0]) + "\r\n" +
+                      std::string(first->rows()[1]) + "\r\n");
 
   // A second copy is refused, and the first one still owns the journal.
   {
@@ -163,7 +164,8 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
   // Once the tool lets go, the next contact opens the journal.
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  EXPECT_EQ(ReadBytes(journal), "old line\r\n" + std::string(state->rows()[0]) + "\r\n");
+  EXPECT_EQ(ReadBytes(journal),
+            "old line\r\n" + std::string(state->rows()[0]) + "\r\n");
 
   // While the program runs, others copy the journal, and a second copy of
   // the program is still refused.
@@ -192,7 +194,8 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   auto state = StartProgram(folder);
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  const std::string saved = "old row\r\n" + std::string(state->rows()[1]) + "\r\n";
+  const std::string saved =
+      "old row\r\n" + std::string(state->rows()[1]) + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   const std::vector<std::string> files{"_Back_up.txt", "_Log_actual.txt"};
   EXPECT_EQ(FileNames(folder), files);
@@ -255,8 +258,11 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   testing::LogAsItIs(*state);
   testing::TypeWholeContact(*state, "YO8BBB");
   testing::LogAsItIs(*state);
-  const std::string saved =
-      "row one\r\n" + std::string(state->rows()[1]) + "\r\n" + std::string(state->rows()[2]) + "\r\n";
+  // The hand edit's whole log is written by a worker; the contacts reached
+  // the old file meanwhile.
+  state->WaitForLogWritten();
+  const std::string saved = "row one\r\n" + std::string(state->rows()[1]) +
+                            "\r\n" + std::string(state->rows()[2]) + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   EXPECT_FALSE(FileExists(log + ".tmp"));
   // A shorter log leaves no tail of the old one.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,7 +142,8 @@ TEST(WorkingLogAppendTest, FileChangedByAnotherProgramIsWrittenWhole) {
          std::string other = bytes;
          other[0] = 'X';
          WriteBytes(path + ".new", other);
-         ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+         // Over the old file, as Windows renames too.
+         std::filesystem::rename(path + ".new", path);
        }},
       {"deleted",
        [](const std::string& path, const std::string&) {

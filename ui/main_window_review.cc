@@ -23,9 +23,10 @@ void MainWindow::BuildReviewCommands() {
   statistics_action_ = new QAction(QStringLiteral("Statistica"), this);
   statistics_action_->setObjectName(QStringLiteral("statistics_action"));
   statistics_action_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-  // Next to the export the check guards.
-  program->insertAction(save_cabrillo_action_, check_log_action_);
-  program->insertAction(save_cabrillo_action_, statistics_action_);
+  // After the commands that were there before them, which keep their
+  // places for the operators who reach them by arrows.
+  program->addAction(check_log_action_);
+  program->addAction(statistics_action_);
   connect(check_log_action_, &QAction::triggered, this,
           &MainWindow::OpenLogCheck);
   connect(statistics_action_, &QAction::triggered, this,
