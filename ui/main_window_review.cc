@@ -23,10 +23,10 @@ void MainWindow::BuildReviewCommands() {
   statistics_action_ = new QAction(QStringLiteral("Statistica"), this);
   statistics_action_->setObjectName(QStringLiteral("statistics_action"));
   statistics_action_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-  // After the commands that were there before them, which keep their
-  // places for the operators who reach them by arrows.
-  program->addAction(check_log_action_);
-  program->addAction(statistics_action_);
+  // After the saves and before "Configurare", which stays the last: the
+  // commands keep the places operators reach them at by arrows.
+  program->insertAction(configure_action_, check_log_action_);
+  program->insertAction(configure_action_, statistics_action_);
   connect(check_log_action_, &QAction::triggered, this,
           &MainWindow::OpenLogCheck);
   connect(statistics_action_, &QAction::triggered, this,
