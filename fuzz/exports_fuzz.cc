@@ -114,12 +114,13 @@ void CheckAdif(const std::string& bytes, const Rows& rows) {
                                                    : "";
     FUZZ_REQUIRE(TakeAdifField(record, at, "BAND") == band);
     const std::string mode = Field(row, 6, 2);
-    FUZZ_REQUIRE(TakeAdifField(record, at, "MODE") ==
-                 (mode == "PH" ? "SSB" : mode));
-    FUZZ_REQUIRE(TakeAdifField(record, at, "RST_SENT") == (mode == "PH" ? "59"
-                                                           : mode == "CW"
-                                                               ? "599"
-                                                               : ""));
+    FUZZ_REQUIRE(TakeAdifField(record, at, "MODE") == (mode == "PH"   ? "SSB"
+                                                       : mode == "RY" ? "RTTY"
+                                                                      : mode));
+    FUZZ_REQUIRE(TakeAdifField(record, at, "RST_SENT") ==
+                 (mode == "PH"                   ? "59"
+                  : mode == "CW" || mode == "RY" ? "599"
+                                                 : ""));
     FUZZ_REQUIRE(record.substr(at) == "<EOR>");
   }
 }
