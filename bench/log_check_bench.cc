@@ -19,20 +19,11 @@ namespace {
 
 constexpr int kRows = 10'000;
 
-// The bench log's day and hours fall in the stages of this definition.
-constexpr const char* kDefinition =
-    "[Concurs]\nNume=Banc\n[Cabrillo]\nVersiune=3.0\nConcurs=BANC\n"
-    "[Etape]\nDurata=60\nNumar=10\nStart=10:00\n"
-    "[Dubluri]\nDomeniu=mod_etapa\nPauzaMinute=5\n[Puncte]\nCW=4\nPH=2\n"
-    "[Multiplicatori]\nDomeniu=etapa\n[Scor]\nMod=suma_produselor\n"
-    "[Judete]\nLista=AB AR AG BC BH BN BT BV BR BZ CS CL CJ CT CV DB DJ GL "
-    "GR GJ HR HD IL IS IF MM MH MS NT OT PH SM SJ SB SV TR TM TL VS VL VN BU\n";
-
 // Argument: 1 under the definition, 0 by the program's own rules.
 void BM_LogCheck(benchmark::State& run) {
   BenchFolder folder(kRows, 0);
   const LogRows rows(folder.rows());
-  const ContestRules rules = ParseContestRules("banc.ini", kDefinition);
+  const ContestRules rules = ParseContestRules("banc.ini", kBenchDefinition);
   LogCheckInput input;
   if (run.range(0)) input.rules = &rules;
   input.code_sent = CodeSentRule::kSerial;
