@@ -258,8 +258,8 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
         }
         break;
       case 3:
-        state->SetRows({testing::Row(any_qso()), "hand typed",
-                        testing::Row(any_qso())});
+        state->log().ReplaceAll(
+            {testing::Row(any_qso()), "hand typed", testing::Row(any_qso())});
         break;
       default:
         state->NewLogDontSaveClick();
