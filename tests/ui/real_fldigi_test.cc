@@ -15,8 +15,9 @@ namespace tavro::testing {
 namespace {
 
 // Generous, for a machine that may be busy: fldigi is polled five times a
-// second, and sets its fields on its own window's thread.
-constexpr int kWait = 20000;
+// second, and sets its fields on its own window's thread. A wait that fails
+// goes on twice as long again before Qt Test reports it.
+constexpr int kWait = 10000;
 
 class RealFldigiTest : public EntryTest {
   Q_OBJECT
