@@ -12,6 +12,7 @@
 #include "lifecycle/start_up_failure.h"
 #include "logcore/columns.h"
 #include "logcore/entry_lists.h"
+#include "logcore/log_line.h"
 #include "platform/file_error.h"
 
 namespace tavro {
@@ -186,7 +187,7 @@ void MainWindowState::StationDialogOk() {
 }
 
 std::optional<std::int64_t> MainWindowState::TypedMinute() const {
-  return ContactMinute(form_.TypedLine(form_.fields().call));
+  return ReadLogLine(form_.TypedLine(form_.fields().call)).minute;
 }
 
 std::string MainWindowState::score_line() const {
