@@ -44,8 +44,9 @@ void AppendLine(std::string& bytes, std::string_view keyword,
   bytes += "\r\n";
 }
 
+// Past the nominal line a row holds only what a hand edit added.
 void AppendQsoLine(std::string& bytes, std::string_view row) {
-  AppendLine(bytes, "QSO:  ", row.substr(0, log_column::kLineWidth));
+  AppendLine(bytes, "QSO:  ", row.substr(0, ReadLogLine(row).width));
 }
 
 // "TAG: value", or "TAG:" alone for an empty value.

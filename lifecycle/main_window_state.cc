@@ -13,6 +13,7 @@
 #include "logcore/cabrillo_category.h"
 #include "logcore/columns.h"
 #include "logcore/entry_lists.h"
+#include "logcore/log_line.h"
 #include "platform/file_error.h"
 
 namespace tavro {
@@ -213,7 +214,7 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
 }
 
 std::optional<std::int64_t> MainWindowState::TypedMinute() const {
-  return ContactMinute(form_.TypedLine(form_.fields().call));
+  return ReadLogLine(form_.TypedLine(form_.fields().call)).minute;
 }
 
 std::string MainWindowState::score_line() const {

@@ -233,9 +233,8 @@ class MainWindowState {
     log_.ReplaceRange(first, count, std::move(replacement));
     RefreshStatusLine();
   }
-  // Moves on whenever the rows change other than by a logged contact being
-  // appended, so a pane knows when to show them anew.
-  std::uint64_t rows_revision() const { return log_.revision(); }
+  // The log itself, for the displays that register as its views.
+  ContactLog& log() { return log_; }
 
   EntryFields& fields() { return form_.fields(); }
   const EntryFields& fields() const { return form_.fields(); }

@@ -19,9 +19,6 @@
 namespace tavro {
 namespace {
 
-constexpr std::size_t kCodeSentColumn = 43;
-constexpr std::size_t kCodeReceivedColumn = 68;
-constexpr std::size_t kCountyReceivedColumn = 72;
 constexpr std::int64_t kMinutesPerDay = 24 * 60;
 // Without a definition a contact counts once per clock hour.
 constexpr std::int64_t kHourMinutes = 60;
@@ -35,7 +32,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }
 
 std::string RowTime(std::string_view row) {
-  const std::string_view time = TakeColumns(row, log_column::kHour, 4);
+  const std::string_view time = ReadLogLine(row).time;
   if (time.size() < 4 || !std::all_of(time.begin(), time.end(), [](char c) {
         return c >= '0' && c <= '9';
       })) {
@@ -53,48 +50,34 @@ std::string MinuteText(std::int64_t minute) {
 
 std::string RowNumber(std::size_t row) { return std::to_string(row + 1); }
 
-// A row that is a contact: its fields as the check reads them.
+// A row that is a contact: its number, its fields and its minute.
 struct Contact {
   std::size_t row = 0;
   std::int64_t minute = 0;
-  std::string_view band;
-  std::string_view mode;
-  std::string_view call;
-  std::string_view code_sent;
-  std::string_view code_received;
-  std::string_view county_received;
+  LogLine line;
 };
 
 std::optional<Contact> ReadContact(std::string_view row, std::size_t index) {
-  const auto minute = ContactMinute(row);
-  Contact contact;
-  contact.row = index;
-  contact.band = Trimmed(TakeColumns(row, log_column::kFrequency, 4));
-  contact.mode = Trimmed(TakeColumns(row, log_column::kMode, 2));
-  contact.call = Trimmed(TakeColumns(row, log_column::kCall, 14));
-  if (!minute || contact.band.empty() || contact.mode.empty() ||
-      contact.call.empty()) {
+  const LogLine line = ReadLogLine(row);
+  if (!line.minute || line.frequency.empty() || line.mode.empty() ||
+      line.call.empty()) {
     return std::nullopt;
   }
-  contact.minute = *minute;
-  contact.code_sent = Trimmed(TakeColumns(row, kCodeSentColumn, 4));
-  contact.code_received = Trimmed(TakeColumns(row, kCodeReceivedColumn, 4));
-  contact.county_received = Trimmed(TakeColumns(row, kCountyReceivedColumn, 3));
-  return contact;
+  return Contact{index, *line.minute, line};
 }
 
 // A contact as the duplicate rule groups it; nothing when it scores in no
 // stage, so cannot repeat one that does.
 std::optional<std::string> DuplicateKey(const Contact& contact,
                                         const ContestRules* rules) {
-  std::string key = Capitals(contact.call);
+  std::string key = Capitals(contact.line.call);
   if (!rules) {
     // The clock hour of the contact's day.
     return key + "|" + std::to_string(contact.minute / kHourMinutes);
   }
   const auto stage = StageOf(*rules, contact.minute);
-  if (!stage ||
-      !QsoPoints(*rules, contact.mode, Capitals(contact.county_received))) {
+  if (!stage || !QsoPoints(*rules, contact.line.mode,
+                           Capitals(contact.line.county_received))) {
     return std::nullopt;
   }
   switch (rules->duplicate_scope) {
@@ -102,8 +85,8 @@ std::optional<std::string> DuplicateKey(const Contact& contact,
     case DuplicateScope::kModeInStage:
       return key + "|" + std::to_string(*stage);
     case DuplicateScope::kBandAndMode:
-      return key + "|" + std::string(contact.band) + "|" +
-             std::string(contact.mode);
+      return key + "|" + std::string(contact.line.frequency) + "|" +
+             std::string(contact.line.mode);
   }
   return key;
 }
@@ -113,7 +96,7 @@ std::optional<std::string> DuplicateKey(const Contact& contact,
 bool Excludes(const Contact& earlier, const Contact& later,
               const ContestRules* rules) {
   if (rules && rules->duplicate_scope == DuplicateScope::kModeInStage) {
-    return earlier.mode == later.mode ||
+    return earlier.line.mode == later.line.mode ||
            later.minute - earlier.minute < rules->mode_gap_minutes;
   }
   return true;
@@ -230,9 +213,9 @@ class Checker {
   }
 
   void CheckContest(const Contact& contact) {
-    if (!IsListedBand(contact.band)) {
+    if (!IsListedBand(contact.line.frequency)) {
       Add(FindingKind::kModeOrBand, contact.row,
-          "Banda " + std::string(contact.band) + " nu e in lista");
+          "Banda " + std::string(contact.line.frequency) + " nu e in lista");
     }
     if (!rules()) return;
     const ContestRules& rules = *this->rules();
@@ -242,17 +225,18 @@ class Checker {
     } else if (!StageOf(rules, contact.minute)) {
       Add(FindingKind::kOutsideContest, contact.row, "In afara etapelor");
     }
-    if (!QsoPoints(rules, contact.mode, Capitals(contact.county_received))) {
+    if (!QsoPoints(rules, contact.line.mode,
+                   Capitals(contact.line.county_received))) {
       Add(FindingKind::kModeOrBand, contact.row,
-          "Modul " + std::string(contact.mode) + " nu e in concurs");
+          "Modul " + std::string(contact.line.mode) + " nu e in concurs");
     }
     for (const auto& [tag, value] : rules.cabrillo_header) {
       if (tag != "CATEGORY-BAND") continue;
       for (const auto& [category, band] : kCategoryBands) {
-        if (SameLetters(value, category) && contact.band != band) {
+        if (SameLetters(value, category) && contact.line.frequency != band) {
           Add(FindingKind::kModeOrBand, contact.row,
-              "Banda " + std::string(contact.band) + " nu e in concurs (" +
-                  std::string(category) + ")");
+              "Banda " + std::string(contact.line.frequency) +
+                  " nu e in concurs (" + std::string(category) + ")");
         }
       }
     }
@@ -268,13 +252,13 @@ class Checker {
   }
 
   void CheckCall(const Contact& contact) {
-    if (!HasCallsignShape(contact.call)) {
+    if (!HasCallsignShape(contact.line.call)) {
       Add(FindingKind::kNotCallsign, contact.row,
-          "Indicativ invalid: " + std::string(contact.call));
+          "Indicativ invalid: " + std::string(contact.line.call));
       return;
     }
-    const std::string_view county = contact.county_received;
-    if (IsRomanianCall(contact.call)) {
+    const std::string_view county = contact.line.county_received;
+    if (IsRomanianCall(contact.line.call)) {
       if (county.empty()) {
         Add(FindingKind::kCounty, contact.row, "Judet lipsa");
       } else if (!IsCounty(county)) {
@@ -286,7 +270,7 @@ class Checker {
           "Statie straina cu judet: " + std::string(county));
     }
     if (county.empty() || !input_.callbook_county) return;
-    const auto listed = input_.callbook_county(contact.call);
+    const auto listed = input_.callbook_county(contact.line.call);
     if (listed && !Trimmed(*listed).empty() &&
         !SameLetters(Trimmed(*listed), county)) {
       Add(FindingKind::kCallbookCounty, contact.row,
@@ -299,8 +283,8 @@ class Checker {
     for (const auto& [contact, earlier] : Duplicates(contacts_, rules())) {
       Add(FindingKind::kDuplicate, contact->row,
           "Dublura cu randul " + RowNumber(earlier->row) + " (" +
-              std::string(earlier->call) + ", " + MinuteText(earlier->minute) +
-              ")");
+              std::string(earlier->line.call) + ", " +
+              MinuteText(earlier->minute) + ")");
     }
   }
 
@@ -323,16 +307,16 @@ class Checker {
     std::unordered_map<long long, std::size_t> seen;
     std::optional<long long> previous;
     for (const Contact& contact : contacts_) {
-      const auto number = Number(contact.code_sent);
+      const auto number = Number(contact.line.code_sent);
       if (!number) {
         Add(FindingKind::kCodeSent, contact.row,
-            "Numar transmis nenumeric: " + std::string(contact.code_sent));
+            "Numar transmis nenumeric: " + std::string(contact.line.code_sent));
         continue;
       }
       if (const auto first = seen.find(*number); first != seen.end()) {
         Add(FindingKind::kCodeSent, contact.row,
-            "Numar repetat: " + std::string(contact.code_sent) + " (randul " +
-                RowNumber(first->second) + ")");
+            "Numar repetat: " + std::string(contact.line.code_sent) +
+                " (randul " + RowNumber(first->second) + ")");
       } else if (previous && *number > *previous + 1) {
         const std::string from = PadZeroLeft(std::to_string(*previous + 1), 3);
         const std::string to = PadZeroLeft(std::to_string(*number - 1), 3);
@@ -340,7 +324,7 @@ class Checker {
             "Numar sarit: lipseste " + (from == to ? from : from + "-" + to));
       } else if (previous && *number <= *previous) {
         Add(FindingKind::kCodeSent, contact.row,
-            "Numar in afara ordinii: " + std::string(contact.code_sent) +
+            "Numar in afara ordinii: " + std::string(contact.line.code_sent) +
                 " dupa " + PadZeroLeft(std::to_string(*previous), 3));
       }
       seen.emplace(*number, contact.row);
@@ -353,10 +337,11 @@ class Checker {
     for (std::size_t i = 1; i < contacts_.size(); ++i) {
       const Contact& before = contacts_[i - 1];
       const Contact& contact = contacts_[i];
-      if (NormaliseCodeReceived(contact.code_sent) != before.code_received) {
+      if (NormaliseCodeReceived(contact.line.code_sent) !=
+          before.line.code_received) {
         Add(FindingKind::kCodeSent, contact.row,
-            "Stafeta: transmis " + std::string(contact.code_sent) +
-                ", primit inainte " + std::string(before.code_received) +
+            "Stafeta: transmis " + std::string(contact.line.code_sent) +
+                ", primit inainte " + std::string(before.line.code_received) +
                 " (randul " + RowNumber(before.row) + ")");
       }
     }
