@@ -11,7 +11,6 @@
 #include "platform/text_file.h"
 
 namespace tavro {
-namespace {
 
 std::string_view BandOf(std::string_view frequency) {
   if (frequency == "1800") return "160M";
@@ -20,17 +19,14 @@ std::string_view BandOf(std::string_view frequency) {
   return "";
 }
 
-struct ModeFields {
-  std::string_view mode;
-  std::string_view rst_sent;
-};
-
 ModeFields ModeOf(std::string_view mode) {
   if (mode == "PH") return {"SSB", "59"};
   if (mode == "CW") return {"CW", "599"};
   if (mode == "RY") return {"RTTY", "599"};
   return {mode, ""};
 }
+
+namespace {
 
 bool IsForbiddenInFileName(char c) {
   return static_cast<unsigned char>(c) < 32 ||

@@ -10,6 +10,7 @@
 #include "lifecycle/contact_check.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
+#include "logcore/cabrillo_category.h"
 #include "logcore/columns.h"
 #include "logcore/entry_lists.h"
 #include "logcore/log_line.h"
@@ -184,17 +185,43 @@ void MainWindowState::StationDialogShow() {
   contest_.ListDefinitions();
 }
 
-void MainWindowState::StationDialogOk() {
+std::optional<std::string> MainWindowState::StationDialogOk() {
+  const std::string chosen = station_.dialog_definition();
+  const bool unchanged =
+      chosen == contest_.file_name() && contest_.ForSettings();
+  std::optional<ContestRules> rules;
+  std::string unreadable;
+  if (!unchanged && !chosen.empty()) {
+    try {
+      rules = contest_.Read(chosen);
+    } catch (const std::exception& error) {
+      unreadable = error.what();
+    }
+  }
+  // The definition in force once "SALVARE" is done; an unreadable one
+  // leaves the one in force as it is.
+  const ContestRules* in_force =
+      contest_.score() ? &contest_.score()->rules() : nullptr;
+  if (rules) {
+    in_force = &*rules;
+  } else if (!unchanged && chosen.empty()) {
+    in_force = nullptr;
+  }
+  if (in_force && in_force->cabrillo_version == "3.0") {
+    std::string refusal = CabrilloCategoryRefusal(station_.dialog().category);
+    if (!refusal.empty()) return refusal;
+  }
+
   station_.DialogOk();
   form_.fields().county_sent = station_.data().county;
-  const std::string chosen = station_.dialog_definition();
-  if (chosen == contest_.file_name() && contest_.ForSettings()) return;
-  try {
-    contest_.Choose(chosen);
-  } catch (const std::exception& error) {
-    form_.Refuse(std::string(error.what()) + ". Regulamentul nu s-a schimbat.");
+  if (unchanged) return std::nullopt;
+  if (unreadable.empty()) {
+    contest_.Take(chosen, std::move(rules));
+  } else {
+    form_.Refuse(unreadable + ". Regulamentul nu s-a schimbat.");
   }
   form_.CallKeyReleased();
+  return std::nullopt;
 }
 
 std::optional<std::int64_t> MainWindowState::TypedMinute() const {

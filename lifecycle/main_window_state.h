@@ -78,8 +78,10 @@ class MainWindowState {
   // The dialog's "Regulament:" list is read anew from the folder.
   void StationDialogShow();
   // "SALVARE"; a definition that cannot be read or has an error is said in
-  // the status bar, and the one in force stays.
-  void StationDialogOk();
+  // the status bar, and the one in force stays. A category the Cabrillo 3.0
+  // file of the definition that would be in force cannot carry gives the
+  // reason to show; then nothing is applied and the dialog stays open.
+  std::optional<std::string> StationDialogOk();
   void StationDialogCancel() { station_.DialogCancel(); }
 
   // Entry flow. A changed callbook is read on a worker while the look-ups

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "logcore/cabrillo_category.h"
 #include "logcore/callsign.h"
 #include "logcore/capitals.h"
 #include "logcore/columns.h"
@@ -21,34 +22,6 @@ namespace {
 constexpr std::int64_t kMinutesPerDay = 24 * 60;
 // Without a definition a contact counts once per clock hour.
 constexpr std::int64_t kHourMinutes = 60;
-
-// The category values the national robot's Cabrillo 3.0 template allows,
-// each with its tag; a tag takes one value.
-struct TemplateValue {
-  std::string_view value;
-  std::string_view tag;
-};
-constexpr TemplateValue kTemplateCategories[] = {{"160M", "BAND"},
-                                                 {"80M", "BAND"},
-                                                 {"40M", "BAND"},
-                                                 {"20M", "BAND"},
-                                                 {"15M", "BAND"},
-                                                 {"10M", "BAND"},
-                                                 {"SSB", "MODE"},
-                                                 {"CW", "MODE"},
-                                                 {"PY", "MODE"},
-                                                 {"SINGLE-OP", "OPERATOR"},
-                                                 {"JUNIOR-OP", "OPERATOR"},
-                                                 {"MULTI-OP", "OPERATOR"},
-                                                 {"CHECKLOG", "OPERATOR"},
-                                                 {"HIGH", "POWER"},
-                                                 {"LOW", "POWER"},
-                                                 {"QRP", "POWER"},
-                                                 {"FIXED", "STATION"},
-                                                 {"MOBILE", "STATION"},
-                                                 {"PORTABLE", "STATION"},
-                                                 {"ONE", "TRANSMITTER"},
-                                                 {"SWL", "TRANSMITTER"}};
 
 // The band of the QRG list a CATEGORY-BAND value names.
 constexpr std::pair<std::string_view, std::string_view> kCategoryBands[] = {
@@ -227,31 +200,15 @@ class Checker {
     }
     // Cabrillo 2.0 carries the category as the operator wrote it.
     if (!rules() || rules()->cabrillo_version != "3.0") return;
-    std::vector<std::string_view> tags;
-    std::string words(category);
-    std::size_t at = 0;
-    while (at < words.size()) {
-      const std::size_t begin = words.find_first_not_of(" \t", at);
-      if (begin == std::string::npos) break;
-      std::size_t end = words.find_first_of(" \t", begin);
-      if (end == std::string::npos) end = words.size();
-      const std::string word = Capitals(words.substr(begin, end - begin));
-      at = end;
-      const auto* value = std::find_if(
-          std::begin(kTemplateCategories), std::end(kTemplateCategories),
-          [&](const TemplateValue& v) { return v.value == word; });
-      if (value == std::end(kTemplateCategories)) {
-        Add(FindingKind::kCabrilloHeader, std::nullopt,
-            "Categoria \"" + word +
-                "\" nu e in formatul Cabrillo al "
-                "concursului");
-        continue;
-      }
-      if (std::find(tags.begin(), tags.end(), value->tag) != tags.end()) {
-        Add(FindingKind::kCabrilloHeader, std::nullopt,
-            "Categoria are doua valori CATEGORY-" + std::string(value->tag));
-      }
-      tags.push_back(value->tag);
+    const CabrilloCategory read = ReadCabrilloCategory(category);
+    for (const std::string& word : read.unknown_words) {
+      Add(FindingKind::kCabrilloHeader, std::nullopt,
+          "Categoria \"" + word +
+              "\" nu e in formatul Cabrillo al concursului");
+    }
+    for (const std::string& tag : read.repeated_tags) {
+      Add(FindingKind::kCabrilloHeader, std::nullopt,
+          "Categoria are doua valori " + tag);
     }
   }
 

@@ -67,7 +67,7 @@ bool MainWindow::Create() {
     prompts_.show_error(nullptr, QString::fromLocal8Bit(failure));
   }
 
-  station_dialog_ = new StationDialog(state_, this);
+  station_dialog_ = new StationDialog(state_, prompts_, this);
   const HandlerRunner run = [this](QWidget* parent,
                                    const std::function<void()>& handler) {
     return Run(handler, parent);
