@@ -358,7 +358,8 @@ EntryForm::PaddedCounties EntryForm::PadCounties() const {
 
 bool EntryForm::ContactReady() {
   PadTime(fields_);
-  auto problem = RefuseContact(fields_);
+  const ContestScore* score = log_.contest.score();
+  auto problem = RefuseContact(fields_, score ? &score->rules() : nullptr);
   if (!problem) problem = RefuseCall(fields_);
   if (problem) {
     warned_contact_.reset();
@@ -368,7 +369,6 @@ bool EntryForm::ContactReady() {
   }
   // Operators sometimes must log what they could copy: the second Enter on
   // the same contact logs it as it is.
-  const ContestScore* score = log_.contest.score();
   const std::vector<ContactWarning> warnings =
       WarnContact(fields_, score ? &score->rules() : nullptr);
   if (!warnings.empty() && warned_contact_ != fields_) {

@@ -11,7 +11,7 @@
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
 #include "logcore/columns.h"
-#include "logcore/entry_lists.h"
+#include "logcore/band_table.h"
 #include "platform/file_error.h"
 
 namespace tavro {
@@ -251,7 +251,9 @@ void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
 
 void MainWindowState::CwMessageKey(int number) {
   const EntryFields& fields = form_.fields();
-  if (IsDigitalMode(fields.mode)) return FldigiMessageKey(number);
+  if (const Mode* mode = FindMode(fields.mode); mode && mode->digital) {
+    return FldigiMessageKey(number);
+  }
   auto message = fields.mode == "PH"
                      ? voice_.Play(number)
                      : keyer_.SendMessage(

@@ -16,7 +16,6 @@
 namespace tavro {
 namespace {
 
-constexpr std::int64_t kMinutesPerDay = 24 * 60;
 constexpr std::int64_t kBucketMinutes = 10;
 constexpr std::size_t kMostBuckets = 7 * kMinutesPerDay / kBucketMinutes;
 
@@ -141,11 +140,12 @@ ContestStatistics ComputeStatistics(const LogRows& rows,
     }
   }
   if (rules && contest_day) {
-    const std::int64_t day = rules->day.value_or(*contest_day);
+    // Undated stages are times of the day the contest was worked on.
+    const std::int64_t base = rules->dated ? 0 : *contest_day * kMinutesPerDay;
     for (std::size_t s = 0; s < rules->stages.size(); ++s) {
       ChartStage stage{"Etapa " + std::to_string(s + 1),
-                       day * kMinutesPerDay + rules->stages[s].start,
-                       day * kMinutesPerDay + rules->stages[s].end, 0};
+                       base + rules->stages[s].start,
+                       base + rules->stages[s].end, 0};
       for (const std::int64_t minute : minutes) {
         if (minute >= stage.start && minute < stage.end) ++stage.contacts;
       }

@@ -98,9 +98,13 @@ TEST(ContestRulesTest, CommentsCaseQuotesAndDefaults) {
             (std::vector<std::pair<std::string, std::string>>{
                 {"CATEGORY-BAND", "80M"}}));
   // No [Etape]: the whole day is one stage.
+  // No [Etape]: the whole contest day is one stage.
+  const auto day = ContactMinute("        2024-05-11 0000");
+  ASSERT_TRUE(day);
   ASSERT_EQ(rules.stages.size(), 1u);
-  EXPECT_EQ(rules.stages[0].start, 0);
-  EXPECT_EQ(rules.stages[0].end, 24 * 60);
+  EXPECT_TRUE(rules.dated);
+  EXPECT_EQ(rules.stages[0].start, *day);
+  EXPECT_EQ(rules.stages[0].end, *day + 24 * 60);
   EXPECT_EQ(rules.duplicate_scope, DuplicateScope::kBandAndMode);
   EXPECT_EQ(rules.multiplier_scope, MultiplierScope::kBand);
   EXPECT_EQ(rules.own_county, OwnCounty::kAlwaysCounted);
@@ -115,11 +119,9 @@ TEST(ContestRulesTest, CommentsCaseQuotesAndDefaults) {
   EXPECT_EQ(QsoPoints(rules, "PH", "AB"), 3);
   EXPECT_EQ(QsoPoints(rules, "RY", "BC"), 6);
   // The contest day is named: another day is outside every stage.
-  const auto day = ContactMinute("        2024-05-11 1200");
-  ASSERT_TRUE(day);
-  EXPECT_EQ(StageOf(rules, *day), 0u);
-  EXPECT_EQ(StageOf(rules, *day + 24 * 60), std::nullopt);
-  EXPECT_EQ(StageOf(rules, *day - 24 * 60), std::nullopt);
+  EXPECT_EQ(StageOf(rules, *day + 12 * 60), 0u);
+  EXPECT_EQ(StageOf(rules, *day + 36 * 60), std::nullopt);
+  EXPECT_EQ(StageOf(rules, *day - 12 * 60), std::nullopt);
 }
 
 TEST(ContestRulesTest, EqualStagesFollowOneAnother) {
