@@ -100,6 +100,9 @@ std::vector<std::string> MainWindowState::StartUp() {
   if (settings.contest_definition && !settings.contest_definition->empty()) {
     try {
       contest_.Choose(*settings.contest_definition);
+      if (!contest_.countries_notice().empty()) {
+        failures.push_back(contest_.countries_notice());
+      }
     } catch (const std::exception& error) {
       failures.push_back(std::string(error.what()) +
                          ". Programul merge fara regulament.");
@@ -179,6 +182,9 @@ void MainWindowState::StationDialogOk() {
   if (chosen == contest_.file_name() && contest_.ForSettings()) return;
   try {
     contest_.Choose(chosen);
+    if (!contest_.countries_notice().empty()) {
+      form_.Refuse(contest_.countries_notice());
+    }
   } catch (const std::exception& error) {
     form_.Refuse(std::string(error.what()) + ". Regulamentul nu s-a schimbat.");
   }

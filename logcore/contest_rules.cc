@@ -91,19 +91,24 @@ bool ContestRules::NeedsCountries() const {
 }
 
 std::optional<ContestContact> ReadContestContact(std::string_view row) {
-  const auto minute = ContactMinute(row);
+  // The bands from 20 m up take five characters, which moves every later
+  // column one to the right.
+  const std::size_t shift =
+      row.size() > 5 && row[4] != ' ' && row[5] == ' ' ? 1 : 0;
+  const std::string_view rest = row.substr(shift);
+  const auto minute = ContactMinute(rest);
   ContestContact contact;
-  contact.band = Trimmed(TakeColumns(row, log_column::kFrequency, 4));
-  contact.mode = Trimmed(TakeColumns(row, log_column::kMode, 2));
-  contact.call = Trimmed(TakeColumns(row, log_column::kCall, 14));
+  contact.band = Trimmed(TakeColumns(row, log_column::kFrequency, 4 + shift));
+  contact.mode = Trimmed(TakeColumns(rest, log_column::kMode, 2));
+  contact.call = Trimmed(TakeColumns(rest, log_column::kCall, 14));
   if (!minute || !FindBand(contact.band) || contact.mode.empty() ||
       contact.call.empty()) {
     return std::nullopt;
   }
   contact.minute = *minute;
-  contact.own_call = Trimmed(TakeColumns(row, kOwnCall, 14));
-  contact.county_sent = Trimmed(TakeColumns(row, kCountySent, 3));
-  contact.county_received = Trimmed(TakeColumns(row, kCountyReceived, 3));
+  contact.own_call = Trimmed(TakeColumns(rest, kOwnCall, 14));
+  contact.county_sent = Trimmed(TakeColumns(rest, kCountySent, 3));
+  contact.county_received = Trimmed(TakeColumns(rest, kCountyReceived, 3));
   return contact;
 }
 
