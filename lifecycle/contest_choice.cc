@@ -13,6 +13,16 @@ ContestChoice::~ContestChoice() {
 
 const std::vector<std::string>& ContestChoice::ListDefinitions() {
   definitions_ = ListContestDefinitions(program_directory_);
+  definition_names_.clear();
+  for (const std::string& file_name : definitions_) {
+    try {
+      definition_names_.push_back(
+          ReadContestDefinition(program_directory_, file_name).name);
+    } catch (const std::exception&) {
+      // Said in full when it is chosen.
+      definition_names_.push_back(file_name);
+    }
+  }
   return definitions_;
 }
 

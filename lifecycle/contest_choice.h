@@ -26,6 +26,11 @@ class ContestChoice {
   // The definitions in the folder beside the program, read anew.
   const std::vector<std::string>& ListDefinitions();
   const std::vector<std::string>& definitions() const { return definitions_; }
+  // The contest each definition names, in the same order; a file that is
+  // refused is shown by its file name.
+  const std::vector<std::string>& definition_names() const {
+    return definition_names_;
+  }
 
   // Takes the definition of that file name, or none for the empty name.
   // Throws FileError or ContestRulesError, with the choice as it was.
@@ -47,6 +52,7 @@ class ContestChoice {
   ContactLog& log_;
   std::string program_directory_;
   std::vector<std::string> definitions_;
+  std::vector<std::string> definition_names_;
   std::string file_name_;
   std::optional<ContestScore> score_;
   std::shared_ptr<const CountryFile> countries_;

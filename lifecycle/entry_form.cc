@@ -7,6 +7,7 @@
 
 #include "lifecycle/contact_check.h"
 #include "lifecycle/start_clock.h"
+#include "logcore/band_table.h"
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
 #include "logcore/rig_answers.h"
@@ -326,7 +327,8 @@ void EntryForm::ControlTypeConfirmed() {
 }
 
 void EntryForm::ModeEdited() {
-  const char* rst = fields_.mode == "PH" ? "59" : "599";
+  const Mode* mode = FindMode(fields_.mode);
+  const std::string rst(mode ? mode->rst : "599");
   fields_.rst_sent = rst;
   fields_.rst_received = rst;
   JudgedTextEdited();

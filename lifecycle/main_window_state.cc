@@ -10,8 +10,8 @@
 #include "lifecycle/contact_check.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
-#include "logcore/columns.h"
 #include "logcore/band_table.h"
+#include "logcore/columns.h"
 #include "platform/file_error.h"
 
 namespace tavro {
@@ -183,10 +183,26 @@ void MainWindowState::StationDialogOk() {
   try {
     contest_.Choose(chosen);
     if (!contest_.countries_notice().empty()) {
-      form_.Refuse(contest_.countries_notice());
+      notices_.push_back(contest_.countries_notice());
+    }
+    // The lists offer the contest's bands and modes; the first of each is
+    // taken when the one in force is not among them.
+    if (const ContestScore* score = contest_.score()) {
+      const ContestRules& rules = score->rules();
+      EntryFields& fields = form_.fields();
+      if (!ContestUsesBand(rules, fields.frequency)) {
+        fields.frequency = rules.bands.front();
+      }
+      if (!ContestUsesMode(rules, fields.mode)) {
+        fields.mode = rules.modes.front();
+        form_.ModeEdited();
+      }
     }
   } catch (const std::exception& error) {
-    form_.Refuse(std::string(error.what()) + ". Regulamentul nu s-a schimbat.");
+    // A message box, not the status bar: the file, line and reason must
+    // stay until read, to be mended in the file.
+    notices_.push_back(std::string(error.what()) +
+                       ". Regulamentul nu s-a schimbat.");
   }
   form_.CallKeyReleased();
 }

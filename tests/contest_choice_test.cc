@@ -340,6 +340,11 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
     EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
     state->ShutDown();
   }
+  // CN RTTY is worked in RTTY alone: choosing it takes that mode.
+  std::string rtty_settings = settings;
+  rtty_settings.replace(rtty_settings.find("Modul=PH\r\nrstTrs=59\r\nrstRec=59"),
+                        34, "Modul=RY\r\nrstTrs=599\r\nrstRec=599");
+  settings = rtty_settings;
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"),
             settings + "[Regulament]\r\nFisier=cn_rtty.ini\r\n");
   {
@@ -352,11 +357,12 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
     state->station_dialog_definition() = "rau.ini";
     state->StationDialogOk();
     EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
-    ASSERT_TRUE(state->message());
-    EXPECT_TRUE(state->message()->text.starts_with("regulamente/rau.ini"))
-        << state->message()->text;
-    EXPECT_TRUE(
-        state->message()->text.ends_with("Regulamentul nu s-a schimbat."));
+    // Said in a message box, which stays until the operator has read it.
+    const std::vector<std::string> notices = state->TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].starts_with("regulamente/rau.ini"))
+        << notices[0];
+    EXPECT_TRUE(notices[0].ends_with("Regulamentul nu s-a schimbat."));
     state->StationDialogShow();
     state->station_dialog_definition() = "";
     state->StationDialogOk();

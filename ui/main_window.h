@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "lifecycle/main_window_state.h"
 #include "lifecycle/datagram_listener.h"
+#include "lifecycle/main_window_state.h"
 #include "lifecycle/rig_poller.h"
 #include "platform/clock.h"
 #include "ui/log_pane.h"
@@ -107,7 +107,7 @@ class MainWindow : public QMainWindow {
   HelpWindow* help_window_ = nullptr;           // Help
   InfoWindow* info_window_ = nullptr;           // Info
   // Open beside the main window, following the log.
-  LogCheckWindow* log_check_window_ = nullptr;      // "Verificare log"
+  LogCheckWindow* log_check_window_ = nullptr;     // "Verificare log"
   StatisticsWindow* statistics_window_ = nullptr;  // "Statistica"
 
  protected:
@@ -138,6 +138,8 @@ class MainWindow : public QMainWindow {
   void ShowRows();
   void ShowRate();
   void ShowContest();
+  // The QRG and mode lists offer what the contest chosen is worked in.
+  void OfferContestLists();
   // The window as tall as its controls need at their heights, and never
   // less than designed.
   void KeepRoomForTheFields();

@@ -3,8 +3,8 @@
 #include "ui/station_dialog.h"
 
 #include <QKeyEvent>
-#include <QSignalBlocker>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <iterator>
 
 #include "lifecycle/contest_definitions.h"
@@ -81,7 +81,7 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
     // The first entry stands for none.
     state_.station_dialog_definition() =
         at <= 0 ? std::string()
-                : ToCodePage(definition_->itemText(at));
+                : ToCodePage(definition_->itemData(at).toString());
   });
   label(QStringLiteral("Regulament:"), {5, 207}, definition_);
   // A list is named by its caption; its value is its value.
@@ -97,10 +97,9 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
 
   // The order of the screen, top to bottom and left to right, so that a
   // dialog filled in from the keyboard puts each text where it belongs.
-  QWidget* const order[] = {callsign_, name_,      county_,
-                            club_,     contest_,   category_,
-                            soapbox1_, soapbox2_,  definition_,
-                            save_button_};
+  QWidget* const order[] = {callsign_,   name_,       county_,   club_,
+                            contest_,    category_,   soapbox1_, soapbox2_,
+                            definition_, save_button_};
   for (std::size_t i = 1; i < std::size(order); ++i) {
     setTabOrder(order[i - 1], order[i]);
   }
@@ -126,13 +125,17 @@ void StationDialog::FillFields() {
   const QSignalBlocker quiet(definition_);
   definition_->clear();
   definition_->addItem(QString::fromLatin1(kNoDefinition));
-  for (const std::string& name : state_.contest_definitions()) {
-    definition_->addItem(FromCodePage(name));
+  // Operators know a contest by its name; the file name is the choice.
+  const auto& files = state_.contest_definitions();
+  const auto& names = state_.contest_definition_names();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    definition_->addItem(FromCodePage(i < names.size() ? names[i] : files[i]),
+                         FromCodePage(files[i]));
   }
-  const int at = chosen.empty() ? 0 : definition_->findText(FromCodePage(chosen));
+  const int at =
+      chosen.empty() ? 0 : definition_->findData(FromCodePage(chosen));
   definition_->setCurrentIndex(at < 0 ? 0 : at);
-  state_.station_dialog_definition() =
-      at <= 0 ? std::string() : chosen;
+  state_.station_dialog_definition() = at <= 0 ? std::string() : chosen;
 }
 
 void StationDialog::ShowModal() {
