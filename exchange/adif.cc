@@ -11,7 +11,6 @@
 #include "platform/text_file.h"
 
 namespace tavro {
-namespace {
 
 std::string_view BandOf(std::string_view frequency) {
   if (frequency == "1800") return "160M";
@@ -20,11 +19,6 @@ std::string_view BandOf(std::string_view frequency) {
   return "";
 }
 
-struct ModeFields {
-  std::string_view mode;
-  std::string_view rst_sent;
-};
-
 ModeFields ModeOf(std::string_view mode) {
   if (mode == "PH") return {"SSB", "59"};
   if (mode == "CW") return {"CW", "599"};
@@ -32,13 +26,15 @@ ModeFields ModeOf(std::string_view mode) {
   return {mode, ""};
 }
 
+namespace {
+
 bool IsForbiddenInFileName(char c) {
   return static_cast<unsigned char>(c) < 32 ||
          std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
 }
 
 // No record passes this: the tags with two-digit lengths at most, and at
-// most 10 + 4 + 13 + 4 + 3 + 3 bytes of data taken from the columns.
+// most 10 + 4 + 14 + 4 + 3 + 3 bytes of data taken from the columns.
 constexpr std::size_t kMaxRecordBytes = 128;
 
 // Copies of at most a few bytes: a loop the compiler keeps inline, where a
@@ -101,18 +97,17 @@ std::string FormatAdif(const LogRows& rows) {
   std::string bytes;
   bytes.reserve(rows.size() * 100);
   // A contest's rows share a date or two and a few bands and modes: those
-  // fields are formatted again only when their columns differ from the
-  // row before.
+  // fields are formatted again only when they differ from the row before.
   char date_field[kMaxRecordBytes];
-  std::string_view date_columns;
+  std::string_view date_field_text;
   std::size_t date_size = std::size_t(PutDate(date_field, "") - date_field);
   char tail[kMaxRecordBytes];
-  std::string_view frequency_columns;
-  std::string_view mode_columns;
+  std::string_view frequency_field;
+  std::string_view mode_field;
   auto put_tail = [&] {
-    const ModeFields mode = ModeOf(Trimmed(mode_columns));
+    const ModeFields mode = ModeOf(mode_field);
     char* out = tail;
-    out = PutField(out, "BAND", BandOf(Trimmed(frequency_columns)));
+    out = PutField(out, "BAND", BandOf(frequency_field));
     out = PutField(out, "MODE", mode.mode);
     out = PutField(out, "RST_SENT", mode.rst_sent);
     std::memcpy(out, "<EOR>\r\n", 7);
@@ -120,24 +115,19 @@ std::string FormatAdif(const LogRows& rows) {
   };
   std::size_t tail_size = put_tail();
   for (const auto& row : rows) {
-    if (const std::string_view date = TakeColumns(row, log_column::kDate, 10);
-        date != date_columns) {
-      date_columns = date;
-      date_size = std::size_t(PutDate(date_field, Trimmed(date)) - date_field);
+    const LogLine line = ReadLogLine(row);
+    if (line.date != date_field_text) {
+      date_field_text = line.date;
+      date_size = std::size_t(PutDate(date_field, line.date) - date_field);
     }
     char record[kMaxRecordBytes];
     std::memcpy(record, date_field, date_size);
     char* out = record + date_size;
-    out = PutField(out, "TIME_ON",
-                   Trimmed(TakeColumns(row, log_column::kHour, 4)));
-    out =
-        PutField(out, "CALL", Trimmed(TakeColumns(row, log_column::kCall, 13)));
-    const std::string_view frequency =
-        TakeColumns(row, log_column::kFrequency, 4);
-    const std::string_view mode = TakeColumns(row, log_column::kMode, 2);
-    if (frequency != frequency_columns || mode != mode_columns) {
-      frequency_columns = frequency;
-      mode_columns = mode;
+    out = PutField(out, "TIME_ON", line.time);
+    out = PutField(out, "CALL", line.call);
+    if (line.frequency != frequency_field || line.mode != mode_field) {
+      frequency_field = line.frequency;
+      mode_field = line.mode;
       tail_size = put_tail();
     }
     std::memcpy(out, tail, tail_size);

@@ -11,6 +11,19 @@
 
 namespace tavro {
 
+// The ADIF band of a frequency column's text ("3500" is "80M"); empty for
+// one off the QRG list.
+std::string_view BandOf(std::string_view frequency);
+
+// The ADIF mode of a mode column's text and the report that goes with it:
+// PH is SSB with 59, CW 599, RY is RTTY with 599; any other text is its own
+// mode with no report.
+struct ModeFields {
+  std::string_view mode;
+  std::string_view rst_sent;
+};
+ModeFields ModeOf(std::string_view mode);
+
 // The text with every "-" deleted.
 std::string RemoveDashes(std::string_view text);
 

@@ -3,10 +3,11 @@
 #include "exchange/cabrillo.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
-#include "exchange/cabrillo_category.h"
+#include "logcore/cabrillo_category.h"
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
 #include "platform/file_error.h"
@@ -43,8 +44,9 @@ void AppendLine(std::string& bytes, std::string_view keyword,
   bytes += "\r\n";
 }
 
+// Past the nominal line a row holds only what a hand edit added.
 void AppendQsoLine(std::string& bytes, std::string_view row) {
-  AppendLine(bytes, "QSO:  ", row.substr(0, log_column::kLineWidth));
+  AppendLine(bytes, "QSO:  ", row.substr(0, ReadLogLine(row).width));
 }
 
 // "TAG: value", or "TAG:" alone for an empty value.
@@ -61,8 +63,7 @@ void AppendTagLine(std::string& bytes, std::string_view tag,
 
 }  // namespace
 
-std::string FormatCabrillo(const CabrilloHeader& header,
-                           const LogRows& rows,
+std::string FormatCabrillo(const CabrilloHeader& header, const LogRows& rows,
                            ColumnGuide guide) {
   std::string bytes;
   bytes.reserve(1024 + rows.size() * (log_column::kLineWidth + 8));
@@ -88,16 +89,18 @@ std::string FormatCabrillo(const CabrilloHeader& header,
 
 std::string FormatCabrillo3(const Cabrillo3Header& header,
                             const LogRows& rows) {
-  const auto& fixed = header.fixed_lines;
+  const CabrilloCategory category = ReadCabrilloCategory(header.category);
+  if (!category.accepted()) {
+    throw std::invalid_argument("Fisierul Cabrillo nu s-a scris. " +
+                                CabrilloCategoryRefusal(header.category));
+  }
+  std::vector<std::string_view> station_tags;
   auto station_line = [&](std::string& bytes, std::string_view tag,
                           std::string_view text) {
     const std::string_view value = Trimmed(text);
-    const bool fixed_by_definition =
-        std::any_of(fixed.begin(), fixed.end(),
-                    [&](const auto& line) { return line.first == tag; });
-    if (!value.empty() && !fixed_by_definition) {
-      AppendTagLine(bytes, tag, value);
-    }
+    if (value.empty()) return;
+    AppendTagLine(bytes, tag, value);
+    station_tags.push_back(tag);
   };
 
   std::string bytes;
@@ -105,12 +108,15 @@ std::string FormatCabrillo3(const Cabrillo3Header& header,
   AppendTagLine(bytes, "START-OF-LOG", "3.0");
   AppendTagLine(bytes, "CONTEST", Trimmed(header.contest));
   AppendTagLine(bytes, "CALLSIGN", Trimmed(header.callsign));
-  for (const auto& [tag, value] : CabrilloCategoryLines(header.category)) {
+  for (const auto& [tag, value] : category.lines) {
     station_line(bytes, tag, value);
   }
   AppendTagLine(bytes, "CLAIMED-SCORE", std::to_string(header.claimed_score));
   station_line(bytes, "CLUB", header.club);
   station_line(bytes, "NAME", header.name);
+  const std::string_view operators = Trimmed(header.operators);
+  station_line(bytes, "OPERATORS",
+               operators.empty() ? Trimmed(header.callsign) : operators);
   for (const auto& text : header.soapbox) {
     const std::string_view value = Trimmed(text);
     if (!value.empty()) AppendTagLine(bytes, "SOAPBOX", value);
@@ -118,7 +124,12 @@ std::string FormatCabrillo3(const Cabrillo3Header& header,
   const std::string_view version = Trimmed(header.program_version);
   AppendTagLine(bytes, "CREATED-BY",
                 version.empty() ? "tavro" : "tavro " + std::string(version));
-  for (const auto& [tag, value] : fixed) AppendTagLine(bytes, tag, value);
+  for (const auto& [tag, value] : header.fixed_lines) {
+    if (std::find(station_tags.begin(), station_tags.end(), tag) ==
+        station_tags.end()) {
+      AppendTagLine(bytes, tag, value);
+    }
+  }
   for (const auto& row : rows) {
     if (Qualifies(row) && !Trimmed(row).empty()) AppendQsoLine(bytes, row);
   }

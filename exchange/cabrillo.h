@@ -30,8 +30,7 @@ enum class ColumnGuide { k79Characters, k80Characters };
 // The Cabrillo 2.0 file: the header, the guide, "QSO:  " and the first 74
 // characters of every row that does not begin with five spaces, then
 // "END-OF-LOG:" with no line end.
-std::string FormatCabrillo(const CabrilloHeader& header,
-                           const LogRows& rows,
+std::string FormatCabrillo(const CabrilloHeader& header, const LogRows& rows,
                            ColumnGuide guide);
 
 // Creates or replaces the file as ReplaceFileDurably does, so a crash leaves
@@ -45,29 +44,33 @@ void WriteCabrillo(const std::string& path, const CabrilloHeader& header,
 struct Cabrillo3Header {
   std::string callsign;
   std::string contest;   // the definition's CONTEST: value
-  std::string category;  // the station's text, as CabrilloCategoryLines maps it
+  std::string category;  // the station's text, as ReadCabrilloCategory reads it
   std::int64_t claimed_score = 0;
   std::string club;
   std::string name;
+  // The calls of a team, as the station gives them; empty for the
+  // callsign alone.
+  std::string operators;
   std::vector<std::string> soapbox;  // a SOAPBOX: line each
   // After "CREATED-BY: tavro" and a space; empty writes the name alone.
   std::string program_version;
   // The definition's fixed lines, {tag, value}, written as they stand after
-  // CREATED-BY. Each one takes the place of the line of its tag the station
-  // texts would make (a CATEGORY-*, CLUB or NAME line), so no tag is there
-  // twice.
+  // CREATED-BY, each one only where the station texts make no line of its
+  // tag: the operator's category, club and name are never replaced.
   std::vector<std::pair<std::string, std::string>> fixed_lines;
 };
 
 // The Cabrillo 3.0 file: START-OF-LOG: 3.0, CONTEST:, CALLSIGN:, the
-// CATEGORY-* lines, CLAIMED-SCORE:, CLUB:, NAME:, SOAPBOX:, CREATED-BY:, the
-// fixed lines, then a QSO line for every row FormatCabrillo writes one for
-// but a blank row (a QSO line without data is refused), in the same columns,
-// and END-OF-LOG:. Every line, the last too, ends in CR LF.
-std::string FormatCabrillo3(const Cabrillo3Header& header,
-                            const LogRows& rows);
+// CATEGORY-* lines, CLAIMED-SCORE:, CLUB:, NAME:, OPERATORS:, SOAPBOX:,
+// CREATED-BY:, the fixed lines, then a QSO line for every row
+// FormatCabrillo writes one for but a blank row (a QSO line without data is
+// refused), in the same columns, and END-OF-LOG:. Every line, the last too,
+// ends in CR LF. Throws std::invalid_argument, saying why and what the
+// category may hold, for a category the robot does not take.
+std::string FormatCabrillo3(const Cabrillo3Header& header, const LogRows& rows);
 
-// Creates or replaces the file as WriteCabrillo does; throws FileError.
+// Creates or replaces the file as WriteCabrillo does; throws FileError, or
+// std::invalid_argument as FormatCabrillo3 does, having written nothing.
 void WriteCabrillo3(const std::string& path, const Cabrillo3Header& header,
                     const LogRows& rows);
 

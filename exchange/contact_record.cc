@@ -10,13 +10,6 @@
 namespace tavro {
 namespace {
 
-// Columns of the log line other readers do not need.
-constexpr std::size_t kRstSent = 39;
-constexpr std::size_t kCodeSent = 43;
-constexpr std::size_t kRstReceived = 64;
-constexpr std::size_t kCodeReceived = 68;
-constexpr std::size_t kCountyReceived = 72;
-
 bool IsDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -25,26 +18,9 @@ bool IsDigits(std::string_view text) {
   return true;
 }
 
-struct Contact {
-  std::string_view band;  // "3500"
-  std::string_view mode;  // "PH" or "CW"
-  std::string_view date;
-  std::string_view time;
-  std::string_view call;
-  std::string_view rst_sent;
-  std::string_view code_sent;
-  std::string_view rst_received;
-  std::string_view code_received;
-  std::string_view county_received;
-};
-
-std::optional<Contact> ContactOf(std::string_view row) {
-  Contact contact;
-  contact.band = Trimmed(TakeColumns(row, log_column::kFrequency, 4));
-  contact.mode = Trimmed(TakeColumns(row, log_column::kMode, 2));
-  contact.date = TakeColumns(row, log_column::kDate, 10);
-  contact.time = TakeColumns(row, log_column::kHour, 4);
-  contact.call = Trimmed(TakeColumns(row, log_column::kCall, 14));
+// A row that is a contact: a date, a time of four digits and a call.
+std::optional<LogLine> ContactOf(std::string_view row) {
+  const LogLine contact = ReadLogLine(row);
   const bool dated = contact.date.size() == 10 && contact.date[4] == '-' &&
                      contact.date[7] == '-' &&
                      IsDigits(contact.date.substr(0, 4)) &&
@@ -54,11 +30,6 @@ std::optional<Contact> ContactOf(std::string_view row) {
       contact.call.empty()) {
     return std::nullopt;
   }
-  contact.rst_sent = Trimmed(TakeColumns(row, kRstSent, 4));
-  contact.code_sent = Trimmed(TakeColumns(row, kCodeSent, 4));
-  contact.rst_received = Trimmed(TakeColumns(row, kRstReceived, 4));
-  contact.code_received = Trimmed(TakeColumns(row, kCodeReceived, 4));
-  contact.county_received = Trimmed(TakeColumns(row, kCountyReceived, 3));
   return contact;
 }
 
@@ -68,11 +39,21 @@ std::string Xml(std::string_view bytes) {
   std::string escaped;
   for (const char c : Utf8FromCodePage(bytes)) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
       default:
         if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') escaped += c;
     }
@@ -90,7 +71,8 @@ std::string IdOf(std::string_view row) {
       hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
     }
     static constexpr char kHex[] = "0123456789abcdef";
-    for (int shift = 60; shift >= 0; shift -= 4) id += kHex[(hash >> shift) & 15];
+    for (int shift = 60; shift >= 0; shift -= 4)
+      id += kHex[(hash >> shift) & 15];
   }
   return id;
 }
@@ -118,9 +100,10 @@ void Put(std::string& record, std::string_view name, std::string_view value) {
   record += ">\n";
 }
 
-std::string Timestamp(const Contact& contact) {
-  return std::string(contact.date) + " " + std::string(contact.time.substr(0, 2)) +
-         ":" + std::string(contact.time.substr(2, 2)) + ":00";
+std::string Timestamp(const LogLine& contact) {
+  return std::string(contact.date) + " " +
+         std::string(contact.time.substr(0, 2)) + ":" +
+         std::string(contact.time.substr(2, 2)) + ":00";
 }
 
 }  // namespace
@@ -128,13 +111,13 @@ std::string Timestamp(const Contact& contact) {
 std::optional<std::string> ContactInfoRecord(std::string_view row,
                                              const RecordStation& station,
                                              const RecordFigures& figures) {
-  const std::optional<Contact> contact = ContactOf(row);
+  const std::optional<LogLine> contact = ContactOf(row);
   if (!contact) return std::nullopt;
   // The rig's own frequency when it is known; else the band's lower edge.
   const std::string frequency =
-      figures.hertz             ? std::to_string(*figures.hertz / 10)
-      : IsDigits(contact->band) ? Number(contact->band) + "00"
-                                : "0";
+      figures.hertz                  ? std::to_string(*figures.hertz / 10)
+      : IsDigits(contact->frequency) ? Number(contact->frequency) + "00"
+                                     : "0";
   std::string record =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<contactinfo>\n";
   Put(record, "app", "tavro");
@@ -142,7 +125,7 @@ std::optional<std::string> ContactInfoRecord(std::string_view row,
   Put(record, "contestnr", "1");
   Put(record, "timestamp", Timestamp(*contact));
   Put(record, "mycall", Xml(Trimmed(station.callsign)));
-  Put(record, "band", Xml(BandOf(contact->band)));
+  Put(record, "band", Xml(BandOf(contact->frequency)));
   Put(record, "rxfreq", frequency);
   Put(record, "txfreq", frequency);
   Put(record, "operator", Xml(Trimmed(station.callsign)));
@@ -167,7 +150,7 @@ std::optional<std::string> ContactInfoRecord(std::string_view row,
 }
 
 std::optional<std::string> ContactDeleteRecord(std::string_view row) {
-  const std::optional<Contact> contact = ContactOf(row);
+  const std::optional<LogLine> contact = ContactOf(row);
   if (!contact) return std::nullopt;
   std::string record =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<contactdelete>\n";

@@ -27,10 +27,16 @@ const std::vector<std::string>& ContestChoice::ListDefinitions() {
 }
 
 void ContestChoice::Choose(const std::string& file_name) {
-  std::optional<ContestRules> rules;
-  if (!file_name.empty()) {
-    rules = ReadContestDefinition(program_directory_, file_name);
-  }
+  Take(file_name,
+       file_name.empty() ? std::nullopt : std::optional(Read(file_name)));
+}
+
+ContestRules ContestChoice::Read(const std::string& file_name) const {
+  return ReadContestDefinition(program_directory_, file_name);
+}
+
+void ContestChoice::Take(const std::string& file_name,
+                         std::optional<ContestRules> rules) {
   if (score_) {
     log_.Unregister(*score_);
     score_.reset();

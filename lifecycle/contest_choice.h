@@ -35,6 +35,11 @@ class ContestChoice {
   // Takes the definition of that file name, or none for the empty name.
   // Throws FileError or ContestRulesError, with the choice as it was.
   void Choose(const std::string& file_name);
+  // Reads the definition of that file name without taking it; throws as
+  // Choose does.
+  ContestRules Read(const std::string& file_name) const;
+  // Takes `rules`, read from that file, or none.
+  void Take(const std::string& file_name, std::optional<ContestRules> rules);
   // The file name of the definition in force; empty for none.
   const std::string& file_name() const { return file_name_; }
   const ContestScore* score() const { return score_ ? &*score_ : nullptr; }

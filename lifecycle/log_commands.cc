@@ -2,13 +2,24 @@
 // The commands that act on the working log as a whole: exports, a new log,
 // loading a Cabrillo log back, saving hand edits.
 
+#include <cstdio>
+
 #include "exchange/adif.h"
 #include "exchange/cabrillo.h"
+#include "exchange/contest_adif.h"
 #include "lifecycle/main_window_state.h"
 #include "logcore/columns.h"
 
 namespace tavro {
 namespace {
+
+// "yyyymmdd hhmmss", as ADIF writes a moment.
+std::string AdifTimestamp(const UtcTime& time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d %02d%02d%02d", time.year,
+                time.month, time.day, time.hour, time.minute, time.second);
+  return text;
+}
 
 // The file's own name, without its folder.
 std::string BaseName(const std::string& path) {
@@ -19,8 +30,8 @@ std::string BaseName(const std::string& path) {
 }  // namespace
 
 void MainWindowState::ReportSaved(const std::string& path) {
-  form_.Report("Salvat " + BaseName(path) + ": " +
-               std::to_string(log_.size()) + " QSO");
+  form_.Report("Salvat " + BaseName(path) + ": " + std::to_string(log_.size()) +
+               " QSO");
 }
 
 void MainWindowState::WriteCabrilloFile(const std::string& path,
@@ -38,6 +49,7 @@ void MainWindowState::WriteCabrilloFile(const std::string& path,
   header.claimed_score = score->TotalScore();
   header.club = station.club;
   header.name = station.name;
+  header.operators = station.operators;
   header.soapbox = {station.soapbox1, station.soapbox2};
   header.program_version = TAVRO_VERSION;
   header.fixed_lines = score->rules().cabrillo_header;
@@ -56,7 +68,15 @@ void MainWindowState::SaveAdif() {
   form_.RequestFocus(Focus::kCall);
   const std::string path =
       files_.program_directory() + AdifFileName(station_.callsign());
-  WriteAdif(path, log_.rows());
+  if (const ContestScore* score = contest_.score()) {
+    AdifContest contest;
+    contest.contest_id = score->rules().cabrillo_contest;
+    contest.program_version = TAVRO_VERSION;
+    contest.created_timestamp = AdifTimestamp(clock_());
+    WriteContestAdif(path, log_.rows(), contest);
+  } else {
+    WriteAdif(path, log_.rows());
+  }
   ReportSaved(path);
 }
 

@@ -11,7 +11,9 @@
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
 #include "logcore/band_table.h"
+#include "logcore/cabrillo_category.h"
 #include "logcore/columns.h"
+#include "logcore/log_line.h"
 #include "platform/file_error.h"
 
 namespace tavro {
@@ -175,40 +177,65 @@ void MainWindowState::StationDialogShow() {
   contest_.ListDefinitions();
 }
 
-void MainWindowState::StationDialogOk() {
+std::optional<std::string> MainWindowState::StationDialogOk() {
+  const std::string chosen = station_.dialog_definition();
+  const bool unchanged =
+      chosen == contest_.file_name() && contest_.ForSettings();
+  std::optional<ContestRules> rules;
+  std::string unreadable;
+  if (!unchanged && !chosen.empty()) {
+    try {
+      rules = contest_.Read(chosen);
+    } catch (const std::exception& error) {
+      unreadable = error.what();
+    }
+  }
+  // The definition in force once "SALVARE" is done; an unreadable one
+  // leaves the one in force as it is.
+  const ContestRules* in_force =
+      contest_.score() ? &contest_.score()->rules() : nullptr;
+  if (rules) {
+    in_force = &*rules;
+  } else if (!unchanged && chosen.empty()) {
+    in_force = nullptr;
+  }
+  if (in_force && in_force->cabrillo_version == "3.0") {
+    std::string refusal = CabrilloCategoryRefusal(station_.dialog().category);
+    if (!refusal.empty()) return refusal;
+  }
+
   station_.DialogOk();
   form_.fields().county_sent = station_.data().county;
-  const std::string chosen = station_.dialog_definition();
-  if (chosen == contest_.file_name() && contest_.ForSettings()) return;
-  try {
-    contest_.Choose(chosen);
+  if (unchanged) return std::nullopt;
+  if (unreadable.empty()) {
+    contest_.Take(chosen, std::move(rules));
     if (!contest_.countries_notice().empty()) {
       notices_.push_back(contest_.countries_notice());
     }
     // The lists offer the contest's bands and modes; the first of each is
     // taken when the one in force is not among them.
     if (const ContestScore* score = contest_.score()) {
-      const ContestRules& rules = score->rules();
+      const ContestRules& contest = score->rules();
       EntryFields& fields = form_.fields();
-      if (!ContestUsesBand(rules, fields.frequency)) {
-        fields.frequency = rules.bands.front();
+      if (!ContestUsesBand(contest, fields.frequency)) {
+        fields.frequency = contest.bands.front();
       }
-      if (!ContestUsesMode(rules, fields.mode)) {
-        fields.mode = rules.modes.front();
+      if (!ContestUsesMode(contest, fields.mode)) {
+        fields.mode = contest.modes.front();
         form_.ModeEdited();
       }
     }
-  } catch (const std::exception& error) {
+  } else {
     // A message box, not the status bar: the file, line and reason must
     // stay until read, to be mended in the file.
-    notices_.push_back(std::string(error.what()) +
-                       ". Regulamentul nu s-a schimbat.");
+    notices_.push_back(unreadable + ". Regulamentul nu s-a schimbat.");
   }
   form_.CallKeyReleased();
+  return std::nullopt;
 }
 
 std::optional<std::int64_t> MainWindowState::TypedMinute() const {
-  return ContactMinute(form_.TypedLine(form_.fields().call));
+  return ReadLogLine(form_.TypedLine(form_.fields().call)).minute;
 }
 
 std::string MainWindowState::score_line() const {

@@ -78,8 +78,10 @@ class MainWindowState {
   // The dialog's "Regulament:" list is read anew from the folder.
   void StationDialogShow();
   // "SALVARE"; a definition that cannot be read or has an error is said in
-  // the status bar, and the one in force stays.
-  void StationDialogOk();
+  // the status bar, and the one in force stays. A category the Cabrillo 3.0
+  // file of the definition that would be in force cannot carry gives the
+  // reason to show; then nothing is applied and the dialog stays open.
+  std::optional<std::string> StationDialogOk();
   void StationDialogCancel() { station_.DialogCancel(); }
 
   // Entry flow. A changed callbook is read on a worker while the look-ups
@@ -231,9 +233,8 @@ class MainWindowState {
     log_.ReplaceRange(first, count, std::move(replacement));
     RefreshStatusLine();
   }
-  // Moves on whenever the rows change other than by a logged contact being
-  // appended, so a pane knows when to show them anew.
-  std::uint64_t rows_revision() const { return log_.revision(); }
+  // The log itself, for the displays that register as its views.
+  ContactLog& log() { return log_; }
 
   EntryFields& fields() { return form_.fields(); }
   const EntryFields& fields() const { return form_.fields(); }

@@ -42,6 +42,7 @@ Settings ReadSettings(const std::string& path) {
   station.club = ini.ReadText(kSection, "Club", "");
   station.soapbox1 = ini.ReadText(kSection, "Soapbox1", "");
   station.soapbox2 = ini.ReadText(kSection, "Soapbox2", "");
+  station.operators = ini.ReadText(kSection, "Operatori", "");
   settings.frequency = ini.ReadText(kSection, "Frecventa", "");
   const int control_type = ini.ReadInteger(kSection, "Tip_Control", 0);
   settings.control_type =
@@ -91,6 +92,10 @@ void PutSettings(const Settings& settings, IniFile& ini) {
   ini.WriteText(kSection, "rstRec", settings.rst_received);
   ini.WriteInteger(kSection, "Tip_Control", settings.control_type);
   ini.WriteBoolean(kSection, "AutoJud", settings.auto_county);
+  // A station that never named a team keeps the file's bytes.
+  if (!station.operators.empty() || ini.ReadText(kSection, "Operatori")) {
+    ini.WriteText(kSection, "Operatori", station.operators);
+  }
   if (const auto& place = settings.window_position) {
     ini.WriteInteger(kWindowSection, "X", place->x);
     ini.WriteInteger(kWindowSection, "Y", place->y);

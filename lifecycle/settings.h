@@ -23,6 +23,9 @@ struct StationData {
   std::string contest;
   std::string soapbox1;
   std::string soapbox2;
+  // The calls of a team for the Cabrillo 3.0 OPERATORS: line; empty for
+  // the callsign alone.
+  std::string operators;
 };
 
 // Index of the control type list; any other number selects nothing.

@@ -27,13 +27,11 @@ void ContactLog::ReplaceRange(std::size_t first, std::size_t count,
   count = std::min(count, rows_.size() - first);
   const RowChange change{first, rows_.Replace(first, count, replacement),
                          replacement.size()};
-  ++revision_;
   for (ContactLogView* view : views_) view->Changed(rows_, change);
 }
 
 void ContactLog::ReplaceAll(LogRows rows) {
   rows_ = std::move(rows);
-  ++revision_;
   for (ContactLogView* view : views_) view->Reset(rows_);
 }
 

@@ -65,10 +65,6 @@ class ContactLog {
 
   const LogRows& rows() const { return rows_; }
   std::size_t size() const { return rows_.size(); }
-  // Moves on at every change except an appended contact, so a pane knows
-  // when to show the rows anew.
-  std::uint64_t revision() const { return revision_; }
-
   void Append(std::string_view row);
   // Rows [first, first + count) (clamped to the rows) become `replacement`.
   void ReplaceRange(std::size_t first, std::size_t count,
@@ -77,7 +73,6 @@ class ContactLog {
 
  private:
   LogRows rows_;
-  std::uint64_t revision_ = 0;
   std::vector<ContactLogView*> views_;
 };
 

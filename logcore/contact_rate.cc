@@ -5,53 +5,18 @@
 #include <iterator>
 #include <string>
 
+#include "logcore/log_line.h"
+
 namespace tavro {
 namespace {
 
 constexpr int kRateOver = 10;
 constexpr std::int64_t kHour = 60;
 
-// The number of `count` digits from `at`, or -1 when one is not a digit.
-int Digits(std::string_view text, std::size_t at, std::size_t count) {
-  int value = 0;
-  for (std::size_t i = at; i < at + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return -1;
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
-}
-
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(int year, int month, int day) {
-  year -= month <= 2;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int year_of_era = year - int(era * 400);
-  const int day_of_year =
-      (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int day_of_era =
-      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
-}
-
 }  // namespace
 
 std::optional<std::int64_t> ContactMinute(std::string_view row) {
-  // Columns 9-23: "YYYY-MM-DD HHMM".
-  constexpr std::size_t kDate = 8;
-  if (row.size() < kDate + 15 || row[kDate + 4] != '-' ||
-      row[kDate + 7] != '-') {
-    return std::nullopt;
-  }
-  const int year = Digits(row, kDate, 4);
-  const int month = Digits(row, kDate + 5, 2);
-  const int day = Digits(row, kDate + 8, 2);
-  const int hour = Digits(row, kDate + 11, 2);
-  const int minute = Digits(row, kDate + 13, 2);
-  if (year < 0 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-      hour > 23 || minute < 0 || minute > 59) {
-    return std::nullopt;
-  }
-  return (DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute;
+  return ReadLogLine(row).minute;
 }
 
 ContactRate MeasureContactRate(const LogRows& rows) {

@@ -12,9 +12,8 @@
 
 namespace tavro {
 
-// The minute of a log line's contact, counted from 1970-01-01 00:00, from
-// its date (columns 9-18, "YYYY-MM-DD"), hour (20-21) and minute (22-23);
-// nothing for a row that is not a log line.
+// The minute of a row's contact as ReadLogLine reads it; nothing for a row
+// that is not a log line.
 std::optional<std::int64_t> ContactMinute(std::string_view row);
 
 // How fast the contacts come, measured from the newest contact in the log
@@ -37,8 +36,7 @@ ContactRate MeasureContactRate(const LogRows& rows);
 class ContactRateMeter : public ContactLogView {
  public:
   void Reset(const LogRows& rows) override;
-  void Changed(const LogRows& rows,
-               const RowChange& change) override;
+  void Changed(const LogRows& rows, const RowChange& change) override;
   ContactRate Rate() const;
 
  private:

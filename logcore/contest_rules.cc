@@ -15,11 +15,6 @@
 namespace tavro {
 namespace {
 
-// Columns of the log line the other readers in logcore do not need.
-constexpr std::size_t kOwnCall = 25;
-constexpr std::size_t kCountySent = 47;
-constexpr std::size_t kCountyReceived = 72;
-
 bool Holds(const std::vector<std::string>& list, std::string_view value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -91,25 +86,14 @@ bool ContestRules::NeedsCountries() const {
 }
 
 std::optional<ContestContact> ReadContestContact(std::string_view row) {
-  // The bands from 20 m up take five characters, which moves every later
-  // column one to the right.
-  const std::size_t shift =
-      row.size() > 5 && row[4] != ' ' && row[5] == ' ' ? 1 : 0;
-  const std::string_view rest = row.substr(shift);
-  const auto minute = ContactMinute(rest);
-  ContestContact contact;
-  contact.band = Trimmed(TakeColumns(row, log_column::kFrequency, 4 + shift));
-  contact.mode = Trimmed(TakeColumns(rest, log_column::kMode, 2));
-  contact.call = Trimmed(TakeColumns(rest, log_column::kCall, 14));
-  if (!minute || !FindBand(contact.band) || contact.mode.empty() ||
-      contact.call.empty()) {
+  const LogLine line = ReadLogLine(row);
+  if (!line.minute || !FindBand(line.frequency) || line.mode.empty() ||
+      line.call.empty()) {
     return std::nullopt;
   }
-  contact.minute = *minute;
-  contact.own_call = Trimmed(TakeColumns(rest, kOwnCall, 14));
-  contact.county_sent = Trimmed(TakeColumns(rest, kCountySent, 3));
-  contact.county_received = Trimmed(TakeColumns(rest, kCountyReceived, 3));
-  return contact;
+  return ContestContact{line.frequency, line.mode,        line.station_callsign,
+                        line.call,      line.county_sent, line.county_received,
+                        *line.minute};
 }
 
 std::optional<std::size_t> StageOf(const ContestRules& rules,

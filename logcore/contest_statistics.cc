@@ -10,6 +10,7 @@
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/county_codes.h"
+#include "logcore/band_table.h"
 #include "logcore/log_check.h"
 #include "logcore/log_line.h"
 
@@ -58,43 +59,47 @@ ContestStatistics ComputeStatistics(const LogRows& rows,
   std::vector<std::int64_t> minutes;
   std::optional<std::int64_t> contest_day;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto contact = ReadContestContact(rows[i]);
-    if (!contact) continue;
-    minutes.push_back(contact->minute);
-    bands.emplace(contact->band);
+    const LogLine contact = ReadLogLine(rows[i]);
+    // The rows the score counts as contacts.
+    if (!contact.minute || !FindBand(contact.frequency) ||
+        contact.mode.empty() || contact.call.empty()) {
+      continue;
+    }
+    const std::int64_t minute = *contact.minute;
+    minutes.push_back(minute);
+    bands.emplace(contact.frequency);
     std::int64_t order = 0;
     std::string name;
     if (rules) {
-      if (const auto stage = StageOf(*rules, contact->minute)) {
+      if (const auto stage = StageOf(*rules, minute)) {
         order = std::int64_t(*stage);
         name = "Etapa " + std::to_string(*stage + 1);
-        if (!contest_day) contest_day = contact->minute / kMinutesPerDay;
+        if (!contest_day) contest_day = minute / kMinutesPerDay;
       } else {
         order = std::int64_t(rules->stages.size());
         name = "In afara etapelor";
       }
     } else {
-      order = contact->minute / 60;
-      name = DayText(contact->minute / kMinutesPerDay) + " " +
-             PadZeroLeft(std::to_string(contact->minute / 60 % 24), 2);
+      order = minute / 60;
+      name = DayText(minute / kMinutesPerDay) + " " +
+             PadZeroLeft(std::to_string(minute / 60 % 24), 2);
     }
     Period& period = periods[order];
     period.name = name;
-    StatisticsLine& line =
-        period
-            .by_mode[{std::string(contact->mode), std::string(contact->band)}];
+    StatisticsLine& line = period.by_mode[{std::string(contact.mode),
+                                           std::string(contact.frequency)}];
     const bool duplicate = duplicates[i].has_value();
     (duplicate ? line.duplicates : line.contacts) += 1;
     (duplicate ? period.total.duplicates : period.total.contacts) += 1;
     if (!rules || duplicate) {
-      if (!duplicate && IsCountyCode(contact->county_received)) {
-        period.counties.emplace(contact->county_received);
+      if (!duplicate && IsCountyCode(contact.county_received)) {
+        period.counties.emplace(contact.county_received);
       }
       continue;
     }
     if (order < std::int64_t(rules->stages.size())) {
       const auto points =
-          QsoPoints(*rules, contact->mode, contact->county_received);
+          QsoPoints(*rules, contact.mode, contact.county_received);
       line.points = line.points.value_or(0) + points.value_or(0);
     }
   }

@@ -29,9 +29,9 @@ ShortKey FoldedShortKey(std::string_view call_part,
 
 std::uint32_t* DuplicateIndex::CountOf(std::string_view row) {
   if (Trimmed(row).empty()) return nullptr;
-  // Ten columns and two always fit a short key.
-  return &keys_[FoldedShortKey(Trimmed(TakeColumns(row, log_column::kCall, 10)),
-                               TakeColumns(row, log_column::kHour, 2))];
+  // A call's columns and the hour's always fit a short key.
+  const LogLine line = ReadLogLine(row);
+  return &keys_[FoldedShortKey(line.call, line.hour)];
 }
 
 void DuplicateIndex::AddRow(std::string_view row) {

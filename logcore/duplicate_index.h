@@ -3,10 +3,10 @@
 #ifndef TAVRO_LOGCORE_DUPLICATE_INDEX_H_
 #define TAVRO_LOGCORE_DUPLICATE_INDEX_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <cstdint>
 #include <vector>
 
 #include "logcore/contact_log.h"
@@ -21,10 +21,9 @@ namespace tavro {
 // other row holds it.
 class DuplicateIndex : public ContactLogView {
  public:
-  // One key per non-blank row: columns 50-59 trimmed, then columns 20-21.
+  // One key per non-blank row: its call, then its hour.
   void Reset(const LogRows& rows) override;
-  void Changed(const LogRows& rows,
-               const RowChange& change) override;
+  void Changed(const LogRows& rows, const RowChange& change) override;
   // Whether a row holds the key of a call typed in the Call field and the
   // hour characters.
   bool Contains(std::string_view call_text, std::string_view hour) const;
@@ -37,7 +36,7 @@ class DuplicateIndex : public ContactLogView {
   // The row's count of its key; nothing for a blank row.
   std::uint32_t* CountOf(std::string_view row);
 
-  // Folded to lower case. A row's key is at most twelve bytes; only text
+  // Folded to lower case. A row's key is at most sixteen bytes; only text
   // typed in the fields can make a longer one, and no row holds that.
   ShortKeyTable<std::uint32_t> keys_;
   std::size_t distinct_ = 0;
@@ -47,8 +46,8 @@ class DuplicateIndex : public ContactLogView {
 struct DuplicateCheck {
   bool too_short = false;
   bool is_duplicate = false;
-  // The last row whose call column (50-58, trimmed) equals the typed text
-  // exactly, letter case and blanks included.
+  // The last row whose call equals the typed text exactly, letter case and
+  // blanks included.
   std::optional<std::string> previous_contact;
 };
 

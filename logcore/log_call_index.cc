@@ -5,15 +5,12 @@
 #include <system_error>
 #include <utility>
 
-#include "logcore/columns.h"
 #include "logcore/log_line.h"
 
 namespace tavro {
 namespace {
 
-std::string_view CallOf(std::string_view row) {
-  return Trimmed(TakeColumns(row, log_column::kCall, 10));
-}
+std::string_view CallOf(std::string_view row) { return ReadLogLine(row).call; }
 
 // A call's count is kept under its capitals, as the index keeps the call.
 ShortKey KeyOf(std::string_view call) {

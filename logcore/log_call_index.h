@@ -13,7 +13,7 @@
 
 namespace tavro {
 
-// The calls of the log's rows (columns 50-59, trimmed) for the partial-call
+// The calls of the log's rows, as ReadLogLine reads them, for the partial-call
 // check. Indexing a whole log of a million rows takes most of a second, so
 // a log larger than kRowsIndexedAtOnce is indexed on a worker thread:
 // neither the start nor a keystroke waits for it. Until TakeFinishedBuild

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "logcore/band_table.h"
+#include "logcore/cabrillo_category.h"
 #include "logcore/callsign.h"
 #include "logcore/capitals.h"
 #include "logcore/columns.h"
@@ -18,46 +19,15 @@
 namespace tavro {
 namespace {
 
-constexpr std::size_t kCodeSentColumn = 43;
-constexpr std::size_t kCodeReceivedColumn = 68;
-constexpr std::size_t kCountyReceivedColumn = 72;
 // Without a definition a contact counts once per clock hour.
 constexpr std::int64_t kHourMinutes = 60;
-
-// The category values the national robot's Cabrillo 3.0 template allows,
-// each with its tag; a tag takes one value.
-struct TemplateValue {
-  std::string_view value;
-  std::string_view tag;
-};
-constexpr TemplateValue kTemplateCategories[] = {{"160M", "BAND"},
-                                                 {"80M", "BAND"},
-                                                 {"40M", "BAND"},
-                                                 {"20M", "BAND"},
-                                                 {"15M", "BAND"},
-                                                 {"10M", "BAND"},
-                                                 {"SSB", "MODE"},
-                                                 {"CW", "MODE"},
-                                                 {"PY", "MODE"},
-                                                 {"SINGLE-OP", "OPERATOR"},
-                                                 {"JUNIOR-OP", "OPERATOR"},
-                                                 {"MULTI-OP", "OPERATOR"},
-                                                 {"CHECKLOG", "OPERATOR"},
-                                                 {"HIGH", "POWER"},
-                                                 {"LOW", "POWER"},
-                                                 {"QRP", "POWER"},
-                                                 {"FIXED", "STATION"},
-                                                 {"MOBILE", "STATION"},
-                                                 {"PORTABLE", "STATION"},
-                                                 {"ONE", "TRANSMITTER"},
-                                                 {"SWL", "TRANSMITTER"}};
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return Capitals(a) == Capitals(b);
 }
 
 std::string RowTime(std::string_view row) {
-  const std::string_view time = TakeColumns(row, log_column::kHour, 4);
+  const std::string_view time = ReadLogLine(row).time;
   if (time.size() < 4 || !std::all_of(time.begin(), time.end(), [](char c) {
         return c >= '0' && c <= '9';
       })) {
@@ -75,48 +45,34 @@ std::string MinuteText(std::int64_t minute) {
 
 std::string RowNumber(std::size_t row) { return std::to_string(row + 1); }
 
-// A row that is a contact: its fields as the check reads them.
+// A row that is a contact: its number, its fields and its minute.
 struct Contact {
   std::size_t row = 0;
   std::int64_t minute = 0;
-  std::string_view band;
-  std::string_view mode;
-  std::string_view call;
-  std::string_view code_sent;
-  std::string_view code_received;
-  std::string_view county_received;
+  LogLine line;
 };
 
 std::optional<Contact> ReadContact(std::string_view row, std::size_t index) {
-  const auto minute = ContactMinute(row);
-  Contact contact;
-  contact.row = index;
-  contact.band = Trimmed(TakeColumns(row, log_column::kFrequency, 4));
-  contact.mode = Trimmed(TakeColumns(row, log_column::kMode, 2));
-  contact.call = Trimmed(TakeColumns(row, log_column::kCall, 14));
-  if (!minute || contact.band.empty() || contact.mode.empty() ||
-      contact.call.empty()) {
+  const LogLine line = ReadLogLine(row);
+  if (!line.minute || line.frequency.empty() || line.mode.empty() ||
+      line.call.empty()) {
     return std::nullopt;
   }
-  contact.minute = *minute;
-  contact.code_sent = Trimmed(TakeColumns(row, kCodeSentColumn, 4));
-  contact.code_received = Trimmed(TakeColumns(row, kCodeReceivedColumn, 4));
-  contact.county_received = Trimmed(TakeColumns(row, kCountyReceivedColumn, 3));
-  return contact;
+  return Contact{index, *line.minute, line};
 }
 
 // A contact as the duplicate rule groups it; nothing when it scores in no
 // stage, so cannot repeat one that does.
 std::optional<std::string> DuplicateKey(const Contact& contact,
                                         const ContestRules* rules) {
-  std::string key = Capitals(contact.call);
+  std::string key = Capitals(contact.line.call);
   if (!rules) {
     // The clock hour of the contact's day.
     return key + "|" + std::to_string(contact.minute / kHourMinutes);
   }
   const auto stage = StageOf(*rules, contact.minute);
-  if (!stage ||
-      !QsoPoints(*rules, contact.mode, Capitals(contact.county_received))) {
+  if (!stage || !QsoPoints(*rules, contact.line.mode,
+                           Capitals(contact.line.county_received))) {
     return std::nullopt;
   }
   switch (rules->duplicate_scope) {
@@ -124,8 +80,8 @@ std::optional<std::string> DuplicateKey(const Contact& contact,
     case DuplicateScope::kModeInStage:
       return key + "|" + std::to_string(*stage);
     case DuplicateScope::kBandAndMode:
-      return key + "|" + std::string(contact.band) + "|" +
-             std::string(contact.mode);
+      return key + "|" + std::string(contact.line.frequency) + "|" +
+             std::string(contact.line.mode);
   }
   return key;
 }
@@ -135,7 +91,7 @@ std::optional<std::string> DuplicateKey(const Contact& contact,
 bool Excludes(const Contact& earlier, const Contact& later,
               const ContestRules* rules) {
   if (rules && rules->duplicate_scope == DuplicateScope::kModeInStage) {
-    return earlier.mode == later.mode ||
+    return earlier.line.mode == later.line.mode ||
            later.minute - earlier.minute < rules->mode_gap_minutes;
   }
   return true;
@@ -239,38 +195,24 @@ class Checker {
     }
     // Cabrillo 2.0 carries the category as the operator wrote it.
     if (!rules() || rules()->cabrillo_version != "3.0") return;
-    std::vector<std::string_view> tags;
-    std::string words(category);
-    std::size_t at = 0;
-    while (at < words.size()) {
-      const std::size_t begin = words.find_first_not_of(" \t", at);
-      if (begin == std::string::npos) break;
-      std::size_t end = words.find_first_of(" \t", begin);
-      if (end == std::string::npos) end = words.size();
-      const std::string word = Capitals(words.substr(begin, end - begin));
-      at = end;
-      const auto* value = std::find_if(
-          std::begin(kTemplateCategories), std::end(kTemplateCategories),
-          [&](const TemplateValue& v) { return v.value == word; });
-      if (value == std::end(kTemplateCategories)) {
-        Add(FindingKind::kCabrilloHeader, std::nullopt,
-            "Categoria \"" + word +
-                "\" nu e in formatul Cabrillo al "
-                "concursului");
-        continue;
-      }
-      if (std::find(tags.begin(), tags.end(), value->tag) != tags.end()) {
-        Add(FindingKind::kCabrilloHeader, std::nullopt,
-            "Categoria are doua valori CATEGORY-" + std::string(value->tag));
-      }
-      tags.push_back(value->tag);
+    const CabrilloCategory read = ReadCabrilloCategory(category);
+    for (const std::string& word : read.unknown_words) {
+      Add(FindingKind::kCabrilloHeader, std::nullopt,
+          "Categoria \"" + word +
+              "\" nu e in formatul Cabrillo al concursului");
+    }
+    for (const std::string& tag : read.repeated_tags) {
+      Add(FindingKind::kCabrilloHeader, std::nullopt,
+          "Categoria are doua valori " + tag);
     }
   }
 
   void CheckContest(const Contact& contact) {
-    if (!FindBand(contact.band)) {
+    const std::string_view band = contact.line.frequency;
+    const std::string_view mode = contact.line.mode;
+    if (!FindBand(band)) {
       Add(FindingKind::kModeOrBand, contact.row,
-          "Banda " + std::string(contact.band) + " nu e in lista");
+          "Banda " + std::string(band) + " nu e in lista");
     }
     if (!rules()) return;
     const ContestRules& rules = *this->rules();
@@ -289,23 +231,22 @@ class Checker {
     } else if (!stage) {
       Add(FindingKind::kOutsideContest, contact.row, "In afara etapelor");
     }
-    if (!ContestUsesMode(rules, contact.mode)) {
+    if (!ContestUsesMode(rules, mode)) {
       Add(FindingKind::kModeOrBand, contact.row,
-          "Modul " + std::string(contact.mode) + " nu e in concurs");
-    } else if (stage && !StageAllowsMode(rules, *stage, contact.mode)) {
+          "Modul " + std::string(mode) + " nu e in concurs");
+    } else if (stage && !StageAllowsMode(rules, *stage, mode)) {
       Add(FindingKind::kModeOrBand, contact.row,
-          "Modul " + std::string(contact.mode) + " nu e in etapa " +
+          "Modul " + std::string(mode) + " nu e in etapa " +
               std::to_string(*stage + 1));
     }
-    if (!ContestUsesBand(rules, contact.band)) {
+    if (!ContestUsesBand(rules, band)) {
       std::string bands;
       for (const std::string& qrg : rules.bands) {
         if (!bands.empty()) bands += " ";
         bands += FindBand(qrg)->cabrillo_category;
       }
       Add(FindingKind::kModeOrBand, contact.row,
-          "Banda " + std::string(contact.band) + " nu e in concurs (" + bands +
-              ")");
+          "Banda " + std::string(band) + " nu e in concurs (" + bands + ")");
     }
   }
 
@@ -316,13 +257,13 @@ class Checker {
   }
 
   void CheckCall(const Contact& contact) {
-    if (!HasCallsignShape(contact.call)) {
+    if (!HasCallsignShape(contact.line.call)) {
       Add(FindingKind::kNotCallsign, contact.row,
-          "Indicativ invalid: " + std::string(contact.call));
+          "Indicativ invalid: " + std::string(contact.line.call));
       return;
     }
-    const std::string_view county = contact.county_received;
-    if (IsRomanianCall(contact.call)) {
+    const std::string_view county = contact.line.county_received;
+    if (IsRomanianCall(contact.line.call)) {
       if (county.empty()) {
         if (!rules() || rules()->code_required) {
           Add(FindingKind::kCounty, contact.row, "Judet lipsa");
@@ -337,7 +278,7 @@ class Checker {
           "Statie straina cu judet: " + std::string(county));
     }
     if (county.empty() || !input_.callbook_county) return;
-    const auto listed = input_.callbook_county(contact.call);
+    const auto listed = input_.callbook_county(contact.line.call);
     if (listed && !Trimmed(*listed).empty() &&
         !SameLetters(Trimmed(*listed), county)) {
       Add(FindingKind::kCallbookCounty, contact.row,
@@ -350,8 +291,8 @@ class Checker {
     for (const auto& [contact, earlier] : Duplicates(contacts_, rules())) {
       Add(FindingKind::kDuplicate, contact->row,
           "Dublura cu randul " + RowNumber(earlier->row) + " (" +
-              std::string(earlier->call) + ", " + MinuteText(earlier->minute) +
-              ")");
+              std::string(earlier->line.call) + ", " +
+              MinuteText(earlier->minute) + ")");
     }
   }
 
@@ -374,16 +315,16 @@ class Checker {
     std::unordered_map<long long, std::size_t> seen;
     std::optional<long long> previous;
     for (const Contact& contact : contacts_) {
-      const auto number = Number(contact.code_sent);
+      const auto number = Number(contact.line.code_sent);
       if (!number) {
         Add(FindingKind::kCodeSent, contact.row,
-            "Numar transmis nenumeric: " + std::string(contact.code_sent));
+            "Numar transmis nenumeric: " + std::string(contact.line.code_sent));
         continue;
       }
       if (const auto first = seen.find(*number); first != seen.end()) {
         Add(FindingKind::kCodeSent, contact.row,
-            "Numar repetat: " + std::string(contact.code_sent) + " (randul " +
-                RowNumber(first->second) + ")");
+            "Numar repetat: " + std::string(contact.line.code_sent) +
+                " (randul " + RowNumber(first->second) + ")");
       } else if (previous && *number > *previous + 1) {
         const std::string from = PadZeroLeft(std::to_string(*previous + 1), 3);
         const std::string to = PadZeroLeft(std::to_string(*number - 1), 3);
@@ -391,7 +332,7 @@ class Checker {
             "Numar sarit: lipseste " + (from == to ? from : from + "-" + to));
       } else if (previous && *number <= *previous) {
         Add(FindingKind::kCodeSent, contact.row,
-            "Numar in afara ordinii: " + std::string(contact.code_sent) +
+            "Numar in afara ordinii: " + std::string(contact.line.code_sent) +
                 " dupa " + PadZeroLeft(std::to_string(*previous), 3));
       }
       seen.emplace(*number, contact.row);
@@ -404,10 +345,11 @@ class Checker {
     for (std::size_t i = 1; i < contacts_.size(); ++i) {
       const Contact& before = contacts_[i - 1];
       const Contact& contact = contacts_[i];
-      if (NormaliseCodeReceived(contact.code_sent) != before.code_received) {
+      if (NormaliseCodeReceived(contact.line.code_sent) !=
+          before.line.code_received) {
         Add(FindingKind::kCodeSent, contact.row,
-            "Stafeta: transmis " + std::string(contact.code_sent) +
-                ", primit inainte " + std::string(before.code_received) +
+            "Stafeta: transmis " + std::string(contact.line.code_sent) +
+                ", primit inainte " + std::string(before.line.code_received) +
                 " (randul " + RowNumber(before.row) + ")");
       }
     }

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logcore/previous_contact_index.h"
 
-#include "logcore/columns.h"
 #include "logcore/log_line.h"
 
 namespace tavro {
 namespace {
 
-// Nine columns always fit a short key.
+// A call's columns always fit a short key.
 ShortKey CallOf(std::string_view row) {
-  return ShortKey(Trimmed(TakeColumns(row, log_column::kCall, 9)));
+  return ShortKey(ReadLogLine(row).call);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 namespace tavro {
 
 // Where the last row of each call is, so the previous contact is found in
-// the same time at any size of the log. A row's call is its columns 50-58
-// trimmed, compared byte for byte with the typed text: letter case and
-// blanks count, and the last row wins.
+// the same time at any size of the log. A row's call, as ReadLogLine reads
+// it, is compared byte for byte with the typed text: letter case and blanks
+// count, and the last row wins.
 //
 // Each row links to the row before it with the same call, so a row changed
 // in place moves between its calls' chains at the cost of those calls'

@@ -12,7 +12,8 @@
 
 namespace tavro {
 
-inline constexpr std::size_t kMaxShortKeySize = 15;
+// A call's whole column of the log line and two hour characters.
+inline constexpr std::size_t kMaxShortKeySize = 16;
 
 // A key of at most kMaxShortKeySize bytes, any bytes, NUL included: its
 // bytes padded with zeros, and its size plus one in the last byte (all
@@ -50,13 +51,17 @@ class ShortKey {
     std::uint64_t low, high;
     std::memcpy(&low, bytes_, 8);
     std::memcpy(&high, bytes_ + 8, 8);
-    std::uint64_t h = low * 0x9E3779B97F4A7C15u ^ high * 0xC2B2AE3D27D4EB4Fu;
+    const std::uint64_t size =
+        static_cast<unsigned char>(bytes_[kMaxShortKeySize]);
+    std::uint64_t h = low * 0x9E3779B97F4A7C15u ^ high * 0xC2B2AE3D27D4EB4Fu ^
+                      size * 0x165667B19E3779F9u;
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93u;
     return h ^ (h >> 32);
   }
 
   char bytes_[kMaxShortKeySize + 1] = {};
+  static_assert(kMaxShortKeySize == 16, "Hash reads the bytes as three words");
 };
 
 // A hash table of short keys, each held in its slot with its value: no

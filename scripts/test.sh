@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
+# fldigi was installed above: a test against it may not skip.
+export TAVRO_REQUIRE_FLDIGI=1
 
 # Qt's source gives the third-party notices, which the build makes and a
 # test checks.

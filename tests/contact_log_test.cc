@@ -15,6 +15,7 @@
 #include "logcore/duplicate_index.h"
 #include "logcore/log_call_index.h"
 #include "logcore/previous_contact_index.h"
+#include "logcore/unshown_rows.h"
 #include "tests/contest_fixtures.h"
 
 namespace tavro {
@@ -246,14 +247,11 @@ TEST(ContactLogTest, ChangesCarryTheRowsTheyRemoved) {
   log.Register(recorder);
   ASSERT_EQ(recorder.resets.size(), 1u);
   EXPECT_EQ(recorder.resets[0], (std::vector<std::string>{"a", "b"}));
-  const std::uint64_t revision = log.revision();
 
   log.Append("c");
-  EXPECT_EQ(log.revision(), revision) << "an append keeps the pane's rows";
   log.ReplaceRange(1, 2, {"x"});            // shrinks
   log.ReplaceRange(0, 1, {"y", "z", "w"});  // grows
   log.ReplaceRange(9, 5, {"end"});          // clamped to the end
-  EXPECT_GT(log.revision(), revision);
   EXPECT_EQ(log.rows(), (std::vector<std::string>{"y", "z", "w", "x", "end"}));
 
   ASSERT_EQ(recorder.changes.size(), 4u);
@@ -273,6 +271,50 @@ TEST(ContactLogTest, ChangesCarryTheRowsTheyRemoved) {
     EXPECT_EQ(recorder.changes[i].inserted, expected[i].inserted);
     EXPECT_EQ(recorder.appended[i], expected[i].appended);
   }
+}
+
+// A display learns from its adapter whether it shows the rows anew or only
+// the contacts appended since it last looked.
+TEST(UnshownRowsTest, TellsAppendedContactsFromOtherChanges) {
+  ContactLog log;
+  log.ReplaceAll({"a", "b"});
+  UnshownRows unshown;
+  log.Register(unshown);
+  EXPECT_TRUE(unshown.Take().all) << "registered";
+  EXPECT_FALSE(unshown.Take().any()) << "taken";
+
+  log.Append("c");
+  log.Append("d");
+  const UnshownRows::Unshown appended = unshown.Take();
+  EXPECT_FALSE(appended.all);
+  EXPECT_EQ(appended.appended_from, 2u) << "the first of the contacts";
+
+  const struct {
+    const char* name;
+    void (*change)(ContactLog&);
+  } changes[] = {
+      {"a row changed in place",
+       [](ContactLog& l) { l.ReplaceRange(0, 1, {"x"}); }},
+      {"rows removed at the end",
+       [](ContactLog& l) { l.ReplaceRange(3, 1, {}); }},
+      {"two rows added at the end",
+       [](ContactLog& l) {
+         l.ReplaceRange(l.size(), 0, {"y", "z"});
+       }},
+      {"an append after an edit",
+       [](ContactLog& l) {
+         l.ReplaceRange(0, 1, {"w"});
+         l.Append("e");
+       }},
+      {"a new log", [](ContactLog& l) { l.ReplaceAll({}); }},
+  };
+  for (const auto& c : changes) {
+    c.change(log);
+    const UnshownRows::Unshown taken = unshown.Take();
+    EXPECT_TRUE(taken.all) << c.name;
+    EXPECT_FALSE(unshown.Take().any()) << c.name;
+  }
+  log.Unregister(unshown);
 }
 
 }  // namespace

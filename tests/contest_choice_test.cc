@@ -341,10 +341,9 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
     state->ShutDown();
   }
   // CN RTTY is worked in RTTY alone: choosing it takes that mode.
-  std::string rtty_settings = settings;
-  rtty_settings.replace(rtty_settings.find("Modul=PH\r\nrstTrs=59\r\nrstRec=59"),
-                        34, "Modul=RY\r\nrstTrs=599\r\nrstRec=599");
-  settings = rtty_settings;
+  const std::string phone = "Modul=PH\r\nrstTrs=59\r\nrstRec=59\r\n";
+  settings.replace(settings.find(phone), phone.size(),
+                   "Modul=RY\r\nrstTrs=599\r\nrstRec=599\r\n");
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"),
             settings + "[Regulament]\r\nFisier=cn_rtty.ini\r\n");
   {
@@ -360,8 +359,7 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
     // Said in a message box, which stays until the operator has read it.
     const std::vector<std::string> notices = state->TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_TRUE(notices[0].starts_with("regulamente/rau.ini"))
-        << notices[0];
+    EXPECT_TRUE(notices[0].starts_with("regulamente/rau.ini")) << notices[0];
     EXPECT_TRUE(notices[0].ends_with("Regulamentul nu s-a schimbat."));
     state->StationDialogShow();
     state->station_dialog_definition() = "";

@@ -18,7 +18,7 @@ std::string Row(const std::string& call, const std::string& hour = "14",
          std::string(14 - std::min<size_t>(call.size(), 14), ' ') + tail;
 }
 
-TEST(DuplicateIndexTest, TakesTenCallColumnsAndTheHour) {
+TEST(DuplicateIndexTest, TakesTheCallColumnsAndTheHour) {
   ContactLog log;
   DuplicateIndex index;
   log.Register(index);
@@ -29,6 +29,7 @@ TEST(DuplicateIndexTest, TakesTenCallColumnsAndTheHour) {
   EXPECT_FALSE(index.Contains("YO8ABC", "15"));
   EXPECT_TRUE(index.Contains("YO9LOW", "15"));
   EXPECT_TRUE(index.Contains("YO1234567X", "16"));
+  EXPECT_FALSE(index.Contains("YO1234567", "16"));
   // A row of 20 characters gives an empty call part and a one-character
   // hour part; blank rows give no key.
   EXPECT_TRUE(index.Contains("", "0"));
@@ -64,7 +65,7 @@ TEST(DuplicateIndexTest, AnswersAsAPlainSetAtAnySize) {
     const std::string call = "YO" + std::to_string(i % 1700) +
                              (i % 2 ? "q" : "Q") + std::string(i % 3, '\0');
     rows.push_back(Row(call, std::to_string(10 + i % 13)));
-    plain.insert(folded(TakeColumns(rows.back(), 50, 10),
+    plain.insert(folded(TakeColumns(rows.back(), 50, 14),
                         TakeColumns(rows.back(), 20, 2)));
   }
   DuplicateIndex index;
@@ -86,11 +87,22 @@ TEST(DuplicateIndexTest, AnswersAsAPlainSetAtAnySize) {
   }
 }
 
+// A call that fills its fourteen columns makes, with the hour, the
+// longest key a row can hold.
+TEST(DuplicateIndexTest, KeepsTheLongestCallAndHour) {
+  DuplicateIndex index;
+  index.Reset({Row("YO123456789ABC", "23")});
+  EXPECT_TRUE(index.Contains("yo123456789abc", "23"));
+  EXPECT_FALSE(index.Contains("YO123456789AB", "23"));
+  EXPECT_FALSE(index.Contains("YO123456789ABC", "2"));
+  EXPECT_EQ(index.size(), 1u);
+}
+
 TEST(CheckDuplicateTest, IndexAndScanCompareDifferently) {
   DuplicateIndex index;
-  const std::vector<std::string> rows = {Row("YO8ABC"),
-                                         Row("YO8ABC", "15", "599 002 NT "),
-                                         Row("yo8low"), Row("YO123456789")};
+  const std::vector<std::string> rows = {
+      Row("YO8ABC"), Row("YO8ABC", "15", "599 002 NT "), Row("yo8low"),
+      Row("YO123456789"), Row("YO123456789ABC")};
   index.Reset(rows);
   PreviousContactIndex previous;
   previous.Reset(rows);
@@ -110,8 +122,11 @@ TEST(CheckDuplicateTest, IndexAndScanCompareDifferently) {
       {"yo8low", "14", false, true, 2},
       {" YO8ABC", "14", false, true, -1},  // trimmed for the index only
       {"YO8ABC ", "14", false, true, -1},
-      {"YO1234567", "14", false, false, 3},  // the scan reads nine columns
-      {"YO12345678", "14", false, true, -1},
+      {"YO1234567", "14", false, false, -1},  // both read the whole call
+      {"YO123456789", "14", false, true, 3},
+      {"YO12345678", "14", false, false, -1},
+      {"YO123456789ABC", "14", false, true, 4},  // filling its columns
+      {"yo123456789abc", "14", false, true, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.typed + "' hour " + c.hour);

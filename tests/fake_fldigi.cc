@@ -94,6 +94,7 @@ void FakeFldigi::Serve() {
         // Holds the connection without a word until the client gives up.
         while (!stopping_ && client->is_open() && !client->ReadLine(Soon())) {
         }
+        if (!client->is_open()) ++given_up_;
         break;
       case Behaviour::kGarbage:
         client->Send(HttpAnswer("<html>\x01\xff no value here</html>"),

@@ -35,6 +35,8 @@ class FakeFldigi {
 
   // Each call received, as "method" or "method(parameter)".
   std::vector<std::string> calls() const;
+  // The calls held silent that the client gave up on and hung up.
+  int given_up() const { return given_up_; }
 
  private:
   void Serve();
@@ -44,6 +46,7 @@ class FakeFldigi {
   Behaviour behaviour_ = Behaviour::kAnswer;
   std::map<std::string, std::string> answers_;
   std::vector<std::string> calls_;
+  std::atomic<int> given_up_ = 0;
   std::atomic<bool> stopping_ = false;
   std::thread thread_;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "logcore/serial_number.h"
 
 namespace tavro {
@@ -73,6 +75,149 @@ TEST(ComposeLogLineTest, EmptyCallAndCodeReceivedAreBlankColumns) {
   const std::string line = ComposeLogLine(entry);
   EXPECT_EQ(line.substr(49, 14), std::string(14, ' '));
   EXPECT_EQ(line.substr(67, 4), std::string(4, ' '));
+}
+
+// Every field of a row read back, for rows as the program writes them and
+// as a hand edit or a longer frequency leaves them.
+TEST(ReadLogLineTest, ReadsEveryFieldFromItsColumns) {
+  const std::string nominal = ComposeLogLine(ExampleEntry());
+  QsoEntry twenty_metres = ExampleEntry();
+  twenty_metres.frequency = "14000";
+  twenty_metres.call = "YO123456789ABC";
+  struct Expected {
+    const char* frequency;
+    const char* mode;
+    const char* date;
+    const char* time;
+    const char* hour;
+    const char* station_callsign;
+    const char* rst_sent;
+    const char* code_sent;
+    const char* county_sent;
+    const char* call;
+    const char* rst_received;
+    const char* code_received;
+    const char* county_received;
+    std::optional<std::int64_t> minute;
+    std::size_t width;
+  };
+  // 2024-03-09 14:05 in minutes from 1970-01-01.
+  constexpr std::int64_t kMinute = (19791LL * 24 + 14) * 60 + 5;
+  const struct {
+    const char* name;
+    std::string row;
+    Expected expected;
+  } cases[] = {
+      {"nominal",
+       nominal,
+       {"3500", "CW", "2024-03-09", "1405", "14", "YO0AAA", "599", "001", "B",
+        "YO0BBB", "599", "007", "CJ", kMinute, 74}},
+      {"five-character frequency",
+       ComposeLogLine(twenty_metres),
+       {"14000", "CW", "2024-03-09", "1405", "14", "YO0AAA", "599", "001", "B",
+        "YO123456789ABC", "599", "007", "CJ", kMinute, 75}},
+      {"cut inside the call",
+       nominal.substr(0, 53),
+       {"3500", "CW", "2024-03-09", "1405", "14", "YO0AAA", "599", "001", "B",
+        "YO0B", "", "", "", kMinute, 74}},
+      {"blank",
+       "",
+       {"", "", "", "", "", "", "", "", "", "", "", "", "", {}, 74}},
+      {"a date that is no date",
+       "3500 CW 2024-13-09 1405",
+       {"3500",
+        "CW",
+        "2024-13-09",
+        "1405",
+        "14",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        {},
+        74}},
+      {"an hour past 23",
+       "3500 CW 2024-03-09 2405",
+       {"3500",
+        "CW",
+        "2024-03-09",
+        "2405",
+        "24",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        {},
+        74}},
+      // A frequency of three characters keeps the nominal columns.
+      {"three-character frequency",
+       "180  CW 2024-03-09 1405",
+       {"180", "CW", "2024-03-09", "1405", "14", "", "", "", "", "", "", "", "",
+        kMinute, 74}},
+      // A letter typed before a row is no frequency.
+      {"letter before the row",
+       "x" + nominal.substr(0, 30),
+       {"x350",
+        "C",
+        "2024-03-0",
+        "140",
+        "1",
+        "YO0AAA",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        {},
+        74}},
+      // Blanks around a field are no part of it, inside they are.
+      {"hand-edited",
+       "  35 C  2024-03-09 14   \tYO 0AAA",
+       {"35",
+        "C",
+        "2024-03-09",
+        "14",
+        "14",
+        "YO 0AAA",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        {},
+        74}},
+  };
+  for (const auto& c : cases) {
+    const LogLine line = ReadLogLine(c.row);
+    const Expected& e = c.expected;
+    EXPECT_EQ(line.frequency, e.frequency) << c.name;
+    EXPECT_EQ(line.mode, e.mode) << c.name;
+    EXPECT_EQ(line.date, e.date) << c.name;
+    EXPECT_EQ(line.time, e.time) << c.name;
+    EXPECT_EQ(line.hour, e.hour) << c.name;
+    EXPECT_EQ(line.station_callsign, e.station_callsign) << c.name;
+    EXPECT_EQ(line.rst_sent, e.rst_sent) << c.name;
+    EXPECT_EQ(line.code_sent, e.code_sent) << c.name;
+    EXPECT_EQ(line.county_sent, e.county_sent) << c.name;
+    EXPECT_EQ(line.call, e.call) << c.name;
+    EXPECT_EQ(line.rst_received, e.rst_received) << c.name;
+    EXPECT_EQ(line.code_received, e.code_received) << c.name;
+    EXPECT_EQ(line.county_received, e.county_received) << c.name;
+    EXPECT_EQ(line.minute, e.minute) << c.name;
+    EXPECT_EQ(line.width, e.width) << c.name;
+  }
 }
 
 TEST(LogLineTest, CodeReceivedIsNormalisedByLengthOnly) {

@@ -19,11 +19,10 @@ using testing::TestFolder;
 using testing::WriteBytes;
 
 // The previous contact as the operator knows it: read back from the last
-// row, the first whose columns 50-58 trimmed equal the typed text.
-std::optional<std::size_t> Scan(const LogRows& rows,
-                                std::string_view typed) {
+// row, the first whose call column (50-63) trimmed equals the typed text.
+std::optional<std::size_t> Scan(const LogRows& rows, std::string_view typed) {
   for (std::size_t i = rows.size(); i-- > 0;) {
-    if (Trimmed(TakeColumns(rows[i], 50, 9)) == typed) return i;
+    if (Trimmed(TakeColumns(rows[i], 50, 14)) == typed) return i;
   }
   return std::nullopt;
 }
@@ -39,19 +38,18 @@ std::string Row(const std::string& call, const std::string& hour = "14") {
 std::set<std::string> TypedTexts(const LogRows& rows) {
   std::set<std::string> typed = {"", "YO0NONE", "YO1234567X"};
   for (const auto& row : rows) {
-    const std::string call(Trimmed(TakeColumns(row, 50, 9)));
+    const std::string call(Trimmed(TakeColumns(row, 50, 14)));
     std::string lower = call;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     typed.insert({call, lower, " " + call, call + " ",
                   call.substr(0, call.empty() ? 0 : call.size() - 1),
                   std::string(TakeColumns(row, 50, 9)),
-                  std::string(TakeColumns(row, 50, 10))});
+                  std::string(TakeColumns(row, 50, 14))});
   }
   return typed;
 }
 
-void ExpectSameAsScan(const PreviousContactIndex& index,
-                      const LogRows& rows,
+void ExpectSameAsScan(const PreviousContactIndex& index, const LogRows& rows,
                       const std::string& when) {
   for (const auto& typed : TypedTexts(rows)) {
     EXPECT_EQ(index.LastRowOf(typed), Scan(rows, typed))
@@ -67,7 +65,8 @@ TEST(PreviousContactIndexTest, AnswersAsTheScanOnTrickyRows) {
       "3500 CW 2024-03-09 1405",        // ends before the call
       Row("YO8ABC").substr(0, 53),      // cut inside the call
       Row("yo8abc"),                    // lower case, hand-typed
-      Row("YO1234567X"),                // nine columns are read
+      Row("YO1234567X"),                // the whole call is read
+      Row("YO123456789ABC"),            // filling the call's columns
       Row("\tYO5TAB"),                  // a control character trims
       Row(std::string("\0YO6NUL", 7)),  // and so does NUL
       Row("YO8 SP"),                    // a blank inside stays
@@ -82,7 +81,8 @@ TEST(PreviousContactIndexTest, AnswersAsTheScanOnTrickyRows) {
   ExpectSameAsScan(index, log.rows(), "built");
 
   // Contacts logged afterwards, one of them a call already in the log.
-  for (const char* call : {"YO9NEW", "YO8ABC", "yo8abc", ""}) log.Append(Row(call));
+  for (const char* call : {"YO9NEW", "YO8ABC", "yo8abc", ""})
+    log.Append(Row(call));
   ExpectSameAsScan(index, log.rows(), "after logging");
 
   // A hand edit renames, deletes and inserts rows.
@@ -139,7 +139,7 @@ TEST(PreviousContactIndexTest, AnswersAsAPlainMapAtAnySize) {
   std::map<std::string, std::size_t> last_row;
   for (std::size_t i = 0; i < 6000; ++i) {
     rows.push_back(Row((i % 2 ? "YO" : "yo") + std::to_string(i % 2500)));
-    last_row[std::string(Trimmed(TakeColumns(rows.back(), 50, 9)))] = i;
+    last_row[std::string(Trimmed(TakeColumns(rows.back(), 50, 14)))] = i;
   }
   PreviousContactIndex index;
   index.Reset(rows);

@@ -146,6 +146,27 @@ TEST(SettingsTest, RigSectionIsReadAndKeptAsItIs) {
   EXPECT_EQ(ReadBytes(folder / "tavro.ini").find("Rig"), std::string::npos);
 }
 
+// A team's calls are kept once named, emptied too, and a station that never
+// named one keeps the file's bytes.
+TEST(SettingsTest, OperatorsAreWrittenOnceNamed) {
+  TestFolder folder;
+  const std::string path = folder / "tavro.ini";
+  Settings settings;
+  WriteSettings(path, settings);
+  const std::string without = ReadBytes(path);
+  EXPECT_EQ(without.find("Operatori"), std::string::npos);
+
+  settings.station.operators = "YO8ABC YO8XYZ";
+  WriteSettings(path, settings);
+  EXPECT_EQ(ReadBytes(path), without + "Operatori=YO8ABC YO8XYZ\r\n");
+  EXPECT_EQ(ReadSettings(path).station.operators, "YO8ABC YO8XYZ");
+
+  settings.station.operators.clear();
+  WriteSettings(path, settings);
+  EXPECT_EQ(ReadBytes(path), without + "Operatori=\r\n");
+  EXPECT_EQ(ReadSettings(path).station.operators, "");
+}
+
 TEST(SettingsTest, UnreadableOrUnwritableFile) {
   TestFolder folder;
   std::filesystem::create_directory(folder / "tavro.ini");

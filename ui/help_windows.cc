@@ -17,8 +17,8 @@ constexpr const char* kHelpLines[] = {
     "CONFIGURARE:",
     "- Fereastra cu datele statiei se deschide la pornire si din Program / "
     "Configurare, cu datele in vigoare. Tab trece prin casete de sus in jos: "
-    "Indicativ, Nume participant, Jud, Club, Concurs, Categoria, SOAP Box 1 si "
-    "2, SALVARE.",
+    "Indicativ, Nume participant, Jud, Club, Concurs, Categoria, Operatori, "
+    "SOAP Box 1 si 2, Regulament, SALVARE.",
     "- SALVARE (sau Enter in oricare caseta) aplica datele. Esc sau butonul X "
     "de inchidere renunta si nu schimba nimic.",
     "- Regulament: alege regulamentul concursului dintre fisierele din "
@@ -195,10 +195,22 @@ constexpr const char* kHelpLines[] = {
     "- Tarile DXCC si continentele (Dunarea de Jos, YO DX HF, Cupa Brailei) "
     "se afla din indicativ, din fisierul cty.dat de langa program. Fara el "
     "programul spune ca lipseste.",
-    "- Salvare Cabrillo scrie Cabrillo 3.0: START-OF-LOG: 3.0, CONTEST: "
-    "numele din regulament, CLAIMED-SCORE: scorul programului, randurile "
-    "CATEGORY- din Categoria, CREATED-BY; QSO-urile in aceleasi coloane. "
-    "Incarca Log citeste si un astfel de fisier.",
+    "- Salvare Cabrillo scrie Cabrillo 3.0, cum il citeste robotul "
+    "campionatelor: START-OF-LOG: 3.0, CONTEST: numele din regulament, "
+    "CLAIMED-SCORE: scorul programului, randurile CATEGORY- din Categoria, "
+    "OPERATORS: din Operatori (altfel indicativul), CREATED-BY; QSO-urile in "
+    "aceleasi coloane, cu modul fiecaruia (RY pentru RTTY). Incarca Log "
+    "citeste si un astfel de fisier.",
+    "- Categoria primeste, despartite prin spatii, cel mult un cuvant din "
+    "fiecare rand: 160M 80M 40M 20M 15M 10M ALL; SSB CW PY RY MIXED; "
+    "SINGLE-OP JUNIOR-OP MULTI-OP CHECKLOG; HIGH LOW QRP; FIXED MOBILE "
+    "PORTABLE; ONE SWL. Altceva, SALVARE refuza si arata lista. Un rand fixat "
+    "de regulament (CATEGORY-BAND=80M) se scrie numai cand Categoria nu spune "
+    "nimic despre el. O echipa scrie cele doua indicative in Operatori.",
+    "- Salvare ADIF cu regulament scrie si antetul (ADIF_VER, PROGRAMID, "
+    "PROGRAMVERSION, CREATED_TIMESTAMP) si ce s-a schimbat: RST_SENT, "
+    "RST_RCVD, STX_STRING, SRX_STRING, STATE (judetul unui indicativ YO), "
+    "CONTEST_ID, STATION_CALLSIGN; un QSO DG se scrie PSK / PSK63.",
     "",
     "CORECTARE LOG:",
     "- Alt+L duce cursorul pe ultimul rand din log (panoul de sus); cu "

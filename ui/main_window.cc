@@ -68,7 +68,7 @@ bool MainWindow::Create() {
     prompts_.show_error(nullptr, QString::fromLocal8Bit(failure));
   }
 
-  station_dialog_ = new StationDialog(state_, this);
+  station_dialog_ = new StationDialog(state_, prompts_, this);
   const HandlerRunner run = [this](QWidget* parent,
                                    const std::function<void()>& handler) {
     return Run(handler, parent);
@@ -323,29 +323,23 @@ void MainWindow::ShowState() {
 }
 
 void MainWindow::ShowRows() {
-  const LogRows& rows = state_.rows();
-  if (state_.rows_revision() == shown_revision_ &&
-      rows.size() == shown_row_count_) {
-    return;
-  }
-  if (state_.rows_revision() != shown_revision_ ||
-      rows.size() < shown_row_count_) {
+  const UnshownRows::Unshown unshown = pane_rows_.Take();
+  if (!unshown.any()) return;
+  if (unshown.all) {
     log_pane_->ShowAll();
   } else {
-    // A logged contact: one row more at the end, however long the log.
-    log_pane_->ShowAppended(shown_row_count_);
+    // Logged contacts: rows more at the end, however long the log.
+    log_pane_->ShowAppended(*unshown.appended_from);
   }
   // The newest contacts are the ones the operator looks for.
   log_pane_->moveCursor(QTextCursor::End);
-  shown_revision_ = state_.rows_revision();
-  shown_row_count_ = rows.size();
 }
 
 void MainWindow::LogPaneEdited(std::size_t first, std::size_t count,
                                std::vector<std::string> replacement) {
   state_.ReplaceRowRange(first, count, std::move(replacement));
-  shown_revision_ = state_.rows_revision();
-  shown_row_count_ = state_.rows().size();
+  // The pane holds the edit already.
+  pane_rows_.Take();
   status_text_->setText(FromCodePage(state_.status_line()));
   ShowRate();
   ShowContest();

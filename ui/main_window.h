@@ -13,6 +13,7 @@
 #include "lifecycle/datagram_listener.h"
 #include "lifecycle/main_window_state.h"
 #include "lifecycle/rig_poller.h"
+#include "logcore/unshown_rows.h"
 #include "platform/clock.h"
 #include "ui/log_pane.h"
 #include "ui/operator_prompts.h"
@@ -186,12 +187,13 @@ class MainWindow : public QMainWindow {
   // Up and Page Down for the keyers; whether the key was taken.
   bool CwKey(QWidget* target, const QKeyEvent& key);
 
+  // The rows the log pane and the review windows have yet to show; they
+  // outlive the state's log, which tells them of its changes.
+  UnshownRows pane_rows_;
+  UnshownRows checked_rows_;
+  UnshownRows counted_rows_;
   MainWindowState state_;
   OperatorPrompts prompts_;
-  // What the log pane shows: the rows up to this count, as of this
-  // revision of the state's rows.
-  std::uint64_t shown_revision_ = 0;
-  std::size_t shown_row_count_ = 0;
   // Where the program put the window; a move away from it is the
   // operator's, and kept for the next run.
   std::optional<QPoint> placed_at_;
@@ -202,17 +204,15 @@ class MainWindow : public QMainWindow {
   FldigiClient::Report fldigi_taken_;
   std::uint64_t followed_rig_revision_ = 0;
   std::uint64_t answered_keyer_revision_ = 0;
-  // What the review windows were last made from, so that they are made
-  // again only when the log or the settings they read changed.
+  // What the review windows were last made from besides the rows, so that
+  // they are made again only when the log or the settings they read
+  // changed.
   struct ReviewedLog {
-    std::uint64_t revision = 0;
-    std::size_t rows = 0;
     int control_type = 0;
     std::string definition;
     StationData station;
     bool operator==(const ReviewedLog& other) const {
-      return revision == other.revision && rows == other.rows &&
-             control_type == other.control_type &&
+      return control_type == other.control_type &&
              definition == other.definition &&
              station.callsign == other.station.callsign &&
              station.name == other.station.name &&

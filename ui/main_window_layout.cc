@@ -84,6 +84,9 @@ MainWindow::MainWindow(std::string executable_path, Clock clock,
       state_(std::move(executable_path), std::move(clock)),
       prompts_(std::move(prompts)) {
   setObjectName(QStringLiteral("MainWindow"));
+  for (UnshownRows* view : {&pane_rows_, &checked_rows_, &counted_rows_}) {
+    state_.log().Register(*view);
+  }
   SetColour(this, QPalette::Window, kSilver);
   BuildControls();
   BuildMenu();

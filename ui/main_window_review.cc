@@ -46,8 +46,7 @@ void MainWindow::BuildReviewCommands() {
 }
 
 MainWindow::ReviewedLog MainWindow::Reviewed() const {
-  return {state_.rows_revision(), state_.rows().size(),
-          state_.fields().control_type, state_.contest_definition(),
+  return {state_.fields().control_type, state_.contest_definition(),
           state_.station()};
 }
 
@@ -76,12 +75,12 @@ void MainWindow::ShowReviews() {
   // Each window is made again only when what it reads changed, so a key
   // typed in Call costs a comparison.
   if (log_check_window_ && log_check_window_->isVisible() &&
-      checked_ != Reviewed()) {
+      (checked_rows_.Take().any() || checked_ != Reviewed())) {
     checked_ = Reviewed();
     log_check_window_->ShowFindings(state_.CheckLog());
   }
   if (statistics_window_ && statistics_window_->isVisible() &&
-      counted_ != Reviewed()) {
+      (counted_rows_.Take().any() || counted_ != Reviewed())) {
     counted_ = Reviewed();
     statistics_window_->ShowStatistics(state_.Statistics());
   }

@@ -13,11 +13,13 @@
 
 namespace tavro {
 
-StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
+StationDialog::StationDialog(MainWindowState& state,
+                             const OperatorPrompts& prompts, QWidget* parent)
     : FixedDialog(parent,
                   QStringLiteral("Introducere date pentru formatul Cabrillo"),
-                  QSize(449, 288), Escape::kCloses),
-      state_(state) {
+                  QSize(449, 314), Escape::kCloses),
+      state_(state),
+      prompts_(prompts) {
   setObjectName(QStringLiteral("StationDialog"));
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
   SetColour(this, QPalette::Window, palette().color(QPalette::Button));
@@ -60,9 +62,11 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
                    Case::kAsTyped, 0);
   category_ = field("category", &StationData::category, {80, 117, 289, 24},
                     Case::kAsTyped, 0);
-  soapbox1_ = field("soapbox1", &StationData::soapbox1, {80, 147, 257, 24},
+  operators_ = field("operators", &StationData::operators, {80, 143, 289, 24},
+                     Case::kUpper, 0);
+  soapbox1_ = field("soapbox1", &StationData::soapbox1, {80, 173, 257, 24},
                     Case::kAsTyped, 30);
-  soapbox2_ = field("soapbox2", &StationData::soapbox2, {80, 171, 257, 24},
+  soapbox2_ = field("soapbox2", &StationData::soapbox2, {80, 197, 257, 24},
                     Case::kAsTyped, 30);
   label(QStringLiteral("Indicativ:"), {8, 16}, callsign_);
   label(QStringLiteral("Nume participant:"), {8, 43}, name_);
@@ -70,26 +74,27 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
   label(QStringLiteral("Club:"), {24, 69}, club_);
   label(QStringLiteral("Concurs:"), {8, 91}, contest_);
   label(QStringLiteral("Categoria:"), {8, 118}, category_);
-  label(QStringLiteral("SOAP Box"), {5, 147}, soapbox1_);
+  label(QStringLiteral("Operatori:"), {8, 147}, operators_);
+  label(QStringLiteral("SOAP Box"), {5, 173}, soapbox1_);
   // The caption stands beside the first soapbox line only.
   soapbox2_->setAccessibleName(QStringLiteral("SOAP Box 2"));
 
   definition_ = new QComboBox(this);
   definition_->setObjectName(QStringLiteral("definition"));
-  definition_->setGeometry(80, 203, 289, 24);
+  definition_->setGeometry(80, 229, 289, 24);
   connect(definition_, &QComboBox::currentIndexChanged, this, [this](int at) {
     // The first entry stands for none.
     state_.station_dialog_definition() =
         at <= 0 ? std::string()
                 : ToCodePage(definition_->itemData(at).toString());
   });
-  label(QStringLiteral("Regulament:"), {5, 207}, definition_);
+  label(QStringLiteral("Regulament:"), {5, 233}, definition_);
   // A list is named by its caption; its value is its value.
   definition_->setAccessibleName(QStringLiteral("Regulament:"));
 
   save_button_ = new QPushButton(QStringLiteral("SALVARE"), this);
   save_button_->setObjectName(QStringLiteral("salvare"));
-  save_button_->setGeometry(168, 241, 129, 25);
+  save_button_->setGeometry(168, 267, 129, 25);
   save_button_->setAutoDefault(false);
   save_button_->setDefault(true);
   connect(save_button_, &QPushButton::clicked, this,
@@ -97,9 +102,9 @@ StationDialog::StationDialog(MainWindowState& state, QWidget* parent)
 
   // The order of the screen, top to bottom and left to right, so that a
   // dialog filled in from the keyboard puts each text where it belongs.
-  QWidget* const order[] = {callsign_,   name_,       county_,   club_,
-                            contest_,    category_,   soapbox1_, soapbox2_,
-                            definition_, save_button_};
+  QWidget* const order[] = {callsign_, name_,       county_,     club_,
+                            contest_,  category_,   operators_,  soapbox1_,
+                            soapbox2_, definition_, save_button_};
   for (std::size_t i = 1; i < std::size(order); ++i) {
     setTabOrder(order[i - 1], order[i]);
   }
@@ -117,6 +122,7 @@ void StationDialog::FillFields() {
   club_->setText(FromCodePage(data.club));
   contest_->setText(FromCodePage(data.contest));
   category_->setText(FromCodePage(data.category));
+  operators_->setText(FromCodePage(data.operators));
   soapbox1_->setText(FromCodePage(data.soapbox1));
   soapbox2_->setText(FromCodePage(data.soapbox2));
   // The list is filled before the choice in force is shown, so that the
@@ -147,7 +153,12 @@ void StationDialog::ShowModal() {
 }
 
 void StationDialog::SaveClicked() {
-  state_.StationDialogOk();
+  if (const auto refusal = state_.StationDialogOk()) {
+    prompts_.show_message(this, FromCodePage(*refusal));
+    category_->setFocus();
+    category_->selectAll();
+    return;
+  }
   accept();
 }
 

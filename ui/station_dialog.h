@@ -9,17 +9,21 @@
 #include "lifecycle/main_window_state.h"
 #include "ui/entry_edit.h"
 #include "ui/fixed_dialog.h"
+#include "ui/operator_prompts.h"
 
 namespace tavro {
 
 // StationDialog, the station data dialog. It opens with the station data in
 // force; "SALVARE", or Enter in any field, applies what its fields hold,
-// and Escape or the close box leave the data in force as they were.
+// and Escape or the close box leave the data in force as they were. A
+// category the chosen contest's Cabrillo file cannot carry is said, and the
+// dialog stays open on it.
 class StationDialog : public FixedDialog {
   Q_OBJECT
 
  public:
-  StationDialog(MainWindowState& state, QWidget* parent);
+  StationDialog(MainWindowState& state, const OperatorPrompts& prompts,
+                QWidget* parent);
 
   // Refills the fields from the station data in force, then shows the
   // dialog modally until it is applied or cancelled.
@@ -33,6 +37,7 @@ class StationDialog : public FixedDialog {
   EntryEdit* club_;           // club
   EntryEdit* contest_;        // contest
   EntryEdit* category_;       // category
+  EntryEdit* operators_;      // the calls of a team
   EntryEdit* soapbox1_;       // soapbox line 1
   EntryEdit* soapbox2_;       // soapbox line 2
   QComboBox* definition_;     // "Regulament:", the contest definition
@@ -46,6 +51,7 @@ class StationDialog : public FixedDialog {
   void SaveClicked();
 
   MainWindowState& state_;
+  const OperatorPrompts& prompts_;
 };
 
 }  // namespace tavro

@@ -94,6 +94,23 @@ TEST(AdifWriterTest, RecordsCarryTheMappedFields) {
   }
 }
 
+// A frequency of five characters moves every later column one to the
+// right; the record then holds the same fields.
+TEST(AdifWriterTest, ReadsARowOfAFiveCharacterFrequency) {
+  const std::string tail =
+      " CW 2024-03-09 1407 YO8ABC        599 002 B  YO123456789ABC599 012 IS ";
+  auto without_band = [](Fields fields) {
+    std::erase_if(fields,
+                  [](const auto& field) { return field.first == "BAND"; });
+    return fields;
+  };
+  const Fields four = ParseRecord(FormatAdif({"3500" + tail}));
+  const Fields five = ParseRecord(FormatAdif({"14000" + tail}));
+  EXPECT_EQ(without_band(five), without_band(four));
+  EXPECT_EQ(four[2],
+            (std::pair<std::string, std::string>("CALL", "YO123456789ABC")));
+}
+
 // The lengths always tell the truth, so a reader never takes the next field
 // into the date or the time, whatever the row holds.
 TEST(AdifWriterTest, EveryRowGivesSixFieldsAReaderCanSplit) {
@@ -112,11 +129,11 @@ TEST(AdifWriterTest, EveryRowGivesSixFieldsAReaderCanSplit) {
       {"spaces", std::string(80, ' '), "", "", ""},
       {"short row", "3500 CW 2024", "2024", "", ""},
       {"hour of one digit", nominal.substr(0, 19) + nominal.substr(20),
-       "20240309", "405", "O0BBB"},
+       "20240309", "405", "O0BBB        5"},  // the call's 14 columns
       {"ends inside the date", "3500 CW 2024-0", "20240", "", ""},
       {"angle brackets",
        "<<<< <> <EOR>-<X:3> <A:99>" + std::string(23, ' ') + "<CALL:2>ZZ<EOR>",
-       "<EOR><X:3", "<A:", "<CALL:2>ZZ<EO"},
+       "<EOR><X:3", "<A:", "<CALL:2>ZZ<EOR"},
       {"control characters", "\x01\x02\x03\x04\x05\t\t\x06" + nominal.substr(8),
        "20240309", "1405", "YO0BBB"},
       {"long row", nominal + std::string(500, 'x'), "20240309", "1405",

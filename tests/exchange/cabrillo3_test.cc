@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "exchange/cabrillo.h"
-#include "exchange/cabrillo_category.h"
+#include "logcore/cabrillo_category.h"
 #include "tests/exchange/exchange_fixture.h"
 #include "tests/test_folder.h"
 
@@ -23,6 +24,7 @@ using testing::LinesOf;
 using testing::ReadBytes;
 using testing::Rows;
 using testing::TestFolder;
+using testing::WriteBytes;
 
 TEST(Cabrillo3WriterTest, MatchesTheGoldenFile) {
   TestFolder folder;
@@ -46,26 +48,32 @@ TEST(Cabrillo3WriterTest, HeaderLinesFromTheStationAndTheDefinition) {
   Cabrillo3Header padded;
   padded.callsign = " YO8ABC ";
   padded.contest = "\tYOCNCW ";
-  padded.category = " SO-CW ";
+  padded.category = " single-op  low ";
   padded.claimed_score = 9876543210;
   padded.club = "  ";
   padded.name = " Ion ";
   padded.soapbox = {" unu ", "", "   ", "doi"};
   padded.program_version = " 2.0.1 ";
 
+  // The definition's fixed lines stand only where the station says
+  // nothing of their tag.
   Cabrillo3Header fixed = padded;
   fixed.category = "SINGLE-OP 40M LOW";
   fixed.club = "YO8KGA";
-  fixed.fixed_lines = {{"CATEGORY-BAND", "80M"},
-                       {"CLUB", "Radioclubul Moldova"},
-                       {"SOAPBOX", "din definitie"},
-                       {"CATEGORY-TIME", ""}};
+  fixed.fixed_lines = {
+      {"CATEGORY-BAND", "80M"},        {"CATEGORY-MODE", "MIXED"},
+      {"CLUB", "Radioclubul Moldova"}, {"NAME", "Echipa"},
+      {"SOAPBOX", "din definitie"},    {"CATEGORY-TIME", ""}};
 
-  Cabrillo3Header fixed_operator;
-  fixed_operator.category = "SO-CW";
-  fixed_operator.name = "Ion";
-  fixed_operator.fixed_lines = {{"CATEGORY-OPERATOR", "SINGLE-OP"},
-                                {"NAME", "Echipa"}};
+  Cabrillo3Header fixed_only;
+  fixed_only.fixed_lines = {{"CATEGORY-OPERATOR", "SINGLE-OP"},
+                            {"NAME", "Echipa"}};
+
+  Cabrillo3Header team;
+  team.callsign = "YO8KGA";
+  team.category = "MULTI-OP LOW";
+  team.operators = " YO8ABC YO8XYZ ";
+  team.fixed_lines = {{"CATEGORY-OPERATOR", "SINGLE-OP"}};
 
   const struct {
     const char* name;
@@ -76,23 +84,29 @@ TEST(Cabrillo3WriterTest, HeaderLinesFromTheStationAndTheDefinition) {
        {},
        {"START-OF-LOG: 3.0", "CONTEST:", "CALLSIGN:", "CLAIMED-SCORE: 0",
         "CREATED-BY: tavro"}},
-      {"texts trimmed, empty texts without a line",
+      {"texts trimmed, empty texts without a line, the call operating",
        padded,
        {"START-OF-LOG: 3.0", "CONTEST: YOCNCW", "CALLSIGN: YO8ABC",
-        "CATEGORY-OPERATOR: SO-CW", "CLAIMED-SCORE: 9876543210", "NAME: Ion",
+        "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: LOW",
+        "CLAIMED-SCORE: 9876543210", "NAME: Ion", "OPERATORS: YO8ABC",
         "SOAPBOX: unu", "SOAPBOX: doi", "CREATED-BY: tavro 2.0.1"}},
-      {"fixed lines replace the station's lines of their tags",
+      {"the station's lines win over the definition's of the same tag",
        fixed,
        {"START-OF-LOG: 3.0", "CONTEST: YOCNCW", "CALLSIGN: YO8ABC",
-        "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: LOW",
-        "CLAIMED-SCORE: 9876543210", "NAME: Ion", "SOAPBOX: unu",
-        "SOAPBOX: doi", "CREATED-BY: tavro 2.0.1", "CATEGORY-BAND: 80M",
-        "CLUB: Radioclubul Moldova", "SOAPBOX: din definitie",
-        "CATEGORY-TIME:"}},
-      {"a fixed operator replaces the category as typed",
-       fixed_operator,
+        "CATEGORY-BAND: 40M", "CATEGORY-OPERATOR: SINGLE-OP",
+        "CATEGORY-POWER: LOW", "CLAIMED-SCORE: 9876543210", "CLUB: YO8KGA",
+        "NAME: Ion", "OPERATORS: YO8ABC", "SOAPBOX: unu", "SOAPBOX: doi",
+        "CREATED-BY: tavro 2.0.1", "CATEGORY-MODE: MIXED",
+        "SOAPBOX: din definitie", "CATEGORY-TIME:"}},
+      {"a station saying nothing takes the definition's lines",
+       fixed_only,
        {"START-OF-LOG: 3.0", "CONTEST:", "CALLSIGN:", "CLAIMED-SCORE: 0",
         "CREATED-BY: tavro", "CATEGORY-OPERATOR: SINGLE-OP", "NAME: Echipa"}},
+      {"a team's two calls",
+       team,
+       {"START-OF-LOG: 3.0", "CONTEST:", "CALLSIGN: YO8KGA",
+        "CATEGORY-OPERATOR: MULTI-OP", "CATEGORY-POWER: LOW",
+        "CLAIMED-SCORE: 0", "OPERATORS: YO8ABC YO8XYZ", "CREATED-BY: tavro"}},
   };
   for (const auto& c : cases) {
     const Rows lines = HeaderLinesOf(c.header);
@@ -112,6 +126,24 @@ TEST(Cabrillo3WriterTest, HeaderLinesFromTheStationAndTheDefinition) {
       }
     }
   }
+}
+
+// A category the robot does not take writes no file and says why, the
+// allowed values with it.
+TEST(Cabrillo3WriterTest, RefusesACategoryTheRobotDoesNotTake) {
+  TestFolder folder;
+  const std::string path = folder / "concurs.log";
+  WriteBytes(path, "fisierul de dinainte");
+  Cabrillo3Header header = GoldenCabrillo3Header();
+  header.category = "SO-CW";
+  try {
+    WriteCabrillo3(path, header, GoldenCabrilloRows());
+    FAIL() << "written";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(std::string(error.what()), "Fisierul Cabrillo nu s-a scris. " +
+                                             CabrilloCategoryRefusal("SO-CW"));
+  }
+  EXPECT_EQ(ReadBytes(path), "fisierul de dinainte");
 }
 
 // The QSO lines are the 2.0 file's, bar the blank rows a 3.0 reader refuses.
@@ -155,57 +187,112 @@ TEST(Cabrillo3WriterTest, EveryLineEndsInCrLf) {
   }
 }
 
-TEST(CabrilloCategoryTest, ThreeDotZeroWordsSplitIntoTheirTags) {
+TEST(CabrilloCategoryTest, TheRobotsValuesSplitIntoTheirTags) {
   using Lines = std::vector<std::pair<std::string, std::string>>;
+  using Words = std::vector<std::string>;
   const Lines single_op_all_low = {{"CATEGORY-BAND", "ALL"},
                                    {"CATEGORY-OPERATOR", "SINGLE-OP"},
                                    {"CATEGORY-POWER", "LOW"}};
   const struct {
     const char* text;
     Lines lines;
+    Words unknown_words;
+    Words repeated_tags;
   } cases[] = {
-      {"", {}},
-      {" \t ", {}},
-      {"SINGLE-OP", {{"CATEGORY-OPERATOR", "SINGLE-OP"}}},
-      {"SINGLE-OP ALL LOW", single_op_all_low},
+      {"", {}, {}, {}},
+      {" \t ", {}, {}, {}},
+      {"SINGLE-OP", {{"CATEGORY-OPERATOR", "SINGLE-OP"}}, {}, {}},
+      {"SINGLE-OP ALL LOW", single_op_all_low, {}, {}},
       // Any letter case, any order, any blanks between the words.
-      {"  low\tsingle-op   All ", single_op_all_low},
-      {"MULTI-OP ALL HIGH MIXED UNLIMITED ASSISTED FIXED 24-HOURS ROOKIE",
-       {{"CATEGORY-ASSISTED", "ASSISTED"},
-        {"CATEGORY-BAND", "ALL"},
+      {"  low\tsingle-op   All ", single_op_all_low, {}, {}},
+      // A junior in a CW-only category, and every tag at once.
+      {"JUNIOR-OP CW",
+       {{"CATEGORY-MODE", "CW"}, {"CATEGORY-OPERATOR", "JUNIOR-OP"}},
+       {},
+       {}},
+      {"MULTI-OP 80M HIGH MIXED FIXED ONE",
+       {{"CATEGORY-BAND", "80M"},
         {"CATEGORY-MODE", "MIXED"},
         {"CATEGORY-OPERATOR", "MULTI-OP"},
-        {"CATEGORY-OVERLAY", "ROOKIE"},
         {"CATEGORY-POWER", "HIGH"},
         {"CATEGORY-STATION", "FIXED"},
-        {"CATEGORY-TIME", "24-HOURS"},
-        {"CATEGORY-TRANSMITTER", "UNLIMITED"}}},
-      {"JUNIOR-OP 80M QRP SSB PORTABLE",
-       {{"CATEGORY-BAND", "80M"},
+        {"CATEGORY-TRANSMITTER", "ONE"}},
+       {},
+       {}},
+      {"junior-op 160m qrp ssb portable swl",
+       {{"CATEGORY-BAND", "160M"},
         {"CATEGORY-MODE", "SSB"},
         {"CATEGORY-OPERATOR", "JUNIOR-OP"},
         {"CATEGORY-POWER", "QRP"},
-        {"CATEGORY-STATION", "PORTABLE"}}},
-      {"checklog", {{"CATEGORY-OPERATOR", "CHECKLOG"}}},
-      {"SWL", {{"CATEGORY-TRANSMITTER", "SWL"}}},
-      {"non-assisted LIGHT rover-limited",
-       {{"CATEGORY-ASSISTED", "NON-ASSISTED"},
-        {"CATEGORY-BAND", "Light"},
-        {"CATEGORY-STATION", "ROVER-LIMITED"}}},
-      // Anything else is the operator's own text, trimmed.
-      {"SO-CW", {{"CATEGORY-OPERATOR", "SO-CW"}}},
-      {" SO CW ", {{"CATEGORY-OPERATOR", "SO CW"}}},
-      {"SINGLE-OP ALL LOW seniori",
-       {{"CATEGORY-OPERATOR", "SINGLE-OP ALL LOW seniori"}}},
-      {"SINGLE-OP,LOW", {{"CATEGORY-OPERATOR", "SINGLE-OP,LOW"}}},
-      {"SINGLE-OP-ASSISTED", {{"CATEGORY-OPERATOR", "SINGLE-OP-ASSISTED"}}},
-      {"LOW HIGH", {{"CATEGORY-OPERATOR", "LOW HIGH"}}},
-      {"LOW low", {{"CATEGORY-OPERATOR", "LOW low"}}},
-      {"Seniori \xe2", {{"CATEGORY-OPERATOR", "Seniori \xe2"}}},
+        {"CATEGORY-STATION", "PORTABLE"},
+        {"CATEGORY-TRANSMITTER", "SWL"}},
+       {},
+       {}},
+      {"checklog", {{"CATEGORY-OPERATOR", "CHECKLOG"}}, {}, {}},
+      {"SINGLE-OP RY 20M",
+       {{"CATEGORY-BAND", "20M"},
+        {"CATEGORY-MODE", "RY"},
+        {"CATEGORY-OPERATOR", "SINGLE-OP"}},
+       {},
+       {}},
+      {"PY 15M MOBILE",
+       {{"CATEGORY-BAND", "15M"},
+        {"CATEGORY-MODE", "PY"},
+        {"CATEGORY-STATION", "MOBILE"}},
+       {},
+       {}},
+      {"10m", {{"CATEGORY-BAND", "10M"}}, {}, {}},
+      // Refused: words of no tag, general Cabrillo words the robot does
+      // not take, and a tag given twice.
+      {"SO-CW", {}, {"SO-CW"}, {}},
+      {" SO CW ", {{"CATEGORY-MODE", "CW"}}, {"SO"}, {}},
+      {"SINGLE-OP ALL LOW seniori", single_op_all_low, {"SENIORI"}, {}},
+      {"SINGLE-OP,LOW", {}, {"SINGLE-OP,LOW"}, {}},
+      {"SINGLE-OP-ASSISTED", {}, {"SINGLE-OP-ASSISTED"}, {}},
+      {"SINGLE-OP ASSISTED 24-HOURS",
+       {{"CATEGORY-OPERATOR", "SINGLE-OP"}},
+       {"ASSISTED", "24-HOURS"},
+       {}},
+      {"RTTY DIGI 6M TWO ROVER",
+       {},
+       {"RTTY", "DIGI", "6M", "TWO", "ROVER"},
+       {}},
+      {"LOW HIGH", {{"CATEGORY-POWER", "LOW"}}, {}, {"CATEGORY-POWER"}},
+      {"LOW low qrp",
+       {{"CATEGORY-POWER", "LOW"}},
+       {},
+       {"CATEGORY-POWER", "CATEGORY-POWER"}},
+      {"single-op LOW SO-CW high",
+       {{"CATEGORY-OPERATOR", "SINGLE-OP"}, {"CATEGORY-POWER", "LOW"}},
+       {"SO-CW"},
+       {"CATEGORY-POWER"}},
+      {"Seniori \xe2", {}, {"SENIORI", "\xe2"}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CabrilloCategoryLines(c.text), c.lines) << '"' << c.text << '"';
+    SCOPED_TRACE(std::string("\"") + c.text + '"');
+    const CabrilloCategory read = ReadCabrilloCategory(c.text);
+    EXPECT_EQ(read.lines, c.lines);
+    EXPECT_EQ(read.unknown_words, c.unknown_words);
+    EXPECT_EQ(read.repeated_tags, c.repeated_tags);
+    const bool accepted = c.unknown_words.empty() && c.repeated_tags.empty();
+    EXPECT_EQ(read.accepted(), accepted);
+    EXPECT_EQ(CabrilloCategoryRefusal(c.text).empty(), accepted);
   }
+}
+
+// The dialog's message names what is wrong and lists every value allowed.
+TEST(CabrilloCategoryTest, RefusalListsTheAllowedValues) {
+  EXPECT_EQ(CabrilloCategoryRefusal(" so-cw LOW high "),
+            "Categoria \"so-cw LOW high\" nu e primita de robotul Cabrillo "
+            "3.0: \"SO-CW\" nu e o valoare permisa; CATEGORY-POWER are doua "
+            "valori. Scrieti, despartite prin spatii, cel mult o valoare din "
+            "fiecare rand (de exemplu \"SINGLE-OP LOW\"):\n"
+            "CATEGORY-BAND: 160M 80M 40M 20M 15M 10M ALL\n"
+            "CATEGORY-MODE: SSB CW PY RY MIXED\n"
+            "CATEGORY-OPERATOR: SINGLE-OP JUNIOR-OP MULTI-OP CHECKLOG\n"
+            "CATEGORY-POWER: HIGH LOW QRP\n"
+            "CATEGORY-STATION: FIXED MOBILE PORTABLE\n"
+            "CATEGORY-TRANSMITTER: ONE SWL");
 }
 
 }  // namespace

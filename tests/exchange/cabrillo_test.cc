@@ -282,6 +282,22 @@ TEST(CabrilloRoundTripTest, GivesTheRowsCutTo74Characters) {
   }
 }
 
+// A frequency of five characters moves the nominal line's end one column
+// on, and the row's last column is written with the rest.
+TEST(CabrilloRoundTripTest, KeepsTheLastColumnAfterAFiveCharacterFrequency) {
+  TestFolder folder;
+  const std::string path = folder / "log.log";
+  const Rows written = {
+      "14000 CW 2024-03-09 1407 YO8ABC        599 002 B  YO0CCC        599 012 "
+      "IS ",
+      "3500 CW 2024-03-09 1408 YO8ABC        599 003 B  YO0DDD        599 013 "
+      "IS X"};
+  WriteCabrillo(path, GoldenHeader(), written, ColumnGuide::k79Characters);
+  Rows read;
+  ReadCabrillo(path, read);
+  EXPECT_EQ(read, (Rows{written[0], written[1].substr(0, 74)}));
+}
+
 // A 3.0 file of our writer, and the same with LF line ends and with tags the
 // reader does not know, X-QSO lines among them, gives back every row written.
 TEST(CabrilloRoundTripTest, Version3GivesTheRowsWritten) {

@@ -36,14 +36,15 @@ inline CabrilloHeader GoldenHeader() {
 }
 
 // The header behind the golden Cabrillo 3.0 file: the station's texts, a
-// category in 3.0 words whose band the definition's fixed band replaces,
-// and the empty second soapbox line left out.
+// category in the robot's words that names no band or mode, so that the
+// definition's fixed ones are written, and the empty second soapbox line
+// left out.
 inline Cabrillo3Header GoldenCabrillo3Header() {
   const StationData s = GoldenStation();
   Cabrillo3Header header;
   header.callsign = s.callsign;
   header.contest = "CUPA-MOLDOVEI";
-  header.category = "Single-Op 40m low";
+  header.category = "Single-Op low";
   header.claimed_score = 1234;
   header.club = s.club;
   header.name = s.name;

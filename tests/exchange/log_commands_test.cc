@@ -12,6 +12,7 @@
 #include "exchange/adif.h"
 #include "exchange/cabrillo.h"
 #include "lifecycle/main_window_state.h"
+#include "logcore/unshown_rows.h"
 #include "platform/file_error.h"
 #include "tests/exchange/exchange_fixture.h"
 #include "tests/state_fixture.h"
@@ -298,7 +299,9 @@ TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
 }
 
 TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
-  const auto revision = state_->rows_revision();
+  UnshownRows pane;
+  state_->log().Register(pane);
+  pane.Take();
   const std::string loaded = LoadableFile({"row one"});
   const auto before = FileNames(folder_);
   state_->LoadLogSaveClick(dialogs_.Save(kCancel), dialogs_.Open(loaded));
@@ -307,7 +310,8 @@ TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
   expected.push_back("row one");
   EXPECT_EQ(state_->rows(), expected);
   EXPECT_EQ(state_->status_line(), "  Total qso: 10");
-  EXPECT_NE(state_->rows_revision(), revision);
+  EXPECT_EQ(pane.Take().appended_from, 9u);
+  state_->log().Unregister(pane);
 }
 
 TEST_F(LogCommandsTest, LoadSaveThenOpenCancelledLeavesAnEmptyLog) {

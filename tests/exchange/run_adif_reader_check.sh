@@ -24,5 +24,7 @@ fi
 mkdir -p "$work"
 "$writer" "$here/reader_check/normal_log.txt" "$work/normal.adi"
 "$writer" "$here/reader_check/blank_row_log.txt" "$work/with_blank.adi"
+"$writer" "$here/reader_check/contest_log.txt" "$work/contest.adi" YOCNRTTY
 node "$here/adif_reader_check.js" "$tcadif" "$work/normal.adi" \
-  "$work/with_blank.adi" "$here/reader_check/expected.json"
+  "$work/with_blank.adi" "$here/reader_check/expected.json" \
+  "$work/contest.adi" "$here/reader_check/expected_contest.json"

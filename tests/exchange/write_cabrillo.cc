@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   tavro::Cabrillo3Header header;
   header.callsign = "YO8ABC";
   header.contest = "CUPA-MOLDOVEI";
-  header.category = "single-op 40m low";
+  header.category = "single-op low";
   // Past what 32 bits hold.
   header.claimed_score = 12345678901;
   header.club = "YO8KGA";

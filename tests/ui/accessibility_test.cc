@@ -182,7 +182,7 @@ class AccessibilityTest : public EntryTest {
     // Looked at while the dialog is open, checked once it closed.
     p().Start([&](QWidget* dialog) {
       named = NamedControls(dialog);
-      order = FocusOrder(10);
+      order = FocusOrder(11);
       const auto relations =
           QAccessible::queryAccessibleInterface(
               dialog->findChild<QWidget*>(QStringLiteral("definition")))
@@ -200,6 +200,7 @@ class AccessibilityTest : public EntryTest {
         QStringLiteral("club=Club:"),
         QStringLiteral("contest=Concurs:"),
         QStringLiteral("category=Categoria:"),
+        QStringLiteral("operators=Operatori:"),
         QStringLiteral("soapbox1=SOAP Box"),
         QStringLiteral("soapbox2=SOAP Box 2"),
         QStringLiteral("definition=") + kDefinitionListName,
@@ -215,9 +216,9 @@ class AccessibilityTest : public EntryTest {
                      QStringLiteral("Nume participant:"),
                      QStringLiteral("Jud:"), QStringLiteral("Club:"),
                      QStringLiteral("Concurs:"), QStringLiteral("Categoria:"),
-                     QStringLiteral("SOAP Box"), QStringLiteral("SOAP Box 2"),
-                     kDefinitionListName, QStringLiteral("SALVARE"),
-                     QStringLiteral("Indicativ:")}));
+                     QStringLiteral("Operatori:"), QStringLiteral("SOAP Box"),
+                     QStringLiteral("SOAP Box 2"), kDefinitionListName,
+                     QStringLiteral("SALVARE"), QStringLiteral("Indicativ:")}));
     QCOMPARE(definition_labels, QStringList{QStringLiteral("Regulament:")});
   }
 

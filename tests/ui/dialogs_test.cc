@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "logcore/cabrillo_category.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/dialog_texts.h"
 #include "ui/flat_controls.h"
@@ -163,9 +164,10 @@ class DialogsTest : public WindowTest {
       }
       // A longer text from the settings file is kept until replaced.
       soapbox_kept = station_dialog->soapbox1_->text();
-      const QStringList texts = {"yo8abc",          "Ion Popescu",   "is",
-                                 "Radio Club Iasi", "Cupa Moldovei", "SO PH",
-                                 QString(31, u'y'), "73 si succes"};
+      const QStringList texts = {
+          "yo8abc",          "Ion Popescu",     "is",
+          "Radio Club Iasi", "Cupa Moldovei",   "SO PH",
+          "yo8abc yo8xyz",   QString(31, u'y'), "73 si succes"};
       for (const QString& text : texts) {
         tab_order << QApplication::focusWidget()->objectName();
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -185,7 +187,7 @@ class DialogsTest : public WindowTest {
     QVERIFY(open_before_enter);
     QCOMPARE(tab_order.join(u' '),
              QStringLiteral("callsign name county club contest category "
-                            "soapbox1 soapbox2 definition salvare"));
+                            "operators soapbox1 soapbox2 definition salvare"));
     QVERIFY(!w().station_dialog_->isVisible());
     const StationData& station = p().state().station();
     QCOMPARE(station.callsign, std::string("YO8ABC"));
@@ -194,10 +196,46 @@ class DialogsTest : public WindowTest {
     QCOMPARE(station.club, std::string("Radio Club Iasi"));
     QCOMPARE(station.contest, std::string("Cupa Moldovei"));
     QCOMPARE(station.category, std::string("SO PH"));
+    QCOMPARE(station.operators, std::string("YO8ABC YO8XYZ"));
     QCOMPARE(station.soapbox1, std::string(30, 'y'));  // typing stops at 30
     QCOMPARE(station.soapbox2, std::string("73 si succes"));
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8ABC"));
     QCOMPARE(w().county_sent_->text(), QStringLiteral("IS"));
+  }
+
+  // Under a Cabrillo 3.0 definition a category the robot does not take is
+  // said, with the values it takes, and the dialog stays open on the
+  // category until it is put right.
+  void StationDialogRefusesACategoryTheRobotDoesNotTake() {
+    std::filesystem::create_directories(p().folder() / "regulamente");
+    WriteBytes(p().folder() / "regulamente/proba.ini",
+               "[Concurs]\r\nNume=Proba\r\n[Cabrillo]\r\nVersiune=3.0\r\n"
+               "Concurs=PROBA\r\n[Etape]\r\nEtapa1=14:00-15:00\r\n"
+               "[Dubluri]\r\nDomeniu=etapa\r\n[Puncte]\r\nCW=2\r\nPH=1\r\n"
+               "[Scor]\r\nMod=suma_punctelor\r\n[Judete]\r\nLista=AB BC\r\n");
+    p().WriteSettings(kContestStation +
+                      "Categoria=SO PH\r\n"
+                      "[Regulament]\r\nFisier=proba.ini\r\n");
+    bool open_after_refusal = false;
+    bool category_focused = false;
+    p().Start([&](QWidget* dialog) {
+      auto* station_dialog = qobject_cast<StationDialog*>(dialog);
+      QTest::keyClick(station_dialog->callsign_, Qt::Key_Return);
+      open_after_refusal = dialog->isVisible();
+      category_focused =
+          QApplication::focusWidget() == station_dialog->category_;
+      QTest::keyClicks(station_dialog->category_, "single-op low");
+      QTest::keyClick(station_dialog->category_, Qt::Key_Return);
+    });
+    QVERIFY(open_after_refusal);
+    QVERIFY(category_focused);
+    QCOMPARE(p().messages.size(), std::size_t(1));
+    QCOMPARE(p().messages[0],
+             QString::fromStdString(CabrilloCategoryRefusal("SO PH")));
+    QVERIFY(p().messages[0].contains(
+        QStringLiteral("CATEGORY-OPERATOR: SINGLE-OP JUNIOR-OP MULTI-OP")));
+    QVERIFY(!w().station_dialog_->isVisible());
+    QCOMPARE(p().state().station().category, std::string("single-op low"));
   }
 
   // A dialog or message box that leaves another window active (as under
@@ -236,17 +274,38 @@ class DialogsTest : public WindowTest {
   void HelpTellsTheProgramAsItIs() {
     const QString text =
         HelpWindow(nullptr).findChild<QPlainTextEdit*>()->toPlainText();
-    for (const char* told :
-         {"Regulament", "Etapa 1: 12 QSO, 40 p x 12 = 480; total 480",
-          "Judete lipsa", "verde", "Cabrillo 3.0", "CLAIMED-SCORE",
-          "regulile concursului", "Jud \"MN\" necunoscut", "nu e indicativ",
-          "duce cursorul in Call", "Alt+C", "Alt+L", "Alt+D", "Alt+Q",
-          "Alt+T", "Alt+M", "Alt+A", "Alt+P", "Alt+H", "F12", "F4 deschide",
-          "Esc", "Tab", "Page Up", "prima banda", "punctele", "Total qso"}) {
+    for (const char* told : {"Regulament",
+                             "Etapa 1: 12 QSO, 40 p x 12 = 480; total 480",
+                             "Judete lipsa",
+                             "verde",
+                             "Cabrillo 3.0",
+                             "CLAIMED-SCORE",
+                             "regulile concursului",
+                             "Jud \"MN\" necunoscut",
+                             "nu e indicativ",
+                             "duce cursorul in Call",
+                             "Alt+C",
+                             "Alt+L",
+                             "Alt+D",
+                             "Alt+Q",
+                             "Alt+T",
+                             "Alt+M",
+                             "Alt+A",
+                             "Alt+P",
+                             "Alt+H",
+                             "F12",
+                             "F4 deschide",
+                             "Esc",
+                             "Tab",
+                             "Page Up",
+                             "prima banda",
+                             "punctele",
+                             "Total qso"}) {
       QVERIFY2(text.contains(QLatin1String(told)), told);
     }
-    QVERIFY(!text.contains(QStringLiteral("Dublura = acelasi indicativ in "
-                                          "aceeasi ora")));
+    QVERIFY(
+        !text.contains(QStringLiteral("Dublura = acelasi indicativ in "
+                                      "aceeasi ora")));
   }
 
   // The guide holds whole paragraphs, which the pane wraps at its width;
