@@ -16,7 +16,7 @@
 #include "lifecycle/entry_fields.h"
 #include "lifecycle/log_files.h"
 #include "lifecycle/settings.h"
-#include "logcore/entry_lists.h"
+#include "logcore/band_table.h"
 #include "logcore/serial_number.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
@@ -131,7 +131,7 @@ void Session::LogQso() {
   const std::string line(state_->rows().back());
   FUZZ_REQUIRE(!HasLineEnd(line));
   // A logged contact always has a band of the list and a four-digit time.
-  FUZZ_REQUIRE(tavro::IsListedBand(line.substr(0, 4)));
+  FUZZ_REQUIRE(tavro::FindBand(line.substr(0, 4)));
   for (std::size_t column = 19; column < 23; ++column) {
     FUZZ_REQUIRE(line[column] >= '0' && line[column] <= '9');
   }

@@ -2,12 +2,12 @@
 
 #include "lifecycle/contact_check.h"
 
+#include "logcore/band_table.h"
 #include "logcore/callbook.h"
 #include "logcore/callsign.h"
+#include "logcore/capitals.h"
 #include "logcore/columns.h"
-#include "logcore/contest_allows.h"
 #include "logcore/county_codes.h"
-#include "logcore/entry_lists.h"
 
 namespace tavro {
 namespace {
@@ -45,18 +45,27 @@ void PadTime(EntryFields& fields) {
   fields.minute = PaddedTimePart(fields.minute);
 }
 
-std::optional<ContactProblem> RefuseContact(const EntryFields& fields) {
+std::optional<ContactProblem> RefuseContact(const EntryFields& fields,
+                                            const ContestRules* rules) {
   const std::string refused = "Contact nelogat: ";
-  if (!IsListedBand(fields.frequency)) {
+  // With a contest chosen any band of the table makes a sound line; one
+  // the contest is not worked on is warned of, not refused.
+  std::vector<std::string> bands(kDefaultBands.begin(), kDefaultBands.end());
+  if (rules) {
+    bands.clear();
+    for (const Band& band : kBandTable) bands.emplace_back(band.qrg);
+  }
+  if (std::find(bands.begin(), bands.end(), fields.frequency) == bands.end()) {
     return ContactProblem{refused + "QRG \"" + fields.frequency +
                               "\" nu e in lista, alegeti " +
-                              Alternatives(kBands),
+                              Alternatives(bands),
                           Focus::kFrequency};
   }
-  if (!IsListedMode(fields.mode)) {
+  const Mode* mode = FindMode(fields.mode);
+  if (!mode || mode->token != fields.mode) {
     return ContactProblem{refused + "Mod \"" + fields.mode +
                               "\" nu e in lista, alegeti " +
-                              Alternatives(kModes),
+                              Alternatives(kDefaultModes),
                           Focus::kMode};
   }
   if (!IsTwoDigitsUpTo(fields.hour, 23)) {
@@ -87,9 +96,11 @@ std::optional<ContactProblem> RefuseCall(const EntryFields& fields) {
   return std::nullopt;
 }
 
-std::optional<std::string> MissingExchange(const EntryFields& fields) {
+std::optional<std::string> MissingExchange(const EntryFields& fields,
+                                           const ContestRules* rules) {
   const bool no_code = Trimmed(fields.code_received).empty();
-  const bool no_county = Trimmed(fields.county_received).empty();
+  const bool no_county = Trimmed(fields.county_received).empty() &&
+                         (!rules || rules->code_required);
   if (no_code && no_county) return "Cod receptionat si Jud receptionat";
   if (no_code) return "Cod receptionat";
   if (no_county) return "Jud receptionat";
@@ -99,23 +110,25 @@ std::optional<std::string> MissingExchange(const EntryFields& fields) {
 std::vector<ContactWarning> WarnContact(const EntryFields& fields,
                                         const ContestRules* rules) {
   std::vector<ContactWarning> warnings;
-  if (const auto missing = MissingExchange(fields)) {
+  if (const auto missing = MissingExchange(fields, rules)) {
     warnings.push_back({"Lipseste " + *missing, std::nullopt});
   }
   const std::string_view county = Trimmed(fields.county_received);
   const std::string call = NormaliseCall(Trimmed(fields.call));
   static const std::vector<std::string> kNoList;
-  if (!county.empty() &&
-      !IsKnownCounty(county, call, rules ? rules->counties : kNoList)) {
+  const bool known = rules ? IsContestCode(*rules, Capitals(county)) ||
+                                 IsKnownCounty(county, call, rules->counties)
+                           : IsKnownCounty(county, call, kNoList);
+  if (!county.empty() && !known) {
     warnings.push_back({"Jud \"" + std::string(county) + "\" necunoscut",
                         Focus::kCountyReceived});
   }
-  if (rules && !ContestAllowsBand(*rules, fields.frequency)) {
+  if (rules && !ContestUsesBand(*rules, fields.frequency)) {
     warnings.push_back(
         {"QRG " + fields.frequency + " nu e in concursul " + rules->name,
          std::nullopt});
   }
-  if (rules && !ContestAllowsMode(*rules, fields.mode)) {
+  if (rules && !ContestUsesMode(*rules, fields.mode)) {
     warnings.push_back(
         {"Mod " + fields.mode + " nu e in concursul " + rules->name,
          std::nullopt});

@@ -29,13 +29,18 @@ std::string PaddedTimePart(std::string_view text);
 void PadTime(EntryFields& fields);
 
 // A band, mode, hour or minute that cannot be logged; the first found.
-std::optional<ContactProblem> RefuseContact(const EntryFields& fields);
+// `rules`, when a contest is chosen, names the bands and modes it is worked
+// in; without, the usual lists hold.
+std::optional<ContactProblem> RefuseContact(const EntryFields& fields,
+                                            const ContestRules* rules);
 // An empty call, or one that is not a callsign.
 std::optional<ContactProblem> RefuseCall(const EntryFields& fields);
 
 // The parts of the exchange received that are empty, in the operator's
 // words ("Cod receptionat", ...), or nothing when both are there.
-std::optional<std::string> MissingExchange(const EntryFields& fields);
+// A county is not missing where the contest has stations that send none.
+std::optional<std::string> MissingExchange(const EntryFields& fields,
+                                           const ContestRules* rules = nullptr);
 
 // What a contact is warned of before it is logged; the operator may have
 // copied it so, and Enter again logs it as it is.

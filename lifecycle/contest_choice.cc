@@ -2,6 +2,8 @@
 #include "lifecycle/contest_choice.h"
 
 #include "lifecycle/contest_definitions.h"
+#include "logcore/country_file.h"
+#include "platform/text_file.h"
 
 namespace tavro {
 
@@ -11,6 +13,16 @@ ContestChoice::~ContestChoice() {
 
 const std::vector<std::string>& ContestChoice::ListDefinitions() {
   definitions_ = ListContestDefinitions(program_directory_);
+  definition_names_.clear();
+  for (const std::string& file_name : definitions_) {
+    try {
+      definition_names_.push_back(
+          ReadContestDefinition(program_directory_, file_name).name);
+    } catch (const std::exception&) {
+      // Said in full when it is chosen.
+      definition_names_.push_back(file_name);
+    }
+  }
   return definitions_;
 }
 
@@ -31,10 +43,31 @@ void ContestChoice::Take(const std::string& file_name,
   }
   file_name_ = file_name;
   chosen_ = true;
+  countries_notice_.clear();
   if (rules) {
-    score_.emplace(std::move(*rules));
+    std::shared_ptr<const CountryFile> countries;
+    if (rules->NeedsCountries()) countries = ReadCountries();
+    score_.emplace(std::move(*rules), std::move(countries));
     log_.Register(*score_);
   }
+}
+
+std::shared_ptr<const CountryFile> ContestChoice::ReadCountries() {
+  // Read once: the file is the same for every contest, and a few hundred
+  // kilobytes.
+  if (countries_) return countries_;
+  const std::string path = program_directory_ + kCountryFileName;
+  try {
+    countries_ = std::make_shared<const CountryFile>(
+        CountryFile::Parse(ReadFileBytes(path)));
+  } catch (const std::exception& error) {
+    // The contest is still scored, without what only the file tells.
+    countries_notice_ = std::string(kCountryFileName) + " nu se poate citi (" +
+                        error.what() +
+                        "): tarile si continentele din indicative nu se "
+                        "numara. Puneti cty.dat langa program.";
+  }
+  return countries_;
 }
 
 std::optional<std::string> ContestChoice::ForSettings() const {

@@ -2,6 +2,7 @@
 #ifndef TAVRO_LIFECYCLE_CONTEST_CHOICE_H_
 #define TAVRO_LIFECYCLE_CONTEST_CHOICE_H_
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ class ContestChoice {
   // The definitions in the folder beside the program, read anew.
   const std::vector<std::string>& ListDefinitions();
   const std::vector<std::string>& definitions() const { return definitions_; }
+  // The contest each definition names, in the same order; a file that is
+  // refused is shown by its file name.
+  const std::vector<std::string>& definition_names() const {
+    return definition_names_;
+  }
 
   // Takes the definition of that file name, or none for the empty name.
   // Throws FileError or ContestRulesError, with the choice as it was.
@@ -37,17 +43,25 @@ class ContestChoice {
   // The file name of the definition in force; empty for none.
   const std::string& file_name() const { return file_name_; }
   const ContestScore* score() const { return score_ ? &*score_ : nullptr; }
+  // Why the country file the chosen contest needs was not read; empty when
+  // it was, or the contest needs none.
+  const std::string& countries_notice() const { return countries_notice_; }
   // What the settings keep: nothing until the operator chose, or a
   // definition the settings named was taken, so that one refused at
   // start-up stays named for the next run.
   std::optional<std::string> ForSettings() const;
 
  private:
+  std::shared_ptr<const CountryFile> ReadCountries();
+
   ContactLog& log_;
   std::string program_directory_;
   std::vector<std::string> definitions_;
+  std::vector<std::string> definition_names_;
   std::string file_name_;
   std::optional<ContestScore> score_;
+  std::shared_ptr<const CountryFile> countries_;
+  std::string countries_notice_;
   bool chosen_ = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "lifecycle/contact_check.h"
 #include "lifecycle/start_clock.h"
+#include "logcore/band_table.h"
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
 #include "logcore/rig_answers.h"
@@ -326,7 +327,8 @@ void EntryForm::ControlTypeConfirmed() {
 }
 
 void EntryForm::ModeEdited() {
-  const char* rst = fields_.mode == "PH" ? "59" : "599";
+  const Mode* mode = FindMode(fields_.mode);
+  const std::string rst(mode ? mode->rst : "599");
   fields_.rst_sent = rst;
   fields_.rst_received = rst;
   JudgedTextEdited();
@@ -358,7 +360,8 @@ EntryForm::PaddedCounties EntryForm::PadCounties() const {
 
 bool EntryForm::ContactReady() {
   PadTime(fields_);
-  auto problem = RefuseContact(fields_);
+  const ContestScore* score = log_.contest.score();
+  auto problem = RefuseContact(fields_, score ? &score->rules() : nullptr);
   if (!problem) problem = RefuseCall(fields_);
   if (problem) {
     warned_contact_.reset();
@@ -368,7 +371,6 @@ bool EntryForm::ContactReady() {
   }
   // Operators sometimes must log what they could copy: the second Enter on
   // the same contact logs it as it is.
-  const ContestScore* score = log_.contest.score();
   const std::vector<ContactWarning> warnings =
       WarnContact(fields_, score ? &score->rules() : nullptr);
   if (!warnings.empty() && warned_contact_ != fields_) {

@@ -10,9 +10,9 @@
 #include "lifecycle/contact_check.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
+#include "logcore/band_table.h"
 #include "logcore/cabrillo_category.h"
 #include "logcore/columns.h"
-#include "logcore/entry_lists.h"
 #include "logcore/log_line.h"
 #include "platform/file_error.h"
 
@@ -102,6 +102,9 @@ std::vector<std::string> MainWindowState::StartUp() {
   if (settings.contest_definition && !settings.contest_definition->empty()) {
     try {
       contest_.Choose(*settings.contest_definition);
+      if (!contest_.countries_notice().empty()) {
+        failures.push_back(contest_.countries_notice());
+      }
     } catch (const std::exception& error) {
       failures.push_back(std::string(error.what()) +
                          ". Programul merge fara regulament.");
@@ -217,8 +220,26 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
   if (unchanged) return std::nullopt;
   if (unreadable.empty()) {
     contest_.Take(chosen, std::move(rules));
+    if (!contest_.countries_notice().empty()) {
+      notices_.push_back(contest_.countries_notice());
+    }
+    // The lists offer the contest's bands and modes; the first of each is
+    // taken when the one in force is not among them.
+    if (const ContestScore* score = contest_.score()) {
+      const ContestRules& contest = score->rules();
+      EntryFields& fields = form_.fields();
+      if (!ContestUsesBand(contest, fields.frequency)) {
+        fields.frequency = contest.bands.front();
+      }
+      if (!ContestUsesMode(contest, fields.mode)) {
+        fields.mode = contest.modes.front();
+        form_.ModeEdited();
+      }
+    }
   } else {
-    form_.Refuse(unreadable + ". Regulamentul nu s-a schimbat.");
+    // A message box, not the status bar: the file, line and reason must
+    // stay until read, to be mended in the file.
+    notices_.push_back(unreadable + ". Regulamentul nu s-a schimbat.");
   }
   form_.CallKeyReleased();
   return std::nullopt;
@@ -290,7 +311,9 @@ void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
 
 void MainWindowState::CwMessageKey(int number) {
   const EntryFields& fields = form_.fields();
-  if (IsDigitalMode(fields.mode)) return FldigiMessageKey(number);
+  if (const Mode* mode = FindMode(fields.mode); mode && mode->digital) {
+    return FldigiMessageKey(number);
+  }
   auto message = fields.mode == "PH"
                      ? voice_.Play(number)
                      : keyer_.SendMessage(

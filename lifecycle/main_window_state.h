@@ -248,6 +248,13 @@ class MainWindowState {
   }
   // The file name of the definition in force; empty for none.
   const std::string& contest_definition() const { return contest_.file_name(); }
+  const std::vector<std::string>& contest_definition_names() const {
+    return contest_.definition_names();
+  }
+  // The rules of the contest chosen, or null for none.
+  const ContestRules* contest_rules() const {
+    return contest_.score() ? &contest_.score()->rules() : nullptr;
+  }
   // With a contest definition: the score line for the stage of the time in
   // the fields, and the multiplier counties not yet worked there, computed
   // from the log each time; both empty without one.

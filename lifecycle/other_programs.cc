@@ -19,7 +19,9 @@ void MainWindowState::LogProgramContact(const std::string& program,
     form_.Refuse(program + ": Contact nelogat: " + *problem);
     return;
   }
-  if (const auto problem = RefuseContact(logged)) {
+  const ContestScore* score = contest_.score();
+  const ContestRules* rules = score ? &score->rules() : nullptr;
+  if (const auto problem = RefuseContact(logged, rules)) {
     form_.Refuse(program + ": " + logged.call + ": " + problem->message);
     return;
   }
@@ -41,7 +43,7 @@ void MainWindowState::LogProgramContact(const std::string& program,
   std::string report = program + ": logat " + logged.call + " " +
                        logged.frequency + " " + logged.mode + " " +
                        logged.hour + logged.minute;
-  if (const auto missing = MissingExchange(logged)) {
+  if (const auto missing = MissingExchange(logged, rules)) {
     report += " (lipseste " + *missing + ")";
   }
   if (duplicate) {

@@ -20,6 +20,14 @@ inline std::string Capitals(std::string_view text) {
   return capitals;
 }
 
+inline bool SameCapitals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Capital(a[i]) != Capital(b[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace tavro
 
 #endif  // TAVRO_LOGCORE_CAPITALS_H_

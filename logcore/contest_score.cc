@@ -6,8 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "logcore/band_table.h"
+#include "logcore/callsign.h"
 #include "logcore/capitals.h"
-#include "logcore/entry_lists.h"
 
 namespace tavro {
 namespace {
@@ -22,6 +23,7 @@ constexpr std::uint8_t kStationCounty = 4;
 constexpr char kCountyKey = 'J';
 constexpr char kStationKey = 'S';
 constexpr char kPrefixKey = 'P';
+constexpr char kCountryKey = 'T';
 
 // Row orders leave this much room between rows, so that rows put in
 // between rarely make the orders be handed out anew.
@@ -39,14 +41,11 @@ std::uint16_t ModeCode(std::string_view mode) {
   return code;
 }
 
-std::size_t BandIndex(std::string_view band) {
-  return std::size_t(std::find(kBands.begin(), kBands.end(), band) -
-                     kBands.begin());
-}
-
 }  // namespace
 
-ContestScore::ContestScore(ContestRules rules) : rules_(std::move(rules)) {
+ContestScore::ContestScore(ContestRules rules,
+                           std::shared_ptr<const CountryFile> countries)
+    : rules_(std::move(rules)), countries_(std::move(countries)) {
   for (const std::string& code : rules_.counties) {
     county_kinds_[ShortKey(code)] |= kCounty;
   }
@@ -60,9 +59,14 @@ ContestScore::ContestScore(ContestRules rules) : rules_(std::move(rules)) {
 }
 
 std::size_t ContestScore::UnitOf(std::size_t stage, std::size_t band) const {
-  return rules_.multiplier_scope == MultiplierScope::kBand
-             ? stage * kBands.size() + band
-             : stage;
+  switch (rules_.multiplier_scope) {
+    case MultiplierScope::kBand:
+      return stage * kBandTable.size() + band;
+    case MultiplierScope::kContest:
+      return 0;
+    default:
+      return stage;
+  }
 }
 
 std::optional<ShortKey> ContestScore::GroupKeyOf(std::string_view call,
@@ -70,19 +74,36 @@ std::optional<ShortKey> ContestScore::GroupKeyOf(std::string_view call,
   if (call.size() + 1 > kMaxShortKeySize) return std::nullopt;
   ShortKey key{std::string_view()};
   for (char c : call) key.Append(Capital(c));
-  // Over the whole contest a station's contacts form one group.
-  if (rules_.duplicate_scope != DuplicateScope::kBandAndMode) {
+  // A station's contacts form one group over the whole contest when
+  // duplicates count over it, or when a contact's worth depends on the
+  // contacts of the stage before.
+  if (rules_.duplicate_scope != DuplicateScope::kBandAndMode &&
+      rules_.stage_gap_minutes == 0) {
     key.Append(char(stage));
   }
   return key;
 }
 
+std::uint32_t ContestScore::KeyNumber(const ShortKey& key) {
+  std::uint32_t& number = key_numbers_[key];
+  if (number == 0) {
+    numbered_keys_.push_back(key);
+    number = std::uint32_t(numbered_keys_.size());
+  }
+  return number;
+}
+
 std::optional<ContestScore::Scored> ContestScore::ScoredOf(
-    const ContestContact& contact, std::size_t stage) const {
+    const ContestContact& contact, std::size_t stage, Keys& keys) const {
   const std::string county = Capitals(contact.county_received);
-  const auto points = QsoPoints(rules_, contact.mode, county);
+  const std::string own = Capitals(contact.county_sent);
+  const ContestStation own_station{own, contact.own_call};
+  const ContestStation other{county, contact.call};
+  const auto points =
+      QsoPoints(rules_, contact.mode, own_station, other, countries_.get());
   const std::size_t band = BandIndex(contact.band);
-  if (!points || band == kBands.size() ||
+  if (!points || !ContestUsesBand(rules_, contact.band) ||
+      !StageAllowsMode(rules_, stage, contact.mode) ||
       contact.call.size() >= kMaxShortKeySize) {
     return std::nullopt;
   }
@@ -92,20 +113,29 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
   scored.band = std::uint8_t(band);
   scored.stage = std::uint8_t(stage);
   scored.points = *points;
+  if (rules_.window_minutes > 0) {
+    const std::int64_t start = rules_.stages[stage].start;
+    const std::int64_t into =
+        rules_.dated
+            ? contact.minute - start
+            : ((contact.minute - start) % kMinutesPerDay + kMinutesPerDay) %
+                  kMinutesPerDay;
+    scored.window = std::uint16_t(into / rules_.window_minutes);
+  }
   if (rules_.multiplier_scope == MultiplierScope::kNone) return scored;
 
+  std::size_t count = 0;
   auto add_key = [&](const ShortKey& key) {
-    const auto end = scored.keys.begin() + scored.key_count;
-    if (std::find(scored.keys.begin(), end, key) == end) {
-      scored.keys[scored.key_count++] = key;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (*keys[i] == key) return;
     }
+    keys[count++] = key;
   };
   auto kind_of = [&](std::string_view code) -> std::uint8_t {
     if (code.empty() || code.size() > 3) return 0;
     const std::uint8_t* kind = county_kinds_.Find(ShortKey(code));
     return kind ? *kind : 0;
   };
-  const std::string own = Capitals(contact.county_sent);
   const std::uint8_t kind = kind_of(county);
   if (kind & kCounty) {
     bool county_counts = (kind & kMultiplier) != 0;
@@ -117,8 +147,39 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
       county_counts = false;
     }
     if (county_counts) add_key(TaggedKey(kCountyKey, county));
-  } else if (!county.empty() && rules_.foreign_prefixes) {
+  } else if (rules_.other_codes_count && IsContestCode(rules_, county)) {
+    add_key(TaggedKey(kCountyKey, county));
+  } else if (!county.empty() && rules_.foreign_prefixes &&
+             !IsContestCode(rules_, county) && !IsRomanianCall(contact.call)) {
+    // A Romanian call's text that is no code of the contest is a mistyped
+    // county, not a prefix.
     add_key(TaggedKey(kPrefixKey, county));
+  }
+  for (int group : rules_.station_groups) {
+    if (InGroup(rules_.groups[std::size_t(group)], other, countries_.get())) {
+      add_key(TaggedKey(kStationKey, contact.call));
+    }
+  }
+  if (rules_.country_multipliers != CountryMultipliers::kNone) {
+    std::string_view country;
+    if (countries_) {
+      const CountryFile::Answer answer = countries_->Find(contact.call);
+      if (answer.country) country = answer.country->prefix;
+    } else if (IsRomanianCall(contact.call)) {
+      country = "YO";
+    }
+    if (!country.empty() && country.size() <= 8 &&
+        std::find(rules_.countries_left_out.begin(),
+                  rules_.countries_left_out.end(),
+                  country) == rules_.countries_left_out.end()) {
+      std::string key(1, kCountryKey);
+      if (rules_.country_multipliers == CountryMultipliers::kPerMode) {
+        key += Capitals(contact.mode.substr(0, 2));
+        key += ' ';
+      }
+      key += country;
+      add_key(ShortKey(key));
+    }
   }
   if (rules_.own_county == OwnCounty::kAlwaysCounted &&
       (kind_of(own) & kMultiplier)) {
@@ -132,12 +193,22 @@ void ContestScore::Reset(const LogRows& rows) {
   group_indexes_.Clear();
   groups_.clear();
   stages_.assign(rules_.stages.size(), StageScore());
-  const std::size_t bands =
-      rules_.multiplier_scope == MultiplierScope::kBand ? kBands.size() : 1;
-  multiplier_counts_.assign(rules_.multiplier_scope == MultiplierScope::kNone
-                                ? 0
-                                : rules_.stages.size() * bands,
-                            ShortKeyTable<std::uint32_t>());
+  std::size_t units = 0;
+  switch (rules_.multiplier_scope) {
+    case MultiplierScope::kNone:
+      break;
+    case MultiplierScope::kStage:
+      units = rules_.stages.size();
+      break;
+    case MultiplierScope::kBand:
+      units = rules_.stages.size() * kBandTable.size();
+      break;
+    case MultiplierScope::kContest:
+      units = 1;
+      break;
+  }
+  multiplier_counts_.assign(units, ShortKeyTable<std::uint32_t>());
+  total_multipliers_ = 0;
   outside_count_ = 0;
   orders_.resize(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -198,9 +269,13 @@ void ContestScore::AddRow(std::string_view row, std::uint64_t order) {
     ++outside_count_;
     return;
   }
-  auto scored = ScoredOf(*contact, *stage);
+  Keys keys;
+  auto scored = ScoredOf(*contact, *stage, keys);
   if (!scored) return;
   scored->order = order;
+  for (const auto& key : keys) {
+    if (key) scored->keys[scored->key_count++] = KeyNumber(*key);
+  }
   Group& group = GroupOf(*GroupKeyOf(contact->call, *stage));
   Withdraw(group);
   const auto later =
@@ -220,7 +295,8 @@ void ContestScore::RemoveRow(std::string_view row, std::uint64_t order) {
     --outside_count_;
     return;
   }
-  if (!ScoredOf(*contact, *stage)) return;
+  Keys keys;
+  if (!ScoredOf(*contact, *stage, keys)) return;
   Group& group = GroupOf(*GroupKeyOf(contact->call, *stage));
   Withdraw(group);
   group.erase(std::find_if(group.begin(), group.end(),
@@ -247,14 +323,29 @@ void ContestScore::Count(const Scored& contact, int sign) {
   stage.points += sign * contact.points;
   if (contact.key_count == 0) return;
   auto& counts = multiplier_counts_[UnitOf(contact.stage, contact.band)];
+  // Multipliers of the whole contest belong to no stage.
+  const int stage_share =
+      rules_.multiplier_scope == MultiplierScope::kContest ? 0 : 1;
   for (std::size_t i = 0; i < contact.key_count; ++i) {
-    std::uint32_t& count = counts[contact.keys[i]];
-    if (sign > 0 && count++ == 0) ++stage.multipliers;
-    if (sign < 0 && --count == 0) --stage.multipliers;
+    std::uint32_t& count = counts[numbered_keys_[contact.keys[i] - 1]];
+    if (sign > 0 && count++ == 0) {
+      stage.multipliers += stage_share;
+      ++total_multipliers_;
+    }
+    if (sign < 0 && --count == 0) {
+      stage.multipliers -= stage_share;
+      --total_multipliers_;
+    }
   }
 }
 
 bool ContestScore::Excludes(const Scored& earlier, const Scored& later) const {
+  if (rules_.duplicate_scope != DuplicateScope::kBandAndMode) {
+    if (earlier.stage != later.stage) {
+      return later.minute - earlier.minute < rules_.stage_gap_minutes;
+    }
+    if (earlier.window != later.window) return false;
+  }
   switch (rules_.duplicate_scope) {
     case DuplicateScope::kStage:
       return true;
@@ -278,23 +369,28 @@ void ContestScore::MarkValid(Group& group) const {
   }
 }
 
+int ContestScore::stages_worked() const {
+  return int(std::count_if(stages_.begin(), stages_.end(),
+                           [](const StageScore& s) { return s.qsos > 0; }));
+}
+
 std::int64_t ContestScore::TotalScore() const {
-  std::int64_t points = 0, multipliers = 0, products = 0, worked = 0;
+  std::int64_t points = 0, products = 0;
   for (const StageScore& stage : stages_) {
     points += stage.points;
-    multipliers += stage.multipliers;
     products += stage.points * stage.multipliers;
-    worked += stage.qsos > 0 ? 1 : 0;
   }
   switch (rules_.score_method) {
     case ScoreMethod::kSumOfStageProducts:
       return products;
     case ScoreMethod::kPointsTimesMultiplierSum:
-      return points * multipliers;
+      return points * total_multipliers_;
     case ScoreMethod::kPointsTimesStagesWorked:
-      return points * worked;
+      return points * stages_worked();
     case ScoreMethod::kPointsOnly:
       return points;
+    case ScoreMethod::kProductsTimesStagesWorked:
+      return products * stages_worked();
   }
   return points;
 }
@@ -307,7 +403,8 @@ ContestScore::TypedCheck ContestScore::Check(
     check.outside_stages = true;
     return check;
   }
-  auto scored = ScoredOf(typed, *stage);
+  Keys keys;
+  auto scored = ScoredOf(typed, *stage, keys);
   const auto group_key = GroupKeyOf(typed.call, *stage);
   if (!scored || !group_key) return check;
   // The group as it would stand with the contact logged after every row.
@@ -331,10 +428,11 @@ ContestScore::TypedCheck ContestScore::Check(
       }
     }
   }
-  if (added.scores && added.key_count > 0) {
+  if (added.scores && !multiplier_counts_.empty()) {
     const auto& counts = multiplier_counts_[UnitOf(added.stage, added.band)];
-    for (std::size_t i = 0; i < added.key_count; ++i) {
-      const std::uint32_t* count = counts.Find(added.keys[i]);
+    for (const auto& key : keys) {
+      if (!key) continue;
+      const std::uint32_t* count = counts.Find(*key);
       if (!count || *count == 0) check.new_multiplier = true;
     }
   }
@@ -342,16 +440,47 @@ ContestScore::TypedCheck ContestScore::Check(
 }
 
 std::string ContestScore::ScoreLine(std::int64_t minute) const {
-  const std::string total = "total " + std::to_string(TotalScore());
+  // The total in the contest's own terms, so that the operator can follow
+  // the arithmetic the committee will do.
+  std::int64_t points = 0, products = 0;
+  for (const StageScore& stage : stages_) {
+    points += stage.points;
+    products += stage.points * stage.multipliers;
+  }
+  const std::string score = std::to_string(TotalScore());
+  const std::string worked = std::to_string(stages_worked());
+  std::string total = "total ";
+  switch (rules_.score_method) {
+    case ScoreMethod::kSumOfStageProducts:
+    case ScoreMethod::kPointsOnly:
+      total += score;
+      break;
+    case ScoreMethod::kPointsTimesMultiplierSum:
+      total += std::to_string(points) + " p x " +
+               std::to_string(total_multipliers_) + " = " + score;
+      break;
+    case ScoreMethod::kPointsTimesStagesWorked:
+      total += std::to_string(points) + " p x " + worked + " etape = " + score;
+      break;
+    case ScoreMethod::kProductsTimesStagesWorked:
+      total += std::to_string(products) + " x " + worked + " etape = " + score;
+      break;
+  }
   const auto stage = StageOf(rules_, minute);
   if (!stage) return "In afara etapelor; " + total;
-  const StageScore& score = stages_[*stage];
+  const StageScore& stage_score = stages_[*stage];
   std::string line = "Etapa " + std::to_string(*stage + 1) + ": " +
-                     std::to_string(score.qsos) + " QSO, " +
-                     std::to_string(score.points) + " p";
-  if (rules_.multiplier_scope != MultiplierScope::kNone) {
-    line += " x " + std::to_string(score.multipliers) + " = " +
-            std::to_string(score.points * score.multipliers);
+                     std::to_string(stage_score.qsos) + " QSO, " +
+                     std::to_string(stage_score.points) + " p";
+  const bool stage_multipliers =
+      rules_.multiplier_scope != MultiplierScope::kNone &&
+      rules_.multiplier_scope != MultiplierScope::kContest;
+  if (stage_multipliers) {
+    line += " x " + std::to_string(stage_score.multipliers);
+    if (rules_.score_method != ScoreMethod::kPointsTimesMultiplierSum) {
+      line +=
+          " = " + std::to_string(stage_score.points * stage_score.multipliers);
+    }
   }
   return line + "; " + total;
 }
@@ -364,7 +493,7 @@ std::vector<std::string> ContestScore::MissingCounties(
   const auto stage = StageOf(rules_, minute);
   const std::size_t band_index = BandIndex(band);
   const bool per_band = rules_.multiplier_scope == MultiplierScope::kBand;
-  if (!stage || (per_band && band_index == kBands.size())) return missing;
+  if (!stage || (per_band && band_index == kBandTable.size())) return missing;
   const auto& counts =
       multiplier_counts_[UnitOf(*stage, per_band ? band_index : 0)];
   const std::string own = Capitals(own_county);

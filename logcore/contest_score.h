@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "logcore/contact_log.h"
 #include "logcore/contest_rules.h"
+#include "logcore/country_file.h"
 #include "logcore/short_key_table.h"
 
 namespace tavro {
@@ -32,11 +34,13 @@ namespace tavro {
 // rows outside every stage score nothing.
 class ContestScore : public ContactLogView {
  public:
-  explicit ContestScore(ContestRules rules);
+  // `countries` tells entities and continents, for the rules that need
+  // them; without it only Romanian calls are known by their prefix.
+  explicit ContestScore(ContestRules rules,
+                        std::shared_ptr<const CountryFile> countries = {});
 
   void Reset(const LogRows& rows) override;
-  void Changed(const LogRows& rows,
-               const RowChange& change) override;
+  void Changed(const LogRows& rows, const RowChange& change) override;
 
   const ContestRules& rules() const { return rules_; }
 
@@ -50,6 +54,11 @@ class ContestScore : public ContactLogView {
   }
   // The score the stages make together, as CLAIMED-SCORE.
   std::int64_t TotalScore() const;
+  // The distinct multipliers of the whole contest, every stage's and
+  // band's counted apart.
+  std::int64_t total_multipliers() const { return total_multipliers_; }
+  // Stages with at least one valid contact.
+  int stages_worked() const;
   // Contacts of the log whose time no stage holds.
   std::size_t outside_count() const { return outside_count_; }
 
@@ -85,27 +94,30 @@ class ContestScore : public ContactLogView {
                                            std::string_view own_county) const;
 
  private:
-  // At most a station key, a county or prefix key and the own county's.
-  static constexpr std::size_t kMostKeys = 3;
+  // At most a station key, a county or prefix key, an entity's key and
+  // the own county's.
+  static constexpr std::size_t kMostKeys = 4;
+  using Keys = std::array<std::optional<ShortKey>, kMostKeys>;
 
-  // A contact of the log as the score holds it.
+  // A contact of the log as the score holds it; its multipliers by the
+  // numbers `key_numbers_` gives them.
   struct Scored {
     std::uint64_t order = 0;  // grows with the row's place in the log
     std::int64_t minute = 0;  // as ContactMinute counts it
     std::uint16_t mode = 0;
+    std::uint16_t window = 0;  // of its stage, when stages have windows
     std::uint8_t band = 0;
     std::uint8_t stage = 0;
-    int points = 0;
     std::uint8_t key_count = 0;
     bool scores = false;
-    std::array<ShortKey, kMostKeys> keys{ShortKey(std::string_view()),
-                                         ShortKey(std::string_view()),
-                                         ShortKey(std::string_view())};
+    std::int32_t points = 0;
+    std::array<std::uint32_t, kMostKeys> keys{};
   };
   using Group = std::vector<Scored>;  // by minute, then by order
 
   std::optional<Scored> ScoredOf(const ContestContact& contact,
-                                 std::size_t stage) const;
+                                 std::size_t stage, Keys& keys) const;
+  std::uint32_t KeyNumber(const ShortKey& key);
   std::optional<ShortKey> GroupKeyOf(std::string_view call,
                                      std::size_t stage) const;
   std::size_t UnitOf(std::size_t stage, std::size_t band) const;
@@ -123,16 +135,21 @@ class ContestScore : public ContactLogView {
   bool Excludes(const Scored& earlier, const Scored& later) const;
 
   ContestRules rules_;
+  std::shared_ptr<const CountryFile> countries_;
   // Per county code: kCounty, kMultiplier, kStationCounty.
   ShortKeyTable<std::uint8_t> county_kinds_;
+  // Every multiplier key seen, numbered from 1.
+  ShortKeyTable<std::uint32_t> key_numbers_;
+  std::vector<ShortKey> numbered_keys_;
 
   std::vector<std::uint64_t> orders_;  // one per row
   ShortKeyTable<std::uint32_t> group_indexes_;
   std::vector<Group> groups_;
   std::vector<StageScore> stages_;
-  // Per stage, or per stage and band: how many valid contacts hold each
-  // multiplier key.
+  // Per stage, per stage and band or for the contest: how many valid
+  // contacts hold each multiplier key.
   std::vector<ShortKeyTable<std::uint32_t>> multiplier_counts_;
+  std::int64_t total_multipliers_ = 0;
   std::size_t outside_count_ = 0;
 };
 

@@ -10,14 +10,13 @@
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/county_codes.h"
-#include "logcore/entry_lists.h"
+#include "logcore/band_table.h"
 #include "logcore/log_check.h"
 #include "logcore/log_line.h"
 
 namespace tavro {
 namespace {
 
-constexpr std::int64_t kMinutesPerDay = 24 * 60;
 constexpr std::int64_t kBucketMinutes = 10;
 constexpr std::size_t kMostBuckets = 7 * kMinutesPerDay / kBucketMinutes;
 
@@ -62,7 +61,7 @@ ContestStatistics ComputeStatistics(const LogRows& rows,
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const LogLine contact = ReadLogLine(rows[i]);
     // The rows the score counts as contacts.
-    if (!contact.minute || !IsListedBand(contact.frequency) ||
+    if (!contact.minute || !FindBand(contact.frequency) ||
         contact.mode.empty() || contact.call.empty()) {
       continue;
     }
@@ -146,11 +145,12 @@ ContestStatistics ComputeStatistics(const LogRows& rows,
     }
   }
   if (rules && contest_day) {
-    const std::int64_t day = rules->day.value_or(*contest_day);
+    // Undated stages are times of the day the contest was worked on.
+    const std::int64_t base = rules->dated ? 0 : *contest_day * kMinutesPerDay;
     for (std::size_t s = 0; s < rules->stages.size(); ++s) {
       ChartStage stage{"Etapa " + std::to_string(s + 1),
-                       day * kMinutesPerDay + rules->stages[s].start,
-                       day * kMinutesPerDay + rules->stages[s].end, 0};
+                       base + rules->stages[s].start,
+                       base + rules->stages[s].end, 0};
       for (const std::int64_t minute : minutes) {
         if (minute >= stage.start && minute < stage.end) ++stage.contacts;
       }

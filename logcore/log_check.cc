@@ -7,25 +7,20 @@
 #include <unordered_map>
 #include <utility>
 
+#include "logcore/band_table.h"
 #include "logcore/cabrillo_category.h"
 #include "logcore/callsign.h"
 #include "logcore/capitals.h"
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/county_codes.h"
-#include "logcore/entry_lists.h"
 #include "logcore/log_line.h"
 
 namespace tavro {
 namespace {
 
-constexpr std::int64_t kMinutesPerDay = 24 * 60;
 // Without a definition a contact counts once per clock hour.
 constexpr std::int64_t kHourMinutes = 60;
-
-// The band of the QRG list a CATEGORY-BAND value names.
-constexpr std::pair<std::string_view, std::string_view> kCategoryBands[] = {
-    {"160M", "1800"}, {"80M", "3500"}, {"40M", "7000"}};
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return Capitals(a) == Capitals(b);
@@ -213,41 +208,51 @@ class Checker {
   }
 
   void CheckContest(const Contact& contact) {
-    if (!IsListedBand(contact.line.frequency)) {
+    const std::string_view band = contact.line.frequency;
+    const std::string_view mode = contact.line.mode;
+    if (!FindBand(band)) {
       Add(FindingKind::kModeOrBand, contact.row,
-          "Banda " + std::string(contact.line.frequency) + " nu e in lista");
+          "Banda " + std::string(band) + " nu e in lista");
     }
     if (!rules()) return;
     const ContestRules& rules = *this->rules();
-    if (rules.day && contact.minute / kMinutesPerDay != *rules.day) {
+    const auto stage = StageOf(rules, contact.minute);
+    const std::int64_t day = contact.minute / kMinutesPerDay;
+    const bool contest_day =
+        !rules.dated ||
+        std::any_of(rules.stages.begin(), rules.stages.end(),
+                    [&](const ContestStage& s) {
+                      return s.start / kMinutesPerDay <= day &&
+                             day <= (s.end - 1) / kMinutesPerDay;
+                    });
+    if (!contest_day) {
       Add(FindingKind::kOutsideContest, contact.row,
           "In afara zilei concursului");
-    } else if (!StageOf(rules, contact.minute)) {
+    } else if (!stage) {
       Add(FindingKind::kOutsideContest, contact.row, "In afara etapelor");
     }
-    if (!QsoPoints(rules, contact.line.mode,
-                   Capitals(contact.line.county_received))) {
+    if (!ContestUsesMode(rules, mode)) {
       Add(FindingKind::kModeOrBand, contact.row,
-          "Modul " + std::string(contact.line.mode) + " nu e in concurs");
+          "Modul " + std::string(mode) + " nu e in concurs");
+    } else if (stage && !StageAllowsMode(rules, *stage, mode)) {
+      Add(FindingKind::kModeOrBand, contact.row,
+          "Modul " + std::string(mode) + " nu e in etapa " +
+              std::to_string(*stage + 1));
     }
-    for (const auto& [tag, value] : rules.cabrillo_header) {
-      if (tag != "CATEGORY-BAND") continue;
-      for (const auto& [category, band] : kCategoryBands) {
-        if (SameLetters(value, category) && contact.line.frequency != band) {
-          Add(FindingKind::kModeOrBand, contact.row,
-              "Banda " + std::string(contact.line.frequency) +
-                  " nu e in concurs (" + std::string(category) + ")");
-        }
+    if (!ContestUsesBand(rules, band)) {
+      std::string bands;
+      for (const std::string& qrg : rules.bands) {
+        if (!bands.empty()) bands += " ";
+        bands += FindBand(qrg)->cabrillo_category;
       }
+      Add(FindingKind::kModeOrBand, contact.row,
+          "Banda " + std::string(band) + " nu e in concurs (" + bands + ")");
     }
   }
 
   bool IsCounty(std::string_view code) const {
     const std::string upper = Capitals(code);
-    if (rules() && !rules()->counties.empty()) {
-      const auto& list = rules()->counties;
-      return std::find(list.begin(), list.end(), upper) != list.end();
-    }
+    if (rules()) return IsContestCode(*rules(), upper);
     return IsCountyCode(upper);
   }
 
@@ -260,12 +265,15 @@ class Checker {
     const std::string_view county = contact.line.county_received;
     if (IsRomanianCall(contact.line.call)) {
       if (county.empty()) {
-        Add(FindingKind::kCounty, contact.row, "Judet lipsa");
+        if (!rules() || rules()->code_required) {
+          Add(FindingKind::kCounty, contact.row, "Judet lipsa");
+        }
       } else if (!IsCounty(county)) {
         Add(FindingKind::kCounty, contact.row,
             "Judet necunoscut: " + std::string(county));
       }
-    } else if (IsCountyCode(Capitals(county))) {
+    } else if (rules() ? ::tavro::IsCounty(*rules(), Capitals(county))
+                       : IsCountyCode(Capitals(county))) {
       Add(FindingKind::kCounty, contact.row,
           "Statie straina cu judet: " + std::string(county));
     }

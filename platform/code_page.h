@@ -38,6 +38,8 @@ inline char16_t CodePageCharacter(unsigned char byte) {
 
 // The bytes as UTF-8, for peers that read Unicode.
 std::string Utf8FromCodePage(std::string_view bytes);
+// UTF-8 as the code page's bytes; a character the code page lacks is '?'.
+std::string CodePageFromUtf8(std::string_view utf8);
 
 }  // namespace tavro
 

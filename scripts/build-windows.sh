@@ -105,8 +105,10 @@ rm -rf "$dist"
 mkdir -p "$dist"
 cp "$build/tavro.exe" "$dist/"
 x86_64-w64-mingw32-strip "$dist/tavro.exe"
-# The contest definitions, read from the folder beside the program.
+# The contest definitions, read from the folder beside the program, and the
+# country file the contests that count DXCC entities read there.
 cp -r regulamente "$dist/"
+if [ -f /usr/share/tlf/cty.dat ]; then cp -L /usr/share/tlf/cty.dat "$dist/"; fi
 # The licence, the commit built and the notices of the Qt linked in.
 bash scripts/licence-files.sh "$dist"
 # The mingw-w64 runtime and its winpthreads are linked in too; their

@@ -8,10 +8,11 @@ set -euo pipefail
 # libhamlib-utils: the rig daemon the rig tests talk to; dbus, at-spi2-core,
 # python3-pyatspi, xvfb and xdotool: the program read through the
 # accessibility bus, as a screen reader reads it; fldigi: the digital-mode
-# program the window is tested against, on that virtual display.
+# program the window is tested against, on that virtual display; tlf: the
+# country file (cty.dat) the contest tests read entities and continents from.
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest
           libbenchmark-dev fonts-dejavu-core libhamlib-utils dbus at-spi2-core
-          python3-pyatspi xvfb xdotool fldigi "$@")
+          python3-pyatspi xvfb xdotool fldigi tlf "$@")
 # Node.js runs the third-party ADIF reader the tests check our files with;
 # a Node.js already installed from elsewhere is kept.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

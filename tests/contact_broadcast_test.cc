@@ -273,6 +273,7 @@ TEST(ContactBroadcastTest, PointsAndFrequencyOfEachContact) {
              Settings("[UDP]\r\nContacte=" + receiver.address() +
                       "\r\n[Regulament]\r\nFisier=cupa_moldovei.ini\r\n"));
   auto state = StartProgram(folder);
+  state->ContestDateChosen(2027, 2, 15);  // the contest's day
   receiver.Received();
   for (const char* hour : {"15", "15", "18"}) {
     testing::TypeWholeContact(*state, "YO9CCC");

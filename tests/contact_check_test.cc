@@ -53,7 +53,7 @@ TEST(ContactCheckTest, TimeIsPaddedThenChecked) {
     PadTime(fields);
     EXPECT_EQ(fields.hour, c.hour_after);
     EXPECT_EQ(fields.minute, c.minute_after);
-    const auto problem = RefuseContact(fields);
+    const auto problem = RefuseContact(fields, nullptr);
     EXPECT_EQ(problem.has_value(), c.refused.has_value());
     if (problem && c.refused) {
       EXPECT_EQ(problem->focus, *c.refused);
@@ -73,7 +73,7 @@ TEST(ContactCheckTest, BandAndModeMustBeOfTheLists) {
       {"", "PH", Focus::kFrequency, "QRG \"\" nu e in lista"},
       {"14", "PH", Focus::kFrequency, "alegeti 1800, 3500 sau 7000"},
       {"3500 ", "PH", Focus::kFrequency, "QRG"},
-      {"3500", "ph", Focus::kMode, "alegeti CW sau PH"},
+      {"3500", "ph", Focus::kMode, "alegeti CW, PH, RY sau DG"},
       {"3500", "", Focus::kMode, "Mod \"\""},
       {"3500", "RTTY", Focus::kMode, "Mod \"RTTY\""},
   };
@@ -82,7 +82,7 @@ TEST(ContactCheckTest, BandAndModeMustBeOfTheLists) {
     EntryFields fields;
     fields.frequency = c.frequency;
     fields.mode = c.mode;
-    const auto problem = RefuseContact(fields);
+    const auto problem = RefuseContact(fields, nullptr);
     ASSERT_EQ(problem.has_value(), c.refused.has_value());
     if (!problem) continue;
     EXPECT_EQ(problem->focus, *c.refused);
@@ -215,7 +215,7 @@ TEST(ContactCheckTest, CallMustBeACallsign) {
       {"", false},          {"   ", false},     {"IS", false},
       {"033", false},       {"YO/", false},     {"/P", false},
       {"YO8ABC//P", false}, {"YO8 AB", false},  {"YO8-AB", false},
-      {"ABCDEF", false},    {"12345", false}, {"YO8\xDE\xAA", true},
+      {"ABCDEF", false},    {"12345", false},   {"YO8\xDE\xAA", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.call + "\"");
@@ -234,6 +234,8 @@ TEST(ContactCheckTest, CountyReceivedIsOneOfTheCodesInForce) {
   ContestRules three_counties;
   three_counties.counties = {"AB", "BC", "DB"};
   three_counties.points_other_modes = 1;
+  three_counties.bands = {"3500"};
+  three_counties.modes = {"CW", "PH"};
   const struct {
     const char* call;
     const char* county;
@@ -280,7 +282,9 @@ TEST(ContactCheckTest, CountyReceivedIsOneOfTheCodesInForce) {
 TEST(ContactCheckTest, BandAndModeOutsideTheContestAreWarnedOf) {
   ContestRules rules = testing::LoadShippedRules("cupa_moldovei.ini");
   ContestRules cw_only = rules;
-  cw_only.cabrillo_header = {{"CATEGORY-BAND", "ALL"}, {"CATEGORY-MODE", "CW"}};
+  // Every band of the usual list, and CW alone.
+  cw_only.bands = {"1800", "3500", "7000"};
+  cw_only.modes = {"CW"};
   const struct {
     const ContestRules* rules;
     const char* band;

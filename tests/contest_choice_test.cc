@@ -26,8 +26,8 @@ using testing::ShippedRulesFolder;
 using testing::TestFolder;
 using testing::WriteBytes;
 
-// The contest day of the hand-scored logs.
-constexpr UtcTime kContestStart{2024, 5, 11, 14, 0, 0};
+// The day of the shipped Cupa Moldovei, which most of these tests work.
+constexpr UtcTime kContestStart{2027, 2, 15, 14, 0, 0};
 
 // A folder with the shipped definitions beside the program, and settings
 // that choose `definition` for a station of `county`.
@@ -41,9 +41,9 @@ void Prepare(const TestFolder& folder, const std::string& definition,
   WriteBytes(folder / "tavro.ini",
              "[Setari]\r\nIndicativ=YO8TST\r\nJud=" + county +
                  "\r\nFrecventa=3500\r\n" +
-                 (definition.empty() ? ""
-                                     : "[Regulament]\r\nFisier=" + definition +
-                                           "\r\n"));
+                 (definition.empty()
+                      ? ""
+                      : "[Regulament]\r\nFisier=" + definition + "\r\n"));
 }
 
 // The contact typed as the operator types it, at the time given.
@@ -80,6 +80,7 @@ TEST(ContestChoiceTest, ShippedDefinitionsScoreAsWorkedOutByHand) {
   struct Case {
     const char* definition;
     const char* county;
+    int year, month, day;
     std::vector<testing::Qso> log;
     std::vector<std::pair<const char*, const char*>> lines;  // time, line
     const char* counties_at;
@@ -87,61 +88,56 @@ TEST(ContestChoiceTest, ShippedDefinitionsScoreAsWorkedOutByHand) {
   } cases[] = {
       {"cupa_moldovei.ini",
        "NT",
-       {{"1500", "CW", "YO8AAA", "BC"},
-        {"1503", "PH", "YO8AAA", "BC"},
-        {"1505", "PH", "YO8AAA", "BC"},
-        {"1510", "CW", "YO8BBB", "BC"},
-        {"1512", "CW", "YO2CCC", "TM"},
-        {"1520", "PH", "YU1AA", "YU"},
-        {"1525", "CW", "YO8DDD", "NT"},
-        {"1530", "CW", "YO2CCC", "TM"},
-        {"1600", "CW", "YO8AAA", "BC"},
-        {"1602", "PH", "YO2CCC", "TM"},
-        {"1700", "CW", "YO9ZZZ", "AB"}},
-       // 6 QSO, 20 p x 6 in stage 1; 6 p x 3 in stage 2; 138 in all.
-       {{"1530", "Etapa 1: 6 QSO, 20 p x 6 = 120; total 138"},
-        {"1610", "Etapa 2: 2 QSO, 6 p x 3 = 18; total 138"},
-        {"1700", "In afara etapelor; total 138"}},
+       2027,
+       2,
+       15,
+       {{"1500", "CW", "YO8AAA", "BC"},   // 4; M: YO8AAA, NT (own)
+        {"1503", "PH", "YO8AAA", "BC"},   // 3 min after the CW: dupe
+        {"1505", "PH", "YO8AAA", "BC"},   // 2
+        {"1510", "CW", "YO8BBB", "BC"},   // 4; M: YO8BBB
+        {"1512", "CW", "YO2CCC", "TM"},   // 4; M: TM
+        {"1520", "PH", "YU1AA", "YU"},    // 2; M: prefix YU
+        {"1525", "CW", "YO8DDD", "NT"},   // 4
+        {"1530", "CW", "YO2CCC", "TM"},   // dupe
+        {"1600", "CW", "YO8AAA", "BC"},   // 4; M: YO8AAA, NT (own)
+        {"1602", "PH", "YO2CCC", "TM"},   // 2; M: TM
+        {"1700", "CW", "YO9ZZZ", "AB"}},  // after stage II
+       {{"1530", "Etapa 1: 6 QSO, 20 p x 5 = 100; total 118"},
+        {"1610", "Etapa 2: 2 QSO, 6 p x 3 = 18; total 118"},
+        {"1700", "In afara etapelor; total 118"}},
        "1530",
+       // BC's stations count in its place.
        {"BC", "TM", "NT"}},
       {"cupa_dambovitei.ini",
        "NT",
-       {{"0400", "CW", "YO9AAA", "DB"},
-        {"0410", "CW", "YO9BBB", "DB"},
-        {"0415", "PH", "YO9AAA", "DB"},
-        {"0420", "CW", "YO3CCC", "BU"},
-        {"0425", "CW", "DL1ABC", "DL"},
-        {"0430", "CW", "YO4DDD", ""},
-        {"0500", "PH", "YO9AAA", "DB"}},
-       // (14 + 4) p x 2 stages worked.
-       {{"0430", "Etapa 1: 5 QSO, 14 p x 4 = 56; total 36"},
-        {"0500", "Etapa 2: 1 QSO, 4 p x 2 = 8; total 36"}},
+       2027,
+       9,
+       26,
+       {{"0400", "CW", "YO9AAA", "DB"},   // 4; M: YO9AAA, DB, NT (own)
+        {"0410", "CW", "YO9BBB", "DB"},   // 4; M: YO9BBB
+        {"0415", "PH", "YO9AAA", "DB"},   // SSB in the CW stage: void
+        {"0420", "CW", "YO3CCC", "BU"},   // 2; M: BU
+        {"0425", "CW", "DL1ABC", "DL"},   // 2
+        {"0430", "CW", "YO4DDD", ""},     // 2
+        {"0500", "PH", "YO9AAA", "DB"}},  // 4; M: YO9AAA, DB, NT
+       {{"0430", "Etapa 1: 5 QSO, 14 p x 5 = 70; total 82 x 2 etape = 164"},
+        {"0500", "Etapa 2: 1 QSO, 4 p x 3 = 12; total 82 x 2 etape = 164"}},
        "0430",
-       {"DB", "BU"}},
-      {"dunarea_de_jos.ini",
-       "GL",
-       {{"1500", "CW", "YO4AAA", "GL", "3500", "GL"},
-        {"1500", "PH", "YO4AAA", "GL", "3500", "GL"},
-        {"1502", "CW", "YO4AAA", "GL", "3500", "GL"},
-        {"1510", "CW", "YO3BBB", "BU", "3500", "GL"},
-        {"1515", "PH", "YO4CCC", "BR", "3500", "GL"},
-        {"1530", "CW", "YO4AAA", "GL", "3500", "GL"},
-        {"1545", "PH", "YO5DDD", "CJ", "3500", "GL"}},
-       {{"1520", "Etapa 1: 4 QSO, 10 p x 2 = 20; total 25"},
-        {"1540", "Etapa 2: 2 QSO, 5 p x 1 = 5; total 25"}},
-       "1520",
-       {"GL", "BR"}},
+       {"DB", "BU", "NT"}},
       {"cn_rtty.ini",
        "NT",
-       {{"1600", "CW", "YO2AAA", ""},
-        {"1610", "PH", "YO2AAA", ""},
-        {"1629", "CW", "YO3BBB", ""},
-        {"1630", "CW", "YO2AAA", ""},
-        {"1959", "PH", "YO5CCC", ""},
-        {"2000", "CW", "YO6DDD", ""}},
-       {{"1615", "Etapa 1: 2 QSO, 4 p; total 8"},
-        {"1945", "Etapa 8: 1 QSO, 2 p; total 8"},
-        {"2000", "In afara etapelor; total 8"}},
+       2027,
+       9,
+       6,
+       {{"1600", "RY", "YO2AAA", ""},   // 2
+        {"1610", "RY", "YO2AAA", ""},   // dupe
+        {"1629", "RY", "YO3BBB", ""},   // 2
+        {"1630", "RY", "YO2AAA", ""},   // 2
+        {"1645", "CW", "YO5CCC", ""},   // CW: not scored
+        {"1800", "RY", "YO6DDD", ""}},  // after stage 4
+       {{"1615", "Etapa 1: 2 QSO, 4 p; total 6"},
+        {"1745", "Etapa 4: 0 QSO, 0 p; total 6"},
+        {"1800", "In afara etapelor; total 6"}},
        "1615",
        {}},
   };
@@ -151,7 +147,7 @@ TEST(ContestChoiceTest, ShippedDefinitionsScoreAsWorkedOutByHand) {
     Prepare(folder, c.definition, c.county);
     auto state = testing::StartProgram(folder, kContestStart);
     ASSERT_EQ(state->contest_definition(), c.definition);
-    state->ContestDateChosen(2024, 5, 11);
+    state->ContestDateChosen(c.year, c.month, c.day);
     Log(*state, c.log);
     ASSERT_EQ(state->rows().size(), c.log.size());
     for (const auto& [time, line] : c.lines) {
@@ -176,7 +172,7 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
   TestFolder folder;
   Prepare(folder, "cupa_moldovei.ini", "NT");
   auto state = testing::StartProgram(folder, kContestStart);
-  state->ContestDateChosen(2024, 5, 11);
+  state->ContestDateChosen(2027, 2, 15);
   Log(*state, {{"1500", "CW", "YO8AAA", "BC"}, {"1510", "CW", "YO2CCC", "TM"}});
   const struct {
     testing::Qso typed;
@@ -229,7 +225,7 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
   TestFolder folder;
   Prepare(folder, "cupa_moldovei.ini", "NT");
   auto state = testing::StartProgram(folder, kContestStart);
-  state->ContestDateChosen(2024, 5, 11);
+  state->ContestDateChosen(2027, 2, 15);
   const ContestRules rules = LoadShippedRules("cupa_moldovei.ini");
   std::mt19937 random(3);
   auto any = [&](int bound) {
@@ -237,12 +233,15 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
   };
   const char* const calls[] = {"YO8AAA", "YO8BBB", "YO2CCC", "YU1AA"};
   const char* const counties[] = {"BC", "TM", "NT", "YU", "AB"};
+  const char* const day = "2027-02-15";
   auto any_qso = [&] {
     const int minute = 50 + any(80);
-    return testing::Qso{std::to_string(14 + minute / 60) +
-                            (minute % 60 < 10 ? "0" : "") +
-                            std::to_string(minute % 60),
-                        any(1) ? "CW" : "PH", calls[any(3)], counties[any(4)]};
+    testing::Qso qso{std::to_string(14 + minute / 60) +
+                         (minute % 60 < 10 ? "0" : "") +
+                         std::to_string(minute % 60),
+                     any(1) ? "CW" : "PH", calls[any(3)], counties[any(4)]};
+    qso.date = day;
+    return qso;
   };
   for (int step = 0; step < 120; ++step) {
     switch (any(4)) {
@@ -252,9 +251,9 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
         break;
       case 2:
         if (!state->rows().empty()) {
-          state->ReplaceRowRange(std::size_t(any(int(state->rows().size()) - 1)),
-                                 std::size_t(any(1)),
-                                 {testing::Row(any_qso())});
+          state->ReplaceRowRange(
+              std::size_t(any(int(state->rows().size()) - 1)),
+              std::size_t(any(1)), {testing::Row(any_qso())});
         }
         break;
       case 3:
@@ -269,7 +268,7 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
     fresh.Register(rescored);
     fresh.ReplaceAll(state->rows());
     for (const char* time : {"1505", "1615", "1800"}) {
-      ASSERT_EQ(ScoreLineAt(*state, time), rescored.ScoreLine(At(time)))
+      ASSERT_EQ(ScoreLineAt(*state, time), rescored.ScoreLine(At(time, day)))
           << "step " << step << ", " << time;
     }
   }
@@ -281,14 +280,12 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
 TEST(ContestChoiceTest, BrokenDefinitionIsRefusedAtStartUp) {
   TestFolder folder;
   Prepare(folder, "rau.ini", "NT");
-  const std::string broken =
-      "[Concurs]\r\nNume=Rau\r\nCulori=multe\r\n";
+  const std::string broken = "[Concurs]\r\nNume=Rau\r\nCulori=multe\r\n";
   WriteBytes(folder / "regulamente/rau.ini", broken);
   MainWindowState state(folder / "tavro", testing::FixedClock(kContestStart));
   const std::vector<std::string> failures = state.StartUp();
   ASSERT_EQ(failures.size(), 1u);
-  EXPECT_NE(failures[0].find("regulamente/rau.ini, linia 3"),
-            std::string::npos)
+  EXPECT_NE(failures[0].find("regulamente/rau.ini, linia 3"), std::string::npos)
       << failures[0];
   EXPECT_NE(failures[0].find("fara regulament"), std::string::npos);
   EXPECT_EQ(state.contest_definition(), "");
@@ -323,10 +320,13 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
   {
     auto state = testing::StartProgram(folder, kContestStart);
     state->StationDialogShow();
-    EXPECT_EQ(state->contest_definitions(),
-              (std::vector<std::string>{"cn_rtty.ini", "cupa_dambovitei.ini",
-                                        "cupa_moldovei.ini",
-                                        "dunarea_de_jos.ini"}));
+    EXPECT_EQ(
+        state->contest_definitions(),
+        (std::vector<std::string>{
+            "bufnitele_romane.ini", "cn_moduri_digitale.ini", "cn_rtty.ini",
+            "cn_ssb.ini", "cupa_brailei.ini", "cupa_dambovitei.ini",
+            "cupa_moldovei.ini", "cupa_silver_fox.ini", "dunarea_de_jos.ini",
+            "memorial_savopol.ini", "yo_dx_hf.ini"}));
     state->StationDialogOk();
     state->ShutDown();
   }
@@ -340,22 +340,27 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
     EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
     state->ShutDown();
   }
+  // CN RTTY is worked in RTTY alone: choosing it takes that mode.
+  const std::string phone = "Modul=PH\r\nrstTrs=59\r\nrstRec=59\r\n";
+  settings.replace(settings.find(phone), phone.size(),
+                   "Modul=RY\r\nrstTrs=599\r\nrstRec=599\r\n");
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"),
             settings + "[Regulament]\r\nFisier=cn_rtty.ini\r\n");
   {
     auto state = testing::StartProgram(folder, kContestStart);
     EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
     // A broken one chosen in the dialog is said, and the one in force stays.
-    WriteBytes(folder / "regulamente/rau.ini", "[Etape]\r\nEtapa1=16:00-15:00\r\n");
+    WriteBytes(folder / "regulamente/rau.ini",
+               "[Etape]\r\nEtapa1=16:00-15:00\r\n");
     state->StationDialogShow();
     state->station_dialog_definition() = "rau.ini";
     state->StationDialogOk();
     EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
-    ASSERT_TRUE(state->message());
-    EXPECT_TRUE(state->message()->text.starts_with("regulamente/rau.ini"))
-        << state->message()->text;
-    EXPECT_TRUE(
-        state->message()->text.ends_with("Regulamentul nu s-a schimbat."));
+    // Said in a message box, which stays until the operator has read it.
+    const std::vector<std::string> notices = state->TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].starts_with("regulamente/rau.ini")) << notices[0];
+    EXPECT_TRUE(notices[0].ends_with("Regulamentul nu s-a schimbat."));
     state->StationDialogShow();
     state->station_dialog_definition() = "";
     state->StationDialogOk();
@@ -372,17 +377,17 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
   TestFolder folder;
   Prepare(folder, "cn_rtty.ini", "NT");
   auto state = testing::StartProgram(folder, kContestStart);
-  state->ContestDateChosen(2024, 5, 11);
-  Log(*state, {{"1600", "CW", "YO2AAA", ""}, {"1630", "CW", "YO2AAA", ""}});
+  state->ContestDateChosen(2027, 9, 6);
+  Log(*state, {{"1600", "RY", "YO2AAA", ""}, {"1630", "RY", "YO2AAA", ""}});
   const std::string path = folder / "YO8TST.log";
   state->SaveCabrillo([&] { return std::optional(path); });
   const std::string bytes = ReadBytes(path);
   EXPECT_TRUE(bytes.starts_with("START-OF-LOG: 3.0\r\n")) << bytes;
   EXPECT_NE(bytes.find("\r\nCLAIMED-SCORE: 4\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\nCONTEST: " +
-                       LoadShippedRules("cn_rtty.ini").cabrillo_contest +
-                       "\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      bytes.find("\r\nCONTEST: " +
+                 LoadShippedRules("cn_rtty.ini").cabrillo_contest + "\r\n"),
+      std::string::npos);
   EXPECT_NE(bytes.find("\r\nCREATED-BY: tavro "), std::string::npos);
   // Taken back by "Incarca Log" as it was written.
   const LogRows rows = state->rows();
@@ -396,7 +401,7 @@ TEST(ContestChoiceTest, ContactOffTheContestsBandIsWarnedOf) {
   TestFolder folder;
   Prepare(folder, "cupa_moldovei.ini", "NT");
   auto state = testing::StartProgram(folder, kContestStart);
-  state->ContestDateChosen(2024, 5, 11);
+  state->ContestDateChosen(2027, 2, 15);
   TypeAt(*state, {"1505", "CW", "YO8AAA", "BC", "7000"});
   state->CountyReceivedKey('\r');
   EXPECT_TRUE(state->rows().empty());

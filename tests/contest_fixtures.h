@@ -4,6 +4,7 @@
 #define TAVRO_TESTS_CONTEST_FIXTURES_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "logcore/contact_rate.h"
 #include "logcore/contest_rules.h"
 #include "logcore/contest_score.h"
+#include "logcore/country_file.h"
 #include "logcore/log_line.h"
 #include "platform/text_file.h"
 
@@ -78,12 +80,20 @@ struct Qso {
   std::string band = "3500";
   std::string sent = "NT";
   std::string date = kDay;
+  std::string own = "YO8TST";
 };
 
 inline std::string Row(const Qso& qso) {
   return ComposeLogLine({qso.band, qso.mode, qso.date, qso.time.substr(0, 2),
-                         qso.time.substr(2, 2), "YO8TST", "599", "001",
-                         qso.sent, qso.call, "599", "001", qso.county});
+                         qso.time.substr(2, 2), qso.own, "599", "001", qso.sent,
+                         qso.call, "599", "001", qso.county});
+}
+
+// The country file the tests read entities and continents from.
+inline std::shared_ptr<const CountryFile> TestCountries() {
+  static const auto countries = std::make_shared<const CountryFile>(
+      CountryFile::Parse(ReadFileBytes(TAVRO_COUNTRY_FILE)));
+  return countries;
 }
 
 inline std::int64_t At(const std::string& hhmm,
@@ -94,7 +104,9 @@ inline std::int64_t At(const std::string& hhmm,
 // A log with the score registered on it.
 class ScoredLog {
  public:
-  explicit ScoredLog(ContestRules rules) : score_(std::move(rules)) {
+  explicit ScoredLog(ContestRules rules,
+                     std::shared_ptr<const CountryFile> countries = {})
+      : score_(std::move(rules), std::move(countries)) {
     log_.Register(score_);
   }
   void Log(const std::vector<Qso>& qsos) {

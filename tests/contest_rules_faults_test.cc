@@ -58,17 +58,23 @@ TEST_P(BrokenDefinitionTest, IsRefusedWithTheLineAndTheReason) {
   }
 }
 
+// A wrong section's message lists the sections a definition may have.
+const std::string kSections =
+    " (se poate: [Concurs], [Cabrillo], [AntetCabrillo], [Etape], "
+    "[Dubluri], [Grupe], [Puncte], [Multiplicatori], [Scor], [Judete])";
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenDefinitionTest,
     ::testing::Values(
         // Names the definition does not know, or gives twice.
-        BrokenDefinition{
-            "[Scor]", {"![Premii]"}, "sectiune necunoscuta [Premii]"},
+        BrokenDefinition{"[Scor]",
+                         {"![Premii]"},
+                         "sectiune necunoscuta [Premii]" + kSections},
         // A long name or value is cut to a length a message can show.
-        BrokenDefinition{
-            "[Scor]",
-            {"![" + std::string(100'000, 'P') + "]"},
-            "sectiune necunoscuta [" + std::string(40, 'P') + "...]"},
+        BrokenDefinition{"[Scor]",
+                         {"![" + std::string(100'000, 'P') + "]"},
+                         "sectiune necunoscuta [" + std::string(40, 'P') +
+                             "...]" + kSections},
         BrokenDefinition{"PauzaMinute=5",
                          {"!PauzaMinute=" + std::string(900'000, 'x')},
                          "numar gresit \"" + std::string(40, 'x') +
@@ -76,9 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDefinition{"PauzaMinute=5",
                          {"!PauzaMinute=" + std::string(40, 'x')},
                          "numar gresit \"" + std::string(40, 'x') + "\""},
-        BrokenDefinition{"Nume=Proba",
-                         {"Nume=Proba", "!Culoare=rosu"},
-                         "cheie necunoscuta \"Culoare\" in [Concurs]"},
+        BrokenDefinition{
+            "Nume=Proba",
+            {"Nume=Proba", "!Culoare=rosu"},
+            "cheie necunoscuta \"Culoare\" in [Concurs] (se poate: Nume, "
+            "Data, Benzi, Moduri)"},
         BrokenDefinition{"[Concurs]",
                          {"!Nume=Proba", "[Concurs]"},
                          "cheia \"Nume\" nu e in nicio sectiune"},
@@ -134,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                          3},
         // Duplicates, points, score.
         BrokenDefinition{
-            "Domeniu=mod_etapa", {"!Domeniu=zi"}, "domeniu necunoscut \"zi\""},
+            "Domeniu=mod_etapa",
+            {"!Domeniu=zi"},
+            "domeniu necunoscut \"zi\" (se poate: etapa, mod_etapa, "
+            "banda_mod)"},
         BrokenDefinition{"Domeniu=mod_etapa",
                          {"Domeniu=etapa", "!PauzaMinute=5"},
                          "PauzaMinute cere Domeniu=mod_etapa",
@@ -149,31 +160,40 @@ INSTANTIATE_TEST_SUITE_P(
                          {"![Puncte]", "CW=4"},
                          "lipsesc punctele pentru modul PH",
                          3},
-        BrokenDefinition{"Mod=suma_produselor",
-                         {"!Mod=produs"},
-                         "mod de scor necunoscut \"produs\""},
+        BrokenDefinition{
+            "Mod=suma_produselor",
+            {"!Mod=produs"},
+            "mod de scor necunoscut \"produs\" (se poate: "
+            "suma_produselor, puncte_ori_multiplicatori, "
+            "puncte_ori_etape, suma_punctelor, produse_ori_etape)"},
         BrokenDefinition{"Mod=suma_produselor",
                          {"!Mod=suma_punctelor"},
                          "sectiunea [Multiplicatori] nu are rost cu "
                          "Mod=suma_punctelor"},
-        BrokenDefinition{"Domeniu=etapa",
-                         {"!Domeniu=judet"},
-                         "domeniu necunoscut \"judet\""},
+        BrokenDefinition{
+            "Domeniu=etapa",
+            {"!Domeniu=judet"},
+            "domeniu necunoscut \"judet\" (se poate: etapa, banda, "
+            "concurs)"},
         BrokenDefinition{"Domeniu=etapa",
                          {"Domeniu=etapa", "!PrefixeStraine=poate"},
                          "se asteapta da sau nu, nu \"poate\""},
-        BrokenDefinition{"Domeniu=etapa",
-                         {"Domeniu=etapa", "!JudetPropriu=uneori"},
-                         "judet propriu necunoscut \"uneori\""},
+        BrokenDefinition{
+            "Domeniu=etapa",
+            {"Domeniu=etapa", "!JudetPropriu=uneori"},
+            "judet propriu necunoscut \"uneori\" (se poate: nu, lucrat, "
+            "din_oficiu)"},
         // The contest, Cabrillo and the counties.
         BrokenDefinition{
             "Nume=Proba", {"!Nume="}, "lipseste valoarea cheii Nume"},
         BrokenDefinition{"Nume=Proba",
                          {"Nume=Proba", "!Data=2024-13-01"},
                          "data imposibila \"2024-13-01\""},
-        BrokenDefinition{"Versiune=3.0",
-                         {"!Versiune=2.1"},
-                         "versiune Cabrillo necunoscuta \"2.1\""},
+        BrokenDefinition{
+            "Versiune=3.0",
+            {"!Versiune=2.1"},
+            "versiune Cabrillo necunoscuta \"2.1\" (se poate: 2.0, "
+            "3.0)"},
         BrokenDefinition{"[Scor]",
                          {"[AntetCabrillo]", "!Contest=X", "[Scor]"},
                          "randul CONTEST il scrie programul"},

@@ -37,42 +37,84 @@ TEST(ContestRulesTest, EveryShippedDefinitionParsesAndWritesCabrillo3) {
     const ContestRules rules = LoadShippedRules(name);
     EXPECT_EQ(rules.cabrillo_version, "3.0");
     EXPECT_FALSE(rules.cabrillo_contest.empty());
-    EXPECT_EQ(rules.counties.size(), 42u);
     EXPECT_FALSE(rules.stages.empty());
+    // Each holds the dates of the contest's next edition.
+    EXPECT_TRUE(rules.dated);
+    EXPECT_FALSE(rules.bands.empty());
+    EXPECT_FALSE(rules.modes.empty());
   }
   EXPECT_EQ(names,
-            (std::set<std::string>{"cn_rtty.ini", "cupa_dambovitei.ini",
-                                   "cupa_moldovei.ini", "dunarea_de_jos.ini"}));
+            (std::set<std::string>{
+                "bufnitele_romane.ini", "cn_moduri_digitale.ini", "cn_rtty.ini",
+                "cn_ssb.ini", "cupa_brailei.ini", "cupa_dambovitei.ini",
+                "cupa_moldovei.ini", "cupa_silver_fox.ini",
+                "dunarea_de_jos.ini", "memorial_savopol.ini", "yo_dx_hf.ini"}));
+}
+
+// Minutes as ContactMinute counts them, of a date and a time.
+std::int64_t On(const char* date, int hour, int minute) {
+  return *ContactMinute(std::string(8, ' ') + date + " 0000") + hour * 60 +
+         minute;
 }
 
 TEST(ContestRulesTest, ShippedDefinitionsSayWhatTheRulesSay) {
   const ContestRules moldova = LoadShippedRules("cupa_moldovei.ini");
   ASSERT_EQ(moldova.stages.size(), 2u);
-  EXPECT_EQ(moldova.stages[0].start, Minute(15, 0));
-  EXPECT_EQ(moldova.stages[1].end, Minute(17, 0));
+  EXPECT_EQ(moldova.stages[0].start, On("2027-02-15", 15, 0));
+  EXPECT_EQ(moldova.stages[1].end, On("2027-02-15", 17, 0));
   EXPECT_EQ(moldova.duplicate_scope, DuplicateScope::kModeInStage);
   EXPECT_EQ(moldova.mode_gap_minutes, 5);
   EXPECT_EQ(moldova.station_counties, std::vector<std::string>{"BC"});
+  EXPECT_FALSE(moldova.station_county_counts_too);
+  EXPECT_EQ(moldova.own_county, OwnCounty::kAlwaysCounted);
   EXPECT_TRUE(moldova.foreign_prefixes);
-  EXPECT_EQ(moldova.score_method, ScoreMethod::kSumOfStageProducts);
-  EXPECT_EQ(moldova.cabrillo_header,
-            (std::vector<std::pair<std::string, std::string>>{
-                {"CATEGORY-BAND", "80M"}, {"CATEGORY-MODE", "MIXED"}}));
+  EXPECT_EQ(moldova.counties.size(), 42u);
+  EXPECT_EQ(moldova.bands, std::vector<std::string>{"3500"});
 
+  // One mode in each stage.
+  const ContestRules dambovita = LoadShippedRules("cupa_dambovitei.ini");
+  EXPECT_TRUE(StageAllowsMode(dambovita, 0, "CW"));
+  EXPECT_FALSE(StageAllowsMode(dambovita, 0, "PH"));
+  EXPECT_TRUE(StageAllowsMode(dambovita, 1, "PH"));
+  EXPECT_FALSE(StageAllowsMode(dambovita, 1, "CW"));
+  EXPECT_EQ(dambovita.score_method, ScoreMethod::kProductsTimesStagesWorked);
+
+  // Four stages on each of two Mondays.
   const ContestRules rtty = LoadShippedRules("cn_rtty.ini");
   ASSERT_EQ(rtty.stages.size(), 8u);
-  EXPECT_EQ(rtty.stages[7].start, Minute(19, 30));
-  EXPECT_EQ(rtty.stages[7].end, Minute(20, 0));
+  EXPECT_EQ(rtty.stages[3].end, On("2027-09-06", 18, 0));
+  EXPECT_EQ(rtty.stages[4].start, On("2027-09-13", 16, 0));
+  EXPECT_EQ(rtty.modes, std::vector<std::string>{"RY"});
   EXPECT_EQ(rtty.score_method, ScoreMethod::kPointsOnly);
-  EXPECT_EQ(rtty.multiplier_scope, MultiplierScope::kNone);
-  EXPECT_EQ(QsoPoints(rtty, "CW", "AB"), 2);
-  EXPECT_EQ(QsoPoints(rtty, "PH", ""), 2);
+  EXPECT_FALSE(rtty.code_required);
 
+  // The region's own codes: VL is Vilcovo there, not a county.
   const ContestRules danube = LoadShippedRules("dunarea_de_jos.ini");
-  EXPECT_EQ(danube.multiplier_counties,
-            (std::vector<std::string>{"BR", "GL", "TL"}));
-  EXPECT_EQ(QsoPoints(danube, "CW", "GL"), 4);
-  EXPECT_EQ(QsoPoints(danube, "PH", "CJ"), 1);
+  EXPECT_EQ(danube.counties, (std::vector<std::string>{"GL", "BR", "TL"}));
+  EXPECT_TRUE(IsContestCode(danube, "VL"));
+  EXPECT_FALSE(IsCounty(danube, "VL"));
+  EXPECT_FALSE(IsContestCode(danube, "CJ"));
+  EXPECT_EQ(StageOf(danube, On("2027-04-18", 3, 29)), 0u);
+  EXPECT_EQ(StageOf(danube, On("2027-04-18", 4, 59)), 3u);
+  EXPECT_EQ(danube.country_multipliers, CountryMultipliers::kPerMode);
+
+  // Ends written as printed take in their last minute.
+  const ContestRules braila = LoadShippedRules("cupa_brailei.ini");
+  EXPECT_EQ(braila.stages[0].end, On("2027-05-24", 16, 0));
+  EXPECT_EQ(braila.stages[1].end, On("2027-05-24", 17, 0));
+  const ContestRules digital = LoadShippedRules("cn_moduri_digitale.ini");
+  EXPECT_EQ(digital.stages[1].start, On("2027-09-13", 16, 0));
+  EXPECT_EQ(digital.stages[1].end, On("2027-09-13", 17, 0));
+
+  // Twenty-four hours from Saturday noon, on five bands.
+  const ContestRules yodx = LoadShippedRules("yo_dx_hf.ini");
+  ASSERT_EQ(yodx.stages.size(), 1u);
+  EXPECT_EQ(yodx.stages[0].start, On("2027-08-28", 12, 0));
+  EXPECT_EQ(yodx.stages[0].end, On("2027-08-29", 12, 0));
+  EXPECT_EQ(yodx.bands, (std::vector<std::string>{"3500", "7000", "14000",
+                                                  "21000", "28000"}));
+  EXPECT_TRUE(yodx.NeedsCountries());
+  EXPECT_FALSE(moldova.NeedsCountries());
 }
 
 TEST(ContestRulesTest, CommentsCaseQuotesAndDefaults) {
@@ -98,9 +140,13 @@ TEST(ContestRulesTest, CommentsCaseQuotesAndDefaults) {
             (std::vector<std::pair<std::string, std::string>>{
                 {"CATEGORY-BAND", "80M"}}));
   // No [Etape]: the whole day is one stage.
+  // No [Etape]: the whole contest day is one stage.
+  const auto day = ContactMinute("        2024-05-11 0000");
+  ASSERT_TRUE(day);
   ASSERT_EQ(rules.stages.size(), 1u);
-  EXPECT_EQ(rules.stages[0].start, 0);
-  EXPECT_EQ(rules.stages[0].end, 24 * 60);
+  EXPECT_TRUE(rules.dated);
+  EXPECT_EQ(rules.stages[0].start, *day);
+  EXPECT_EQ(rules.stages[0].end, *day + 24 * 60);
   EXPECT_EQ(rules.duplicate_scope, DuplicateScope::kBandAndMode);
   EXPECT_EQ(rules.multiplier_scope, MultiplierScope::kBand);
   EXPECT_EQ(rules.own_county, OwnCounty::kAlwaysCounted);
@@ -115,11 +161,9 @@ TEST(ContestRulesTest, CommentsCaseQuotesAndDefaults) {
   EXPECT_EQ(QsoPoints(rules, "PH", "AB"), 3);
   EXPECT_EQ(QsoPoints(rules, "RY", "BC"), 6);
   // The contest day is named: another day is outside every stage.
-  const auto day = ContactMinute("        2024-05-11 1200");
-  ASSERT_TRUE(day);
-  EXPECT_EQ(StageOf(rules, *day), 0u);
-  EXPECT_EQ(StageOf(rules, *day + 24 * 60), std::nullopt);
-  EXPECT_EQ(StageOf(rules, *day - 24 * 60), std::nullopt);
+  EXPECT_EQ(StageOf(rules, *day + 12 * 60), 0u);
+  EXPECT_EQ(StageOf(rules, *day + 36 * 60), std::nullopt);
+  EXPECT_EQ(StageOf(rules, *day - 12 * 60), std::nullopt);
 }
 
 TEST(ContestRulesTest, EqualStagesFollowOneAnother) {

@@ -131,9 +131,15 @@ std::vector<Case> Cases() {
        {{K::kOutsideContest, 0, "14:59", "In afara etapelor"},
         {K::kModeOrBand, 1, "15:00", "Modul RY nu e in concurs"}}});
   {
+    // The contest day named, and the one band its Cabrillo category names.
     ContestRules rules = StageRules();
-    rules.day = testing::At("0000") / (24 * 60);
-    rules.cabrillo_header = {{"CATEGORY-BAND", "80M"}};
+    const std::int64_t day_start = testing::At("0000");
+    rules.dated = true;
+    for (ContestStage& stage : rules.stages) {
+      stage.start += day_start;
+      stage.end += day_start;
+    }
+    rules.bands = {"3500"};
     cases.push_back(
         {"another day; a band the definition's category leaves out",
          {Line({"1500", "YO8AAA", "BC", "CW", "001", "005", "3500",

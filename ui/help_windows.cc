@@ -28,7 +28,8 @@ constexpr const char* kHelpLines[] = {
     "- Jud de aici este judetul transmis. La concursurile in care NU se "
     "transmite judetul, stergeti-l (aici sau in Jud de la Transmis); atunci "
     "nici Auto - Jud nu mai completeaza judetul primit.",
-    "- In grupul Set: Data, QRG (1800, 3500, 7000), Tip Control, Mod si Auto - "
+    "- In grupul Set: Data, QRG (1800, 3500, 7000; cu un regulament, benzile "
+    "lui), Tip Control, Mod si Auto - "
     "Jud (judetul primit completat din _Index.txt).",
     "- Atentie la DATA !!! La pornire Data arata data UTC de azi, cea care se "
     "scrie in log. Ea nu se schimba singura la 00 UTC: schimbati-o cu Alt+D "
@@ -176,6 +177,24 @@ constexpr const char* kHelpLines[] = {
     "incarcare sau log nou. Un QSO in afara etapelor se logheaza (bara de "
     "stare spune ca nu se puncteaza); o dublura se logheaza si nu aduce "
     "nimic.",
+    "- Totalul arata socoteala concursului: total 38 p x 4 = 152 (toate "
+    "punctele ori toti multiplicatorii) sau total 88 x 2 etape = 176 "
+    "(scorurile etapelor ori etapele lucrate). In afara etapelor linia de "
+    "dedesubt spune In afara etapelor.",
+    "- Listele QRG si Mod ofera numai benzile si modurile concursului (RY este "
+    "RTTY, DG alt mod digital). Un QSO in alta banda, in alt mod sau intr-un "
+    "mod pe care etapa nu il are e semnalat la primul Enter si nu aduce "
+    "nimic.",
+    "- Regulamentele livrate: Cupa Moldovei, Cupa Dambovitei, CN RTTY, "
+    "Dunarea de Jos, Bufnitele Romane, Memorial Dr. Savopol, Cupa Brailei, "
+    "Cupa Silver Fox, YO DX HF, CN SSB si CN moduri digitale, cu datele "
+    "editiei 2027. Fiecare este un fisier text din folderul regulamente, cu "
+    "un comentariu la fiecare valoare; ce regulamentul publicat lasa deschis "
+    "e o valoare implicita, scrisa ca atare. CITESTE.txt din acelasi folder "
+    "explica fiecare cheie.",
+    "- Tarile DXCC si continentele (Dunarea de Jos, YO DX HF, Cupa Brailei) "
+    "se afla din indicativ, din fisierul cty.dat de langa program. Fara el "
+    "programul spune ca lipseste.",
     "- Salvare Cabrillo scrie Cabrillo 3.0, cum il citeste robotul "
     "campionatelor: START-OF-LOG: 3.0, CONTEST: numele din regulament, "
     "CLAIMED-SCORE: scorul programului, randurile CATEGORY- din Categoria, "

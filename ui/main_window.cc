@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "logcore/band_table.h"
 #include "ui/cp1250.h"
 #include "ui/date_picker.h"
 #include "ui/flat_controls.h"
@@ -300,7 +301,9 @@ void MainWindow::ShowState() {
   ShowContest();
   rig_text_->setText(FromCodePage(state_.rig_line()));
   ShowPartialCalls();
-  setWindowTitle(FromCodePage(state_.title()));
+  const ContestRules* rules = state_.contest_rules();
+  setWindowTitle(FromCodePage(rules ? state_.title() + " - " + rules->name
+                                    : state_.title()));
   ShowRows();
   ShowReviews();
   // Keyer commands go to the rig poller's thread; none waits for the rig.
@@ -435,16 +438,55 @@ void MainWindow::ShowContest() {
     missing_counties_->setVisible(chosen);
     if (!chosen) KeepRoomForTheFields();
   }
+  OfferContestLists();
   if (!chosen) return;
-  contest_score_->setText(FromCodePage(state_.score_line()));
-  std::string missing = "Judete lipsa:";
-  const std::vector<std::string> counties = state_.missing_counties();
-  for (const std::string& county : counties) missing += " " + county;
-  if (counties.empty()) missing += " niciunul";
+  const std::string score_line = state_.score_line();
+  contest_score_->setText(FromCodePage(score_line));
+  const ContestRules* rules = state_.contest_rules();
+  std::string missing;
+  if (score_line.starts_with("In afara etapelor")) {
+    missing = "In afara etapelor";
+  } else if (rules && !rules->multiplier_counties.empty()) {
+    missing = "Judete lipsa:";
+    const std::vector<std::string> counties = state_.missing_counties();
+    for (const std::string& county : counties) missing += " " + county;
+    if (counties.empty()) missing += " niciunul";
+  }
   const QString text = FromCodePage(missing);
   if (missing_counties_->text() == text) return;
   missing_counties_->setText(text);
   KeepRoomForTheFields();
+}
+
+void MainWindow::OfferContestLists() {
+  const ContestRules* rules = state_.contest_rules();
+  auto offer = [](FlatList* list, const auto& items) {
+    QStringList wanted;
+    for (const auto& item : items) {
+      wanted << QString::fromLatin1(item.data(), qsizetype(item.size()));
+    }
+    QStringList offered;
+    for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
+    if (offered == wanted) return;
+    // The value in force stays in the field; the next refresh shows it.
+    const QString current = list->currentText();
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(wanted);
+    const int at = list->findText(current);
+    if (at >= 0) {
+      list->setCurrentIndex(at);
+    } else {
+      list->setEditText(current);
+    }
+  };
+  if (rules) {
+    offer(frequency_, rules->bands);
+    offer(mode_, rules->modes);
+  } else {
+    offer(frequency_, kDefaultBands);
+    offer(mode_, kDefaultModes);
+  }
 }
 
 void MainWindow::KeepRoomForTheFields() {

@@ -139,6 +139,8 @@ class MainWindow : public QMainWindow {
   void ShowRows();
   void ShowRate();
   void ShowContest();
+  // The QRG and mode lists offer what the contest chosen is worked in.
+  void OfferContestLists();
   // The window as tall as its controls need at their heights, and never
   // less than designed.
   void KeepRoomForTheFields();

@@ -12,7 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "logcore/entry_lists.h"
+#include "logcore/band_table.h"
 #include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/main_window.h"
@@ -134,7 +134,7 @@ void MainWindow::BuildControls() {
   contest_date_->setDisplayFormat(DateFormat());
   frequency_ = new FlatList(FlatList::Style::kEditable, set);
   frequency_->setObjectName(QStringLiteral("frequency"));
-  for (std::string_view band : kBands) {
+  for (std::string_view band : kDefaultBands) {
     frequency_->addItem(QString::fromLatin1(band.data(), band.size()));
   }
   frequency_->setCurrentIndex(1);  // "3500"
@@ -145,10 +145,8 @@ void MainWindow::BuildControls() {
                            QStringLiteral("Stafeta")});
   mode_ = new FlatList(FlatList::Style::kEditable, set);
   mode_->setObjectName(QStringLiteral("mode"));
-  for (const auto& modes : {kModes, kDigitalModes}) {
-    for (std::string_view mode : modes) {
-      mode_->addItem(QString::fromLatin1(mode.data(), mode.size()));
-    }
+  for (std::string_view mode : kDefaultModes) {
+    mode_->addItem(QString::fromLatin1(mode.data(), mode.size()));
   }
   mode_->setCurrentIndex(1);  // "PH"
   // Each control of the group has an Alt+letter of its own, clear of the

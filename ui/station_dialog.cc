@@ -85,7 +85,8 @@ StationDialog::StationDialog(MainWindowState& state,
   connect(definition_, &QComboBox::currentIndexChanged, this, [this](int at) {
     // The first entry stands for none.
     state_.station_dialog_definition() =
-        at <= 0 ? std::string() : ToCodePage(definition_->itemText(at));
+        at <= 0 ? std::string()
+                : ToCodePage(definition_->itemData(at).toString());
   });
   label(QStringLiteral("Regulament:"), {5, 233}, definition_);
   // A list is named by its caption; its value is its value.
@@ -130,11 +131,15 @@ void StationDialog::FillFields() {
   const QSignalBlocker quiet(definition_);
   definition_->clear();
   definition_->addItem(QString::fromLatin1(kNoDefinition));
-  for (const std::string& name : state_.contest_definitions()) {
-    definition_->addItem(FromCodePage(name));
+  // Operators know a contest by its name; the file name is the choice.
+  const auto& files = state_.contest_definitions();
+  const auto& names = state_.contest_definition_names();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    definition_->addItem(FromCodePage(i < names.size() ? names[i] : files[i]),
+                         FromCodePage(files[i]));
   }
   const int at =
-      chosen.empty() ? 0 : definition_->findText(FromCodePage(chosen));
+      chosen.empty() ? 0 : definition_->findData(FromCodePage(chosen));
   definition_->setCurrentIndex(at < 0 ? 0 : at);
   state_.station_dialog_definition() = at <= 0 ? std::string() : chosen;
 }
