@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "exchange/adif.h"
+#include "logcore/band_table.h"
 #include "logcore/callsign.h"
 #include "logcore/capitals.h"
 #include "logcore/columns.h"
@@ -41,19 +42,19 @@ void PutRecord(std::string& bytes, std::string_view row,
                std::string_view contest_id) {
   const LogLine line = ReadLogLine(row);
   const std::string_view call = line.call;
-  const std::string_view mode_column = line.mode;
   PutField(bytes, "QSO_DATE", RemoveDashes(line.date));
   PutField(bytes, "TIME_ON", line.time);
   PutField(bytes, "CALL", call);
   PutField(bytes, "BAND", BandOf(line.frequency));
-  ModeFields mode = ModeOf(mode_column);
-  if (mode_column == "DG") {
-    mode = {"PSK", "599"};
-    PutField(bytes, "MODE", mode.mode);
-    PutField(bytes, "SUBMODE", "PSK63");
-  } else {
-    PutField(bytes, "MODE", mode.mode);
+  // A contest names what its digital mode is, so the mode table's ADIF
+  // mode and submode say it; the plain file leaves DG as logged.
+  const Mode* known = FindMode(line.mode);
+  ModeFields mode = ModeOf(line.mode);
+  if (known && known->token == line.mode) {
+    mode = {known->adif, known->rst};
   }
+  PutField(bytes, "MODE", mode.mode);
+  if (known) PutField(bytes, "SUBMODE", known->adif_submode);
   PutField(bytes, "RST_SENT",
            line.rst_sent.empty() ? mode.rst_sent : line.rst_sent);
   PutField(bytes, "RST_RCVD", line.rst_received);
