@@ -2,8 +2,8 @@
 // The Cabrillo reader. Over a file of any bytes it appends, after the rows
 // there are, characters 7 to 91 of every line that begins with "QSO:", in
 // file order; and what it read, written as a Cabrillo file and read again,
-// comes back cut to 74 characters, without the rows that begin with five
-// spaces.
+// comes back cut to its line's width (74 characters, 75 after a frequency
+// of five), without the rows that begin with five spaces.
 
 #include <string>
 #include <vector>
@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tavro::ReadCabrillo(path, again);
   Rows cut;
   for (const auto& row : read) {
-    if (!row.starts_with("     ")) cut.push_back(row.substr(0, 74));
+    if (!row.starts_with("     ")) {
+      cut.push_back(row.substr(0, 74 + tavro::fuzz::FrequencyShift(row)));
+    }
   }
   FUZZ_REQUIRE(again == cut);
   return 0;

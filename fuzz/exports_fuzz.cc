@@ -2,10 +2,11 @@
 // The Cabrillo and ADIF writers over any working-log rows; the first seven
 // rows double as the header texts and the first as the station callsign.
 // The Cabrillo file ends every line but "END-OF-LOG:" with CR LF, carries
-// the header texts and the first 74 characters of every row that does not
-// begin with five spaces, and reads back as those rows. The ADIF file holds
-// one record line per row, each field's length counting its data, the data
-// taken from the row's columns; its name always lands in the folder.
+// the header texts and every row (its first 74 characters, 75 after a
+// frequency of five digits) that does not begin with five spaces, and reads
+// back as those rows. The ADIF file holds one record line per row, each field's
+// length counting its data, the data taken from the row's columns; its name
+// always lands in the folder.
 
 #include <cstdio>
 #include <string>
@@ -67,7 +68,8 @@ void CheckCabrillo(const std::string& bytes,
   FUZZ_REQUIRE(lines[10].size() == guide_width);
   FUZZ_REQUIRE(lines[11].size() == guide_width);
   for (size_t i = 0; i < qualifying.size(); ++i) {
-    FUZZ_REQUIRE(lines[12 + i] == "QSO:  " + qualifying[i].substr(0, 74));
+    const size_t width = 74 + tavro::fuzz::FrequencyShift(qualifying[i]);
+    FUZZ_REQUIRE(lines[12 + i] == "QSO:  " + qualifying[i].substr(0, width));
   }
 }
 
@@ -102,18 +104,22 @@ void CheckAdif(const std::string& bytes, const Rows& rows) {
     const std::string& row = rows[i];
     FUZZ_REQUIRE(!HasLineEnd(record));
     size_t at = 0;
-    std::string date = Field(row, 9, 10);
+    const size_t s = tavro::fuzz::FrequencyShift(row);
+    std::string date = Field(row, 9 + s, 10);
     std::erase(date, '-');
     FUZZ_REQUIRE(TakeAdifField(record, at, "QSO_DATE") == date);
-    FUZZ_REQUIRE(TakeAdifField(record, at, "TIME_ON") == Field(row, 20, 4));
-    FUZZ_REQUIRE(TakeAdifField(record, at, "CALL") == Field(row, 50, 13));
-    const std::string frequency = Field(row, 1, 4);
-    const std::string band = frequency == "1800"   ? "160M"
-                             : frequency == "3500" ? "80M"
-                             : frequency == "7000" ? "40M"
-                                                   : "";
+    FUZZ_REQUIRE(TakeAdifField(record, at, "TIME_ON") == Field(row, 20 + s, 4));
+    FUZZ_REQUIRE(TakeAdifField(record, at, "CALL") == Field(row, 50 + s, 14));
+    const std::string frequency = Field(row, 1, 4 + s);
+    const std::string band = frequency == "1800"    ? "160M"
+                             : frequency == "3500"  ? "80M"
+                             : frequency == "7000"  ? "40M"
+                             : frequency == "14000" ? "20M"
+                             : frequency == "21000" ? "15M"
+                             : frequency == "28000" ? "10M"
+                                                    : "";
     FUZZ_REQUIRE(TakeAdifField(record, at, "BAND") == band);
-    const std::string mode = Field(row, 6, 2);
+    const std::string mode = Field(row, 6 + s, 2);
     FUZZ_REQUIRE(TakeAdifField(record, at, "MODE") == (mode == "PH"   ? "SSB"
                                                        : mode == "RY" ? "RTTY"
                                                                       : mode));
@@ -157,7 +163,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tavro::ReadCabrillo(path, read);
     Rows expected;
     for (const auto& line : rows) {
-      if (line.substr(0, 5) != "     ") expected.push_back(line.substr(0, 74));
+      if (line.substr(0, 5) != "     ") {
+        expected.push_back(
+            line.substr(0, 74 + tavro::fuzz::FrequencyShift(line)));
+      }
     }
     FUZZ_REQUIRE(read == expected);
   }

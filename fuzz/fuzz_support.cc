@@ -112,4 +112,12 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::size_t FrequencyShift(std::string_view row) {
+  if (row.size() < 6 || row[5] != ' ') return 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    if (row[i] < '0' || row[i] > '9') return 0;
+  }
+  return 1;
+}
+
 }  // namespace tavro::fuzz

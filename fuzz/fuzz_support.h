@@ -30,6 +30,12 @@ std::vector<std::string_view> SplitAtCrLf(std::string_view text);
 
 bool HasLineEnd(std::string_view text);
 
+// How far a row's columns after the frequency lie to the right of their
+// nominal place: one when it begins with a frequency of five digits (14000
+// and up) and a blank, else none. The checkers' own rule, kept apart from
+// the reader they check.
+std::size_t FrequencyShift(std::string_view row);
+
 // Whether two settings names are the same, letter case aside: the checkers'
 // own rule, kept apart from the reader they check.
 bool SameName(std::string_view a, std::string_view b);

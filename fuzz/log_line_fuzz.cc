@@ -99,8 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The key a restart builds from the line is the key the logging added,
-  // for any call of up to the ten columns the index reads.
-  if (entry.call.size() <= 10 && !tavro::Trimmed(line).empty()) {
+  // for any call of up to the fourteen columns the index reads; the hour is
+  // looked up as its columns read, without blanks (a logged hour is two
+  // digits).
+  if (entry.call.size() <= 14 && !tavro::Trimmed(line).empty()) {
+    const std::string_view hour = tavro::Trimmed(entry.hour);
     // The previous-contact index keeps pointing at the rows it was reset
     // with, so they outlive it.
     const std::vector<std::string> rows = {line};
@@ -111,19 +114,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     log.Register(added);
     log.Append(line);
     FUZZ_REQUIRE(built.size() == 1 && added.size() == 1);
-    FUZZ_REQUIRE(built.Contains(entry.call, entry.hour));
-    FUZZ_REQUIRE(added.Contains(entry.call, entry.hour));
+    FUZZ_REQUIRE(built.Contains(entry.call, hour));
+    FUZZ_REQUIRE(added.Contains(entry.call, hour));
     const std::string_view call = entry.call;
     if (call.size() >= 4 && call.size() <= 9 && tavro::Trimmed(call) == call) {
       tavro::PreviousContactIndex previous;
       previous.Reset(rows);
       const auto check =
-          tavro::CheckDuplicate(built, previous, call, entry.hour, rows);
+          tavro::CheckDuplicate(built, previous, call, hour, rows);
       FUZZ_REQUIRE(check.is_duplicate && check.previous_contact == line);
     }
   }
-  // The ADIF record takes the call from the thirteen columns it reads.
-  if (entry.call.size() <= 13) {
+  // The ADIF record takes the call from the fourteen columns it reads.
+  if (entry.call.size() <= 14) {
     const std::string call(tavro::Trimmed(entry.call));
     FUZZ_REQUIRE(
         tavro::FormatAdif({line}).find("<CALL:" + std::to_string(call.size()) +

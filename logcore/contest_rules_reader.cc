@@ -11,155 +11,23 @@
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/contest_rules.h"
+#include "logcore/contest_stages_reader.h"
 #include "logcore/county_codes.h"
+#include "logcore/definition_file.h"
 #include "logcore/log_line.h"
-#include "platform/code_page.h"
-#include "platform/ini_file.h"
 
 namespace tavro {
 namespace {
-
-bool IsDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
-}
-
-int DigitsValue(std::string_view digits) {
-  int value = 0;
-  for (char c : digits) value = value * 10 + (c - '0');
-  return value;
-}
-
-bool IsLettersOrDigits(std::string_view text, bool wildcards) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [&](char c) {
-    c = Capital(c);
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (wildcards && c == '?');
-  });
-}
-
-// Words apart by blanks, as a list of codes is written.
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    std::size_t end = at;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-    if (end > at) words.push_back(text.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
-
-template <typename List>
-std::string Listed(const List& words) {
-  std::string text;
-  for (const auto& word : words) {
-    if (!text.empty()) text += ", ";
-    text += word;
-  }
-  return text;
-}
-
-// A key line of a section, as the file has it.
-struct Entry {
-  std::string name;  // as the section's list of keys spells it
-  std::string value;
-  std::size_t line = 0;
-};
-
-struct Section {
-  std::size_t line = 0;
-  std::vector<Entry> entries;
-};
-
-struct SectionKind {
-  std::string_view name;
-  // The keys of fixed names the section takes; KnownKey adds the others.
-  std::vector<std::string_view> keys;
-};
-
-const std::array<SectionKind, 10>& SectionKinds() {
-  static const std::array<SectionKind, 10> kinds{{
-      {"Concurs", {"Nume", "Data", "Benzi", "Moduri"}},
-      {"Cabrillo", {"Versiune", "Concurs"}},
-      {"AntetCabrillo", {}},
-      {"Etape", {"Start", "Durata", "Numar", "Zile"}},
-      {"Dubluri", {"Domeniu", "PauzaMinute", "FereastraMinute", "PauzaEtape"}},
-      {"Grupe", {}},
-      {"Puncte", {"CW", "PH", "RY", "DG", "AlteModuri", "JudetDublu"}},
-      {"Multiplicatori",
-       {"Domeniu", "JudetPropriu", "Judete", "StatiiJudet",
-        "StatiiJudetSiJudetul", "StatiiGrupe", "AlteCoduri", "PrefixeStraine",
-        "Tari", "TariFara"}},
-      {"Scor", {"Mod"}},
-      {"Judete", {"Lista", "AlteCoduri", "Obligatoriu"}},
-  }};
-  return kinds;
-}
-
-// The number of a key made of `prefix` and digits ("Etapa3", "Regula2").
-std::optional<int> NumberedKey(std::string_view key, std::string_view prefix) {
-  if (key.size() <= prefix.size() ||
-      !SameCapitals(key.substr(0, prefix.size()), prefix)) {
-    return std::nullopt;
-  }
-  const std::string_view digits = key.substr(prefix.size());
-  if (!IsDigits(digits) || digits.size() > 3) return std::nullopt;
-  return DigitsValue(digits);
-}
-
-// A Cabrillo header tag or a group's name: capitals, digits and hyphens.
-bool IsTag(std::string_view key) {
-  return std::all_of(key.begin(), key.end(), [](char c) {
-    c = Capital(c);
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-  });
-}
-
-// The spelling the section's list gives the key, or nothing when the
-// section does not take it.
-std::optional<std::string> KnownKey(const SectionKind& kind,
-                                    std::string_view key) {
-  for (std::string_view known : kind.keys) {
-    if (SameCapitals(known, key)) return std::string(known);
-  }
-  if (kind.name == "Etape") {
-    if (const auto number = NumberedKey(key, "Etapa")) {
-      return "Etapa" + std::to_string(*number);
-    }
-  }
-  if (kind.name == "Puncte") {
-    if (const auto number = NumberedKey(key, "Regula")) {
-      return "Regula" + std::to_string(*number);
-    }
-  }
-  if ((kind.name == "AntetCabrillo" || kind.name == "Grupe") && IsTag(key)) {
-    return Capitals(key);
-  }
-  return std::nullopt;
-}
 
 // The other sides of a points rule that are no group.
 constexpr std::string_view kAnyName = "*";
 constexpr std::string_view kSameCountryName = "ACEEASI-TARA";
 constexpr std::string_view kSameContinentName = "ACELASI-CONTINENT";
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-class DefinitionReader {
+class DefinitionReader : private DefinitionFile {
  public:
   DefinitionReader(const std::string& file_name, std::string_view bytes)
-      : file_name_(file_name) {
-    // Notepad saves UTF-8 with its mark; the mark is no part of the text.
-    if (bytes.starts_with(kByteOrderMark)) {
-      ReadSections(CodePageFromUtf8(bytes.substr(kByteOrderMark.size())));
-    } else {
-      ReadSections(bytes);
-    }
-  }
+      : DefinitionFile(file_name, bytes), file_name_(file_name) {}
 
   ContestRules Read() {
     ContestRules rules;
@@ -171,7 +39,7 @@ class DefinitionReader {
     ReadPoints(rules);
     ReadModes(rules);
     ReadBands(rules);
-    ReadStages(rules);
+    ReadContestStages(*this, contest_day_, rules);
     ReadDuplicates(rules);
     ReadScore(rules);
     ReadMultipliers(rules);
@@ -179,149 +47,6 @@ class DefinitionReader {
   }
 
  private:
-  [[noreturn]] void Fail(std::size_t line, const std::string& reason) const {
-    throw ContestRulesError(file_name_, line, reason);
-  }
-
-  // A name or value as a message shows it: a long one cut short, so that
-  // a wrong line of a hundred thousand characters gives a message that
-  // reads.
-  static std::string Shortened(std::string_view text) {
-    constexpr std::size_t kMostShown = 40;
-    if (text.size() <= kMostShown) return std::string(text);
-    return std::string(text.substr(0, kMostShown)) + "...";
-  }
-
-  static std::string Quoted(std::string_view text) {
-    std::string quoted = "\"" + Shortened(text) + "\"";
-    if (quoted.size() < text.size() + 2) {
-      quoted += " (" + std::to_string(text.size()) + " de caractere)";
-    }
-    return quoted;
-  }
-
-  void ReadSections(std::string_view bytes) {
-    const SectionKind* kind = nullptr;
-    Section* section = nullptr;
-    for (const IniFile::Line& line : IniFile::Parse(bytes).Lines()) {
-      switch (line.kind) {
-        case IniFile::Line::Kind::kBlank:
-        case IniFile::Line::Kind::kComment:
-          break;
-        case IniFile::Line::Kind::kOther:
-          Fail(line.number, "rand de neinteles");
-        case IniFile::Line::Kind::kSection: {
-          kind = nullptr;
-          for (const SectionKind& known : SectionKinds()) {
-            if (SameCapitals(known.name, line.name)) kind = &known;
-          }
-          if (!kind) {
-            std::vector<std::string> names;
-            for (const SectionKind& known : SectionKinds()) {
-              names.push_back("[" + std::string(known.name) + "]");
-            }
-            Fail(line.number, "sectiune necunoscuta [" + Shortened(line.name) +
-                                  "] (se poate: " + Listed(names) + ")");
-          }
-          const std::string name(kind->name);
-          if (sections_.count(name)) {
-            Fail(line.number, "sectiunea [" + name + "] apare a doua oara");
-          }
-          section = &sections_[name];
-          section->line = line.number;
-          break;
-        }
-        case IniFile::Line::Kind::kKey: {
-          if (!kind) {
-            Fail(line.number,
-                 "cheia " + Quoted(line.name) + " nu e in nicio sectiune");
-          }
-          const auto key = KnownKey(*kind, line.name);
-          if (!key) {
-            std::string known = Listed(kind->keys);
-            if (kind->name == "Etape") known += ", Etapa1, Etapa2...";
-            if (kind->name == "Puncte") known += ", Regula1, Regula2...";
-            Fail(line.number, "cheie necunoscuta " + Quoted(line.name) +
-                                  " in [" + std::string(kind->name) +
-                                  "] (se poate: " + known + ")");
-          }
-          for (const Entry& entry : section->entries) {
-            if (entry.name == *key) {
-              Fail(line.number, "cheia " + *key + " apare a doua oara");
-            }
-          }
-          section->entries.push_back({*key, line.value, line.number});
-          break;
-        }
-      }
-    }
-  }
-
-  const Section* FindSection(std::string_view name) const {
-    const auto found = sections_.find(std::string(name));
-    return found == sections_.end() ? nullptr : &found->second;
-  }
-
-  const Section& RequireSection(std::string_view name) const {
-    const Section* section = FindSection(name);
-    if (!section) {
-      Fail(0, "lipseste sectiunea [" + std::string(name) + "]");
-    }
-    return *section;
-  }
-
-  static const Entry* FindKey(const Section* section, std::string_view key) {
-    if (!section) return nullptr;
-    for (const Entry& entry : section->entries) {
-      if (entry.name == key) return &entry;
-    }
-    return nullptr;
-  }
-
-  const Entry& RequireKey(const Section& section, std::string_view key) const {
-    const Entry* entry = FindKey(&section, key);
-    if (!entry) Fail(section.line, "lipseste cheia " + std::string(key));
-    if (entry->value.empty()) {
-      Fail(entry->line, "lipseste valoarea cheii " + std::string(key));
-    }
-    return *entry;
-  }
-
-  int Number(std::size_t line, std::string_view text, int least,
-             int most) const {
-    constexpr std::size_t kMostDigits = 7;
-    if (!IsDigits(text) || text.size() > kMostDigits) {
-      Fail(line, "numar gresit " + Quoted(text));
-    }
-    const int value = DigitsValue(text);
-    if (value < least || value > most) {
-      Fail(line, "numar gresit " + Quoted(text));
-    }
-    return value;
-  }
-  int Number(const Entry& entry, int least, int most) const {
-    return Number(entry.line, entry.value, least, most);
-  }
-
-  bool YesOrNo(const Entry& entry) const {
-    if (SameCapitals(entry.value, "da")) return true;
-    if (SameCapitals(entry.value, "nu")) return false;
-    Fail(entry.line, "se asteapta da sau nu, nu " + Quoted(entry.value));
-  }
-
-  // The index in `choices` of the entry's value.
-  std::size_t Choice(const Entry& entry,
-                     std::initializer_list<std::string_view> choices,
-                     std::string_view what) const {
-    std::size_t index = 0;
-    for (std::string_view choice : choices) {
-      if (SameCapitals(entry.value, choice)) return index;
-      ++index;
-    }
-    Fail(entry.line, std::string(what) + " necunoscut " + Quoted(entry.value) +
-                         " (se poate: " + Listed(choices) + ")");
-  }
-
   // The counties of the entry's value, each one of the definition's.
   std::vector<std::string> Counties(const ContestRules& rules,
                                     const Entry* entry) const {
@@ -383,17 +108,6 @@ class DefinitionReader {
     if (const Entry* required = FindKey(&section, "Obligatoriu")) {
       rules.code_required = YesOrNo(*required);
     }
-  }
-
-  // A date written AAAA-LL-ZZ, in days from 1970-01-01.
-  std::optional<std::int64_t> Day(std::string_view text) const {
-    if (text.size() != 10) return std::nullopt;
-    // Read as a log line's date column is, so both count days alike.
-    const std::string line =
-        std::string(log_column::kDate - 1, ' ') + std::string(text) + " 0000";
-    const auto minute = ContactMinute(line);
-    if (!minute) return std::nullopt;
-    return *minute / kMinutesPerDay;
   }
 
   void ReadContest(ContestRules& rules) {
@@ -661,223 +375,6 @@ class DefinitionReader {
     rules.bands.assign(kDefaultBands.begin(), kDefaultBands.end());
   }
 
-  // "HH:MM" or "HH:MM:SS" (also "HH.MM.SS"), in minutes; an end written as
-  // its last minute or second ("15:59", "16.29.59") is the next minute.
-  std::optional<int> Clock(std::size_t line, std::string_view text,
-                           bool end) const {
-    std::vector<std::string_view> parts;
-    const char separator = text.find('.') != std::string_view::npos ? '.' : ':';
-    std::size_t at = 0;
-    while (true) {
-      const std::size_t next = text.find(separator, at);
-      parts.push_back(text.substr(at, next - at));
-      if (next == std::string_view::npos) break;
-      at = next + 1;
-    }
-    if (separator == '.' && parts.size() == 2) {
-      Fail(line, "orele se scriu cu doua puncte: " + std::string(parts[0]) +
-                     ":" + std::string(parts[1]) + ", nu " + Quoted(text));
-    }
-    if (parts.size() < 2 || parts.size() > 3 || parts[0].size() > 2 ||
-        parts[1].size() != 2 || (parts.size() == 3 && parts[2].size() != 2)) {
-      return std::nullopt;
-    }
-    for (std::string_view part : parts) {
-      if (!IsDigits(part)) return std::nullopt;
-    }
-    const int hours = DigitsValue(parts[0]);
-    const int minutes = DigitsValue(parts[1]);
-    const int seconds = parts.size() == 3 ? DigitsValue(parts[2]) : 0;
-    if (minutes >= 60 || hours > 24 || (hours == 24 && (minutes || seconds))) {
-      return std::nullopt;
-    }
-    int minute = hours * 60 + minutes;
-    if (parts.size() == 3) {
-      if (seconds == 59 && end) {
-        ++minute;
-      } else if (seconds != 0) {
-        return std::nullopt;
-      }
-    } else if (end && minutes % 10 == 9) {
-      ++minute;
-    }
-    if (minute > (end ? kMinutesPerDay : kMinutesPerDay - 1)) {
-      return std::nullopt;
-    }
-    return minute;
-  }
-
-  // "[AAAA-LL-ZZ] HH:MM-HH:MM [MODURI]".
-  ContestStage StagePeriod(const ContestRules& rules, const Entry& entry,
-                           std::optional<std::int64_t>& day) const {
-    std::vector<std::string_view> words = Words(entry.value);
-    day = contest_day_;
-    if (!words.empty() && words[0].size() == 10 &&
-        words[0].find(':') == std::string_view::npos &&
-        words[0].find('.') == std::string_view::npos) {
-      day = Day(words[0]);
-      if (!day) Fail(entry.line, "data imposibila " + Quoted(words[0]));
-      words.erase(words.begin());
-    }
-    ContestStage stage;
-    while (!words.empty() && IsLettersOrDigits(words.back(), false) &&
-           !IsDigits(words.back())) {
-      const Mode* mode = FindMode(words.back());
-      if (!mode) {
-        Fail(entry.line, "mod necunoscut " + Quoted(words.back()) +
-                             " (se poate: " + Listed(kDefaultModes) + ")");
-      }
-      if (std::find(rules.modes.begin(), rules.modes.end(), mode->token) ==
-          rules.modes.end()) {
-        Fail(entry.line, "modul " + std::string(mode->token) +
-                             " nu e intre Moduri din [Concurs]");
-      }
-      stage.modes.insert(stage.modes.begin(), std::string(mode->token));
-      words.pop_back();
-    }
-    std::string period;
-    for (std::string_view word : words) period += word;
-    const std::size_t dash = period.find('-');
-    if (dash == std::string::npos) {
-      Fail(entry.line, "etapa imposibila " + Quoted(entry.value));
-    }
-    const auto start =
-        Clock(entry.line, std::string_view(period).substr(0, dash), false);
-    const auto end =
-        Clock(entry.line, std::string_view(period).substr(dash + 1), true);
-    if (!start || !end) {
-      Fail(entry.line, "etapa imposibila " + Quoted(entry.value));
-    }
-    stage.start = *start;
-    stage.end = *end;
-    if (stage.end <= stage.start) {
-      // Only a dated stage can say which midnight it crosses.
-      if (!day) Fail(entry.line, "etapa imposibila " + Quoted(entry.value));
-      stage.end += kMinutesPerDay;
-    }
-    return stage;
-  }
-
-  void ReadStages(ContestRules& rules) const {
-    const Section* section = FindSection("Etape");
-    const Entry* start = FindKey(section, "Start");
-    const Entry* length = FindKey(section, "Durata");
-    const Entry* count = FindKey(section, "Numar");
-    const Entry* days = FindKey(section, "Zile");
-    std::vector<std::pair<int, const Entry*>> numbered;
-    if (section) {
-      for (const Entry& entry : section->entries) {
-        if (const auto number = NumberedKey(entry.name, "Etapa")) {
-          numbered.emplace_back(*number, &entry);
-        }
-      }
-    }
-    if (!numbered.empty() && (start || length || count || days)) {
-      // Blamed where the second way first shows.
-      std::size_t first_equal = SIZE_MAX;
-      for (const Entry* entry : {start, length, count, days}) {
-        if (entry) first_equal = std::min(first_equal, entry->line);
-      }
-      Fail(std::max(first_equal, numbered.front().second->line),
-           "etapele se dau fie ca EtapaN, fie ca Start, Durata si Numar");
-    }
-    if (start || length || count || days) {
-      ReadEqualStages(*section, rules);
-    } else if (!numbered.empty()) {
-      ReadNumberedStages(numbered, rules);
-    } else {
-      rules.dated = contest_day_.has_value();
-      const std::int64_t base =
-          rules.dated ? *contest_day_ * kMinutesPerDay : 0;
-      rules.stages.push_back({base, base + kMinutesPerDay, {}});
-    }
-  }
-
-  void ReadEqualStages(const Section& section, ContestRules& rules) const {
-    const Entry& start_entry = RequireKey(section, "Start");
-    const Entry& length_entry = RequireKey(section, "Durata");
-    const Entry& count_entry = RequireKey(section, "Numar");
-    const auto start = Clock(start_entry.line, start_entry.value, false);
-    if (!start) {
-      Fail(start_entry.line, "ora imposibila " + Quoted(start_entry.value));
-    }
-    const int length = Number(length_entry, 1, kMinutesPerDay);
-    const int count = Number(count_entry, 1, kMostContestStages);
-    std::vector<std::int64_t> days;
-    if (const Entry* listed = FindKey(&section, "Zile")) {
-      for (std::string_view word : Words(listed->value)) {
-        const auto day = Day(word);
-        if (!day) Fail(listed->line, "data imposibila " + Quoted(word));
-        if (!days.empty() && *day <= days.back()) {
-          Fail(listed->line, "zilele se scriu in ordine, fiecare o data");
-        }
-        days.push_back(*day);
-      }
-      if (days.empty()) Fail(listed->line, "lipseste valoarea cheii Zile");
-    } else if (contest_day_) {
-      days.push_back(*contest_day_);
-    }
-    rules.dated = !days.empty();
-    if (*start + length * count > kMinutesPerDay &&
-        (!rules.dated || days.size() > 1)) {
-      Fail(std::max(length_entry.line, count_entry.line),
-           "etapele trec de ora 24:00");
-    }
-    if (days.empty()) days.push_back(0);
-    if (count * days.size() > std::size_t(kMostContestStages)) {
-      Fail(count_entry.line, "prea multe etape (cel mult " +
-                                 std::to_string(kMostContestStages) + ")");
-    }
-    for (std::int64_t day : days) {
-      const std::int64_t base = rules.dated ? day * kMinutesPerDay : 0;
-      for (int i = 0; i < count; ++i) {
-        rules.stages.push_back(
-            {base + *start + i * length, base + *start + (i + 1) * length, {}});
-      }
-    }
-  }
-
-  void ReadNumberedStages(std::vector<std::pair<int, const Entry*>> numbered,
-                          ContestRules& rules) const {
-    std::sort(numbered.begin(), numbered.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::optional<std::int64_t>> days;
-    for (std::size_t i = 0; i < numbered.size(); ++i) {
-      const auto& [number, entry] = numbered[i];
-      if (number > kMostContestStages) {
-        Fail(entry->line, "prea multe etape (cel mult " +
-                              std::to_string(kMostContestStages) + ")");
-      }
-      if (number != int(i) + 1) {
-        Fail(entry->line, "lipseste Etapa" + std::to_string(i + 1));
-      }
-      std::optional<std::int64_t> day;
-      ContestStage stage = StagePeriod(rules, *entry, day);
-      if (i > 0 && day.has_value() != days.back().has_value()) {
-        Fail(entry->line, "fie toate etapele au data, fie niciuna");
-      }
-      days.push_back(day);
-      if (day) {
-        stage.start += *day * kMinutesPerDay;
-        stage.end += *day * kMinutesPerDay;
-      }
-      if (!rules.stages.empty()) {
-        const ContestStage& before = rules.stages.back();
-        if (stage.start < before.end && stage.end > before.start) {
-          Fail(entry->line, "etapele " + std::to_string(number - 1) + " si " +
-                                std::to_string(number) + " se suprapun");
-        }
-        if (stage.start < before.start) {
-          Fail(entry->line, "etapa " + std::to_string(number) +
-                                " este inaintea etapei " +
-                                std::to_string(number - 1));
-        }
-      }
-      rules.stages.push_back(std::move(stage));
-    }
-    rules.dated = days.front().has_value();
-  }
-
   void ReadDuplicates(ContestRules& rules) const {
     const Section& section = RequireSection("Dubluri");
     const Entry& scope = RequireKey(section, "Domeniu");
@@ -990,7 +487,6 @@ class DefinitionReader {
   }
 
   const std::string& file_name_;
-  std::map<std::string, Section> sections_;
   std::optional<std::int64_t> contest_day_;
 };
 

@@ -83,8 +83,8 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
     return "\0\x81"s + std::string(1 << 16, fill) + "\x98\xff";
   };
   Settings written;
-  written.station = {huge('C'), huge('N'), huge('J'), huge('K'),
-                     huge('T'), huge('S'), huge('1'), huge('2')};
+  written.station = {huge('C'), huge('N'), huge('J'), huge('K'), huge('T'),
+                     huge('S'), huge('1'), huge('2'), huge('O')};
   written.frequency = huge('F');
   written.mode = huge('M');
   written.code_sent = huge('0');
@@ -154,7 +154,8 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
 
   state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
-  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), std::string(rows.back()) + "\r\n");
+  EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
+            std::string(rows.back()) + "\r\n");
   const Settings read = ReadSettings(folder / "tavro.ini");
   EXPECT_TRUE(read.station.callsign == written.station.callsign &&
               read.station.name == written.station.name &&
