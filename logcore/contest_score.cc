@@ -215,6 +215,7 @@ void ContestScore::Reset(const LogRows& rows) {
     orders_[i] = (i + 1) * kOrderSpacing;
     AddRow(rows[i], orders_[i]);
   }
+  groups_.shrink_to_fit();
 }
 
 void ContestScore::Changed(const LogRows& rows, const RowChange& change) {
@@ -283,7 +284,12 @@ void ContestScore::AddRow(std::string_view row, std::uint64_t order) {
         return s.minute < scored->minute ||
                (s.minute == scored->minute && s.order < order);
       });
-  group.insert(later.base(), *scored);
+  // A group holds a station's few contacts: making room for just one more
+  // (libstdc++ reserves what is asked) costs a copy of those few, where
+  // doubling leaves about a quarter of the score's memory unused.
+  const std::ptrdiff_t at = later.base() - group.begin();
+  group.reserve(group.size() + 1);
+  group.insert(group.begin() + at, *scored);
   Deposit(group);
 }
 
