@@ -39,6 +39,10 @@ struct CabrilloCategory {
 // accepted and gives no line.
 CabrilloCategory ReadCabrilloCategory(std::string_view category);
 
+// Whether the station is a listener (CATEGORY-TRANSMITTER SWL): then every
+// row of its log is a reception, whatever the row holds.
+bool IsListenerCategory(std::string_view category);
+
 // Why the station dialog refuses the text, with every allowed value listed;
 // empty when it is accepted.
 std::string CabrilloCategoryRefusal(std::string_view category);

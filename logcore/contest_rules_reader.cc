@@ -80,8 +80,8 @@ struct SectionKind {
   std::vector<std::string_view> keys;
 };
 
-const std::array<SectionKind, 10>& SectionKinds() {
-  static const std::array<SectionKind, 10> kinds{{
+const std::array<SectionKind, 11>& SectionKinds() {
+  static const std::array<SectionKind, 11> kinds{{
       {"Concurs", {"Nume", "Data", "Benzi", "Moduri"}},
       {"Cabrillo", {"Versiune", "Concurs"}},
       {"AntetCabrillo", {}},
@@ -94,6 +94,9 @@ const std::array<SectionKind, 10>& SectionKinds() {
         "StatiiJudetSiJudetul", "StatiiGrupe", "AlteCoduri", "PrefixeStraine",
         "Tari", "TariFara"}},
       {"Scor", {"Mod"}},
+      {"SWL",
+       {"CW", "PH", "RY", "DG", "AlteModuri", "MaximPeStatie",
+        "Multiplicatori"}},
       {"Judete", {"Lista", "AlteCoduri", "Obligatoriu"}},
   }};
   return kinds;
@@ -174,6 +177,7 @@ class DefinitionReader {
     ReadDuplicates(rules);
     ReadScore(rules);
     ReadMultipliers(rules);
+    ReadListener(rules);
     return rules;
   }
 
@@ -972,6 +976,41 @@ class DefinitionReader {
       }
     }
   }
+
+  void ReadListener(ContestRules& rules) const {
+    const Section* section = FindSection("SWL");
+    if (!section) return;
+    ListenerRules listener;
+    for (const Mode& mode : kModeTable) {
+      if (const Entry* entry = FindKey(section, mode.token)) {
+        listener.points_by_mode.emplace_back(mode.token,
+                                             Number(*entry, 0, kMostPoints));
+      }
+    }
+    if (const Entry* other = FindKey(section, "AlteModuri")) {
+      listener.points_other_modes = Number(*other, 0, kMostPoints);
+    }
+    if (const Entry* most = FindKey(section, "MaximPeStatie")) {
+      listener.most_per_station = Number(*most, 0, kMostReceptions);
+    }
+    if (const Entry* multipliers = FindKey(section, "Multiplicatori")) {
+      listener.multipliers = YesOrNo(*multipliers);
+      if (listener.multipliers &&
+          rules.multiplier_scope == MultiplierScope::kNone) {
+        Fail(multipliers->line,
+             "Multiplicatori=da cere sectiunea [Multiplicatori]");
+      }
+    }
+    rules.listener = std::move(listener);
+    for (const std::string& mode : rules.modes) {
+      if (!ReceptionPoints(rules, mode)) {
+        Fail(section->line,
+             "lipsesc punctele receptiilor in modul " + mode + " in [SWL]");
+      }
+    }
+  }
+
+  static constexpr int kMostReceptions = 100000;
 
   const std::string& file_name_;
   std::map<std::string, Section> sections_;

@@ -280,6 +280,15 @@ TEST(CabrilloCategoryTest, TheRobotsValuesSplitIntoTheirTags) {
   }
 }
 
+// A listener is told by the transmitter category alone, in any letter case.
+TEST(CabrilloCategoryTest, ListenerIsTheSwlTransmitter) {
+  EXPECT_TRUE(IsListenerCategory("SWL"));
+  EXPECT_TRUE(IsListenerCategory(" single-op swl LOW"));
+  EXPECT_FALSE(IsListenerCategory("SINGLE-OP ONE"));
+  EXPECT_FALSE(IsListenerCategory(""));
+  EXPECT_FALSE(IsListenerCategory("SWLX"));
+}
+
 // The dialog's message names what is wrong and lists every value allowed.
 TEST(CabrilloCategoryTest, RefusalListsTheAllowedValues) {
   EXPECT_EQ(CabrilloCategoryRefusal(" so-cw LOW high "),
