@@ -85,6 +85,13 @@ bool IsListenerCategory(std::string_view category) {
   });
 }
 
+std::vector<std::string_view> CabrilloCategoryValues(std::string_view tag) {
+  for (const CategoryTag& known : kCategoryTags) {
+    if (known.tag == tag) return {known.values.begin(), known.values.end()};
+  }
+  return {};
+}
+
 std::string CabrilloCategoryRefusal(std::string_view category) {
   const CabrilloCategory read = ReadCabrilloCategory(category);
   if (read.accepted()) return {};

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "logcore/band_table.h"
+#include "logcore/cabrillo_category.h"
 #include "logcore/capitals.h"
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
@@ -430,6 +431,21 @@ class DefinitionReader {
       if (std::find(kWrittenByProgram.begin(), kWrittenByProgram.end(),
                     entry.name) != kWrittenByProgram.end()) {
         Fail(entry.line, "randul " + entry.name + " il scrie programul");
+      }
+      // The robot takes a 3.0 file's categories only from its own list.
+      if (rules.cabrillo_version == "3.0" &&
+          entry.name.starts_with("CATEGORY-")) {
+        const CabrilloCategory read = ReadCabrilloCategory(entry.value);
+        const bool fits = read.accepted() && read.lines.size() == 1 &&
+                          read.lines[0].first == entry.name;
+        if (!fits) {
+          const auto allowed = CabrilloCategoryValues(entry.name);
+          Fail(entry.line,
+               allowed.empty()
+                   ? "robotul Cabrillo 3.0 nu cunoaste randul " + entry.name
+                   : "valoare nepermisa " + Quoted(entry.value) + " pentru " +
+                         entry.name + " (se poate: " + Listed(allowed) + ")");
+        }
       }
       rules.cabrillo_header.emplace_back(entry.name, entry.value);
     }

@@ -257,7 +257,7 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
         }
         break;
       case 3:
-        state->SetRows(
+        state->log().ReplaceAll(
             {testing::Row(any_qso()), "hand typed", testing::Row(any_qso())});
         break;
       default:
