@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -207,6 +208,52 @@ class DialogsTest : public WindowTest {
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8ABC"));
     QCOMPARE(w().findChild<FlatField*>(QStringLiteral("county_sent"))->text(),
              QStringLiteral("IS"));
+  }
+
+  // With a contest chosen the window names it, its lists offer the
+  // contest's bands and modes only, the Regulament list shows contests by
+  // name, and outside its stages the line under the score says so.
+  void ContestChosenShowsItself() {
+    std::filesystem::create_directories(p().folder() / "regulamente");
+    WriteBytes(p().folder() / "regulamente/noapte.ini",
+               "[Concurs]\r\nNume=Proba de noapte\r\nBenzi=1800 3500\r\n"
+               "Moduri=CW\r\n[Cabrillo]\r\nVersiune=2.0\r\nConcurs=PROBA\r\n"
+               "[Etape]\r\nEtapa1=14:00-14:30\r\n[Dubluri]\r\n"
+               "Domeniu=etapa\r\n[Puncte]\r\nCW=2\r\n[Multiplicatori]\r\n"
+               "Domeniu=etapa\r\n[Scor]\r\nMod=suma_produselor\r\n"
+               "[Judete]\r\nLista=AB BC\r\n");
+    p().WriteSettings(kContestStation +
+                      "[Regulament]\r\nFisier=noapte.ini\r\n");
+    QString listed;
+    QString listed_file;
+    p().Start([&](QWidget* dialog) {
+      auto* list = dialog->findChild<QComboBox*>(QStringLiteral("definition"));
+      listed = list->currentText();
+      listed_file = list->currentData().toString();
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QCOMPARE(listed, QStringLiteral("Proba de noapte"));
+    QCOMPARE(listed_file, QStringLiteral("noapte.ini"));
+    QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST - Proba de noapte"));
+    auto items = [&](const char* name) {
+      QStringList texts;
+      auto* list = w().findChild<QComboBox*>(QLatin1String(name));
+      for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+      return texts;
+    };
+    QTRY_COMPARE(items("frequency"),
+                 (QStringList{QStringLiteral("1800"), QStringLiteral("3500")}));
+    QCOMPARE(items("mode"), QStringList{QStringLiteral("CW")});
+    auto* missing = w().findChild<QLabel*>(QStringLiteral("missing_counties"));
+    QTRY_COMPARE(missing->text(), QStringLiteral("Judete lipsa: AB BC"));
+    auto* hour = w().findChild<FlatField*>(QStringLiteral("hour"));
+    hour->setFocus();
+    hour->selectAll();
+    p().Type(QStringLiteral("15"));
+    QTRY_COMPARE(missing->text(), QStringLiteral("In afara etapelor"));
+    QVERIFY(w().findChild<QLabel*>(QStringLiteral("contest_score"))
+                ->text()
+                .startsWith(QStringLiteral("In afara etapelor")));
   }
 
   // Under a Cabrillo 3.0 definition a category the robot does not take is
