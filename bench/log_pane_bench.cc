@@ -75,7 +75,7 @@ class LogPaneBench : public QObject {
         Qt::QueuedConnection);
     window.ShowAtStartUp();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    TypeInTheMiddle(*window.log_pane_);
+    TypeInTheMiddle(*window.findChild<LogPane*>(QStringLiteral("log_pane")));
     QCOMPARE(window.state().rows().size(), std::size_t(rows));
   }
 

@@ -63,8 +63,9 @@ class UiKeystrokeBench : public QObject {
   // the repaint.
   void Keystroke() {
     QFETCH(QString, call);
-    FlatField* field = window_->call_;
-    QLabel* previous_contact = window_->previous_contact_;
+    auto* field = window_->findChild<FlatField*>(QStringLiteral("call"));
+    auto* previous_contact =
+        window_->findChild<QLabel*>(QStringLiteral("previous_contact"));
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, call.chopped(1));

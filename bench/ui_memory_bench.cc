@@ -99,7 +99,7 @@ int Run(int log_rows, bool scored) {
   Report("window idle after start-up");
   std::cout << "start-up: CPU " << ProcessCpuSeconds() - cpu_before << " s\n";
 
-  FlatField* call = window.call_;
+  FlatField* call = window.findChild<FlatField*>(QStringLiteral("call"));
   call->setFocus();
   for (const char* typed : {kEarlyCall, kLastCallbookCall, "YO8ABC", "YO3"}) {
     call->selectAll();
@@ -120,10 +120,17 @@ int Run(int log_rows, bool scored) {
   Settle(window);
   Report("after the callbook changed and a call typed");
 
-  QTest::keyClicks(window.code_received_, QStringLiteral("12"));
-  QTest::keyClick(window.code_received_, Qt::Key_Return);
-  QTest::keyClicks(window.county_received_, QStringLiteral("CJ"));
-  QTest::keyClick(window.county_received_, Qt::Key_Return);
+  QTest::keyClicks(
+      window.findChild<FlatField*>(QStringLiteral("code_received")),
+      QStringLiteral("12"));
+  QTest::keyClick(window.findChild<FlatField*>(QStringLiteral("code_received")),
+                  Qt::Key_Return);
+  QTest::keyClicks(
+      window.findChild<FlatField*>(QStringLiteral("county_received")),
+      QStringLiteral("CJ"));
+  QTest::keyClick(
+      window.findChild<FlatField*>(QStringLiteral("county_received")),
+      Qt::Key_Return);
   Settle(window);
   if (window.state().rows().size() != std::size_t(log_rows) + 1) return 1;
   Report("after a contact logged");

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "logcore/band_table.h"
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
 #include "platform/text_file.h"
@@ -13,16 +14,18 @@
 namespace tavro {
 
 std::string_view BandOf(std::string_view frequency) {
-  if (frequency == "1800") return "160M";
-  if (frequency == "3500") return "80M";
-  if (frequency == "7000") return "40M";
-  return "";
+  const Band* band = FindBand(frequency);
+  return band ? band->adif : std::string_view();
 }
 
 ModeFields ModeOf(std::string_view mode) {
-  if (mode == "PH") return {"SSB", "59"};
-  if (mode == "CW") return {"CW", "599"};
-  if (mode == "RY") return {"RTTY", "599"};
+  // A mode that takes a submode is written as logged: only a contest says
+  // which digital mode it was.
+  for (const Mode& known : kModeTable) {
+    if (known.token == mode && known.adif_submode.empty()) {
+      return {known.adif, known.rst};
+    }
+  }
   return {mode, ""};
 }
 

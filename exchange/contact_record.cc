@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "logcore/band_table.h"
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
 #include "platform/code_page.h"
@@ -80,10 +81,8 @@ std::string IdOf(std::string_view row) {
 // The band in megahertz and the frequency in tens of hertz, as the
 // receivers count them, from the band's lower edge in kilohertz.
 std::string BandOf(std::string_view kilohertz) {
-  if (kilohertz == "1800") return "1.8";
-  if (kilohertz == "3500") return "3.5";
-  if (kilohertz == "7000") return "7";
-  return std::string(kilohertz);
+  const Band* band = FindBand(kilohertz);
+  return std::string(band ? band->megahertz : kilohertz);
 }
 
 std::string Number(std::string_view text) {

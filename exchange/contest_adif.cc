@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "exchange/adif.h"
+#include "logcore/band_table.h"
 #include "logcore/callsign.h"
 #include "logcore/capitals.h"
 #include "logcore/columns.h"
@@ -14,15 +15,6 @@
 
 namespace tavro {
 namespace {
-
-// Columns of the exchange, which the plain file leaves out.
-constexpr std::size_t kStationCall = 25;
-constexpr std::size_t kRstSent = 39;
-constexpr std::size_t kCodeSent = 43;
-constexpr std::size_t kCountySent = 47;
-constexpr std::size_t kRstReceived = 64;
-constexpr std::size_t kCodeReceived = 68;
-constexpr std::size_t kCountyReceived = 72;
 
 // The version whose enumerations the modes and subdivisions are taken from.
 constexpr std::string_view kAdifVersion = "3.1.4";
@@ -38,11 +30,6 @@ void PutField(std::string& bytes, std::string_view tag, std::string_view data) {
   bytes += ' ';
 }
 
-std::string_view Column(std::string_view row, std::size_t first,
-                        std::size_t count) {
-  return Trimmed(TakeColumns(row, first, count));
-}
-
 // Code and county as they went over the air, one blank between.
 std::string Exchange(std::string_view code, std::string_view county) {
   std::string exchange(code);
@@ -53,34 +40,33 @@ std::string Exchange(std::string_view code, std::string_view county) {
 
 void PutRecord(std::string& bytes, std::string_view row,
                std::string_view contest_id) {
-  const std::string_view call = Column(row, log_column::kCall, 14);
-  const std::string_view mode_column = Column(row, log_column::kMode, 2);
-  PutField(bytes, "QSO_DATE", RemoveDashes(Column(row, log_column::kDate, 10)));
-  PutField(bytes, "TIME_ON", Column(row, log_column::kHour, 4));
+  const LogLine line = ReadLogLine(row);
+  const std::string_view call = line.call;
+  PutField(bytes, "QSO_DATE", RemoveDashes(line.date));
+  PutField(bytes, "TIME_ON", line.time);
   PutField(bytes, "CALL", call);
-  PutField(bytes, "BAND", BandOf(Column(row, log_column::kFrequency, 4)));
-  ModeFields mode = ModeOf(mode_column);
-  if (mode_column == "DG") {
-    mode = {"PSK", "599"};
-    PutField(bytes, "MODE", mode.mode);
-    PutField(bytes, "SUBMODE", "PSK63");
-  } else {
-    PutField(bytes, "MODE", mode.mode);
+  PutField(bytes, "BAND", BandOf(line.frequency));
+  // A contest names what its digital mode is, so the mode table's ADIF
+  // mode and submode say it; the plain file leaves DG as logged.
+  const Mode* known = FindMode(line.mode);
+  ModeFields mode = ModeOf(line.mode);
+  if (known && known->token == line.mode) {
+    mode = {known->adif, known->rst};
   }
-  const std::string_view rst_sent = Column(row, kRstSent, 4);
-  PutField(bytes, "RST_SENT", rst_sent.empty() ? mode.rst_sent : rst_sent);
-  PutField(bytes, "RST_RCVD", Column(row, kRstReceived, 4));
-  PutField(bytes, "STX_STRING",
-           Exchange(Column(row, kCodeSent, 4), Column(row, kCountySent, 3)));
-  const std::string_view county = Column(row, kCountyReceived, 3);
-  PutField(bytes, "SRX_STRING",
-           Exchange(Column(row, kCodeReceived, 4), county));
+  PutField(bytes, "MODE", mode.mode);
+  if (known) PutField(bytes, "SUBMODE", known->adif_submode);
+  PutField(bytes, "RST_SENT",
+           line.rst_sent.empty() ? mode.rst_sent : line.rst_sent);
+  PutField(bytes, "RST_RCVD", line.rst_received);
+  PutField(bytes, "STX_STRING", Exchange(line.code_sent, line.county_sent));
+  const std::string_view county = line.county_received;
+  PutField(bytes, "SRX_STRING", Exchange(line.code_received, county));
   if (const std::string state = Capitals(county);
       IsRomanianCall(call) && IsCountyCode(state)) {
     PutField(bytes, "STATE", state);
   }
   PutField(bytes, "CONTEST_ID", contest_id);
-  PutField(bytes, "STATION_CALLSIGN", Column(row, kStationCall, 14));
+  PutField(bytes, "STATION_CALLSIGN", line.station_callsign);
   bytes += "<EOR>\r\n";
 }
 

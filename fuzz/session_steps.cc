@@ -255,7 +255,7 @@ void Session::HandEdit() {
       rows.insert(rows.begin() + std::ptrdiff_t(at), Typed(input_, 96));
     }
   }
-  state_->SetRows(rows);
+  state_->log().ReplaceAll(rows);
   pane_ = rows;
   if (!input_.ConsumeBool()) return;
   try {

@@ -14,6 +14,7 @@
 #include "lifecycle/working_log.h"
 #include "logcore/columns.h"
 #include "logcore/duplicate_index.h"
+#include "logcore/log_line.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -76,29 +77,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& row : rows) {
     if (tavro::Trimmed(row).empty()) continue;
     ++non_blank;
-    const auto call = tavro::TakeColumns(row, 50, 10);
-    const auto hour = tavro::TakeColumns(row, 20, 2);
-    FUZZ_REQUIRE(index.Contains(call, hour));
+    const tavro::LogLine line = tavro::ReadLogLine(row);
+    FUZZ_REQUIRE(index.Contains(line.call, line.hour));
   }
   FUZZ_REQUIRE(index.size() <= non_blank);
   // The previous-contact index answers as a scan from the last row back.
   tavro::PreviousContactIndex previous;
   previous.Reset(rows);
   for (const auto& row : rows) {
-    const auto call = tavro::Trimmed(tavro::TakeColumns(row, 50, 9));
+    const auto call = tavro::ReadLogLine(row).call;
     const auto last = previous.LastRowOf(call);
     FUZZ_REQUIRE(last.has_value());
     for (size_t later = *last + 1; later < rows.size(); ++later) {
-      FUZZ_REQUIRE(tavro::Trimmed(tavro::TakeColumns(rows[later], 50, 9)) !=
-                   call);
+      FUZZ_REQUIRE(tavro::ReadLogLine(rows[later]).call != call);
     }
-    FUZZ_REQUIRE(tavro::Trimmed(tavro::TakeColumns(rows[*last], 50, 9)) ==
-                 call);
+    FUZZ_REQUIRE(tavro::ReadLogLine(rows[*last]).call == call);
   }
   if (!rows.empty()) {
-    const auto check = tavro::CheckDuplicate(
-        index, previous, tavro::Trimmed(tavro::TakeColumns(rows.back(), 50, 9)),
-        tavro::TakeColumns(rows.back(), 20, 2), rows);
+    const tavro::LogLine last = tavro::ReadLogLine(rows.back());
+    const auto check =
+        tavro::CheckDuplicate(index, previous, last.call, last.hour, rows);
     FUZZ_REQUIRE(check.too_short || check.previous_contact == rows.back());
   }
   return 0;

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lifecycle/contact_broadcast.h"
 
+#include <utility>
+
 namespace tavro {
 
-ContactBroadcast::ContactBroadcast(std::string_view address) {
+ContactBroadcast::ContactBroadcast(std::string_view address,
+                                   Announcer announcer)
+    : announcer_(std::move(announcer)) {
   sender_.Open(address);
 }
 
@@ -18,7 +22,11 @@ void ContactBroadcast::Reset(const LogRows& rows) {
 }
 
 void ContactBroadcast::Changed(const LogRows& rows, const RowChange& change) {
-  if (changed_ || change.is_append(rows.size())) return;
+  if (change.is_append(rows.size())) {
+    Announce(rows);
+    return;
+  }
+  if (changed_) return;
   // Contacts logged and not yet announced stand after the rows announced;
   // a change among them is followed over every row.
   const std::size_t rows_before =
@@ -34,14 +42,15 @@ void ContactBroadcast::Changed(const LogRows& rows, const RowChange& change) {
   rows_announced_ = rows.size();
 }
 
-void ContactBroadcast::Announce(const LogRows& rows,
-                                const RecordStation& station,
-                                const FiguresOf& figures) {
-  auto figures_of = [&](std::string_view row) {
-    return figures ? figures(row) : RecordFigures{};
-  };
+RecordFigures ContactBroadcast::FiguresOfRow(std::string_view row) const {
+  return announcer_.figures ? announcer_.figures(row) : RecordFigures{};
+}
+
+void ContactBroadcast::Announce(const LogRows& rows) {
+  const RecordStation station =
+      announcer_.station ? announcer_.station() : RecordStation{};
   if (changed_) {
-    Follow(rows, station, figures);
+    Follow(rows, station);
     changed_ = false;
     pending_.clear();
   } else {
@@ -53,20 +62,20 @@ void ContactBroadcast::Announce(const LogRows& rows,
         announced += count;
         if (announced <= 0) announced_.erase(row);
         Send(sign < 0 ? ContactDeleteRecord(row)
-                      : ContactInfoRecord(row, station, figures_of(row)));
+                      : ContactInfoRecord(row, station, FiguresOfRow(row)));
       }
     }
     pending_.clear();
     for (std::size_t row = rows_announced_; row < rows.size(); ++row) {
       ++announced_[std::string(rows[row])];
-      Send(ContactInfoRecord(rows[row], station, figures_of(rows[row])));
+      Send(ContactInfoRecord(rows[row], station, FiguresOfRow(rows[row])));
     }
   }
   rows_announced_ = rows.size();
 }
 
-void ContactBroadcast::Follow(const LogRows& rows, const RecordStation& station,
-                              const FiguresOf& figures) {
+void ContactBroadcast::Follow(const LogRows& rows,
+                              const RecordStation& station) {
   CountBuild();
   std::unordered_map<std::string, int> now;
   for (const std::string_view row : rows) ++now[std::string(row)];
@@ -79,8 +88,7 @@ void ContactBroadcast::Follow(const LogRows& rows, const RecordStation& station,
   for (const auto& [row, count] : now) {
     const auto known = announced_.find(row);
     if (known == announced_.end() || known->second < count) {
-      Send(ContactInfoRecord(row, station,
-                             figures ? figures(row) : RecordFigures{}));
+      Send(ContactInfoRecord(row, station, FiguresOfRow(row)));
     }
   }
   announced_ = std::move(now);
@@ -88,15 +96,10 @@ void ContactBroadcast::Follow(const LogRows& rows, const RecordStation& station,
 
 void ContactBroadcast::Send(const std::optional<std::string>& record) {
   if (!record || !sender_.is_open()) return;
-  if (auto failed = sender_.Send(*record); failed && !failure_) {
-    failure_ = std::move(failed);
+  if (auto failed = sender_.Send(*record); failed && !failure_told_) {
+    failure_told_ = true;
+    if (announcer_.failed) announcer_.failed(*failed);
   }
-}
-
-std::optional<std::string> ContactBroadcast::TakeFailure() {
-  if (!failure_ || failure_told_) return std::nullopt;
-  failure_told_ = true;
-  return failure_;
 }
 
 }  // namespace tavro

@@ -20,12 +20,25 @@ namespace tavro {
 // load, a new log) the contacts gone and the ones come. Nothing here ever
 // waits or fails a contact; a datagram that cannot go is told once.
 //
-// It follows the contact log, and sends when told to: a logged contact at
-// once, the rows of a hand edit when the edit is saved.
+// It follows the contact log: a contact logged is announced as it joins
+// the log, with every change not announced before it; other changes wait
+// until the rows are told to be announced (a hand edit saved, a load, a new
+// log, the close).
 class ContactBroadcast : public ContactLogView {
  public:
+  // `figures` gives each contact's points and frequency; without it, one
+  // point and the band's frequency.
+  using FiguresOf = std::function<RecordFigures(std::string_view row)>;
+  // What the program adds to the announcements: the station the records
+  // carry, each contact's figures, and where the reason of the first
+  // datagram that failed is told, once.
+  struct Announcer {
+    std::function<RecordStation()> station;
+    FiguresOf figures;
+    std::function<void(const std::string& reason)> failed;
+  };
   // Nothing is sent when `address` is not a numeric "HOST:PORT".
-  explicit ContactBroadcast(std::string_view address);
+  ContactBroadcast(std::string_view address, Announcer announcer);
   bool sending() const { return sender_.is_open(); }
 
   // The first rows are those the receivers are taken to know already: the
@@ -35,21 +48,15 @@ class ContactBroadcast : public ContactLogView {
   // What changed since the last announcement: the contacts logged, or for
   // any other change every row not announced yet and a deletion for every
   // row announced that is gone.
-  // `figures` gives each contact's points and frequency; without it, one
-  // point and the band's frequency.
-  using FiguresOf = std::function<RecordFigures(std::string_view row)>;
-  void Announce(const LogRows& rows, const RecordStation& station,
-                const FiguresOf& figures = {});
-
-  // The reason the first datagram failed, once.
-  std::optional<std::string> TakeFailure();
+  void Announce(const LogRows& rows);
 
  private:
-  void Follow(const LogRows& rows, const RecordStation& station,
-              const FiguresOf& figures);
+  void Follow(const LogRows& rows, const RecordStation& station);
+  RecordFigures FiguresOfRow(std::string_view row) const;
   void Send(const std::optional<std::string>& record);
 
   UdpSender sender_;
+  Announcer announcer_;
   // Each row announced, with how many times it stands in the log.
   std::unordered_map<std::string, int> announced_;
   bool started_ = false;
@@ -61,7 +68,6 @@ class ContactBroadcast : public ContactLogView {
   std::unordered_map<std::string, int> pending_;
   // The rows up to here were announced; those after are contacts logged.
   std::size_t rows_announced_ = 0;
-  std::optional<std::string> failure_;
   bool failure_told_ = false;
 };
 

@@ -99,6 +99,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   }
   files_.OpenJournal(failures);
   contest_.ListDefinitions();
+  contest_.SetListener(station_.listener());
   if (settings.contest_definition && !settings.contest_definition->empty()) {
     try {
       contest_.Choose(*settings.contest_definition);
@@ -112,7 +113,18 @@ std::vector<std::string> MainWindowState::StartUp() {
   }
 
   if (!settings.contacts_address.empty()) {
-    broadcast_.emplace(settings.contacts_address);
+    broadcast_.emplace(
+        settings.contacts_address,
+        ContactBroadcast::Announcer{
+            [this] {
+              return RecordStation{station_.data().contest,
+                                   station_.callsign()};
+            },
+            [this](std::string_view row) { return FiguresOfRow(row); },
+            [this](const std::string& reason) {
+              form_.Report("UDP: contactele nu au putut fi trimise (" + reason +
+                           ").");
+            }});
     if (broadcast_->sending()) {
       log_.Register(*broadcast_);
     } else {
@@ -205,7 +217,10 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
   }
 
   station_.DialogOk();
-  form_.fields().county_sent = station_.data().county;
+  // A listener's Transmis fields hold what the correspondent sent.
+  form_.fields().county_sent =
+      station_.listener() ? std::string() : station_.data().county;
+  contest_.SetListener(station_.listener());
   if (unchanged) return std::nullopt;
   if (unreadable.empty()) {
     contest_.Take(chosen, std::move(rules));
@@ -343,20 +358,23 @@ KeyVerdict MainWindowState::CountyReceivedKey(char key) {
 
 void MainWindowState::LogQso() {
   if (!form_.ContactReady()) return;
-  const std::string line = form_.LogLine(station_.callsign());
+  const std::string line = form_.LogLine(
+      station_.listener() ? form_.fields().correspondent : station_.callsign());
   // Judged before it is in the log, where it would be its own duplicate.
   if (broadcast_) logged_figures_ = LoggedFigures{line, FiguresOfTyped(line)};
   // The journal's line is on the disk before anything else moves; a
   // journal that fails keeps the contact in the log, and the next save
   // writes it to the working log.
+  std::exception_ptr journal_failure;
   try {
     AppendToJournal(line);
   } catch (...) {
-    log_.Append(line);
-    throw;
+    journal_failure = std::current_exception();
   }
+  // The receivers are told of the contact as it joins the log.
   log_.Append(line);
-  AnnounceChangedRows();
+  logged_figures_.reset();
+  if (journal_failure) std::rethrow_exception(journal_failure);
   if (const ContestScore* score = contest_.score()) {
     if (const auto contact = ReadContestContact(line);
         contact && !StageOf(score->rules(), contact->minute)) {
@@ -419,14 +437,7 @@ RecordFigures MainWindowState::FiguresOfRow(std::string_view row) const {
 }
 
 void MainWindowState::AnnounceChangedRows() {
-  if (!broadcast_) return;
-  broadcast_->Announce(
-      log_.rows(), RecordStation{station_.data().contest, station_.callsign()},
-      [this](std::string_view row) { return FiguresOfRow(row); });
-  logged_figures_.reset();
-  if (const auto failure = broadcast_->TakeFailure()) {
-    form_.Report("UDP: contactele nu au putut fi trimise (" + *failure + ").");
-  }
+  if (broadcast_) broadcast_->Announce(log_.rows());
 }
 
 void MainWindowState::AppendToJournal(const std::string& line) {

@@ -223,17 +223,17 @@ class MainWindowState {
   void WaitForLogWritten() { files_.WaitForRewrite(); }
   void AppendToJournal(const std::string& line);
 
-  // The rows of the log pane. A hand edit replaces them all at once, or
-  // only the rows it changed: [first, first + count) by `replacement`.
+  // The rows of the log pane.
   const LogRows& rows() const { return log_.rows(); }
-  void SetRows(LogRows rows) { log_.ReplaceAll(std::move(rows)); }
-  // A hand edit in the pane: the status line's total follows it.
+  // A hand edit in the pane: rows [first, first + count) become
+  // `replacement`, and the status line's total follows.
   void ReplaceRowRange(std::size_t first, std::size_t count,
                        std::vector<std::string> replacement) {
     log_.ReplaceRange(first, count, std::move(replacement));
     RefreshStatusLine();
   }
-  // The log itself, for the displays that register as its views.
+  // The log itself, for the displays that register as its views and for
+  // rows replaced all at once.
   ContactLog& log() { return log_; }
 
   EntryFields& fields() { return form_.fields(); }
@@ -336,7 +336,7 @@ class MainWindowState {
   // counts minutes.
   std::optional<std::int64_t> TypedMinute() const;
   // The receivers of the contacts told what changed in the rows since they
-  // were last told, and a failed datagram said once.
+  // were last told: a hand edit saved, a load, a new log, the close.
   void AnnounceChangedRows();
   // F1 to F8 in a digital mode: the key's message as text through fldigi.
   void FldigiMessageKey(int number);

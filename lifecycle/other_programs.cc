@@ -40,7 +40,6 @@ void MainWindowState::LogProgramContact(const std::string& program,
   }
   log_.Append(line);
   form_.ColourCallAgain();
-  AnnounceChangedRows();
   std::string report = program + ": logat " + logged.call + " " +
                        logged.frequency + " " + logged.mode + " " +
                        logged.hour + logged.minute;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "logcore/band_table.h"
+#include "logcore/cabrillo_category.h"
 #include "logcore/capitals.h"
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
@@ -80,8 +81,8 @@ struct SectionKind {
   std::vector<std::string_view> keys;
 };
 
-const std::array<SectionKind, 10>& SectionKinds() {
-  static const std::array<SectionKind, 10> kinds{{
+const std::array<SectionKind, 11>& SectionKinds() {
+  static const std::array<SectionKind, 11> kinds{{
       {"Concurs", {"Nume", "Data", "Benzi", "Moduri"}},
       {"Cabrillo", {"Versiune", "Concurs"}},
       {"AntetCabrillo", {}},
@@ -94,6 +95,9 @@ const std::array<SectionKind, 10>& SectionKinds() {
         "StatiiJudetSiJudetul", "StatiiGrupe", "AlteCoduri", "PrefixeStraine",
         "Tari", "TariFara"}},
       {"Scor", {"Mod"}},
+      {"SWL",
+       {"CW", "PH", "RY", "DG", "AlteModuri", "MaximPeStatie",
+        "Multiplicatori"}},
       {"Judete", {"Lista", "AlteCoduri", "Obligatoriu"}},
   }};
   return kinds;
@@ -174,6 +178,7 @@ class DefinitionReader {
     ReadDuplicates(rules);
     ReadScore(rules);
     ReadMultipliers(rules);
+    ReadListener(rules);
     return rules;
   }
 
@@ -426,6 +431,21 @@ class DefinitionReader {
       if (std::find(kWrittenByProgram.begin(), kWrittenByProgram.end(),
                     entry.name) != kWrittenByProgram.end()) {
         Fail(entry.line, "randul " + entry.name + " il scrie programul");
+      }
+      // The robot takes a 3.0 file's categories only from its own list.
+      if (rules.cabrillo_version == "3.0" &&
+          entry.name.starts_with("CATEGORY-")) {
+        const CabrilloCategory read = ReadCabrilloCategory(entry.value);
+        const bool fits = read.accepted() && read.lines.size() == 1 &&
+                          read.lines[0].first == entry.name;
+        if (!fits) {
+          const auto allowed = CabrilloCategoryValues(entry.name);
+          Fail(entry.line,
+               allowed.empty()
+                   ? "robotul Cabrillo 3.0 nu cunoaste randul " + entry.name
+                   : "valoare nepermisa " + Quoted(entry.value) + " pentru " +
+                         entry.name + " (se poate: " + Listed(allowed) + ")");
+        }
       }
       rules.cabrillo_header.emplace_back(entry.name, entry.value);
     }
@@ -972,6 +992,41 @@ class DefinitionReader {
       }
     }
   }
+
+  void ReadListener(ContestRules& rules) const {
+    const Section* section = FindSection("SWL");
+    if (!section) return;
+    ListenerRules listener;
+    for (const Mode& mode : kModeTable) {
+      if (const Entry* entry = FindKey(section, mode.token)) {
+        listener.points_by_mode.emplace_back(mode.token,
+                                             Number(*entry, 0, kMostPoints));
+      }
+    }
+    if (const Entry* other = FindKey(section, "AlteModuri")) {
+      listener.points_other_modes = Number(*other, 0, kMostPoints);
+    }
+    if (const Entry* most = FindKey(section, "MaximPeStatie")) {
+      listener.most_per_station = Number(*most, 0, kMostReceptions);
+    }
+    if (const Entry* multipliers = FindKey(section, "Multiplicatori")) {
+      listener.multipliers = YesOrNo(*multipliers);
+      if (listener.multipliers &&
+          rules.multiplier_scope == MultiplierScope::kNone) {
+        Fail(multipliers->line,
+             "Multiplicatori=da cere sectiunea [Multiplicatori]");
+      }
+    }
+    rules.listener = std::move(listener);
+    for (const std::string& mode : rules.modes) {
+      if (!ReceptionPoints(rules, mode)) {
+        Fail(section->line,
+             "lipsesc punctele receptiilor in modul " + mode + " in [SWL]");
+      }
+    }
+  }
+
+  static constexpr int kMostReceptions = 100000;
 
   const std::string& file_name_;
   std::map<std::string, Section> sections_;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logcore/rig_answers.h"
 
+#include <algorithm>
+
+#include "logcore/band_table.h"
 #include "logcore/columns.h"
 
 namespace tavro {
@@ -39,19 +42,14 @@ std::optional<std::string> ParseModeAnswer(std::string_view mode_line,
 }
 
 std::optional<std::string> QrgOfFrequency(std::int64_t hertz) {
-  const struct {
-    std::int64_t low;
-    std::int64_t high;
-    const char* qrg;
-  } bands[] = {
-      {1'800'000, 2'000'000, "1800"},
-      {3'500'000, 4'000'000, "3500"},
-      {7'000'000, 7'300'000, "7000"},
-  };
-  for (const auto& band : bands) {
-    if (hertz >= band.low && hertz < band.high) return band.qrg;
+  // The bands of the QRG list without a definition; another band of the
+  // table is the operator's to choose.
+  const Band* band = BandOfFrequency(hertz);
+  if (!band || std::find(kDefaultBands.begin(), kDefaultBands.end(),
+                         band->qrg) == kDefaultBands.end()) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return std::string(band->qrg);
 }
 
 std::optional<std::string> EntryModeOfRigMode(std::string_view rig_mode) {

@@ -10,7 +10,7 @@
 #   bash scripts/fuzz.sh -t 8 -r 1       # one short round of every target
 #
 # Targets: ini_file working_log callbook cabrillo log_line settings_file
-# exports session. Each starts from its seeds in fuzz/corpus/TARGET, with
+# exports session contest_rules. Each starts from its seeds in fuzz/corpus/TARGET, with
 # the dictionary of its input's words from fuzz/dict/, and grows its corpus
 # in build-fuzz/corpus/TARGET, kept from one run to the next. An input that
 # breaks a target is kept in build-fuzz/crashes/ and the script fails.
@@ -30,12 +30,12 @@ shift $((OPTIND - 1))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(ini_file working_log callbook cabrillo log_line settings_file
-    exports session)
+    exports session contest_rules)
 fi
 
 dictionary() {
   case $1 in
-    ini_file | settings_file) echo fuzz/dict/settings.dict ;;
+    ini_file | settings_file | contest_rules) echo fuzz/dict/settings.dict ;;
     callbook) echo fuzz/dict/callbook.dict ;;
     session) echo fuzz/dict/session.dict ;;
     *) echo fuzz/dict/log.dict ;;

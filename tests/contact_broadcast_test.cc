@@ -14,6 +14,7 @@
 
 #include "exchange/contact_record.h"
 #include "lifecycle/main_window_state.h"
+#include "platform/file_error.h"
 #include "tests/contest_fixtures.h"
 #include "tests/state_fixture.h"
 
@@ -180,26 +181,49 @@ TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {
   EXPECT_TRUE(receiver.Received().empty());
 }
 
+// A contact kept in the log when its journal line could not be written is
+// a contact the receivers are told of, as any other logged.
+TEST(ContactBroadcastTest, AContactTheJournalFailedIsAnnounced) {
+  Receiver receiver;
+  ASSERT_TRUE(receiver.listening());
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini",
+             Settings("[UDP]\r\nContacte=" + receiver.address() + "\r\n"));
+  fs::create_directory(folder / "_Back_up.txt");
+  MainWindowState state(folder / "tavro",
+                        testing::FixedClock(testing::kStartTime));
+  EXPECT_EQ(state.StartUp().size(), 1u);  // the journal's
+  testing::TypeWholeContact(state, "YO9AAA");
+  EXPECT_THROW(state.LogQso(), FileError);
+  ASSERT_EQ(state.rows().size(), 1u);
+  const std::vector<std::string> sent = receiver.Received();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Field(sent[0], "call"), "YO9AAA");
+  EXPECT_EQ(Field(sent[0], "ID"),
+            Field(*ContactInfoRecord(state.rows()[0], {"", ""}), "ID"));
+}
+
 // A hand edit of a million-row log is announced at the cost of the rows it
 // changed: no announcement reads every row again, save after a new log.
 TEST(ContactBroadcastTest, AnEditIsAnnouncedWithoutReadingEveryRow) {
   Receiver receiver;
   ASSERT_TRUE(receiver.listening());
-  ContactBroadcast broadcast(receiver.address());
+  const RecordStation station{"Cupa", "YO8ABC"};
+  ContactBroadcast broadcast(receiver.address(),
+                             {[&] { return station; }, {}, {}});
   ContactLog log;
   std::string other = kRow;
   other.replace(49, 6, "YO9AAA");
   log.ReplaceAll(LogRows{kRow, other, kRow});
   log.Register(broadcast);
-  const RecordStation station{"Cupa", "YO8ABC"};
   const std::size_t builds = broadcast.builds();
   std::string edited = kRow;
   edited.replace(49, 6, "YO9CCC");
   log.ReplaceRange(0, 1, {edited});
   log.ReplaceRange(3, 0, {other});  // rows loaded at the end
-  broadcast.Announce(log.rows(), station);
-  log.Append(kRow);
-  broadcast.Announce(log.rows(), station);
+  broadcast.Announce(log.rows());
+  log.Append(kRow);  // a contact is announced as it is logged
+  broadcast.Announce(log.rows());
   EXPECT_EQ(broadcast.builds(), builds);
   const std::vector<std::string> sent = receiver.Received();
   ASSERT_EQ(sent.size(), 4u);

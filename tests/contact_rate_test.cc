@@ -111,7 +111,7 @@ TEST(ContactRateTest, RateLineFollowsEveryChangeOfTheRows) {
   // A hand edit of the rows: one row is no log line any more.
   std::vector<std::string> rows(state->rows().begin(), state->rows().end());
   rows[2] = "edited";
-  state->SetRows(rows);
+  state->log().ReplaceAll(rows);
   EXPECT_EQ(state->rate_line(), "Rata: 10/ora (ultimele 2), 2 in 60 min");
   state->NewLogDontSaveClick();
   EXPECT_EQ(state->rate_line(), "Rata: -, 0 in 60 min");

@@ -61,7 +61,8 @@ TEST_P(BrokenDefinitionTest, IsRefusedWithTheLineAndTheReason) {
 // A wrong section's message lists the sections a definition may have.
 const std::string kSections =
     " (se poate: [Concurs], [Cabrillo], [AntetCabrillo], [Etape], "
-    "[Dubluri], [Grupe], [Puncte], [Multiplicatori], [Scor], [Judete])";
+    "[Dubluri], [Grupe], [Puncte], [Multiplicatori], [Scor], [SWL], "
+    "[Judete])";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenDefinitionTest,
@@ -197,6 +198,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDefinition{"[Scor]",
                          {"[AntetCabrillo]", "!Contest=X", "[Scor]"},
                          "randul CONTEST il scrie programul"},
+        // A 3.0 file's categories are the robot's values.
+        BrokenDefinition{"[Scor]",
+                         {"[AntetCabrillo]", "!CATEGORY-MODE=RTTY", "[Scor]"},
+                         "valoare nepermisa \"RTTY\" pentru CATEGORY-MODE "
+                         "(se poate: SSB, CW, PY, RY, MIXED)"},
+        BrokenDefinition{"[Scor]",
+                         {"[AntetCabrillo]", "!CATEGORY-BAND=CW", "[Scor]"},
+                         "valoare nepermisa \"CW\" pentru CATEGORY-BAND (se "
+                         "poate: 160M, 80M, 40M, 20M, 15M, 10M, ALL)"},
+        BrokenDefinition{
+            "[Scor]",
+            {"[AntetCabrillo]", "!CATEGORY-TIME=6-HOURS", "[Scor]"},
+            "robotul Cabrillo 3.0 nu cunoaste randul "
+            "CATEGORY-TIME"},
+        // Times written with a dot are asked for with a colon.
+        BrokenDefinition{"Etapa2=16:00-17:00",
+                         {"!Etapa2=16.00-17.00"},
+                         "orele se scriu cu doua puncte: 16:00, nu \"16.00\""},
         BrokenDefinition{"Lista=AB BC DB",
                          {"!Lista=AB B1 DB"},
                          "cod de judet gresit \"B1\""},
@@ -207,6 +226,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDefinition{"[Multiplicatori]",
                          {"[Scor]", "!Mod=suma_produselor"},
                          "Mod=suma_produselor cere sectiunea [Multiplicatori]",
+                         4},
+        // A listener's points.
+        BrokenDefinition{"[Scor]",
+                         {"![SWL]", "CW=2", "[Scor]"},
+                         "lipsesc punctele receptiilor in modul PH in [SWL]"},
+        BrokenDefinition{
+            "[Scor]",
+            {"[SWL]", "CW=2", "PH=1", "!MaximPeStatie=zece", "[Scor]"},
+            "numar gresit \"zece\""},
+        BrokenDefinition{
+            "[Scor]",
+            {"[SWL]", "AlteModuri=2", "!Multiplicatori=poate", "[Scor]"},
+            "se asteapta da sau nu, nu \"poate\""},
+        BrokenDefinition{"[Multiplicatori]",
+                         {"[Scor]", "Mod=suma_punctelor", "[SWL]", "CW=2",
+                          "PH=1", "!Multiplicatori=da"},
+                         "Multiplicatori=da cere sectiunea [Multiplicatori]",
                          4}));
 
 // Faults of the file as a whole name no line, and the message says where

@@ -115,6 +115,22 @@ TEST(ContestRulesTest, ShippedDefinitionsSayWhatTheRulesSay) {
                                                   "21000", "28000"}));
   EXPECT_TRUE(yodx.NeedsCountries());
   EXPECT_FALSE(moldova.NeedsCountries());
+
+  // Listeners: points per reception by mode, and a limit per heard station
+  // where the rules give one.
+  ASSERT_TRUE(moldova.listener);
+  EXPECT_EQ(moldova.listener->most_per_station, 10);
+  EXPECT_TRUE(moldova.listener->multipliers);
+  EXPECT_EQ(ReceptionPoints(moldova, "CW"), 4);
+  EXPECT_EQ(ReceptionPoints(moldova, "PH"), 2);
+  EXPECT_EQ(ReceptionPoints(moldova, "RY"), std::nullopt);
+  EXPECT_EQ(ReceptionPoints(braila, "CW"), 4);
+  EXPECT_EQ(ReceptionPoints(braila, "PH"), 2);
+  EXPECT_EQ(braila.listener->most_per_station, 0);
+  EXPECT_EQ(ReceptionPoints(rtty, "RY"), 2);
+  EXPECT_FALSE(rtty.listener->multipliers);
+  EXPECT_FALSE(yodx.listener);
+  EXPECT_EQ(ReceptionPoints(yodx, "CW"), std::nullopt);
 }
 
 TEST(ContestRulesTest, CommentsCaseQuotesAndDefaults) {
@@ -238,6 +254,56 @@ TEST(ContestRulesTest, ReadsTheContactOfALogLineOnly) {
   for (const std::string& text : junk) {
     EXPECT_FALSE(ReadContestContact(text)) << '"' << text << '"';
   }
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// Notepad's UTF-8, mark and all, is read into the code page the program
+// keeps its texts in; the comma-below letters become the cedilla ones.
+TEST(ContestRulesTest, Utf8WithItsMarkIsReadIntoTheCodePage) {
+  std::string text = "\xEF\xBB\xBF";
+  for (const std::string& line : testing::kGoodLines) {
+    text += (line == "Nume=Proba" ? "Nume=Cupa D\xC3\xA2mbovi\xC8\x9B"
+                                    "ei"
+                                  : line) +
+            "\r\n";
+  }
+  const ContestRules rules = ParseContestRules("r.ini", text);
+  EXPECT_EQ(rules.name,
+            "Cupa D\xE2mbovi\xFE"
+            "ei");
+  // The same bytes without the mark are code page bytes, taken as they are.
+  EXPECT_EQ(ParseContestRules("r.ini", text.substr(3)).name,
+            "Cupa D\xC3\xA2mbovi\xC8\x9B"
+            "ei");
+}
+
+// A stage that ends before it starts crosses midnight only when its date
+// says which midnight; the stages are dated all or none.
+TEST(ContestRulesTest, MidnightAndDatesOfStages) {
+  auto with_stages = [](const std::string& stages) {
+    std::string text;
+    for (const std::string& line : testing::kGoodLines) {
+      if (line.starts_with("Etapa")) continue;
+      text += line + "\n";
+      if (line == "[Etape]") text += stages;
+    }
+    return ParseContestRules("r.ini", text);
+  };
+  const ContestRules night = with_stages("Etapa1=2027-01-02 22:00-02:00\n");
+  EXPECT_EQ(night.stages[0].end - night.stages[0].start, 4 * 60);
+  EXPECT_THROW(with_stages("Etapa1=22:00-02:00\n"), ContestRulesError);
+  EXPECT_THROW(with_stages("Etapa1=2027-01-02 15:00-16:00\n"
+                           "Etapa2=16:00-17:00\n"),
+               ContestRulesError);
+  const ContestRules days = with_stages(
+      "Start=16:00\nDurata=60\nNumar=2\nZile=2027-01-04 2027-01-11\n");
+  ASSERT_EQ(days.stages.size(), 4u);
+  EXPECT_EQ(days.stages[2].start - days.stages[0].start, 7 * 24 * 60);
 }
 
 }  // namespace

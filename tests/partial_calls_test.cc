@@ -110,7 +110,7 @@ TEST(PartialCallsTest, CallbookAndLogCallsWorkedMarked) {
   testing::LogAsItIs(*state);
   EXPECT_EQ(Shown(*state), "");
   EXPECT_EQ(type("ABF"), "YO8ABF* ");
-  state->SetRows({});
+  state->log().ReplaceAll({});
   EXPECT_EQ(type("ABE"), "");
   state->AbandonContact();
   EXPECT_EQ(Shown(*state), "");
@@ -154,7 +154,7 @@ TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
   EXPECT_EQ(Shown(state), "YO8ABE YO8ABF* ");
   EXPECT_EQ(type("ABF"), "YO8ABF* ");
 
-  state.SetRows(rows_with("YO8ABG", "14"));
+  state.log().ReplaceAll(rows_with("YO8ABG", "14"));
   EXPECT_EQ(type("YO8AB"), "");
   testing::TakeBackgroundWork(state);
   EXPECT_EQ(type("YO8AB"), "YO8ABG* ");

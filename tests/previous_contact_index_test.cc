@@ -187,7 +187,7 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   std::vector<std::string> edited(state->rows().begin(), state->rows().end());
   edited[2] = Row("YO8QQQ");
   edited.insert(edited.begin(), Row("YO8XYZ", "09"));
-  state->SetRows(edited);
+  state->log().ReplaceAll(edited);
   log("YO8XYZ");  // logged before any key in the Call field
   expect_shown("edited, then logged");
 

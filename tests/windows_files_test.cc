@@ -91,7 +91,7 @@ TEST(WindowsAdifTest, NameWithSlashOrColonStaysInTheProgramFolder) {
     ASSERT_TRUE(state.StartUp().empty());
     state.station_dialog().callsign = c.callsign;
     state.StationDialogOk();
-    state.SetRows(
+    state.log().ReplaceAll(
         {"3500 PH 2024-03-09 1405 YO8ABC        59  001 NT "
          "YO9XYZ        59  123 B  "});
     state.SaveAdif();

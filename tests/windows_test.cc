@@ -202,7 +202,7 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
 
   // A log held by an editor that shares neither deletion nor writing can
   // be neither replaced nor written: it stays whole, and the save names it.
-  state->SetRows({"row two"});
+  state->log().ReplaceAll({"row two"});
   {
     OtherProgramsHandle editor(log, GENERIC_READ, FILE_SHARE_READ);
     ASSERT_TRUE(editor.opened());
@@ -222,7 +222,7 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
 
   // A log with the read-only attribute is not replaced either.
   SetFileAttributesA(log.c_str(), FILE_ATTRIBUTE_READONLY);
-  state->SetRows({"row three"});
+  state->log().ReplaceAll({"row three"});
   EXPECT_THROW(state->SaveWorkingLog(), FileError);
   EXPECT_EQ(ReadBytes(log), "row two\r\n");
   EXPECT_TRUE(GetFileAttributesA(log.c_str()) & FILE_ATTRIBUTE_READONLY);
@@ -253,7 +253,7 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   OtherProgramsHandle viewer(log, GENERIC_READ,
                              FILE_SHARE_READ | FILE_SHARE_WRITE);
   ASSERT_TRUE(viewer.opened()) << viewer.error();
-  state->SetRows({"row one"});
+  state->log().ReplaceAll({"row one"});
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
   testing::TypeWholeContact(*state, "YO8BBB");
@@ -266,7 +266,7 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   EXPECT_EQ(ReadBytes(log), saved);
   EXPECT_FALSE(FileExists(log + ".tmp"));
   // A shorter log leaves no tail of the old one.
-  state->SetRows({"short"});
+  state->log().ReplaceAll({"short"});
   state->SaveWorkingLog();
   EXPECT_EQ(ReadBytes(log), "short\r\n");
   // The viewer reads the new bytes through the handle it holds.

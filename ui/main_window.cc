@@ -337,12 +337,11 @@ void MainWindow::ShowRows() {
 
 void MainWindow::LogPaneEdited(std::size_t first, std::size_t count,
                                std::vector<std::string> replacement) {
-  state_.ReplaceRowRange(first, count, std::move(replacement));
-  // The pane holds the edit already.
-  pane_rows_.Take();
-  status_text_->setText(FromCodePage(state_.status_line()));
-  ShowRate();
-  ShowContest();
+  Run([&] {
+    state_.ReplaceRowRange(first, count, std::move(replacement));
+    // The pane holds the edit already.
+    pane_rows_.Take();
+  });
 }
 
 void MainWindow::ShowPartialCalls() {

@@ -59,6 +59,13 @@ class MainWindow : public QMainWindow {
 
   MainWindowState& state() { return state_; }
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  // F12 from whatever control has the focus.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   // The controls.
   LogPane* log_pane_;
   FlatField* call_;
@@ -111,13 +118,6 @@ class MainWindow : public QMainWindow {
   LogCheckWindow* log_check_window_ = nullptr;     // "Verificare log"
   StatisticsWindow* statistics_window_ = nullptr;  // "Statistica"
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  // F12 from whatever control has the focus.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   void BuildControls();
   void BuildMenu();
   void ConnectHandlers();

@@ -147,21 +147,21 @@ TEST_F(LogCommandsTest, SalvareCabrilloCancelledOrFailing) {
 TEST_F(LogCommandsTest, SalvareAdifWritesBesideTheProgramUnderTheCallsign) {
   state_->station_dialog().callsign = "YO8DEF/P";
   state_->StationDialogOk();
-  state_->SetRows(GoldenAdifRows());
+  state_->log().ReplaceAll(GoldenAdifRows());
   state_->SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"), Golden("log.adi"));
   EXPECT_FALSE(fs::exists(folder_ / "YO8DEF"));
   EXPECT_EQ(state_->rows(), GoldenAdifRows());
 
   // A second export replaces the first.
-  state_->SetRows({GoldenAdifRows()[1]});
+  state_->log().ReplaceAll({GoldenAdifRows()[1]});
   state_->SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"),
             FormatAdif({GoldenAdifRows()[1]}));
 
   state_->station_dialog().callsign = "";
   state_->StationDialogOk();
-  state_->SetRows({});
+  state_->log().ReplaceAll({});
   state_->SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "_.adi"), "");
 }
@@ -184,12 +184,12 @@ TEST_F(LogCommandsTest, SalvareAdifFailures) {
 
 TEST_F(LogCommandsTest, ActualizareSavesHandEditsAndCounts) {
   const Rows edited{"3500 CW editat de mana", "", "x"};
-  state_->SetRows(edited);
+  state_->log().ReplaceAll(edited);
   state_->ApplyHandEdits();
   EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), Joined(edited));
   EXPECT_EQ(state_->status_line(), "  Total qso: 3");
 
-  state_->SetRows({});
+  state_->log().ReplaceAll({});
   state_->ApplyHandEdits();
   EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), "");
   EXPECT_EQ(state_->status_line(), "  Total qso: 0");
@@ -198,7 +198,7 @@ TEST_F(LogCommandsTest, ActualizareSavesHandEditsAndCounts) {
 TEST_F(LogCommandsTest, ActualizareFailureLeavesTheStatusLine) {
   fs::remove(state_->WorkingLogPath());
   fs::create_directory(state_->WorkingLogPath());
-  state_->SetRows({"a"});
+  state_->log().ReplaceAll({"a"});
   EXPECT_THROW(state_->ApplyHandEdits(), FileError);
   EXPECT_EQ(state_->status_line(), "  Total qso: 9");
 }
@@ -367,7 +367,7 @@ TEST_F(LogCommandsTest, LoadDontSaveCancelledLeavesAnEmptyLogForTheNextSave) {
 TEST_F(LogCommandsTest, LoadDontSaveFailureLeavesTheLogEmpty) {
   fs::create_directory(folder_ / "dir.log");
   for (const std::string& path : {folder_ / "dir.log", folder_ / "lipsa.log"}) {
-    state_->SetRows({"a"});
+    state_->log().ReplaceAll({"a"});
     EXPECT_THROW(state_->LoadLogDontSaveClick(dialogs_.Open(path)), FileError)
         << path;
     EXPECT_TRUE(state_->rows().empty()) << path;

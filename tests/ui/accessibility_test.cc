@@ -134,9 +134,11 @@ class AccessibilityTest : public EntryTest {
     const struct {
       FlatList* list;
       const char* caption;
-    } lists[] = {{w().frequency_, "QRG:"},
-                 {w().control_type_, "Tip Control:"},
-                 {w().mode_, "Mod:"}};
+    } lists[] = {
+        {w().findChild<FlatList*>(QStringLiteral("frequency")), "QRG:"},
+        {w().findChild<FlatList*>(QStringLiteral("control_type")),
+         "Tip Control:"},
+        {w().findChild<FlatList*>(QStringLiteral("mode")), "Mod:"}};
     for (const auto& [list, caption] : lists) {
       QAccessibleInterface* control =
           QAccessible::queryAccessibleInterface(list);
@@ -153,8 +155,12 @@ class AccessibilityTest : public EntryTest {
                  QLatin1String(caption));
       }
     }
-    w().mode_->setCurrentIndex(w().mode_->findText(QStringLiteral("CW")));
-    QCOMPARE(Text(w().mode_, QAccessible::Value), QStringLiteral("CW"));
+    w().findChild<FlatList*>(QStringLiteral("mode"))
+        ->setCurrentIndex(w().findChild<FlatList*>(QStringLiteral("mode"))
+                              ->findText(QStringLiteral("CW")));
+    QCOMPARE(Text(w().findChild<FlatList*>(QStringLiteral("mode")),
+                  QAccessible::Value),
+             QStringLiteral("CW"));
   }
 
   // The fields of the contact, then the date, and round again.
@@ -231,24 +237,31 @@ class AccessibilityTest : public EntryTest {
     p().WriteSettings(kStation);
     p().Start();
     auto description = [this] {
-      return Text(w().call_, QAccessible::Description);
+      return Text(w().findChild<FlatField*>(QStringLiteral("call")),
+                  QAccessible::Description);
     };
     QCOMPARE(description(), QString());
     p().Type(QStringLiteral("yo9xyz"));
-    QCOMPARE(w().call_->TextColour(), QColor(Qt::red));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->TextColour(),
+             QColor(Qt::red));
     const QString duplicate =
         QStringLiteral("Dublura: ") + QString::fromStdString(earlier).trimmed();
     QCOMPARE(description(), duplicate);
-    QCOMPARE(description(), QStringLiteral("Dublura: ") +
-                                w().previous_contact_->text().trimmed());
+    QCOMPARE(description(),
+             QStringLiteral("Dublura: ") +
+                 w().findChild<QLabel*>(QStringLiteral("previous_contact"))
+                     ->text()
+                     .trimmed());
 
     p().Type(QStringLiteral("a"));
-    QCOMPARE(w().call_->TextColour(), QColor(Qt::black));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->TextColour(),
+             QColor(Qt::black));
     QCOMPARE(description(), QStringLiteral("Jud VS, Vaslui"));
     p().Key(Qt::Key_Backspace);
     QCOMPARE(description(), duplicate);
     p().Key(Qt::Key_Backspace);
-    QCOMPARE(w().call_->TextColour(), QColor(Qt::black));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->TextColour(),
+             QColor(Qt::black));
     QCOMPARE(description(), QString());
   }
 
@@ -286,20 +299,26 @@ class AccessibilityTest : public EntryTest {
     QFETCH(int, next_key);
     p().WriteSettings(kStation);
     p().Start();
-    w().minute_->FocusAndSelect();
+    w().findChild<FlatField*>(QStringLiteral("minute"))->FocusAndSelect();
     p().Type(QStringLiteral("a"));
-    QCOMPARE(w().minute_->text(), QStringLiteral("05"));
-    QCOMPARE(w().message_text_->text(),
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("minute"))->text(),
+             QStringLiteral("05"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Permis numai numeric !"));
-    QCOMPARE(Text(w().minute_, QAccessible::Description),
+    QCOMPARE(Text(w().findChild<FlatField*>(QStringLiteral("minute")),
+                  QAccessible::Description),
              QStringLiteral("Permis numai numeric !"));
-    for (QWidget* other :
-         {static_cast<QWidget*>(w().call_), static_cast<QWidget*>(w().hour_)}) {
+    for (QWidget* other : {static_cast<QWidget*>(w().findChild<FlatField*>(
+                               QStringLiteral("call"))),
+                           static_cast<QWidget*>(w().findChild<FlatField*>(
+                               QStringLiteral("hour")))}) {
       QCOMPARE(Text(other, QAccessible::Description), QString());
     }
     p().Key(next_key);
-    QVERIFY(w().message_text_->isHidden());
-    QCOMPARE(Text(w().minute_, QAccessible::Description), QString());
+    QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))->isHidden());
+    QCOMPARE(Text(w().findChild<FlatField*>(QStringLiteral("minute")),
+                  QAccessible::Description),
+             QString());
     QCOMPARE(Text(p().Focused(), QAccessible::Description), QString());
   }
 };

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -50,8 +51,9 @@ class DialogsTest : public WindowTest {
     QVERIFY(main_window_hidden);
     QCOMPARE(callsign_shown, QStringLiteral("YO8TST"));
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST"));
-    QCOMPARE(p().Focused(), w().call_);
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 0"));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 0"));
   }
 
   // Cancelled at start-up, by the close box or Escape, the dialog leaves
@@ -78,7 +80,8 @@ class DialogsTest : public WindowTest {
       }
     });
     QCOMPARE(w().windowTitle(), QStringLiteral("    YO8TST"));
-    QCOMPARE(w().county_sent_->text(), QStringLiteral("BC"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("county_sent"))->text(),
+             QStringLiteral("BC"));
     QCOMPARE(p().state().station_callsign(), std::string("YO8TST"));
     QVERIFY(w().close());
     QCOMPARE(LineStarting(p().folder() / "tavro.ini", "Indicativ="),
@@ -101,10 +104,11 @@ class DialogsTest : public WindowTest {
       QCOMPARE(station_dialog->county_->text(), QStringLiteral("VS"));
       QTest::keyClick(station_dialog->county_, Qt::Key_Return);
     });
-    p().Choose(w().configure_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("configure_action")));
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8ZZZ"));
-    QCOMPARE(w().county_sent_->text(), QStringLiteral("VS"));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("county_sent"))->text(),
+             QStringLiteral("VS"));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
     // Shown again: what was applied. Changed and closed: nothing changes.
     QString callsign_shown, county_shown;
@@ -118,18 +122,18 @@ class DialogsTest : public WindowTest {
       QTest::keyClicks(station_dialog->contest_, "Cupa Verii");
       dialog->close();
     });
-    p().Choose(w().configure_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("configure_action")));
     QCOMPARE(callsign_shown, QStringLiteral("YO8ZZZ"));
     QCOMPARE(county_shown, QStringLiteral("VS"));
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8ZZZ"));
     QCOMPARE(p().state().station_callsign(), std::string("YO8ZZZ"));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
     // The export and the settings take the data in force, and the save
     // dialog proposes the callsign's file.
     const std::string cabrillo = p().folder() / "YO8ZZZ.log";
     p().save_answers.push_back(QString::fromStdString(cabrillo));
-    p().Choose(w().save_cabrillo_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("save_cabrillo_action")));
     QCOMPARE(p().proposed_names, std::vector<QString>{"YO8ZZZ.log"});
     QCOMPARE(p().dialog_directories,
              std::vector<QString>{QString::fromStdString(p().folder().path())});
@@ -137,10 +141,11 @@ class DialogsTest : public WindowTest {
              std::string("CALLSIGN:        YO8ZZZ"));
     QCOMPARE(LineStarting(cabrillo, "CONTEST:"),
              std::string("CONTEST:         Cupa Iernii"));
-    QCOMPARE(w().message_text_->text(),
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Salvat YO8ZZZ.log: 0 QSO"));
-    QVERIFY(w().message_text_->isVisible());
-    QCOMPARE(p().Focused(), w().call_);
+    QVERIFY(
+        w().findChild<QLabel*>(QStringLiteral("message_text"))->isVisible());
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     QVERIFY(w().close());
     QCOMPARE(LineStarting(p().folder() / "tavro.ini", "Concurs="),
              std::string("Concurs=Cupa Iernii"));
@@ -188,7 +193,8 @@ class DialogsTest : public WindowTest {
     QCOMPARE(tab_order.join(u' '),
              QStringLiteral("callsign name county club contest category "
                             "operators soapbox1 soapbox2 definition salvare"));
-    QVERIFY(!w().station_dialog_->isVisible());
+    QVERIFY(!w().findChild<StationDialog*>(QStringLiteral("StationDialog"))
+                 ->isVisible());
     const StationData& station = p().state().station();
     QCOMPARE(station.callsign, std::string("YO8ABC"));
     QCOMPARE(station.name, std::string("Ion Popescu"));
@@ -200,7 +206,54 @@ class DialogsTest : public WindowTest {
     QCOMPARE(station.soapbox1, std::string(30, 'y'));  // typing stops at 30
     QCOMPARE(station.soapbox2, std::string("73 si succes"));
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8ABC"));
-    QCOMPARE(w().county_sent_->text(), QStringLiteral("IS"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("county_sent"))->text(),
+             QStringLiteral("IS"));
+  }
+
+  // With a contest chosen the window names it, its lists offer the
+  // contest's bands and modes only, the Regulament list shows contests by
+  // name, and outside its stages the line under the score says so.
+  void ContestChosenShowsItself() {
+    std::filesystem::create_directories(p().folder() / "regulamente");
+    WriteBytes(p().folder() / "regulamente/noapte.ini",
+               "[Concurs]\r\nNume=Proba de noapte\r\nBenzi=1800 3500\r\n"
+               "Moduri=CW\r\n[Cabrillo]\r\nVersiune=2.0\r\nConcurs=PROBA\r\n"
+               "[Etape]\r\nEtapa1=14:00-14:30\r\n[Dubluri]\r\n"
+               "Domeniu=etapa\r\n[Puncte]\r\nCW=2\r\n[Multiplicatori]\r\n"
+               "Domeniu=etapa\r\n[Scor]\r\nMod=suma_produselor\r\n"
+               "[Judete]\r\nLista=AB BC\r\n");
+    p().WriteSettings(kContestStation +
+                      "[Regulament]\r\nFisier=noapte.ini\r\n");
+    QString listed;
+    QString listed_file;
+    p().Start([&](QWidget* dialog) {
+      auto* list = dialog->findChild<QComboBox*>(QStringLiteral("definition"));
+      listed = list->currentText();
+      listed_file = list->currentData().toString();
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QCOMPARE(listed, QStringLiteral("Proba de noapte"));
+    QCOMPARE(listed_file, QStringLiteral("noapte.ini"));
+    QCOMPARE(w().windowTitle(), QStringLiteral("YO8TST - Proba de noapte"));
+    auto items = [&](const char* name) {
+      QStringList texts;
+      auto* list = w().findChild<QComboBox*>(QLatin1String(name));
+      for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+      return texts;
+    };
+    QTRY_COMPARE(items("frequency"),
+                 (QStringList{QStringLiteral("1800"), QStringLiteral("3500")}));
+    QCOMPARE(items("mode"), QStringList{QStringLiteral("CW")});
+    auto* missing = w().findChild<QLabel*>(QStringLiteral("missing_counties"));
+    QTRY_COMPARE(missing->text(), QStringLiteral("Judete lipsa: AB BC"));
+    auto* hour = w().findChild<FlatField*>(QStringLiteral("hour"));
+    hour->setFocus();
+    hour->selectAll();
+    p().Type(QStringLiteral("15"));
+    QTRY_COMPARE(missing->text(), QStringLiteral("In afara etapelor"));
+    QVERIFY(w().findChild<QLabel*>(QStringLiteral("contest_score"))
+                ->text()
+                .startsWith(QStringLiteral("In afara etapelor")));
   }
 
   // Under a Cabrillo 3.0 definition a category the robot does not take is
@@ -234,7 +287,8 @@ class DialogsTest : public WindowTest {
              QString::fromStdString(CabrilloCategoryRefusal("SO PH")));
     QVERIFY(p().messages[0].contains(
         QStringLiteral("CATEGORY-OPERATOR: SINGLE-OP JUNIOR-OP MULTI-OP")));
-    QVERIFY(!w().station_dialog_->isVisible());
+    QVERIFY(!w().findChild<StationDialog*>(QStringLiteral("StationDialog"))
+                 ->isVisible());
     QCOMPARE(p().state().station().category, std::string("single-op low"));
   }
 
@@ -256,18 +310,20 @@ class DialogsTest : public WindowTest {
     QTRY_COMPARE(QApplication::activeWindow(), &other);
     if (save_fails) {
       std::filesystem::create_directory(p().folder() / "YO8TST_.adi");
-      w().save_adif_action_->trigger();
+      w().findChild<QAction*>(QStringLiteral("save_adif_action"))->trigger();
       QCOMPARE(p().errors.size(), std::size_t(1));
     } else {
       p().save_answers.push_back(
           QString::fromStdString(p().folder() / "YO8TST.log"));
-      w().save_cabrillo_action_->trigger();
+      w().findChild<QAction*>(QStringLiteral("save_cabrillo_action"))
+          ->trigger();
       QVERIFY(std::filesystem::exists(p().folder() / "YO8TST.log"));
     }
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w()));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     p().Type(QStringLiteral("yo9"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9"));
   }
 
   // The guide tells every feature and its keys as the program has them.
@@ -347,8 +403,8 @@ class DialogsTest : public WindowTest {
       QTest::keyClicks(text, "nota ");
       dialog->close();
     });
-    p().Choose(w().help_action_);
-    QCOMPARE(p().Focused(), w().call_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("help_action")));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     // A line cut in the middle of a sentence ends in neither of these.
     for (const QString& paragraph : paragraphs) {
       QVERIFY2(paragraph.isEmpty() || paragraph.endsWith(u'.') ||
@@ -374,7 +430,7 @@ class DialogsTest : public WindowTest {
       // Escape closes it, from the text it shows.
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
-    p().Choose(w().help_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("help_action")));
     QCOMPARE(first_line, QStringLiteral("nota ") + paragraphs.front());
 
     QString greeting;
@@ -391,7 +447,7 @@ class DialogsTest : public WindowTest {
       info_area = info->rect();
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    p().Choose(w().info_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("info_action")));
     QCOMPARE(greeting, QStringLiteral("Succes in concursuri !"));
     // The licence line is whole on screen: its label holds all of its text,
     // and the window all of the label.
@@ -405,7 +461,7 @@ class DialogsTest : public WindowTest {
                             .arg(licence_place.width())
                             .arg(licence_place.height())));
     QVERIFY(info_area.contains(licence_place));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 
   // The menus open with Alt and a letter and are worked with the arrows.
@@ -417,7 +473,8 @@ class DialogsTest : public WindowTest {
       opened = dialog->objectName();
       dialog->close();
     });
-    QTest::keyClick(w().call_, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(w().findChild<FlatField*>(QStringLiteral("call")),
+                    Qt::Key_P, Qt::AltModifier);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     // The menu opens on its first item; up from there is the last one.
@@ -430,14 +487,15 @@ class DialogsTest : public WindowTest {
       opened = dialog->objectName();
       dialog->close();
     });
-    QTest::keyClick(w().call_, Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(w().findChild<FlatField*>(QStringLiteral("call")),
+                    Qt::Key_H, Qt::AltModifier);
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(opened, QStringLiteral("InfoWindow"));
     QVERIFY(QTest::qWaitForWindowActive(&w()));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 
   // The save and open dialogs speak Romanian, with the texts the program

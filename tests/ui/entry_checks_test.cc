@@ -58,25 +58,35 @@ class EntryChecksTest : public EntryTest {
   void ContactWithoutABandIsNotLogged() {
     p().WriteSettings("Indicativ=YO8TST\r\nJud=BC\r\n");
     p().Start();
-    QCOMPARE(w().frequency_->currentText(), QString());
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QString());
     TypeContact();
     QVERIFY(p().state().rows().empty());
     QVERIFY(!std::filesystem::exists(p().folder() / "_Log_actual.txt"));
     QCOMPARE(ReadBytes(p().folder() / "_Back_up.txt"), std::string());
-    QVERIFY(w().message_text_->text().contains(QStringLiteral("QRG")));
-    ExpectMessageWhole(w().message_text_);
-    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().frequency_));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
-    QCOMPARE(w().code_received_->text(), QStringLiteral("123"));
+    QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))
+                ->text()
+                .contains(QStringLiteral("QRG")));
+    ExpectMessageWhole(w().findChild<QLabel*>(QStringLiteral("message_text")));
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().findChild<FlatList*>(
+                                QStringLiteral("frequency"))));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_received"))->text(),
+             QStringLiteral("123"));
     QVERIFY(p().errors.empty() && p().messages.empty());
 
     // Digits typed into the list are its value, none of them a key in Call.
     p().Type(QStringLiteral("3500"));
-    QCOMPARE(w().frequency_->currentText(), QStringLiteral("3500"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QStringLiteral("3500"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
     p().Enter();
-    QCOMPARE(p().Focused(), w().call_);
-    w().county_received_->setFocus();
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
+    w().findChild<FlatField*>(QStringLiteral("county_received"))->setFocus();
     p().Enter();
     QCOMPARE(FileRows(p().folder() / "_Log_actual.txt"),
              std::vector<std::string>{Row("1405", "YO9XYZ")});
@@ -96,13 +106,17 @@ class EntryChecksTest : public EntryTest {
     QFETCH(QString, band);
     p().WriteSettings("Indicativ=YO8TST\r\nJud=BC\r\n");
     p().Start();
-    QCOMPARE(w().frequency_->currentText(), QString());
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QString());
     p().Key(Qt::Key_Q, Qt::AltModifier);
     p().Key(key);
-    QCOMPARE(w().frequency_->currentText(), band);
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        band);
     p().Enter();
     QCOMPARE(p().state().fields().frequency, band.toStdString());
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 
   void TimeIsCheckedAndPadded_data() {
@@ -132,7 +146,7 @@ class EntryChecksTest : public EntryTest {
     edit->setFocus();
     edit->selectAll();
     p().Type(typed);
-    w().code_received_->setFocus();
+    w().findChild<FlatField*>(QStringLiteral("code_received"))->setFocus();
     p().Type(QStringLiteral("123"));
     p().Enter();
     p().Type(QStringLiteral("ab"));
@@ -140,8 +154,11 @@ class EntryChecksTest : public EntryTest {
     if (logged_time.isEmpty()) {
       QVERIFY(p().state().rows().empty());
       QCOMPARE(p().Focused(), static_cast<QWidget*>(edit));
-      QVERIFY(w().message_text_->text().contains(typed));
-      ExpectMessageWhole(w().message_text_);
+      QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))
+                  ->text()
+                  .contains(typed));
+      ExpectMessageWhole(
+          w().findChild<QLabel*>(QStringLiteral("message_text")));
       return;
     }
     QCOMPARE(
@@ -161,16 +178,19 @@ class EntryChecksTest : public EntryTest {
     p().Enter();
     p().Enter();
     QVERIFY(p().state().rows().empty());
-    QCOMPARE(w().message_text_->text(),
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Lipseste Cod receptionat si Jud receptionat. "
                             "Enter inca o data il logheaza asa."));
-    ExpectMessageWhole(w().message_text_);
-    QCOMPARE(p().Focused(), w().county_received_);
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    ExpectMessageWhole(w().findChild<QLabel*>(QStringLiteral("message_text")));
+    QCOMPARE(p().Focused(),
+             w().findChild<FlatField*>(QStringLiteral("county_received")));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
     p().Enter();
     QCOMPARE(p().state().rows().size(), std::size_t(1));
-    QCOMPARE(p().Focused(), w().call_);
-    QVERIFY(!w().message_text_->isVisible());
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
+    QVERIFY(
+        !w().findChild<QLabel*>(QStringLiteral("message_text"))->isVisible());
   }
 
   // The call is checked against the time that will be logged, whenever
@@ -181,15 +201,18 @@ class EntryChecksTest : public EntryTest {
     p().WriteSettings(kStation);
     p().Start();
     p().Type(QStringLiteral("yo9xyz"));
-    QCOMPARE(w().call_->TextColour(), QColor(Qt::red));
-    w().hour_->setFocus();
-    w().hour_->selectAll();
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->TextColour(),
+             QColor(Qt::red));
+    w().findChild<FlatField*>(QStringLiteral("hour"))->setFocus();
+    w().findChild<FlatField*>(QStringLiteral("hour"))->selectAll();
     p().Type(QStringLiteral("15"));
-    QCOMPARE(w().call_->TextColour(), QColor(Qt::black));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->TextColour(),
+             QColor(Qt::black));
     p().Key(Qt::Key_Backspace);
     p().Key(Qt::Key_Backspace);
     p().Type(QStringLiteral("14"));
-    QCOMPARE(w().call_->TextColour(), QColor(Qt::red));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->TextColour(),
+             QColor(Qt::red));
   }
 
   // Every menu command ends in Call; Alt+L reaches the last contact to
@@ -200,30 +223,33 @@ class EntryChecksTest : public EntryTest {
     p().WriteSettings(kStation);
     p().Start();
     p().Key(Qt::Key_L, Qt::AltModifier);
-    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().log_pane_));
-    const QTextCursor at = w().log_pane_->textCursor();
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().findChild<LogPane*>(
+                                QStringLiteral("log_pane"))));
+    const QTextCursor at =
+        w().findChild<LogPane*>(QStringLiteral("log_pane"))->textCursor();
     QCOMPARE(at.block().text(), QString::fromStdString(Row("1402", "YO9ABC")));
     QCOMPARE(at.positionInBlock(), 0);
     p().Type(QStringLiteral("x"));
     p().Key(Qt::Key_Escape);
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
-    w().log_pane_->setFocus();
-    p().Choose(w().apply_edits_action_);
-    QCOMPARE(p().Focused(), w().call_);
-    QCOMPARE(w().message_text_->text(),
+    w().findChild<LogPane*>(QStringLiteral("log_pane"))->setFocus();
+    p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Salvat _Log_actual.txt: 2 QSO"));
     QCOMPARE(FileRows(p().folder() / "_Log_actual.txt")[1],
              "x" + Row("1402", "YO9ABC"));
 
-    w().log_pane_->setFocus();
-    p().Choose(w().save_adif_action_);
-    QCOMPARE(p().Focused(), w().call_);
-    QCOMPARE(w().message_text_->text(),
+    w().findChild<LogPane*>(QStringLiteral("log_pane"))->setFocus();
+    p().Choose(w().findChild<QAction*>(QStringLiteral("save_adif_action")));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Salvat YO8TST_.adi: 2 QSO"));
     // The next key ends the message.
     p().Type(QStringLiteral("y"));
-    QVERIFY(!w().message_text_->isVisible());
+    QVERIFY(
+        !w().findChild<QLabel*>(QStringLiteral("message_text"))->isVisible());
   }
 
   // The window opens where the operator left it; a window never moved
@@ -270,8 +296,9 @@ class EntryChecksTest : public EntryTest {
     w().findChild<FlatField*>(field)->setFocus();
     if (field != QLatin1String("hour")) p().Type(QStringLiteral("07"));
     p().Key(Qt::Key_F12);
-    QCOMPARE(p().Focused(), w().call_);
-    QCOMPARE(w().call_->text(), QString());
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QString());
     TypeContact();
     QCOMPARE(FileRows(p().folder() / "_Log_actual.txt"),
              std::vector<std::string>{Row("1405", "YO9XYZ")});
@@ -291,7 +318,7 @@ class EntryChecksTest : public EntryTest {
     p().WriteSettings(kStation);
     p().Start();
     if (call.isEmpty()) {
-      w().code_received_->setFocus();
+      w().findChild<FlatField*>(QStringLiteral("code_received"))->setFocus();
       p().Type(QStringLiteral("123"));
       p().Enter();
       p().Type(QStringLiteral("ab"));
@@ -301,21 +328,27 @@ class EntryChecksTest : public EntryTest {
     }
     QVERIFY(p().state().rows().empty());
     QVERIFY(!std::filesystem::exists(p().folder() / "_Log_actual.txt"));
-    QCOMPARE(p().Focused(), w().call_);
-    QVERIFY(w().message_text_->text().startsWith(
-        QStringLiteral("Contact nelogat: ")));
-    QVERIFY(w().message_text_->text().contains(QStringLiteral("Call")));
-    ExpectMessageWhole(w().message_text_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
+    QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))
+                ->text()
+                .startsWith(QStringLiteral("Contact nelogat: ")));
+    QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))
+                ->text()
+                .contains(QStringLiteral("Call")));
+    ExpectMessageWhole(w().findChild<QLabel*>(QStringLiteral("message_text")));
 
-    w().county_received_->setFocus();
-    w().county_received_->selectAll();
+    w().findChild<FlatField*>(QStringLiteral("county_received"))->setFocus();
+    w().findChild<FlatField*>(QStringLiteral("county_received"))->selectAll();
     p().Type(QStringLiteral("yo8ddd"));
-    QCOMPARE(w().county_received_->text(), QStringLiteral("YO8"));
-    w().code_received_->setFocus();
-    w().code_received_->selectAll();
+    QCOMPARE(
+        w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+        QStringLiteral("YO8"));
+    w().findChild<FlatField*>(QStringLiteral("code_received"))->setFocus();
+    w().findChild<FlatField*>(QStringLiteral("code_received"))->selectAll();
     p().Type(QStringLiteral("1/2 3"));
-    QCOMPARE(w().code_received_->text(), QStringLiteral("123"));
-    QCOMPARE(w().message_text_->text(),
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_received"))->text(),
+             QStringLiteral("123"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Permis numai litere si cifre !"));
   }
 
@@ -333,11 +366,12 @@ class EntryChecksTest : public EntryTest {
     p().Type(QStringLiteral("mn"));
     p().Enter();
     QVERIFY(p().state().rows().empty());
-    QCOMPARE(w().message_text_->text(),
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Jud \"MN\" necunoscut. Enter inca o data il "
                             "logheaza asa."));
-    ExpectMessageWhole(w().message_text_);
-    QCOMPARE(p().Focused(), w().county_received_);
+    ExpectMessageWhole(w().findChild<QLabel*>(QStringLiteral("message_text")));
+    QCOMPARE(p().Focused(),
+             w().findChild<FlatField*>(QStringLiteral("county_received")));
     p().Enter();
     QCOMPARE(
         FileRows(p().folder() / "_Log_actual.txt"),
@@ -358,10 +392,14 @@ class EntryChecksTest : public EntryTest {
     p().Enter();
     p().Type(QStringLiteral("mn"));
     p().Enter();
-    QVERIFY(w().message_text_->isVisible());
-    QVERIFY(w().message_text_->text().startsWith(QStringLiteral("Lipseste")));
-    QCOMPARE(w().message_text_->toolTip(), w().message_text_->text());
-    const QLabel* rate = w().rate_text_;
+    QVERIFY(
+        w().findChild<QLabel*>(QStringLiteral("message_text"))->isVisible());
+    QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))
+                ->text()
+                .startsWith(QStringLiteral("Lipseste")));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->toolTip(),
+             w().findChild<QLabel*>(QStringLiteral("message_text"))->text());
+    const QLabel* rate = w().findChild<QLabel*>(QStringLiteral("rate_text"));
     QVERIFY(!rate->text().isEmpty());
     QVERIFY(rate->isVisible());
     // Within the window, which keeps its size.
@@ -372,8 +410,11 @@ class EntryChecksTest : public EntryTest {
                             .arg(w().width())));
     QVERIFY(rate->fontMetrics().horizontalAdvance(rate->text()) <=
             rate->contentsRect().width());
-    QVERIFY(w().message_text_->geometry().right() < rate->geometry().left());
-    QVERIFY(w().message_text_->width() > 200);
+    QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))
+                ->geometry()
+                .right() < rate->geometry().left());
+    QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))->width() >
+            200);
   }
 
   // The counties still needed take the lines they need; the entry fields
@@ -405,8 +446,10 @@ class EntryChecksTest : public EntryTest {
     p().Start();
     QApplication::setFont(designed);
     QVERIFY(p().errors.empty());
-    QTRY_VERIFY(w().missing_counties_->isVisible());
-    const QLabel* counties = w().missing_counties_;
+    QTRY_VERIFY(w().findChild<QLabel*>(QStringLiteral("missing_counties"))
+                    ->isVisible());
+    const QLabel* counties =
+        w().findChild<QLabel*>(QStringLiteral("missing_counties"));
     QVERIFY(counties->text().endsWith(QStringLiteral("VN BU")));
     QVERIFY2(counties->height() >= counties->heightForWidth(counties->width()),
              qPrintable(QStringLiteral("%1 px for %2")
@@ -421,7 +464,9 @@ class EntryChecksTest : public EntryTest {
                               .arg(field->sizeHint().height())));
     }
     // The status bar is still inside the window.
-    QVERIFY(w().status_bar_->geometry().bottom() < w().height());
+    QVERIFY(w().findChild<QStatusBar*>(QStringLiteral("status_bar"))
+                ->geometry()
+                .bottom() < w().height());
   }
 
   // With a contest of 80 m chosen, a contact on 40 m is said first.
@@ -429,10 +474,11 @@ class EntryChecksTest : public EntryTest {
     StartEightyMetreContestOnFortyMetres();
     TypeContact();
     QVERIFY(p().state().rows().empty());
-    QCOMPARE(w().message_text_->text(),
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("QRG 7000 nu e in concursul Proba. Enter inca o "
                             "data il logheaza asa."));
-    QCOMPARE(p().Focused(), w().county_received_);
+    QCOMPARE(p().Focused(),
+             w().findChild<FlatField*>(QStringLiteral("county_received")));
     p().Enter();
     QCOMPARE(p().state().rows().size(), std::size_t(1));
     QVERIFY(std::string(p().state().rows()[0]).starts_with("7000 PH"));

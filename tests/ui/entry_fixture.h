@@ -31,7 +31,9 @@ inline std::string Row(const std::string& hour_minute, const std::string& call,
 // The base of the suites that work the main window's contact fields.
 class EntryTest : public WindowTest {
  protected:
-  QString PaneText() { return w().log_pane_->toPlainText(); }
+  QString PaneText() {
+    return w().findChild<LogPane*>(QStringLiteral("log_pane"))->toPlainText();
+  }
 
   // The contact of Row("1405", "YO9XYZ") typed through the Enter chain.
   void TypeContact(const QString& call = QStringLiteral("yo9xyz")) {

@@ -24,20 +24,25 @@ class EntryFlowTest : public EntryTest {
   void WholeContactByKeyboard() {
     p().WriteSettings(kStation + "Tip_Control=1\r\n");
     p().Start();
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
     p().Type(QStringLiteral("yo9xyz"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
     p().Enter();
-    QCOMPARE(p().Focused(), w().minute_);
+    QCOMPARE(p().Focused(),
+             w().findChild<FlatField*>(QStringLiteral("minute")));
     // The minute's old text is selected, so the two digits replace it.
     p().Type(QStringLiteral("05"));
-    QCOMPARE(w().minute_->text(), QStringLiteral("05"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("minute"))->text(),
+             QStringLiteral("05"));
     p().Enter();
-    QCOMPARE(p().Focused(), w().code_received_);
+    QCOMPARE(p().Focused(),
+             w().findChild<FlatField*>(QStringLiteral("code_received")));
     p().Type(QStringLiteral("123"));
     p().Enter();
-    QCOMPARE(p().Focused(), w().county_received_);
+    QCOMPARE(p().Focused(),
+             w().findChild<FlatField*>(QStringLiteral("county_received")));
     p().Type(QStringLiteral("ab"));
     p().Enter();
 
@@ -45,15 +50,22 @@ class EntryFlowTest : public EntryTest {
     QCOMPARE(PaneText(), QString::fromStdString(row));
     QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"), row + "\r\n");
     QCOMPARE(ReadBytes(p().folder() / "_Back_up.txt"), row + "\r\n");
-    QCOMPARE(w().code_sent_->text(), QStringLiteral("002"));
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 1"));
-    QCOMPARE(p().Focused(), w().call_);
-    for (QLineEdit* emptied : {static_cast<QLineEdit*>(w().call_),
-                               static_cast<QLineEdit*>(w().code_received_),
-                               static_cast<QLineEdit*>(w().county_received_)}) {
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_sent"))->text(),
+             QStringLiteral("002"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 1"));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
+    for (QLineEdit* emptied :
+         {static_cast<QLineEdit*>(
+              w().findChild<FlatField*>(QStringLiteral("call"))),
+          static_cast<QLineEdit*>(
+              w().findChild<FlatField*>(QStringLiteral("code_received"))),
+          static_cast<QLineEdit*>(
+              w().findChild<FlatField*>(QStringLiteral("county_received")))}) {
       QCOMPARE(emptied->text(), QString());
     }
-    QCOMPARE(w().minute_->text(), QStringLiteral("05"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("minute"))->text(),
+             QStringLiteral("05"));
     QVERIFY(p().errors.empty());
   }
 
@@ -80,9 +92,12 @@ class EntryFlowTest : public EntryTest {
     p().Start();
     p().Type(typed);
     p().Enter();
-    QCOMPARE(w().call_->text(), after);
-    QCOMPARE(p().Focused(), moves_on ? static_cast<QWidget*>(w().minute_)
-                                     : static_cast<QWidget*>(w().call_));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(), after);
+    QCOMPARE(p().Focused(),
+             moves_on ? static_cast<QWidget*>(
+                            w().findChild<FlatField*>(QStringLiteral("minute")))
+                      : static_cast<QWidget*>(
+                            w().findChild<FlatField*>(QStringLiteral("call"))));
   }
 
   // The maximum length refuses typing only; what the program sets is kept.
@@ -90,16 +105,20 @@ class EntryFlowTest : public EntryTest {
     p().WriteSettings(kStation + "Tip_Control=1\r\nCod_Trs=9999\r\n");
     p().Start();
     TypeContact();
-    QCOMPARE(w().code_sent_->text(), QStringLiteral("10000"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_sent"))->text(),
+             QStringLiteral("10000"));
     TypeContact(QStringLiteral("yo9abc"));
-    QCOMPARE(w().code_sent_->text(), QStringLiteral("10001"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_sent"))->text(),
+             QStringLiteral("10001"));
     QCOMPARE(p().state().rows().back(), Row("1405", "YO9ABC", "10000"));
 
     // Typed into the full field, a fifth character is refused.
-    QTest::mouseClick(w().code_sent_, Qt::LeftButton);
-    w().code_sent_->selectAll();
+    QTest::mouseClick(w().findChild<FlatField*>(QStringLiteral("code_sent")),
+                      Qt::LeftButton);
+    w().findChild<FlatField*>(QStringLiteral("code_sent"))->selectAll();
     p().Type(QStringLiteral("123456"));
-    QCOMPARE(w().code_sent_->text(), QStringLiteral("1234"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_sent"))->text(),
+             QStringLiteral("1234"));
   }
 
   void HourAndMinuteFilters_data() {
@@ -147,33 +166,43 @@ class EntryFlowTest : public EntryTest {
     // bar, in red, and the keys typed next land where they are typed.
     QVERIFY(p().messages.empty());
     QCOMPARE(p().Focused(), edit);
-    QCOMPARE(w().message_text_->isVisible(), message);
+    QCOMPARE(
+        w().findChild<QLabel*>(QStringLiteral("message_text"))->isVisible(),
+        message);
     if (message) {
-      QCOMPARE(w().message_text_->text(),
+      QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
                QStringLiteral("Permis numai numeric !"));
-      QCOMPARE(w().message_text_->palette().color(QPalette::WindowText),
+      QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))
+                   ->palette()
+                   .color(QPalette::WindowText),
                QColor(Qt::red));
     }
     p().Key(Qt::Key_End);
-    QVERIFY(!w().message_text_->isVisible());
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QVERIFY(
+        !w().findChild<QLabel*>(QStringLiteral("message_text"))->isVisible());
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
   }
 
   void EditingKeysWorkInMinuteField() {
     p().Start();
-    w().minute_->setFocus();
+    w().findChild<FlatField*>(QStringLiteral("minute"))->setFocus();
     p().Type(QStringLiteral("37"));
     p().Key(Qt::Key_Backspace);
-    QCOMPARE(w().minute_->text(), QStringLiteral("3"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("minute"))->text(),
+             QStringLiteral("3"));
     p().Key(Qt::Key_Home);
     p().Type(QStringLiteral("1"));
-    QCOMPARE(w().minute_->text(), QStringLiteral("13"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("minute"))->text(),
+             QStringLiteral("13"));
     p().Key(Qt::Key_Left);
     p().Key(Qt::Key_Delete);
-    QCOMPARE(w().minute_->text(), QStringLiteral("3"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("minute"))->text(),
+             QStringLiteral("3"));
     p().Key(Qt::Key_End);
     p().Type(QStringLiteral("9"));
-    QCOMPARE(w().minute_->text(), QStringLiteral("39"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("minute"))->text(),
+             QStringLiteral("39"));
     QVERIFY(p().messages.empty());
   }
 
@@ -202,10 +231,19 @@ class EntryFlowTest : public EntryTest {
     p().Enter();
     p().Enter();
     p().Type(QStringLiteral("123"));
-    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::red));
-    QVERIFY(!w().previous_contact_->text().isEmpty());
-    QVERIFY(!w().callbook_info_->text().isEmpty());
-    QVERIFY(!w().county_received_->text().isEmpty());
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))
+                 ->palette()
+                 .color(QPalette::Text),
+             QColor(Qt::red));
+    QVERIFY(!w().findChild<QLabel*>(QStringLiteral("previous_contact"))
+                 ->text()
+                 .isEmpty());
+    QVERIFY(!w().findChild<QLabel*>(QStringLiteral("callbook_info"))
+                 ->text()
+                 .isEmpty());
+    QVERIFY(!w().findChild<FlatField*>(QStringLiteral("county_received"))
+                 ->text()
+                 .isEmpty());
 
     auto* target = w().findChild<QWidget*>(control);
     QVERIFY(target);
@@ -214,15 +252,25 @@ class EntryFlowTest : public EntryTest {
     QWidget* focused = p().Focused();
     p().Key(Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
 
-    QCOMPARE(w().call_->text(), QString());
-    QCOMPARE(w().code_received_->text(), QString());
-    QCOMPARE(w().county_received_->text(), QString());
-    QCOMPARE(w().callbook_info_->text(), QString());
-    QCOMPARE(w().previous_contact_->text(), QString());
-    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QString());
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_received"))->text(),
+             QString());
+    QCOMPARE(
+        w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+        QString());
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("callbook_info"))->text(),
+             QString());
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("previous_contact"))->text(),
+             QString());
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))
+                 ->palette()
+                 .color(QPalette::Text),
+             QColor(Qt::black));
     // The next key is the start of the next call, wherever the cursor was.
-    QVERIFY(focused != w().call_ || control == QLatin1String("call"));
-    QCOMPARE(p().Focused(), w().call_);
+    QVERIFY(focused != w().findChild<FlatField*>(QStringLiteral("call")) ||
+            control == QLatin1String("call"));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     QCOMPARE(PaneText(), QString::fromStdString(Row("1401", "YO9XYZ")));
   }
 
@@ -249,11 +297,14 @@ class EntryFlowTest : public EntryTest {
     p().Key(Qt::Key_Backspace);
     p().Type(QStringLiteral("cj"));
     p().Key(Qt::Key_F12);
-    QCOMPARE(w().call_->text(), QString());
-    QCOMPARE(w().county_received_->text(), QString());
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QString());
+    QCOMPARE(
+        w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+        QString());
 
     if (between == QLatin1String("call")) {
-      w().call_->setFocus();
+      w().findChild<FlatField*>(QStringLiteral("call"))->setFocus();
       p().Type(QStringLiteral("a"));
       p().Key(Qt::Key_Backspace);
     } else if (!between.isEmpty()) {
@@ -268,21 +319,35 @@ class EntryFlowTest : public EntryTest {
     }
     p().Key(Qt::Key_F12);
     if (!between.isEmpty()) {
-      QCOMPARE(w().call_->text(), QString());
-      QCOMPARE(w().code_received_->text(), QString());
-      QCOMPARE(w().county_received_->text(), QString());
-      QCOMPARE(w().callbook_info_->text(), QString());
+      QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+               QString());
+      QCOMPARE(
+          w().findChild<FlatField*>(QStringLiteral("code_received"))->text(),
+          QString());
+      QCOMPARE(
+          w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+          QString());
+      QCOMPARE(w().findChild<QLabel*>(QStringLiteral("callbook_info"))->text(),
+               QString());
       return;
     }
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
-    QCOMPARE(w().code_received_->text(), QStringLiteral("123"));
-    QCOMPARE(w().county_received_->text(), QStringLiteral("CJ"));
-    QCOMPARE(w().callbook_info_->text(), QStringLiteral("Ion din Bacau"));
-    QCOMPARE(w().previous_contact_->text(),
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_received"))->text(),
+             QStringLiteral("123"));
+    QCOMPARE(
+        w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+        QStringLiteral("CJ"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("callbook_info"))->text(),
+             QStringLiteral("Ion din Bacau"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("previous_contact"))->text(),
              QString::fromStdString(" " + earlier));
-    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))
+                 ->palette()
+                 .color(QPalette::Text),
+             QColor(Qt::red));
     // The brought-back contact logs as if it had never gone.
-    w().county_received_->setFocus();
+    w().findChild<FlatField*>(QStringLiteral("county_received"))->setFocus();
     p().Enter();
     const std::vector<std::string> rows =
         FileRows(p().folder() / "_Log_actual.txt");
@@ -297,20 +362,32 @@ class EntryFlowTest : public EntryTest {
     p().WriteSettings(kStation);
     p().Start();
     p().Type(QStringLiteral("yo9xy"));
-    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))
+                 ->palette()
+                 .color(QPalette::Text),
+             QColor(Qt::black));
     p().Type(QStringLiteral("z"));
-    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::red));
-    QCOMPARE(w().previous_contact_->text(),
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))
+                 ->palette()
+                 .color(QPalette::Text),
+             QColor(Qt::red));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("previous_contact"))->text(),
              QString::fromStdString(" " + earlier));
     p().Key(Qt::Key_Backspace);
-    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))
+                 ->palette()
+                 .color(QPalette::Text),
+             QColor(Qt::black));
 
     // Logged in this run, a call is a duplicate from then on.
     p().Key(Qt::Key_F12);
     TypeContact(QStringLiteral("yo9new"));
     p().Type(QStringLiteral("yo9new"));
-    QCOMPARE(w().call_->palette().color(QPalette::Text), QColor(Qt::red));
-    QCOMPARE(w().previous_contact_->text(),
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))
+                 ->palette()
+                 .color(QPalette::Text),
+             QColor(Qt::red));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("previous_contact"))->text(),
              QString::fromStdString(" " + Row("1405", "YO9NEW", "001", "123")));
   }
 
@@ -325,12 +402,13 @@ class EntryFlowTest : public EntryTest {
     p().Type(QStringLiteral("123"));
     p().Enter();
     p().Type(QStringLiteral("ab"));
-    QTest::mouseClick(w().log_button_, Qt::LeftButton);
+    QTest::mouseClick(w().findChild<FlatButton*>(QStringLiteral("log_button")),
+                      Qt::LeftButton);
     const std::vector<std::string> rows =
         FileRows(p().folder() / "_Log_actual.txt");
     QCOMPARE(rows.size(), std::size_t(2));
     QCOMPARE(rows[1], rows[0]);
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 };
 

@@ -57,7 +57,7 @@ class LogPaneEditTest : public EntryTest {
     const Rows rows = NumberedRows(25'000);
     WriteBytes(p().folder() / "_Log_actual.txt", FileBytes(rows));
     p().Start();
-    LogPane& pane = *w().log_pane_;
+    LogPane& pane = *w().findChild<LogPane*>(QStringLiteral("log_pane"));
     QVERIFY(pane.first_row() > 0);
     Rows expected = rows;
     const std::size_t middle =
@@ -81,7 +81,7 @@ class LogPaneEditTest : public EntryTest {
     expected[0].insert(0, "y");
     QCOMPARE(p().state().rows(), expected);
 
-    p().Choose(w().apply_edits_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
     QCOMPARE(FileRows(p().folder() / "_Log_actual.txt"), expected);
   }
 
@@ -92,7 +92,7 @@ class LogPaneEditTest : public EntryTest {
     const Rows rows = NumberedRows(LogPane::kWindowRows + 5);
     WriteBytes(p().folder() / "_Log_actual.txt", FileBytes(rows));
     p().Start();
-    LogPane& pane = *w().log_pane_;
+    LogPane& pane = *w().findChild<LogPane*>(QStringLiteral("log_pane"));
     QCOMPARE(pane.first_row(), std::size_t(5));
     const int last = pane.document()->blockCount() - 1;
     auto select = [&](int from_line, int from_column, int to_line,
@@ -180,7 +180,7 @@ class LogPaneEditTest : public EntryTest {
     }
     QCOMPARE(p().state().rows(),
              (Rows{rows[0], rows[1], rows[2], rows[3], rows[4], "z"}));
-    p().Choose(w().apply_edits_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
     QCOMPARE(FileRows(p().folder() / "_Log_actual.txt"), p().state().rows());
   }
 
@@ -200,7 +200,7 @@ class LogPaneEditTest : public EntryTest {
     p().WriteSettings(kStation);
     p().Start();
     QVERIFY(w().isVisible());
-    LogPane& pane = *w().log_pane_;
+    LogPane& pane = *w().findChild<LogPane*>(QStringLiteral("log_pane"));
     for (int line : {1, 3}) {
       const QString shown = pane.document()->findBlockByNumber(line).text();
       QVERIFY(shown.size() < 2 * int(LogPane::kLongRowShownBytes));
@@ -242,9 +242,10 @@ class LogPaneEditTest : public EntryTest {
     expected.insert(expected.begin() + 1, "new");
     QCOMPARE(p().state().rows(), expected);
 
-    p().Choose(w().apply_edits_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
     QVERIFY(FileRows(p().folder() / "_Log_actual.txt") == expected);
-    QTest::mouseClick(w().call_, Qt::LeftButton);
+    QTest::mouseClick(w().findChild<FlatField*>(QStringLiteral("call")),
+                      Qt::LeftButton);
     TypeContact();
     expected.push_back(Row("1405", "YO9XYZ"));
     QVERIFY(FileRows(p().folder() / "_Log_actual.txt") == expected);
@@ -258,7 +259,7 @@ class LogPaneEditTest : public EntryTest {
   void PastedLongRowsAreShownShortAndSavedWhole() {
     WriteBytes(p().folder() / "_Log_actual.txt", "first\r\nsecond\r\n");
     p().Start();
-    LogPane& pane = *w().log_pane_;
+    LogPane& pane = *w().findChild<LogPane*>(QStringLiteral("log_pane"));
     QTest::mouseClick(pane.viewport(), Qt::LeftButton);
     GoToLine(0);
     QTest::keyClick(&pane, Qt::Key_Right);
@@ -278,7 +279,7 @@ class LogPaneEditTest : public EntryTest {
             2 * int(LogPane::kLongRowShownBytes));
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 
-    p().Choose(w().apply_edits_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
     QVERIFY(FileRows(p().folder() / "_Log_actual.txt") == expected);
     // The next start reads it back.
     QVERIFY(LoadWorkingLog(p().folder() / "_Log_actual.txt") == expected);
@@ -287,7 +288,7 @@ class LogPaneEditTest : public EntryTest {
  private:
   // The cursor to the start of a line of the pane.
   void GoToLine(int line) {
-    LogPane& pane = *w().log_pane_;
+    LogPane& pane = *w().findChild<LogPane*>(QStringLiteral("log_pane"));
     pane.setTextCursor(QTextCursor(pane.document()->findBlockByNumber(line)));
   }
 };

@@ -28,15 +28,21 @@ class LogPaneTest : public EntryTest {
     WriteBytes(p().folder() / "_Index.txt", "YO9XYZ    VS Vaslui\r\n");
     p().Start();
     p().Type(QStringLiteral("9xyz"));
-    QCOMPARE(w().county_received_->text(), QStringLiteral("VS"));
-    QCOMPARE(w().callbook_info_->text(), QStringLiteral("Vaslui"));
+    QCOMPARE(
+        w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+        QStringLiteral("VS"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("callbook_info"))->text(),
+             QStringLiteral("Vaslui"));
     p().Enter();
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
     p().Enter();
     p().Type(QStringLiteral("7"));
     p().Enter();
     p().Type(QStringLiteral("nt"));
-    QCOMPARE(w().county_received_->text(), QStringLiteral("NT"));
+    QCOMPARE(
+        w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+        QStringLiteral("NT"));
     p().Enter();
     QCOMPARE(p().state().rows().back().substr(71), std::string("NT "));
   }
@@ -45,22 +51,31 @@ class LogPaneTest : public EntryTest {
     const std::string first = Row("1401", "YO9XYZ");
     WriteBytes(p().folder() / "_Log_actual.txt", first + "\r\n");
     p().Start();
-    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
-    QTest::keyClick(w().log_pane_, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(w().log_pane_, Qt::Key_Return);
-    QTest::keyClicks(w().log_pane_, "hand row");
-    QTest::keyClick(w().log_pane_, Qt::Key_Return);
-    QTest::keyClick(w().log_pane_, Qt::Key_Return);
+    QTest::mouseClick(
+        w().findChild<LogPane*>(QStringLiteral("log_pane"))->viewport(),
+        Qt::LeftButton);
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_Return);
+    QTest::keyClicks(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                     "hand row");
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_Return);
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_Return);
     // A line end after the last row adds none; the blank row before it counts.
     QCOMPARE(p().state().rows(),
              (std::vector<std::string>{first, "hand row", ""}));
     // The total follows the pane before the edit is saved.
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 3"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 3"));
 
-    p().Choose(w().apply_edits_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
     QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"),
              first + "\r\nhand row\r\n\r\n");
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 3"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 3"));
   }
 
   // A logged contact is appended to the pane, after a blank last row too.
@@ -70,7 +85,10 @@ class LogPaneTest : public EntryTest {
     p().Start();
     QCOMPARE(p().state().rows(), std::vector<std::string>{""});
     TypeContact();
-    QCOMPARE(w().log_pane_->document()->blockCount(), 2);
+    QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))
+                 ->document()
+                 ->blockCount(),
+             2);
     QCOMPARE(PaneText(), QString::fromStdString("\n" + Row("1405", "YO9XYZ")));
     TypeContact(QStringLiteral("yo9abc"));
     QCOMPARE(PaneText(), QString::fromStdString("\n" + Row("1405", "YO9XYZ") +
@@ -83,17 +101,25 @@ class LogPaneTest : public EntryTest {
     WriteBytes(p().folder() / "_Log_actual.txt", "a\r\n\r\n");
     p().WriteSettings(kStation);
     p().Start();
-    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
-    QTest::keyClick(w().log_pane_, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClicks(w().log_pane_, "b");
+    QTest::mouseClick(
+        w().findChild<LogPane*>(QStringLiteral("log_pane"))->viewport(),
+        Qt::LeftButton);
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(w().findChild<LogPane*>(QStringLiteral("log_pane")), "b");
     QCOMPARE(p().state().rows(), (std::vector<std::string>{"ba", ""}));
 
-    QTest::keyClick(w().log_pane_, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(w().log_pane_, Qt::Key_Backspace);
-    QTest::keyClick(w().log_pane_, Qt::Key_Backspace);
-    QTest::keyClick(w().log_pane_, Qt::Key_Return);
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_Backspace);
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_Backspace);
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_Return);
     QCOMPARE(p().state().rows(), std::vector<std::string>{"ba"});
-    QTest::mouseClick(w().call_, Qt::LeftButton);
+    QTest::mouseClick(w().findChild<FlatField*>(QStringLiteral("call")),
+                      Qt::LeftButton);
     TypeContact();
     const std::vector<std::string> logged{"ba", Row("1405", "YO9XYZ")};
     QCOMPARE(p().state().rows(), logged);
@@ -124,9 +150,12 @@ class LogPaneTest : public EntryTest {
   void HandEditKeepsEveryByte() {
     WriteBytes(p().folder() / "_Log_actual.txt", "a\xA0\xE3\r\nz\r\n");
     p().Start();
-    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
-    QTest::keyClick(w().log_pane_, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(w().log_pane_, "y");
+    QTest::mouseClick(
+        w().findChild<LogPane*>(QStringLiteral("log_pane"))->viewport(),
+        Qt::LeftButton);
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w().findChild<LogPane*>(QStringLiteral("log_pane")), "y");
     QCOMPARE(p().state().rows(), (std::vector<std::string>{"a\xA0\xE3", "zy"}));
   }
 
@@ -195,7 +224,7 @@ class LogPaneTest : public EntryTest {
     QCOMPARE(p().errors.size(), std::size_t(1));
     QVERIFY(p().errors[0].contains(QStringLiteral("_Back_up.txt")));
     QVERIFY(w().isVisible());
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 };
 

@@ -32,19 +32,28 @@ class OperatorAidsTest : public EntryTest {
                Row("1401", "YO9XYZ") + "\r\n");
     p().WriteSettings(kStation);
     p().Start();
-    QCOMPARE(w().rate_text_->text(), QStringLiteral("Rata: -, 1 in 60 min"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("rate_text"))->text(),
+             QStringLiteral("Rata: -, 1 in 60 min"));
     TypeContact(QStringLiteral("yo9abc"));
-    QCOMPARE(w().rate_text_->text(),
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("rate_text"))->text(),
              QStringLiteral("Rata: 15/ora (ultimele 2), 2 in 60 min"));
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 2"));
-    QCOMPARE(w().rate_text_->parentWidget(), w().status_bar_);
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 2"));
+    QCOMPARE(
+        w().findChild<QLabel*>(QStringLiteral("rate_text"))->parentWidget(),
+        w().findChild<QStatusBar*>(QStringLiteral("status_bar")));
 
     // A letter typed before the first row shifts its columns: no log line.
-    QTest::mouseClick(w().log_pane_->viewport(), Qt::LeftButton);
-    QTest::keyClick(w().log_pane_, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClicks(w().log_pane_, "x");
-    QCOMPARE(w().rate_text_->text(), QStringLiteral("Rata: -, 1 in 60 min"));
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 2"));
+    QTest::mouseClick(
+        w().findChild<LogPane*>(QStringLiteral("log_pane"))->viewport(),
+        Qt::LeftButton);
+    QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
+                    Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(w().findChild<LogPane*>(QStringLiteral("log_pane")), "x");
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("rate_text"))->text(),
+             QStringLiteral("Rata: -, 1 in 60 min"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 2"));
   }
 
   // Alt and the underlined letter reach the controls the mouse reached.
@@ -56,36 +65,47 @@ class OperatorAidsTest : public EntryTest {
              p().Focused()->parentWidget() == control;
     };
     p().Key(Qt::Key_Q, Qt::AltModifier);
-    QVERIFY(focused_in(w().frequency_));
+    QVERIFY(focused_in(w().findChild<FlatList*>(QStringLiteral("frequency"))));
     p().Key(Qt::Key_Down);
-    QCOMPARE(w().frequency_->currentText(), QStringLiteral("7000"));
-    QVERIFY(focused_in(w().frequency_));
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QStringLiteral("7000"));
+    QVERIFY(focused_in(w().findChild<FlatList*>(QStringLiteral("frequency"))));
     p().Enter();
     QCOMPARE(p().state().fields().frequency, std::string("7000"));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
     p().Key(Qt::Key_M, Qt::AltModifier);
-    QVERIFY(focused_in(w().mode_));
+    QVERIFY(focused_in(w().findChild<FlatList*>(QStringLiteral("mode"))));
     p().Key(Qt::Key_Up);
-    QCOMPARE(w().mode_->currentText(), QStringLiteral("CW"));
-    QCOMPARE(w().rst_sent_->text(), QStringLiteral("599"));
+    QCOMPARE(w().findChild<FlatList*>(QStringLiteral("mode"))->currentText(),
+             QStringLiteral("CW"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("rst_sent"))->text(),
+             QStringLiteral("599"));
     p().Enter();
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
     p().Key(Qt::Key_T, Qt::AltModifier);
-    QVERIFY(focused_in(w().control_type_));
+    QVERIFY(
+        focused_in(w().findChild<FlatList*>(QStringLiteral("control_type"))));
     p().Key(Qt::Key_Down);
-    QCOMPARE(w().control_type_->currentText(), QStringLiteral("Serial"));
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("control_type"))->currentText(),
+        QStringLiteral("Serial"));
     p().Enter();
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
-    QVERIFY(w().auto_county_->isChecked());
+    QVERIFY(
+        w().findChild<QCheckBox*>(QStringLiteral("auto_county"))->isChecked());
     p().Key(Qt::Key_A, Qt::AltModifier);
-    QTRY_VERIFY(!w().auto_county_->isChecked());
-    QTRY_COMPARE(p().Focused(), w().call_);
+    QTRY_VERIFY(
+        !w().findChild<QCheckBox*>(QStringLiteral("auto_county"))->isChecked());
+    QTRY_COMPARE(p().Focused(),
+                 w().findChild<FlatField*>(QStringLiteral("call")));
 
     p().Key(Qt::Key_D, Qt::AltModifier);
-    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().contest_date_));
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().findChild<DatePicker*>(
+                                QStringLiteral("contest_date"))));
     // The captions show the same text, the letter underlined.
     for (const char* caption :
          {"&Data:", "&QRG:", "&Tip Control:", "&Mod:", "&Cod"}) {
@@ -95,16 +115,19 @@ class OperatorAidsTest : public EntryTest {
       }
       QVERIFY2(found, caption);
     }
-    QCOMPARE(w().auto_county_->text(), QStringLiteral("&Auto - Jud"));
+    QCOMPARE(w().findChild<QCheckBox*>(QStringLiteral("auto_county"))->text(),
+             QStringLiteral("&Auto - Jud"));
 
     // The code sent, away from the Tab order, has its own letter: a new
     // code typed over it, and Enter back to Call.
     p().Key(Qt::Key_C, Qt::AltModifier);
-    QCOMPARE(p().Focused(), w().code_sent_);
+    QCOMPARE(p().Focused(),
+             w().findChild<FlatField*>(QStringLiteral("code_sent")));
     p().Type(QStringLiteral("top"));
-    QCOMPARE(w().code_sent_->text(), QStringLiteral("TOP"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_sent"))->text(),
+             QStringLiteral("TOP"));
     p().Enter();
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     QCOMPARE(p().state().fields().code_sent, std::string("TOP"));
   }
 
@@ -119,10 +142,13 @@ class OperatorAidsTest : public EntryTest {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     p().Start();
-    w().contest_date_->setDate(QDate(2024, 3, 5));
-    w().contest_date_->setFocus();
+    w().findChild<DatePicker*>(QStringLiteral("contest_date"))
+        ->setDate(QDate(2024, 3, 5));
+    w().findChild<DatePicker*>(QStringLiteral("contest_date"))->setFocus();
     p().Key(key, Qt::KeyboardModifiers(modifiers));
-    QWidget* calendar = w().contest_date_->calendarWidget();
+    QWidget* calendar =
+        w().findChild<DatePicker*>(QStringLiteral("contest_date"))
+            ->calendarWidget();
     QTRY_VERIFY(calendar->window()->isVisible());
     // The open calendar takes the keys, wherever the focus went meanwhile.
     QTest::keyClick(QApplication::activePopupWidget()->focusWidget(),
@@ -130,9 +156,11 @@ class OperatorAidsTest : public EntryTest {
     QTest::keyClick(QApplication::activePopupWidget()->focusWidget(),
                     Qt::Key_Return);
     QTRY_VERIFY(!calendar->window()->isVisible());
-    QCOMPARE(w().contest_date_->date(), QDate(2024, 3, 6));
+    QCOMPARE(w().findChild<DatePicker*>(QStringLiteral("contest_date"))->date(),
+             QDate(2024, 3, 6));
     QCOMPARE(p().state().contest_date_text(), std::string("2024-03-06"));
-    QTRY_COMPARE(p().Focused(), w().call_);
+    QTRY_COMPARE(p().Focused(),
+                 w().findChild<FlatField*>(QStringLiteral("call")));
   }
 
   void PartialCallsInTheStatusBar() {
@@ -145,8 +173,9 @@ class OperatorAidsTest : public EntryTest {
     WriteBytes(p().folder() / "_Index.txt", callbook);
     p().WriteSettings(kStation);
     p().Start();
-    QLabel* partial = w().partial_calls_;
-    QCOMPARE(partial->parentWidget(), w().status_bar_);
+    QLabel* partial = w().findChild<QLabel*>(QStringLiteral("partial_calls"));
+    QCOMPARE(partial->parentWidget(),
+             w().findChild<QStatusBar*>(QStringLiteral("status_bar")));
     p().Type(QStringLiteral("yo"));
     QCOMPARE(partial->text(), QString());
     p().Type(QStringLiteral("9a"));
@@ -163,7 +192,8 @@ class OperatorAidsTest : public EntryTest {
     // The equal call first, marked as worked in this hour.
     p().Type(QStringLiteral("z"));
     QCOMPARE(partial->text(), QStringLiteral("YO9XYZ* YO9XYZX"));
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 1"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 1"));
     p().Key(Qt::Key_F12);
     QCOMPARE(partial->text(), QString());
   }
@@ -176,15 +206,22 @@ class OperatorAidsTest : public EntryTest {
     p().WriteSettings(kStation);
     p().Start();
     p().Type(QStringLiteral("yo9xyz"));
-    QCOMPARE(w().callbook_info_->text(), QStringLiteral("Ion din Bacau"));
-    QCOMPARE(w().county_received_->text(), QStringLiteral("AB"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("callbook_info"))->text(),
+             QStringLiteral("Ion din Bacau"));
+    QCOMPARE(
+        w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+        QStringLiteral("AB"));
     WriteBytes(callbook, "YO9XYZ    VS Vasile din Vaslui\r\n");
     p().Key(Qt::Key_Backspace);
     p().Type(QStringLiteral("z"));
-    QTRY_COMPARE(w().callbook_info_->text(),
-                 QStringLiteral("Vasile din Vaslui"));
-    QCOMPARE(w().county_received_->text(), QStringLiteral("VS"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QTRY_COMPARE(
+        w().findChild<QLabel*>(QStringLiteral("callbook_info"))->text(),
+        QStringLiteral("Vasile din Vaslui"));
+    QCOMPARE(
+        w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+        QStringLiteral("VS"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
   }
 };
 

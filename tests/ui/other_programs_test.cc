@@ -65,12 +65,13 @@ class OtherProgramsTest : public EntryTest {
                       daemon.address() + "\r\n[Voce]\r\nF1=1\r\nF2=2\r\n");
     p().Start();
     p().Key(Qt::Key_F2);
-    QCOMPARE(w().message_text_->text(), QStringLiteral("Voce: F2 memoria 2"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
+             QStringLiteral("Voce: F2 memoria 2"));
     p().Key(Qt::Key_Escape);
     const std::vector<std::string> sent = {"\\send_voice_mem 2",
                                            "\\send_voice_mem 0"};
     QTRY_COMPARE_WITH_TIMEOUT(daemon.keyer_commands(), sent, kWait);
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 
   void WsjtxContactIsLoggedWhileTheOperatorTypes() {
@@ -92,10 +93,13 @@ class OtherProgramsTest : public EntryTest {
     QTRY_COMPARE_WITH_TIMEOUT(p().state().rows().size(), std::size_t(1), kWait);
     QCOMPARE(std::string(p().state().rows()[0].substr(0, 24)),
              std::string("3500 DG 2024-03-09 1407 "));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO5"));
-    QCOMPARE(w().code_sent_->text(), QStringLiteral("008"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO5"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_sent"))->text(),
+             QStringLiteral("008"));
     p().Type(QStringLiteral("op"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO5OP"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO5OP"));
     QVERIFY(p().errors.empty());
   }
 
@@ -138,17 +142,22 @@ class OtherProgramsTest : public EntryTest {
                       "\r\n[Voce]\r\nF1=1\r\n");
     p().Start();
     p().Key(Qt::Key_F1);
-    QCOMPARE(w().message_text_->text(), QStringLiteral("Voce: F1 memoria 1"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
+             QStringLiteral("Voce: F1 memoria 1"));
     p().Type(QStringLiteral("yo8"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO8"));
-    QTRY_COMPARE_WITH_TIMEOUT(w().message_text_->text(), said, kWait);
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO8"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<QLabel*>(QStringLiteral("message_text"))->text(), said,
+        kWait);
     if (rig != "closed") {
       QCOMPARE(daemon.keyer_commands(),
                std::vector<std::string>{"\\send_voice_mem 1"});
     }
     p().Type(QStringLiteral("abc"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO8ABC"));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO8ABC"));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     QVERIFY(p().errors.empty());
   }
 
@@ -191,14 +200,16 @@ class OtherProgramsTest : public EntryTest {
       QVERIFY(!sender.Send(whole.substr(0, whole.size() - 1 - i)));
     }
     p().Type(QStringLiteral("op"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO5OP"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO5OP"));
     QTRY_COMPARE_WITH_TIMEOUT(
-        w().message_text_->text(),
+        w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
         QStringLiteral("WSJT-X: datagrama ignorata, datagrama trunchiata"),
         kWait);
     QCOMPARE(p().state().rows().size(), std::size_t(0));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO5OP"));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO5OP"));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     QVERIFY(p().errors.empty());
   }
 
@@ -227,22 +238,26 @@ class OtherProgramsTest : public EntryTest {
     p().Start();
     p().Key(Qt::Key_F9);
     p().Key(Qt::Key_F1);
-    QCOMPARE(w().message_text_->text(),
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Fldigi: CQ TEST YO8TST"));
     p().Type(QStringLiteral("yo8"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO8"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO8"));
     if (fldigi == "silent") {
       QTRY_VERIFY_WITH_TIMEOUT(!peer.calls().empty(), kWait);
       // fldigi holds the call unanswered, and the keys go on.
       p().Type(QStringLiteral("tst"));
-      QCOMPARE(w().call_->text(), QStringLiteral("YO8TST"));
+      QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+               QStringLiteral("YO8TST"));
       QCOMPARE(peer.given_up(), 0);
     }
     QTRY_COMPARE_WITH_TIMEOUT(
-        w().message_text_->text(),
+        w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
         QStringLiteral("Fldigi: fara legatura, mesajul nu s-a trimis"), kWait);
-    QVERIFY(w().call_->text().startsWith(QStringLiteral("YO8")));
-    QCOMPARE(p().Focused(), w().call_);
+    QVERIFY(w().findChild<FlatField*>(QStringLiteral("call"))
+                ->text()
+                .startsWith(QStringLiteral("YO8")));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     if (fldigi == "silent") {
       // It gave up on each of the two calls, the log's and the text's.
       QTRY_COMPARE_WITH_TIMEOUT(peer.given_up(), 2, kWait);
@@ -252,10 +267,14 @@ class OtherProgramsTest : public EntryTest {
     // fldigi answers again: the next F9 brings its log fields.
     peer.Set(FakeFldigi::Behaviour::kAnswer);
     p().Key(Qt::Key_F9);
-    QTRY_COMPARE_WITH_TIMEOUT(w().call_->text(), QStringLiteral("YO9XYZ"),
-                              kWait);
-    QCOMPARE(w().code_received_->text(), QStringLiteral("015"));
-    QCOMPARE(w().county_received_->text(), QStringLiteral("BV"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+        QStringLiteral("YO9XYZ"), kWait);
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_received"))->text(),
+             QStringLiteral("015"));
+    QCOMPARE(
+        w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+        QStringLiteral("BV"));
     QVERIFY(p().errors.empty());
   }
 };

@@ -68,22 +68,31 @@ class RealFldigiTest : public EntryTest {
   void ListsFollowFldigi() {
     Tune(QStringLiteral("BPSK31"), QStringLiteral("7040500"));
     StartFollowingFldigi("Modul=CW\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(w().rig_text_->text(),
-                              QStringLiteral("Fldigi: 7040.5 kHz BPSK31"),
-                              kWait);
-    QCOMPARE(w().mode_->currentText(), QStringLiteral("DG"));
-    QCOMPARE(w().frequency_->currentText(), QStringLiteral("7000"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<QLabel*>(QStringLiteral("rig_text"))->text(),
+        QStringLiteral("Fldigi: 7040.5 kHz BPSK31"), kWait);
+    QCOMPARE(w().findChild<FlatList*>(QStringLiteral("mode"))->currentText(),
+             QStringLiteral("DG"));
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QStringLiteral("7000"));
 
     p().Type(QStringLiteral("yo9"));
     Tune(QStringLiteral("RTTY"), QStringLiteral("3580000"));
-    QTRY_COMPARE_WITH_TIMEOUT(w().rig_text_->text(),
-                              QStringLiteral("Fldigi: 3580.0 kHz RTTY"), kWait);
-    QCOMPARE(w().mode_->currentText(), QStringLiteral("RY"));
-    QCOMPARE(w().frequency_->currentText(), QStringLiteral("3500"));
-    QCOMPARE(w().rst_sent_->text(), QStringLiteral("599"));
-    QCOMPARE(p().Focused(), w().call_);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<QLabel*>(QStringLiteral("rig_text"))->text(),
+        QStringLiteral("Fldigi: 3580.0 kHz RTTY"), kWait);
+    QCOMPARE(w().findChild<FlatList*>(QStringLiteral("mode"))->currentText(),
+             QStringLiteral("RY"));
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QStringLiteral("3500"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("rst_sent"))->text(),
+             QStringLiteral("599"));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     p().Type(QStringLiteral("xyz"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
     QVERIFY(p().errors.empty());
   }
 
@@ -114,15 +123,21 @@ class RealFldigiTest : public EntryTest {
     }
 
     StartFollowingFldigi();
-    QTRY_COMPARE_WITH_TIMEOUT(w().mode_->currentText(), QStringLiteral("RY"),
-                              kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<FlatList*>(QStringLiteral("mode"))->currentText(),
+        QStringLiteral("RY"), kWait);
     p().Key(Qt::Key_F9);
-    QTRY_COMPARE_WITH_TIMEOUT(w().call_->text(), QStringLiteral("YO9XYZ"),
-                              kWait);
-    QCOMPARE(w().rst_received_->text(), QStringLiteral("579"));
-    QCOMPARE(w().code_received_->text(), QStringLiteral("015"));
-    QCOMPARE(w().county_received_->text(), QStringLiteral("BV"));
-    QCOMPARE(w().message_text_->text(),
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+        QStringLiteral("YO9XYZ"), kWait);
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("rst_received"))->text(),
+             QStringLiteral("579"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_received"))->text(),
+             QStringLiteral("015"));
+    QCOMPARE(
+        w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
+        QStringLiteral("BV"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Fldigi: YO9XYZ 579 015 BV"));
     QVERIFY(p().errors.empty());
   }
@@ -138,14 +153,16 @@ class RealFldigiTest : public EntryTest {
         Fldigi(QStringLiteral("text.get_rx_length"));
     QVERIFY(before);
     StartFollowingFldigi();
-    QTRY_COMPARE_WITH_TIMEOUT(w().mode_->currentText(), QStringLiteral("DG"),
-                              kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<FlatList*>(QStringLiteral("mode"))->currentText(),
+        QStringLiteral("DG"), kWait);
     p().Key(Qt::Key_F1);
-    QCOMPARE(w().message_text_->text(),
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Fldigi: CQ TEST YO8TST"));
     // The window goes on while fldigi transmits.
     p().Type(QStringLiteral("yo9xyz"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
 
     auto sent = [&] {
       const auto length = Fldigi(QStringLiteral("text.get_rx_length"));
@@ -159,7 +176,7 @@ class RealFldigiTest : public EntryTest {
                              kWait);
     QTRY_COMPARE_WITH_TIMEOUT(Fldigi(QStringLiteral("main.get_trx_status")),
                               std::optional(QStringLiteral("rx")), kWait);
-    QCOMPARE(w().message_text_->text(),
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Fldigi: CQ TEST YO8TST"));
     QVERIFY(p().errors.empty());
   }

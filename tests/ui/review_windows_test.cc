@@ -49,7 +49,9 @@ class ReviewWindowsTest : public WindowTest {
     p().WriteSettings(kStation);
     p().Start();
   }
-  LogCheckWindow& CheckWindow() { return *w().log_check_window_; }
+  LogCheckWindow& CheckWindow() {
+    return *w().findChild<LogCheckWindow*>(QStringLiteral("log_check_window"));
+  }
 
  private slots:
   void init() { program_ = std::make_unique<UiProgram>(); }
@@ -73,18 +75,25 @@ class ReviewWindowsTest : public WindowTest {
     QCOMPARE(CheckWindow().list_->currentRow(), 1);
     p().Enter();
     QTRY_COMPARE(QApplication::activeWindow(), &w());
-    QCOMPARE(p().Focused(), w().log_pane_);
-    QCOMPARE(w().log_pane_->textCursor().blockNumber(), 2);
-    QCOMPARE(w().log_pane_->textCursor().positionInBlock(), 0);
+    QCOMPARE(p().Focused(),
+             w().findChild<LogPane*>(QStringLiteral("log_pane")));
+    QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))
+                 ->textCursor()
+                 .blockNumber(),
+             2);
+    QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))
+                 ->textCursor()
+                 .positionInBlock(),
+             0);
     // The list stays open beside the log, and Esc in the pane goes to Call.
     QVERIFY(CheckWindow().isVisible());
     p().Key(Qt::Key_Escape);
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 
   void CheckFollowsTheLogAndEscReturnsToCall() {
     StartWithRows(2);
-    w().check_log_action_->trigger();
+    w().findChild<QAction*>(QStringLiteral("check_log_action"))->trigger();
     QTRY_COMPARE(QApplication::activeWindow(), &CheckWindow());
     QCOMPARE(CheckWindow().summary_->text(),
              QStringLiteral("Nicio observatie: logul e in regula."));
@@ -92,7 +101,7 @@ class ReviewWindowsTest : public WindowTest {
     // A contact logged meanwhile that repeats the first.
     w().activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &w());
-    w().call_->setFocus();
+    w().findChild<FlatField*>(QStringLiteral("call"))->setFocus();
     p().Type(QStringLiteral("yo9aaa"));
     p().Enter();
     p().Type(QStringLiteral("04"));
@@ -107,7 +116,7 @@ class ReviewWindowsTest : public WindowTest {
                             "(YO9AAA, 14:01)"));
     // A hand edit that leaves a row no contact line.
     p().state().ReplaceRowRange(1, 1, {"gresit"});
-    w().call_->setFocus();
+    w().findChild<FlatField*>(QStringLiteral("call"))->setFocus();
     p().Type(QStringLiteral("x"));
     QVERIFY(ItemTexts(*CheckWindow().list_)
                 .contains(QStringLiteral("Randul 2: Nu e o linie de contact")));
@@ -116,7 +125,7 @@ class ReviewWindowsTest : public WindowTest {
     QTest::keyClick(CheckWindow().list_, Qt::Key_Escape);
     QVERIFY(!CheckWindow().isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &w());
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 
   void CabrilloSaveAsksFirstWhenTheCheckFinds() {
@@ -125,7 +134,7 @@ class ReviewWindowsTest : public WindowTest {
     // The list chosen: nothing is written, the list is open.
     p().findings_answer = FindingsAnswer::kOpenList;
     p().save_answers.push_back(QString::fromStdString(cabrillo));
-    w().save_cabrillo_action_->trigger();
+    w().findChild<QAction*>(QStringLiteral("save_cabrillo_action"))->trigger();
     QCOMPARE(p().findings_summaries.size(), std::size_t(1));
     QCOMPARE(p().findings_summaries[0],
              QStringLiteral("1 observatie: 1 Dubluri"));
@@ -135,7 +144,7 @@ class ReviewWindowsTest : public WindowTest {
     CheckWindow().close();
     // Saved anyway: the file as without the check.
     p().findings_answer = FindingsAnswer::kSaveAnyway;
-    p().Choose(w().save_cabrillo_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("save_cabrillo_action")));
     QVERIFY(LineStarting(cabrillo, "QSO:").find("YO9AAA") != std::string::npos);
     QCOMPARE(p().findings_summaries.size(), std::size_t(2));
   }
@@ -144,16 +153,17 @@ class ReviewWindowsTest : public WindowTest {
     StartWithRows(2);
     const std::string cabrillo = p().folder() / "curat.log";
     p().save_answers.push_back(QString::fromStdString(cabrillo));
-    p().Choose(w().save_cabrillo_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("save_cabrillo_action")));
     QVERIFY(p().findings_summaries.empty());
     QCOMPARE(FileRows(cabrillo).size(), std::size_t(15));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 
   void StatisticsKeyShowsTheTableAndTheChart() {
     StartWithRows(3);
     p().Key(Qt::Key_S, Qt::AltModifier);
-    StatisticsWindow& statistics = *w().statistics_window_;
+    StatisticsWindow& statistics =
+        *w().findChild<StatisticsWindow*>(QStringLiteral("statistics_window"));
     QVERIFY(statistics.isVisible());
     QTableWidget& table = *statistics.table_;
     QCOMPARE(table.rowCount(), 2);
@@ -168,7 +178,7 @@ class ReviewWindowsTest : public WindowTest {
     p().state().ReplaceRowRange(2, 1, {});
     w().activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &w());
-    w().call_->setFocus();
+    w().findChild<FlatField*>(QStringLiteral("call"))->setFocus();
     p().Type(QStringLiteral("y"));
     QCOMPARE(statistics.chart_->accessibleDescription(),
              QStringLiteral("2024-03-09 14: 2 QSO"));

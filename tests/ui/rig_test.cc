@@ -37,23 +37,34 @@ class RigTest : public EntryTest {
     QVERIFY(daemon.listening());
     p().WriteSettings(kStation + "Modul=PH\r\n" + RigSection(daemon.address()));
     p().Start();
-    QTRY_COMPARE_WITH_TIMEOUT(w().rig_text_->text(),
-                              QStringLiteral("Rig: 3532.0 kHz CW"), kWait);
-    QCOMPARE(w().rig_text_->parentWidget(), w().status_bar_);
-    QCOMPARE(w().mode_->currentText(), QStringLiteral("CW"));
-    QCOMPARE(w().rst_sent_->text(), QStringLiteral("599"));
-    QCOMPARE(w().frequency_->currentText(), QStringLiteral("3500"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<QLabel*>(QStringLiteral("rig_text"))->text(),
+        QStringLiteral("Rig: 3532.0 kHz CW"), kWait);
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("rig_text"))->parentWidget(),
+             w().findChild<QStatusBar*>(QStringLiteral("status_bar")));
+    QCOMPARE(w().findChild<FlatList*>(QStringLiteral("mode"))->currentText(),
+             QStringLiteral("CW"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("rst_sent"))->text(),
+             QStringLiteral("599"));
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QStringLiteral("3500"));
 
     // The operator types on while the rig moves.
     p().Type(QStringLiteral("yo9"));
     daemon.Tune("7010000", "LSB");
-    QTRY_COMPARE_WITH_TIMEOUT(w().frequency_->currentText(),
-                              QStringLiteral("7000"), kWait);
-    QTRY_COMPARE(w().mode_->currentText(), QStringLiteral("PH"));
-    QCOMPARE(w().rst_sent_->text(), QStringLiteral("59"));
-    QCOMPARE(p().Focused(), w().call_);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QStringLiteral("7000"), kWait);
+    QTRY_COMPARE(
+        w().findChild<FlatList*>(QStringLiteral("mode"))->currentText(),
+        QStringLiteral("PH"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("rst_sent"))->text(),
+             QStringLiteral("59"));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     p().Type(QStringLiteral("xyz"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
     QCOMPARE(p().state().fields().frequency, std::string("7000"));
     QVERIFY(p().errors.empty() && p().messages.empty());
   }
@@ -63,9 +74,10 @@ class RigTest : public EntryTest {
     QVERIFY(daemon.listening());
     p().WriteSettings(kStation + RigSection(daemon.address()));
     p().Start();
-    QTRY_COMPARE_WITH_TIMEOUT(w().mode_->currentText(), QStringLiteral("CW"),
-                              kWait);
-    w().frequency_->showPopup();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<FlatList*>(QStringLiteral("mode"))->currentText(),
+        QStringLiteral("CW"), kWait);
+    w().findChild<FlatList*>(QStringLiteral("frequency"))->showPopup();
     QTRY_VERIFY(QApplication::activePopupWidget());
     daemon.Tune("7010000", "CW");
     // Two readings later the poller holds the new one; the window's timer
@@ -73,10 +85,13 @@ class RigTest : public EntryTest {
     const int commands = daemon.commands();
     QTRY_VERIFY_WITH_TIMEOUT(daemon.commands() >= commands + 4, kWait);
     QTest::qWait(500);
-    QCOMPARE(w().frequency_->currentText(), QStringLiteral("3500"));
-    w().frequency_->hidePopup();
-    QTRY_COMPARE_WITH_TIMEOUT(w().frequency_->currentText(),
-                              QStringLiteral("7000"), kWait);
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QStringLiteral("3500"));
+    w().findChild<FlatList*>(QStringLiteral("frequency"))->hidePopup();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QStringLiteral("7000"), kWait);
   }
 
   void NoLinkLeavesEntryGoingOn_data() {
@@ -101,22 +116,31 @@ class RigTest : public EntryTest {
     p().WriteSettings(kStation + RigSection(address));
     p().Start();
     TypeContact();
-    QTRY_COMPARE_WITH_TIMEOUT(w().rig_text_->text(),
-                              QStringLiteral("Rig: fara legatura"), kWait);
-    QVERIFY(w().log_pane_->toPlainText().contains(QStringLiteral("YO9XYZ")));
-    QCOMPARE(p().Focused(), w().call_);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<QLabel*>(QStringLiteral("rig_text"))->text(),
+        QStringLiteral("Rig: fara legatura"), kWait);
+    QVERIFY(w().findChild<LogPane*>(QStringLiteral("log_pane"))
+                ->toPlainText()
+                .contains(QStringLiteral("YO9XYZ")));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     p().Type(QStringLiteral("yo5"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO5"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO5"));
     QVERIFY(p().errors.empty() && p().messages.empty());
-    QCOMPARE(w().frequency_->currentText(), QStringLiteral("3500"));
-    QCOMPARE(w().mode_->currentText(), QStringLiteral("PH"));
+    QCOMPARE(
+        w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
+        QStringLiteral("3500"));
+    QCOMPARE(w().findChild<FlatList*>(QStringLiteral("mode"))->currentText(),
+             QStringLiteral("PH"));
 
     if (!silent) return;
     // The daemon answers again: the link comes back on its own.
     daemon.Tune("3510000", "CW");
-    QTRY_COMPARE_WITH_TIMEOUT(w().rig_text_->text(),
-                              QStringLiteral("Rig: 3510.0 kHz CW"), kWait);
-    QCOMPARE(w().mode_->currentText(), QStringLiteral("CW"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w().findChild<QLabel*>(QStringLiteral("rig_text"))->text(),
+        QStringLiteral("Rig: 3510.0 kHz CW"), kWait);
+    QCOMPARE(w().findChild<FlatList*>(QStringLiteral("mode"))->currentText(),
+             QStringLiteral("CW"));
   }
 
   void NothingContactedWithoutTheKey_data() {
@@ -136,7 +160,8 @@ class RigTest : public EntryTest {
     TypeContact();
     QTest::qWait(1500);
     QCOMPARE(daemon.connections(), 0);
-    QCOMPARE(w().rig_text_->text(), QString());
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("rig_text"))->text(),
+             QString());
   }
 
   // The F-keys send through the daemon while the operator types on; Esc
@@ -151,7 +176,8 @@ class RigTest : public EntryTest {
     p().Key(Qt::Key_F5);
     p().Key(Qt::Key_F2, Qt::ShiftModifier);
     p().Type(QStringLiteral("a"));  // typing goes on meanwhile
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZA"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZA"));
     // Both messages on their way: Esc stops what is sending, and would
     // drop a message still queued.
     QTRY_COMPARE_WITH_TIMEOUT(daemon.keyer_commands().size(), std::size_t{2},
@@ -159,24 +185,31 @@ class RigTest : public EntryTest {
     p().Key(Qt::Key_Escape);
     p().Key(Qt::Key_PageUp);
     p().Key(Qt::Key_Down, Qt::AltModifier);
-    QCOMPARE(w().message_text_->text(), QStringLiteral("CW: 25 WPM"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
+             QStringLiteral("CW: 25 WPM"));
     const std::vector<std::string> sent = {"b YO9XYZ", "b 5NN 001 BC",
                                            "\\stop_morse", "L KEYSPD 27",
                                            "L KEYSPD 25"};
     QTRY_COMPARE_WITH_TIMEOUT(daemon.keyer_commands(), sent, kWait);
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
     // F4 in the date is its calendar, not a message.
-    w().contest_date_->setFocus();
+    w().findChild<DatePicker*>(QStringLiteral("contest_date"))->setFocus();
     p().Key(Qt::Key_F4);
-    QTRY_VERIFY(w().contest_date_->calendarWidget()->window()->isVisible());
+    QTRY_VERIFY(w().findChild<DatePicker*>(QStringLiteral("contest_date"))
+                    ->calendarWidget()
+                    ->window()
+                    ->isVisible());
     QTest::keyClick(QApplication::activePopupWidget()->focusWidget(),
                     Qt::Key_Escape);
     QCOMPARE(daemon.keyer_commands(), sent);
 
     // In a list F4 opens it; no F-key keys the radio from a list or the
     // log pane.
-    for (FlatList* list : {w().frequency_, w().mode_, w().control_type_}) {
+    for (FlatList* list :
+         {w().findChild<FlatList*>(QStringLiteral("frequency")),
+          w().findChild<FlatList*>(QStringLiteral("mode")),
+          w().findChild<FlatList*>(QStringLiteral("control_type"))}) {
       list->setFocus();
       p().Key(Qt::Key_F1);
       p().Key(Qt::Key_F4);
@@ -184,9 +217,9 @@ class RigTest : public EntryTest {
       QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
       QTRY_VERIFY(!list->view()->isVisible());
     }
-    w().log_pane_->setFocus();
+    w().findChild<LogPane*>(QStringLiteral("log_pane"))->setFocus();
     p().Key(Qt::Key_F3);
-    w().call_->setFocus();
+    w().findChild<FlatField*>(QStringLiteral("call"))->setFocus();
     p().Key(Qt::Key_F5);
     std::vector<std::string> and_call = sent;
     and_call.push_back("b YO9XYZA");
@@ -198,9 +231,11 @@ class RigTest : public EntryTest {
     p().Start();
     p().Type(QStringLiteral("yo9"));
     p().Key(Qt::Key_F1);
-    QCOMPARE(w().message_text_->text(), QStringLiteral("CW: fara legatura"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
+             QStringLiteral("CW: fara legatura"));
     p().Type(QStringLiteral("xyz"));
-    QCOMPARE(w().call_->text(), QStringLiteral("YO9XYZ"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
+             QStringLiteral("YO9XYZ"));
     QVERIFY(p().errors.empty() && p().messages.empty());
   }
 };

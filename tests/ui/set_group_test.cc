@@ -37,17 +37,21 @@ class SetGroupTest : public EntryTest {
                       "rstTrs=57\r\nrstRec=55\r\n");
     p().Start();
     // Values from the settings file run no change steps.
-    QCOMPARE(w().rst_sent_->text(), QStringLiteral("57"));
-    QCOMPARE(w().rst_received_->text(), QStringLiteral("55"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("rst_sent"))->text(),
+             QStringLiteral("57"));
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("rst_received"))->text(),
+             QStringLiteral("55"));
 
-    w().mode_->setFocus();
+    w().findChild<FlatList*>(QStringLiteral("mode"))->setFocus();
     p().Key(key);
-    QCOMPARE(w().rst_sent_->text(), rst);
-    QCOMPARE(w().rst_received_->text(), rst);
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("rst_sent"))->text(),
+             rst);
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("rst_received"))->text(),
+             rst);
     // An arrow changes the value only; Enter confirms it.
-    QCOMPARE(p().Focused(), w().mode_);
+    QCOMPARE(p().Focused(), w().findChild<FlatList*>(QStringLiteral("mode")));
     p().Enter();
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 
   void CodeSentRefilledInSerialMode_data() {
@@ -63,10 +67,12 @@ class SetGroupTest : public EntryTest {
     QFETCH(QString, after);
     p().WriteSettings("Tip_Control=" + std::to_string(control_type) + "\r\n");
     p().Start();
-    QTest::mouseClick(w().code_sent_, Qt::LeftButton);
+    QTest::mouseClick(w().findChild<FlatField*>(QStringLiteral("code_sent")),
+                      Qt::LeftButton);
     p().Key(Qt::Key_End);
     for (int i = 0; i < 3; ++i) p().Key(Qt::Key_Backspace);
-    QCOMPARE(w().code_sent_->text(), after);
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_sent"))->text(),
+             after);
   }
 
   void ControlTypeMovesFocus_data() {
@@ -86,60 +92,76 @@ class SetGroupTest : public EntryTest {
     QFETCH(QString, focus);
     p().WriteSettings("Tip_Control=" + std::to_string(from) + "\r\n");
     p().Start();
-    w().control_type_->setFocus();
+    w().findChild<FlatList*>(QStringLiteral("control_type"))->setFocus();
     p().Key(key);
-    QCOMPARE(p().Focused(), w().control_type_);
+    QCOMPARE(p().Focused(),
+             w().findChild<FlatList*>(QStringLiteral("control_type")));
     p().Enter();
     QCOMPARE(p().Focused()->objectName(), focus);
     if (focus == QStringLiteral("code_sent")) {
       // Nothing selected: a call typed by habit adds to the code instead
       // of replacing it, and Enter goes back to Call.
-      QVERIFY(!w().code_sent_->hasSelectedText());
+      QVERIFY(!w().findChild<FlatField*>(QStringLiteral("code_sent"))
+                   ->hasSelectedText());
       p().Enter();
-      QCOMPARE(p().Focused(), w().call_);
+      QCOMPARE(p().Focused(),
+               w().findChild<FlatField*>(QStringLiteral("call")));
     }
   }
 
   // Tab goes round the contact's fields and the date picker, one key each.
   void TabCyclesThroughTheFlow() {
     p().Start();
-    const QList<QWidget*> forward = {w().code_received_, w().county_received_,
-                                     w().hour_,          w().minute_,
-                                     w().contest_date_,  w().call_};
+    const QList<QWidget*> forward = {
+        w().findChild<FlatField*>(QStringLiteral("code_received")),
+        w().findChild<FlatField*>(QStringLiteral("county_received")),
+        w().findChild<FlatField*>(QStringLiteral("hour")),
+        w().findChild<FlatField*>(QStringLiteral("minute")),
+        w().findChild<DatePicker*>(QStringLiteral("contest_date")),
+        w().findChild<FlatField*>(QStringLiteral("call"))};
     for (QWidget* next : forward) {
       p().Key(Qt::Key_Tab);
       QCOMPARE(p().Focused(), next);
     }
     p().Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().contest_date_));
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().findChild<DatePicker*>(
+                                QStringLiteral("contest_date"))));
     p().Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(p().Focused(), w().minute_);
+    QCOMPARE(p().Focused(),
+             w().findChild<FlatField*>(QStringLiteral("minute")));
   }
 
   void DatePickerSetsContestDate() {
     p().Start();
     // The picker shows the date a contact logged now gets.
-    QCOMPARE(w().contest_date_->date(), QDate(2024, 3, 9));
+    QCOMPARE(w().findChild<DatePicker*>(QStringLiteral("contest_date"))->date(),
+             QDate(2024, 3, 9));
     QCOMPARE(p().state().contest_date_text(), std::string("2024-03-09"));
 
     // A digit typed is not a date yet; Enter makes it one and goes back to
     // Call.
-    w().contest_date_->setFocus();
-    w().contest_date_->setSelectedSection(QDateTimeEdit::DaySection);
+    w().findChild<DatePicker*>(QStringLiteral("contest_date"))->setFocus();
+    w().findChild<DatePicker*>(QStringLiteral("contest_date"))
+        ->setSelectedSection(QDateTimeEdit::DaySection);
     p().Type(QStringLiteral("5"));
     QCOMPARE(p().state().contest_date_text(), std::string("2024-03-09"));
-    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().contest_date_));
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().findChild<DatePicker*>(
+                                QStringLiteral("contest_date"))));
     p().Enter();
     QCOMPARE(p().state().contest_date_text(), std::string("2024-03-05"));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
-    w().contest_date_->setFocus();
+    w().findChild<DatePicker*>(QStringLiteral("contest_date"))->setFocus();
     p().Key(Qt::Key_Up);  // one step of the section being edited
-    QVERIFY(w().contest_date_->date() != QDate(2024, 3, 5));
-    const QDate date = w().contest_date_->date();
+    QVERIFY(
+        w().findChild<DatePicker*>(QStringLiteral("contest_date"))->date() !=
+        QDate(2024, 3, 5));
+    const QDate date =
+        w().findChild<DatePicker*>(QStringLiteral("contest_date"))->date();
     QCOMPARE(QString::fromStdString(p().state().contest_date_text()),
              date.toString(QStringLiteral("yyyy-MM-dd")));
-    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().contest_date_));
+    QCOMPARE(p().Focused(), static_cast<QWidget*>(w().findChild<DatePicker*>(
+                                QStringLiteral("contest_date"))));
   }
 };
 

@@ -225,15 +225,22 @@ class TextFitTest : public EntryTest {
     p().WriteSettings(kStation);
     p().Start();
     p().Type(QStringLiteral("yo9xyz"));
-    QVERIFY(!w().previous_contact_->text().isEmpty());
-    QVERIFY(!w().callbook_info_->text().isEmpty());
+    QVERIFY(!w().findChild<QLabel*>(QStringLiteral("previous_contact"))
+                 ->text()
+                 .isEmpty());
+    QVERIFY(!w().findChild<QLabel*>(QStringLiteral("callbook_info"))
+                 ->text()
+                 .isEmpty());
     // The layout takes the new texts in, as the event loop would.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
     QStringList faults = TextFaults(&w()).list();
     for (QWidget* window : std::initializer_list<QWidget*>{
-             w().station_dialog_, w().new_log_warning_, w().load_log_warning_,
-             w().help_window_, w().info_window_}) {
+             w().findChild<StationDialog*>(QStringLiteral("StationDialog")),
+             w().findChild<NewLogWarning*>(QStringLiteral("NewLogWarning")),
+             w().findChild<LoadLogWarning*>(QStringLiteral("LoadLogWarning")),
+             w().findChild<HelpWindow*>(QStringLiteral("HelpWindow")),
+             w().findChild<InfoWindow*>(QStringLiteral("InfoWindow"))}) {
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
       faults << TextFaults(window).list();

@@ -35,7 +35,9 @@ class WarningsTest : public WindowTest {
   }
 
   bool CallIsRed() {
-    return w().call_->palette().color(QPalette::Text) == QColor(Qt::red);
+    return w().findChild<FlatField*>(QStringLiteral("call"))
+               ->palette()
+               .color(QPalette::Text) == QColor(Qt::red);
   }
 
  private slots:
@@ -51,12 +53,14 @@ class WarningsTest : public WindowTest {
       warning_caption = dialog->windowTitle();
       ClickButton(dialog, QStringLiteral("Salvez"));
     });
-    p().Choose(w().new_log_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("new_log_action")));
     QCOMPARE(warning_caption, QStringLiteral("   Atentie !"));
     QVERIFY(LineStarting(cabrillo, "QSO:").find("YO9AAA") != std::string::npos);
-    QCOMPARE(w().log_pane_->toPlainText(), QString());
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 0"));
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))->toPlainText(),
+             QString());
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 0"));
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     // The duplicate index went with the log.
     p().Type(QStringLiteral("yo9aaa"));
     QVERIFY(!CallIsRed());
@@ -74,7 +78,7 @@ class WarningsTest : public WindowTest {
       open_after_cancel = dialog->isVisible();
       dialog->close();
     });
-    p().Choose(w().new_log_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("new_log_action")));
     QVERIFY(open_after_cancel);
     // Closed by its title bar, it changed nothing: the log and its
     // duplicates stay.
@@ -96,7 +100,7 @@ class WarningsTest : public WindowTest {
       open_after_failure = dialog->isVisible();
       dialog->close();
     });
-    p().Choose(w().new_log_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("new_log_action")));
     QVERIFY(open_after_failure);
     QCOMPARE(p().errors.size(), std::size_t(1));
     QVERIFY(p().errors[0].contains(QStringLiteral("under it.log")));
@@ -105,7 +109,7 @@ class WarningsTest : public WindowTest {
 
   void AdifWrittenBesideTheProgram() {
     StartWithLog();
-    p().Choose(w().save_adif_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("save_adif_action")));
     QVERIFY(p().errors.empty());
     QVERIFY(ReadBytes(p().folder() / "YO8TST_.adi").find("YO9BBB") !=
             std::string::npos);
@@ -116,13 +120,15 @@ class WarningsTest : public WindowTest {
     WhenModal([](QWidget* dialog) {
       ClickButton(dialog, QStringLiteral("Nu Salvez"));
     });
-    p().Choose(w().new_log_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("new_log_action")));
     QVERIFY(p().state().rows().empty());
-    QCOMPARE(w().log_pane_->toPlainText(), QString());
+    QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))->toPlainText(),
+             QString());
     QVERIFY(p().dialog_directories.empty());
-    p().Choose(w().apply_edits_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
     QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"), std::string());
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 0"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 0"));
   }
 
   void LoadLogNotSaved() {
@@ -136,13 +142,15 @@ class WarningsTest : public WindowTest {
     WhenModal([](QWidget* dialog) {
       ClickButton(dialog, QStringLiteral("Nu Salvez"));
     });
-    p().Choose(w().load_log_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("load_log_action")));
     QCOMPARE(p().state().rows(), (std::vector<std::string>{kRowB, kRowA}));
-    QCOMPARE(w().log_pane_->toPlainText(),
+    QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))->toPlainText(),
              QString::fromStdString(kRowB + "\n" + kRowA));
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 2"));
-    QVERIFY(!w().load_log_warning_->isVisible());
-    QCOMPARE(p().Focused(), w().call_);
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 2"));
+    QVERIFY(!w().findChild<LoadLogWarning*>(QStringLiteral("LoadLogWarning"))
+                 ->isVisible());
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 
   void LoadLogAfterCancelledSaveAppends() {
@@ -153,10 +161,11 @@ class WarningsTest : public WindowTest {
     p().open_answers.push_back(QString::fromStdString(cabrillo));
     WhenModal(
         [](QWidget* dialog) { ClickButton(dialog, QStringLiteral("Salvez")); });
-    p().Choose(w().load_log_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("load_log_action")));
     QCOMPARE(p().state().rows(),
              (std::vector<std::string>{kRowA, kRowB, "loaded row"}));
-    QCOMPARE(w().status_text_->text(), QStringLiteral("  Total qso: 3"));
+    QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+             QStringLiteral("  Total qso: 3"));
   }
 
   void LoadFailureKeepsTheWarningOpen() {
@@ -169,13 +178,14 @@ class WarningsTest : public WindowTest {
       open_after_failure = dialog->isVisible();
       dialog->close();
     });
-    p().Choose(w().load_log_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("load_log_action")));
     QVERIFY(open_after_failure);
     QCOMPARE(p().errors.size(), std::size_t(1));
     QVERIFY(p().errors[0].contains(QStringLiteral("no such file.log")));
     // What was done before the failure stays done.
     QVERIFY(p().state().rows().empty());
-    QCOMPARE(w().log_pane_->toPlainText(), QString());
+    QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))->toPlainText(),
+             QString());
   }
 
   // "Salvez" opens with the focus, so Enter chooses it; Escape does nothing.
@@ -191,17 +201,20 @@ class WarningsTest : public WindowTest {
     });
     p().save_answers.push_back(
         QString::fromStdString(p().folder() / "before.log"));
-    p().Choose(w().new_log_action_);
+    p().Choose(w().findChild<QAction*>(QStringLiteral("new_log_action")));
     QVERIFY(open_after_escape);
     QVERIFY(p().state().rows().empty());
-    QVERIFY(!w().new_log_warning_->isVisible());
+    QVERIFY(!w().findChild<NewLogWarning*>(QStringLiteral("NewLogWarning"))
+                 ->isVisible());
   }
 
   // Each showing of a warning opens on "Salvez", whichever button closed
   // it before, so that Enter never empties the log unsaved.
   void WarningsOpenOnSalvezEveryTime() {
     StartWithLog();
-    for (QAction* command : {w().new_log_action_, w().load_log_action_}) {
+    for (QAction* command :
+         {w().findChild<QAction*>(QStringLiteral("new_log_action")),
+          w().findChild<QAction*>(QStringLiteral("load_log_action"))}) {
       WhenModal([](QWidget* dialog) {
         ClickButton(dialog, QStringLiteral("Nu Salvez"));
       });
