@@ -3,11 +3,16 @@
 // (or as many rows as the first argument says) and a 100,000-line
 // callbook: idle after start-up, after a few calls typed, and after a
 // contact logged. Beside it, the floor: the same process with Qt started
-// and no window. Run with the offscreen platform:
-//   QT_QPA_PLATFORM=offscreen ui_memory_bench [rows]
-// Every figure is read from /proc/self/status, in MiB.
+// and no window. A second argument "definition" chooses the bench's contest
+// definition, so that the score is kept as well. Run with the offscreen
+// platform:
+//   QT_QPA_PLATFORM=offscreen ui_memory_bench [rows [definition]]
+// Every figure is read from /proc/self/status, in MiB. Beside them, the
+// start-up's CPU time, the workers' included: from the window made to the
+// window idle.
 
 #include <malloc.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QTest>
@@ -40,6 +45,13 @@ double StatusMiB(const std::string& name) {
   return 0;
 }
 
+// The process's CPU time, every thread's, in seconds.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void Report(const char* what) {
   std::cout << what << ": VmRSS " << StatusMiB("VmRSS") << " MiB\n";
 }
@@ -54,18 +66,24 @@ void Settle(MainWindow& window) {
   QTest::qWait(60);
 }
 
-int Run(int log_rows) {
+int Run(int log_rows, bool scored) {
   QApplication::setStyle(QStringLiteral("Fusion"));
   BenchFolder folder(log_rows, kCallbookLines, BenchFolder::Rows::kNotKept);
   std::cout << "working log: "
-            << double(std::filesystem::file_size(folder / "_Log_actual.txt")) / (1 << 20)
+            << double(std::filesystem::file_size(folder / "_Log_actual.txt")) /
+                   (1 << 20)
             << " MiB\n";
   // A band chosen, so that the contact at the end is logged.
-  WriteFileReplacing(folder / "tavro.ini", "[Setari]\r\nFrecventa=3500\r\n");
+  if (scored) {
+    ChooseBenchDefinition(folder);
+  } else {
+    WriteFileReplacing(folder / "tavro.ini", "[Setari]\r\nFrecventa=3500\r\n");
+  }
   // As in use: a callbook written long before the program starts.
   folder.AwaitTrustedFileTimes();
   malloc_trim(0);
   Report("floor: Qt started, no window");
+  const double cpu_before = ProcessCpuSeconds();
 
   MainWindow window(
       folder / "tavro", [] { return UtcTime{2024, 3, 9, 14, 5, 0}; },
@@ -77,7 +95,9 @@ int Run(int log_rows) {
   window.ShowAtStartUp();
   if (!QTest::qWaitForWindowActive(&window)) return 1;
   Settle(window);
+  if (scored && window.state().contest_definition().empty()) return 1;
   Report("window idle after start-up");
+  std::cout << "start-up: CPU " << ProcessCpuSeconds() - cpu_before << " s\n";
 
   FlatField* call = window.findChild<FlatField*>(QStringLiteral("call"));
   call->setFocus();
@@ -126,5 +146,6 @@ int main(int argc, char* argv[]) {
   // As the program does at its start.
   tavro::ReturnLargeFreedBlocksToSystem();
   QApplication application(argc, argv);
-  return tavro::bench::Run(argc > 1 ? std::atoi(argv[1]) : 10'000);
+  return tavro::bench::Run(argc > 1 ? std::atoi(argv[1]) : 10'000,
+                           argc > 2 && std::string(argv[2]) == "definition");
 }

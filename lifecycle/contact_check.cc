@@ -108,10 +108,19 @@ std::optional<std::string> MissingExchange(const EntryFields& fields,
 }
 
 std::vector<ContactWarning> WarnContact(const EntryFields& fields,
-                                        const ContestRules* rules) {
+                                        const ContestRules* rules,
+                                        bool listener) {
   std::vector<ContactWarning> warnings;
   if (const auto missing = MissingExchange(fields, rules)) {
     warnings.push_back({"Lipseste " + *missing, std::nullopt});
+  }
+  const std::string_view correspondent = Trimmed(fields.correspondent);
+  if (listener && correspondent.empty()) {
+    warnings.push_back({"Lipseste Corespondent", std::nullopt});
+  } else if (listener && !IsCallsign(correspondent)) {
+    warnings.push_back(
+        {"Corespondent \"" + std::string(correspondent) + "\" nu e indicativ",
+         std::nullopt});
   }
   const std::string_view county = Trimmed(fields.county_received);
   const std::string call = NormaliseCall(Trimmed(fields.call));

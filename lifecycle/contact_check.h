@@ -51,9 +51,11 @@ struct ContactWarning {
 
 // The exchange missing, a county received that is not one of the codes in
 // force (the definition's, or the 42; a foreign call's prefix passes),
-// and with a contest definition a band or mode it is not worked in.
+// and with a contest definition a band or mode it is not worked in. A
+// listener's reception is complete only with its correspondent's call too.
 std::vector<ContactWarning> WarnContact(const EntryFields& fields,
-                                        const ContestRules* rules);
+                                        const ContestRules* rules,
+                                        bool listener = false);
 
 }  // namespace tavro
 

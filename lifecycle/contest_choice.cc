@@ -47,9 +47,21 @@ void ContestChoice::Take(const std::string& file_name,
   if (rules) {
     std::shared_ptr<const CountryFile> countries;
     if (rules->NeedsCountries()) countries = ReadCountries();
-    score_.emplace(std::move(*rules), std::move(countries));
+    score_.emplace(std::move(*rules), std::move(countries), entrant_);
     log_.Register(*score_);
   }
+}
+
+void ContestChoice::SetListener(bool listener) {
+  const Entrant entrant =
+      listener ? Entrant::kListening : Entrant::kTransmitting;
+  if (entrant == entrant_) return;
+  entrant_ = entrant;
+  if (!score_) return;
+  ContestRules rules = score_->rules();
+  log_.Unregister(*score_);
+  score_.emplace(std::move(rules), countries_, entrant_);
+  log_.Register(*score_);
 }
 
 std::shared_ptr<const CountryFile> ContestChoice::ReadCountries() {

@@ -40,6 +40,10 @@ class ContestChoice {
   ContestRules Read(const std::string& file_name) const;
   // Takes `rules`, read from that file, or none.
   void Take(const std::string& file_name, std::optional<ContestRules> rules);
+  // Whether a listener keeps the log, as the station's category says; a
+  // change scores the log anew under the definition in force.
+  void SetListener(bool listener);
+  bool listener() const { return entrant_ == Entrant::kListening; }
   // The file name of the definition in force; empty for none.
   const std::string& file_name() const { return file_name_; }
   const ContestScore* score() const { return score_ ? &*score_ : nullptr; }
@@ -62,6 +66,7 @@ class ContestChoice {
   std::optional<ContestScore> score_;
   std::shared_ptr<const CountryFile> countries_;
   std::string countries_notice_;
+  Entrant entrant_ = Entrant::kTransmitting;
   bool chosen_ = false;
 };
 

@@ -11,7 +11,9 @@ namespace tavro {
 
 // The texts of the main window's entry fields and lists.
 struct EntryFields {
-  std::string call;           // Call field
+  std::string call;  // Call field
+  // A listener's: the call of the station the one heard works.
+  std::string correspondent;
   std::string hour = "14";    // Hour field
   std::string minute = "00";  // Minute field
   std::string rst_sent = "59";

@@ -45,6 +45,8 @@ QsoEntry EntryOf(const EntryFields& fields, const std::string& date_text) {
   entry.frequency = fields.frequency;
   entry.mode = fields.mode;
   entry.date_text = date_text;
+  // A listener's reception carries it where a contact has the own call.
+  entry.station_callsign = fields.correspondent;
   entry.hour = fields.hour;
   entry.minute = fields.minute;
   entry.rst_sent = fields.rst_sent;
@@ -371,8 +373,8 @@ bool EntryForm::ContactReady() {
   }
   // Operators sometimes must log what they could copy: the second Enter on
   // the same contact logs it as it is.
-  const std::vector<ContactWarning> warnings =
-      WarnContact(fields_, score ? &score->rules() : nullptr);
+  const std::vector<ContactWarning> warnings = WarnContact(
+      fields_, score ? &score->rules() : nullptr, log_.contest.listener());
   if (!warnings.empty() && warned_contact_ != fields_) {
     warned_contact_ = fields_;
     std::string text;
@@ -407,6 +409,7 @@ void EntryForm::ContactLogged() {
   abandoned_.reset();
   previous_contact_.clear();
   fields_.call.clear();
+  fields_.correspondent.clear();
   CallEdited();
   focus_request_ = Focus::kCall;
   fields_.code_sent = CodeSentAfter(fields_);

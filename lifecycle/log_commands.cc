@@ -3,6 +3,7 @@
 // loading a Cabrillo log back, saving hand edits.
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "exchange/adif.h"
 #include "exchange/cabrillo.h"
@@ -66,6 +67,13 @@ void MainWindowState::SaveCabrillo(const FileNameQuestion& save_dialog) {
 
 void MainWindowState::SaveAdif() {
   form_.RequestFocus(Focus::kCall);
+  // ADIF has no field for the correspondent of a reception.
+  if (station_.listener()) {
+    throw std::runtime_error(
+        "Fisierul ADIF nu s-a scris: logul unui receptor (SWL) nu are loc in "
+        "ADIF, care nu poate spune corespondentul statiei auzite. Trimiteti "
+        "logul cu \"Salvare Cabrillo\".");
+  }
   const std::string path =
       files_.program_directory() + AdifFileName(station_.callsign());
   if (const ContestScore* score = contest_.score()) {

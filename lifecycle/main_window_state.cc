@@ -99,6 +99,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   }
   files_.OpenJournal(failures);
   contest_.ListDefinitions();
+  contest_.SetListener(station_.listener());
   if (settings.contest_definition && !settings.contest_definition->empty()) {
     try {
       contest_.Choose(*settings.contest_definition);
@@ -216,7 +217,10 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
   }
 
   station_.DialogOk();
-  form_.fields().county_sent = station_.data().county;
+  // A listener's Transmis fields hold what the correspondent sent.
+  form_.fields().county_sent =
+      station_.listener() ? std::string() : station_.data().county;
+  contest_.SetListener(station_.listener());
   if (unchanged) return std::nullopt;
   if (unreadable.empty()) {
     contest_.Take(chosen, std::move(rules));
@@ -354,7 +358,8 @@ KeyVerdict MainWindowState::CountyReceivedKey(char key) {
 
 void MainWindowState::LogQso() {
   if (!form_.ContactReady()) return;
-  const std::string line = form_.LogLine(station_.callsign());
+  const std::string line = form_.LogLine(
+      station_.listener() ? form_.fields().correspondent : station_.callsign());
   // Judged before it is in the log, where it would be its own duplicate.
   if (broadcast_) logged_figures_ = LoggedFigures{line, FiguresOfTyped(line)};
   // The journal's line is on the disk before anything else moves; a

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lifecycle/station.h"
 
+#include "logcore/cabrillo_category.h"
 #include "logcore/columns.h"
 
 namespace tavro {
@@ -16,9 +17,11 @@ void Station::DialogOk() {
   title_ = data_.callsign;
 }
 
+bool Station::listener() const { return IsListenerCategory(data_.category); }
+
 CabrilloHeader Station::Header() const {
-  return CabrilloHeader{data_.callsign, data_.contest,  data_.name,
-                        data_.category, data_.club,     data_.soapbox1,
+  return CabrilloHeader{data_.callsign, data_.contest, data_.name,
+                        data_.category, data_.club,    data_.soapbox1,
                         data_.soapbox2};
 }
 

@@ -18,6 +18,9 @@ class Station {
   void Start(const StationData& data);
   const StationData& data() const { return data_; }
   const std::string& callsign() const { return data_.callsign; }
+  // A listener's station (CATEGORY-TRANSMITTER SWL): every row of its log
+  // is a reception, with the correspondent's call in place of the own.
+  bool listener() const;
   const std::string& title() const { return title_; }
 
   StationData& dialog() { return dialog_; }

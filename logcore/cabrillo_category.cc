@@ -78,6 +78,13 @@ CabrilloCategory ReadCabrilloCategory(std::string_view category) {
   return read;
 }
 
+bool IsListenerCategory(std::string_view category) {
+  const CabrilloCategory read = ReadCabrilloCategory(category);
+  return std::any_of(read.lines.begin(), read.lines.end(), [](const auto& l) {
+    return l.first == "CATEGORY-TRANSMITTER" && l.second == "SWL";
+  });
+}
+
 std::vector<std::string_view> CabrilloCategoryValues(std::string_view tag) {
   for (const CategoryTag& known : kCategoryTags) {
     if (known.tag == tag) return {known.values.begin(), known.values.end()};

@@ -39,6 +39,10 @@ struct CabrilloCategory {
 // accepted and gives no line.
 CabrilloCategory ReadCabrilloCategory(std::string_view category);
 
+// Whether the station is a listener (CATEGORY-TRANSMITTER SWL): then every
+// row of its log is a reception, whatever the row holds.
+bool IsListenerCategory(std::string_view category);
+
 // The values the robot takes for a tag ("CATEGORY-BAND"); none for a tag
 // that is not one of its categories.
 std::vector<std::string_view> CabrilloCategoryValues(std::string_view tag);

@@ -177,6 +177,17 @@ std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,
   return base;
 }
 
+std::optional<int> ReceptionPoints(const ContestRules& rules,
+                                   std::string_view mode) {
+  if (!rules.listener) return std::nullopt;
+  std::optional<int> points = rules.listener->points_other_modes;
+  for (const auto& [scored_mode, mode_points] :
+       rules.listener->points_by_mode) {
+    if (SameCapitals(scored_mode, mode)) points = mode_points;
+  }
+  return points;
+}
+
 std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,
                              std::string_view county_received) {
   return QsoPoints(rules, mode, ContestStation{},

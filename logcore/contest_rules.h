@@ -117,6 +117,20 @@ struct PointsRule {
   std::optional<int> points_any_mode;
 };
 
+// How a listener's receptions score. A reception is one log line: the
+// station heard in the call column with the exchange it sent, its
+// correspondent in the station callsign column.
+struct ListenerRules {
+  // Points per reception: per mode, or for the other modes.
+  std::vector<std::pair<std::string, int>> points_by_mode;
+  std::optional<int> points_other_modes;
+  // Receptions of one heard station that count over the contest; 0 for
+  // no limit.
+  int most_per_station = 0;
+  // Whether the stations heard bring multipliers as stations worked do.
+  bool multipliers = false;
+};
+
 // A contest definition as read from its file. Codes are in capitals.
 struct ContestRules {
   std::string file_name;
@@ -166,6 +180,9 @@ struct ContestRules {
   std::vector<std::string> countries_left_out;
 
   ScoreMethod score_method = ScoreMethod::kSumOfStageProducts;
+
+  // From [SWL]; without it a listener's receptions score nothing.
+  std::optional<ListenerRules> listener;
 
   std::string cabrillo_version;  // "2.0" or "3.0"
   std::string cabrillo_contest;  // the value of CONTEST:
@@ -242,6 +259,11 @@ std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,
 // rules look at nothing else.
 std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,
                              std::string_view county_received);
+
+// The points of a reception in `mode`; nothing when the definition scores
+// no receptions, or none in that mode.
+std::optional<int> ReceptionPoints(const ContestRules& rules,
+                                   std::string_view mode);
 
 // Whether the station belongs to the group.
 bool InGroup(const StationGroup& group, const ContestStation& station,

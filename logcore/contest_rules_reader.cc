@@ -43,6 +43,7 @@ class DefinitionReader : private DefinitionFile {
     ReadDuplicates(rules);
     ReadScore(rules);
     ReadMultipliers(rules);
+    ReadListener(rules);
     return rules;
   }
 
@@ -485,6 +486,41 @@ class DefinitionReader : private DefinitionFile {
       }
     }
   }
+
+  void ReadListener(ContestRules& rules) const {
+    const Section* section = FindSection("SWL");
+    if (!section) return;
+    ListenerRules listener;
+    for (const Mode& mode : kModeTable) {
+      if (const Entry* entry = FindKey(section, mode.token)) {
+        listener.points_by_mode.emplace_back(mode.token,
+                                             Number(*entry, 0, kMostPoints));
+      }
+    }
+    if (const Entry* other = FindKey(section, "AlteModuri")) {
+      listener.points_other_modes = Number(*other, 0, kMostPoints);
+    }
+    if (const Entry* most = FindKey(section, "MaximPeStatie")) {
+      listener.most_per_station = Number(*most, 0, kMostReceptions);
+    }
+    if (const Entry* multipliers = FindKey(section, "Multiplicatori")) {
+      listener.multipliers = YesOrNo(*multipliers);
+      if (listener.multipliers &&
+          rules.multiplier_scope == MultiplierScope::kNone) {
+        Fail(multipliers->line,
+             "Multiplicatori=da cere sectiunea [Multiplicatori]");
+      }
+    }
+    rules.listener = std::move(listener);
+    for (const std::string& mode : rules.modes) {
+      if (!ReceptionPoints(rules, mode)) {
+        Fail(section->line,
+             "lipsesc punctele receptiilor in modul " + mode + " in [SWL]");
+      }
+    }
+  }
+
+  static constexpr int kMostReceptions = 100000;
 
   const std::string& file_name_;
   std::optional<std::int64_t> contest_day_;

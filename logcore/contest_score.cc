@@ -24,6 +24,11 @@ constexpr char kCountyKey = 'J';
 constexpr char kStationKey = 'S';
 constexpr char kPrefixKey = 'P';
 constexpr char kCountryKey = 'T';
+constexpr char kCorrespondentKey = 'C';
+
+// A correspondent the log has not heard yet.
+constexpr std::uint32_t kNewCorrespondent =
+    std::numeric_limits<std::uint32_t>::max();
 
 // Row orders leave this much room between rows, so that rows put in
 // between rarely make the orders be handed out anew.
@@ -44,8 +49,21 @@ std::uint16_t ModeCode(std::string_view mode) {
 }  // namespace
 
 ContestScore::ContestScore(ContestRules rules,
-                           std::shared_ptr<const CountryFile> countries)
-    : rules_(std::move(rules)), countries_(std::move(countries)) {
+                           std::shared_ptr<const CountryFile> countries,
+                           Entrant entrant)
+    : rules_(std::move(rules)),
+      countries_(std::move(countries)),
+      entrant_(entrant),
+      multiplier_scope_(rules_.multiplier_scope),
+      score_method_(rules_.score_method) {
+  if (listening() && !(rules_.listener && rules_.listener->multipliers)) {
+    multiplier_scope_ = MultiplierScope::kNone;
+    score_method_ =
+        score_method_ == ScoreMethod::kProductsTimesStagesWorked ||
+                score_method_ == ScoreMethod::kPointsTimesStagesWorked
+            ? ScoreMethod::kPointsTimesStagesWorked
+            : ScoreMethod::kPointsOnly;
+  }
   for (const std::string& code : rules_.counties) {
     county_kinds_[ShortKey(code)] |= kCounty;
   }
@@ -59,7 +77,7 @@ ContestScore::ContestScore(ContestRules rules,
 }
 
 std::size_t ContestScore::UnitOf(std::size_t stage, std::size_t band) const {
-  switch (rules_.multiplier_scope) {
+  switch (multiplier_scope_) {
     case MultiplierScope::kBand:
       return stage * kBandTable.size() + band;
     case MultiplierScope::kContest:
@@ -76,9 +94,10 @@ std::optional<ShortKey> ContestScore::GroupKeyOf(std::string_view call,
   for (char c : call) key.Append(Capital(c));
   // A station's contacts form one group over the whole contest when
   // duplicates count over it, or when a contact's worth depends on the
-  // contacts of the stage before.
+  // contacts of the stage before; a heard station's always do, as its
+  // receptions count only so many times over the contest.
   if (rules_.duplicate_scope != DuplicateScope::kBandAndMode &&
-      rules_.stage_gap_minutes == 0) {
+      rules_.stage_gap_minutes == 0 && !listening()) {
     key.Append(char(stage));
   }
   return key;
@@ -99,12 +118,18 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
   const std::string own = Capitals(contact.county_sent);
   const ContestStation own_station{own, contact.own_call};
   const ContestStation other{county, contact.call};
-  const auto points =
-      QsoPoints(rules_, contact.mode, own_station, other, countries_.get());
+  const auto points = listening() ? ReceptionPoints(rules_, contact.mode)
+                                  : QsoPoints(rules_, contact.mode, own_station,
+                                              other, countries_.get());
   const std::size_t band = BandIndex(contact.band);
   if (!points || !ContestUsesBand(rules_, contact.band) ||
       !StageAllowsMode(rules_, stage, contact.mode) ||
       contact.call.size() >= kMaxShortKeySize) {
+    return std::nullopt;
+  }
+  // A reception is complete only with the call of the station answering.
+  if (listening() && (contact.own_call.empty() ||
+                      contact.own_call.size() >= kMaxShortKeySize)) {
     return std::nullopt;
   }
   Scored scored;
@@ -122,7 +147,7 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
                   kMinutesPerDay;
     scored.window = std::uint16_t(into / rules_.window_minutes);
   }
-  if (rules_.multiplier_scope == MultiplierScope::kNone) return scored;
+  if (multiplier_scope_ == MultiplierScope::kNone) return scored;
 
   std::size_t count = 0;
   auto add_key = [&](const ShortKey& key) {
@@ -143,7 +168,9 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
       add_key(TaggedKey(kStationKey, contact.call));
       county_counts = county_counts && rules_.station_county_counts_too;
     }
-    if (county == own && rules_.own_county == OwnCounty::kNotCounted) {
+    // A listener's row holds no county of the listener's own.
+    if (county == own && rules_.own_county == OwnCounty::kNotCounted &&
+        !listening()) {
       county_counts = false;
     }
     if (county_counts) add_key(TaggedKey(kCountyKey, county));
@@ -181,7 +208,7 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
       add_key(ShortKey(key));
     }
   }
-  if (rules_.own_county == OwnCounty::kAlwaysCounted &&
+  if (rules_.own_county == OwnCounty::kAlwaysCounted && !listening() &&
       (kind_of(own) & kMultiplier)) {
     add_key(TaggedKey(kCountyKey, own));
   }
@@ -194,7 +221,7 @@ void ContestScore::Reset(const LogRows& rows) {
   groups_.clear();
   stages_.assign(rules_.stages.size(), StageScore());
   std::size_t units = 0;
-  switch (rules_.multiplier_scope) {
+  switch (multiplier_scope_) {
     case MultiplierScope::kNone:
       break;
     case MultiplierScope::kStage:
@@ -215,6 +242,7 @@ void ContestScore::Reset(const LogRows& rows) {
     orders_[i] = (i + 1) * kOrderSpacing;
     AddRow(rows[i], orders_[i]);
   }
+  groups_.shrink_to_fit();
 }
 
 void ContestScore::Changed(const LogRows& rows, const RowChange& change) {
@@ -276,6 +304,10 @@ void ContestScore::AddRow(std::string_view row, std::uint64_t order) {
   for (const auto& key : keys) {
     if (key) scored->keys[scored->key_count++] = KeyNumber(*key);
   }
+  if (listening()) {
+    scored->correspondent =
+        KeyNumber(TaggedKey(kCorrespondentKey, contact->own_call));
+  }
   Group& group = GroupOf(*GroupKeyOf(contact->call, *stage));
   Withdraw(group);
   const auto later =
@@ -283,7 +315,12 @@ void ContestScore::AddRow(std::string_view row, std::uint64_t order) {
         return s.minute < scored->minute ||
                (s.minute == scored->minute && s.order < order);
       });
-  group.insert(later.base(), *scored);
+  // A group holds a station's few contacts: making room for just one more
+  // (libstdc++ reserves what is asked) costs a copy of those few, where
+  // doubling leaves about a quarter of the score's memory unused.
+  const std::ptrdiff_t at = later.base() - group.begin();
+  group.reserve(group.size() + 1);
+  group.insert(group.begin() + at, *scored);
   Deposit(group);
 }
 
@@ -325,7 +362,7 @@ void ContestScore::Count(const Scored& contact, int sign) {
   auto& counts = multiplier_counts_[UnitOf(contact.stage, contact.band)];
   // Multipliers of the whole contest belong to no stage.
   const int stage_share =
-      rules_.multiplier_scope == MultiplierScope::kContest ? 0 : 1;
+      multiplier_scope_ == MultiplierScope::kContest ? 0 : 1;
   for (std::size_t i = 0; i < contact.key_count; ++i) {
     std::uint32_t& count = counts[numbered_keys_[contact.keys[i] - 1]];
     if (sign > 0 && count++ == 0) {
@@ -340,6 +377,7 @@ void ContestScore::Count(const Scored& contact, int sign) {
 }
 
 bool ContestScore::Excludes(const Scored& earlier, const Scored& later) const {
+  if (earlier.correspondent != later.correspondent) return false;
   if (rules_.duplicate_scope != DuplicateScope::kBandAndMode) {
     if (earlier.stage != later.stage) {
       return later.minute - earlier.minute < rules_.stage_gap_minutes;
@@ -359,12 +397,19 @@ bool ContestScore::Excludes(const Scored& earlier, const Scored& later) const {
 }
 
 void ContestScore::MarkValid(Group& group) const {
-  // The valid contacts so far: one per mode, or per band and mode, at most.
+  // The valid contacts so far: one per mode, or per band and mode, at most
+  // (and per correspondent, for a listener).
   std::vector<const Scored*> valid;
+  const std::size_t most =
+      listening() && rules_.listener && rules_.listener->most_per_station > 0
+          ? std::size_t(rules_.listener->most_per_station)
+          : SIZE_MAX;
   for (Scored& contact : group) {
-    contact.scores = std::none_of(
-        valid.begin(), valid.end(),
-        [&](const Scored* earlier) { return Excludes(*earlier, contact); });
+    contact.scores =
+        valid.size() < most &&
+        std::none_of(valid.begin(), valid.end(), [&](const Scored* earlier) {
+          return Excludes(*earlier, contact);
+        });
     if (contact.scores) valid.push_back(&contact);
   }
 }
@@ -380,7 +425,7 @@ std::int64_t ContestScore::TotalScore() const {
     points += stage.points;
     products += stage.points * stage.multipliers;
   }
-  switch (rules_.score_method) {
+  switch (score_method_) {
     case ScoreMethod::kSumOfStageProducts:
       return products;
     case ScoreMethod::kPointsTimesMultiplierSum:
@@ -409,6 +454,11 @@ ContestScore::TypedCheck ContestScore::Check(
   if (!scored || !group_key) return check;
   // The group as it would stand with the contact logged after every row.
   scored->order = std::numeric_limits<std::uint64_t>::max();
+  if (listening()) {
+    const std::uint32_t* number =
+        key_numbers_.Find(TaggedKey(kCorrespondentKey, typed.own_call));
+    scored->correspondent = number ? *number : kNewCorrespondent;
+  }
   Group group;
   if (const std::uint32_t* index = group_indexes_.Find(*group_key)) {
     group = groups_[*index - 1];
@@ -418,8 +468,7 @@ ContestScore::TypedCheck ContestScore::Check(
       [](std::int64_t minute, const Scored& s) { return minute < s.minute; });
   const Scored& added = *group.insert(later, *scored);
   MarkValid(group);
-  check.duplicate = !added.scores;
-  if (check.duplicate) {
+  if (!added.scores) {
     for (const Scored& earlier : group) {
       if (&earlier != &added && earlier.scores && Excludes(earlier, added)) {
         check.earlier_row = std::size_t(
@@ -427,6 +476,9 @@ ContestScore::TypedCheck ContestScore::Check(
             orders_.begin());
       }
     }
+    // No earlier reception excludes one beyond a heard station's limit.
+    check.duplicate = check.earlier_row.has_value();
+    check.over_station_limit = !check.duplicate;
   }
   if (added.scores && !multiplier_counts_.empty()) {
     const auto& counts = multiplier_counts_[UnitOf(added.stage, added.band)];
@@ -440,6 +492,9 @@ ContestScore::TypedCheck ContestScore::Check(
 }
 
 std::string ContestScore::ScoreLine(std::int64_t minute) const {
+  if (listening() && !rules_.listener) {
+    return "Regulamentul nu puncteaza receptiile (SWL)";
+  }
   // The total in the contest's own terms, so that the operator can follow
   // the arithmetic the committee will do.
   std::int64_t points = 0, products = 0;
@@ -450,7 +505,7 @@ std::string ContestScore::ScoreLine(std::int64_t minute) const {
   const std::string score = std::to_string(TotalScore());
   const std::string worked = std::to_string(stages_worked());
   std::string total = "total ";
-  switch (rules_.score_method) {
+  switch (score_method_) {
     case ScoreMethod::kSumOfStageProducts:
     case ScoreMethod::kPointsOnly:
       total += score;
@@ -470,14 +525,16 @@ std::string ContestScore::ScoreLine(std::int64_t minute) const {
   if (!stage) return "In afara etapelor; " + total;
   const StageScore& stage_score = stages_[*stage];
   std::string line = "Etapa " + std::to_string(*stage + 1) + ": " +
-                     std::to_string(stage_score.qsos) + " QSO, " +
+                     std::to_string(stage_score.qsos) +
+                     (!listening()            ? " QSO, "
+                      : stage_score.qsos == 1 ? " receptie, "
+                                              : " receptii, ") +
                      std::to_string(stage_score.points) + " p";
-  const bool stage_multipliers =
-      rules_.multiplier_scope != MultiplierScope::kNone &&
-      rules_.multiplier_scope != MultiplierScope::kContest;
+  const bool stage_multipliers = multiplier_scope_ != MultiplierScope::kNone &&
+                                 multiplier_scope_ != MultiplierScope::kContest;
   if (stage_multipliers) {
     line += " x " + std::to_string(stage_score.multipliers);
-    if (rules_.score_method != ScoreMethod::kPointsTimesMultiplierSum) {
+    if (score_method_ != ScoreMethod::kPointsTimesMultiplierSum) {
       line +=
           " = " + std::to_string(stage_score.points * stage_score.multipliers);
     }
@@ -489,10 +546,10 @@ std::vector<std::string> ContestScore::MissingCounties(
     std::int64_t minute, std::string_view band,
     std::string_view own_county) const {
   std::vector<std::string> missing;
-  if (rules_.multiplier_scope == MultiplierScope::kNone) return missing;
+  if (multiplier_scope_ == MultiplierScope::kNone) return missing;
   const auto stage = StageOf(rules_, minute);
   const std::size_t band_index = BandIndex(band);
-  const bool per_band = rules_.multiplier_scope == MultiplierScope::kBand;
+  const bool per_band = multiplier_scope_ == MultiplierScope::kBand;
   if (!stage || (per_band && band_index == kBandTable.size())) return missing;
   const auto& counts =
       multiplier_counts_[UnitOf(*stage, per_band ? band_index : 0)];
@@ -500,7 +557,10 @@ std::vector<std::string> ContestScore::MissingCounties(
   for (const std::string& code : rules_.multiplier_counties) {
     const std::uint8_t kind = *county_kinds_.Find(ShortKey(code));
     if ((kind & kStationCounty) && !rules_.station_county_counts_too) continue;
-    if (code == own && rules_.own_county == OwnCounty::kNotCounted) continue;
+    if (code == own && rules_.own_county == OwnCounty::kNotCounted &&
+        !listening()) {
+      continue;
+    }
     const std::uint32_t* count = counts.Find(TaggedKey(kCountyKey, code));
     if (!count || *count == 0) missing.push_back(code);
   }

@@ -19,6 +19,12 @@
 
 namespace tavro {
 
+// Who keeps the log: a station that transmits, or a listener, whose rows
+// are receptions: the station heard in the call column with the exchange
+// it sent, its correspondent in the station callsign column. The station's
+// category says which (IsListenerCategory), never the row.
+enum class Entrant { kTransmitting, kListening };
+
 // The score of the log under a contest definition, kept up with every
 // change of the rows. Its answers always equal a rescore of the rows as
 // they stand: the contacts of one station in one stage (of one station over
@@ -32,17 +38,26 @@ namespace tavro {
 // row order, scores; the later ones are duplicates and score nothing. Rows
 // that are not log lines, rows in a mode the definition does not score and
 // rows outside every stage score nothing.
+//
+// A listener's receptions score by the definition's [SWL]: the duplicate
+// key is the station heard and its correspondent under the contest's
+// scope, a reception without a correspondent scores nothing, and all the
+// receptions of one heard station form one group over the contest, so that
+// only the earliest `most_per_station` valid ones count. Without
+// multipliers for listeners the score is the sum of their points.
 class ContestScore : public ContactLogView {
  public:
   // `countries` tells entities and continents, for the rules that need
   // them; without it only Romanian calls are known by their prefix.
   explicit ContestScore(ContestRules rules,
-                        std::shared_ptr<const CountryFile> countries = {});
+                        std::shared_ptr<const CountryFile> countries = {},
+                        Entrant entrant = Entrant::kTransmitting);
 
   void Reset(const LogRows& rows) override;
   void Changed(const LogRows& rows, const RowChange& change) override;
 
   const ContestRules& rules() const { return rules_; }
+  Entrant entrant() const { return entrant_; }
 
   struct StageScore {
     int qsos = 0;  // valid contacts: duplicates left out
@@ -68,6 +83,9 @@ class ContestScore : public ContactLogView {
   struct TypedCheck {
     bool outside_stages = false;
     bool duplicate = false;
+    // A listener's valid reception of a station already heard as many
+    // times as the definition counts.
+    bool over_station_limit = false;
     // It would bring a multiplier its stage (or band) does not have yet:
     // a county, a foreign prefix or a station of a named county.
     bool new_multiplier = false;
@@ -112,6 +130,8 @@ class ContestScore : public ContactLogView {
     bool scores = false;
     std::int32_t points = 0;
     std::array<std::uint32_t, kMostKeys> keys{};
+    // A listener's: the correspondent's number among `key_numbers_`.
+    std::uint32_t correspondent = 0;
   };
   using Group = std::vector<Scored>;  // by minute, then by order
 
@@ -133,9 +153,15 @@ class ContestScore : public ContactLogView {
   void MarkValid(Group& group) const;
   // Whether a valid contact leaves `later`, of the same group, a duplicate.
   bool Excludes(const Scored& earlier, const Scored& later) const;
+  bool listening() const { return entrant_ == Entrant::kListening; }
 
   ContestRules rules_;
   std::shared_ptr<const CountryFile> countries_;
+  Entrant entrant_;
+  // The definition's, or for a listener without multipliers none and the
+  // points alone.
+  MultiplierScope multiplier_scope_;
+  ScoreMethod score_method_;
   // Per county code: kCounty, kMultiplier, kStationCounty.
   ShortKeyTable<std::uint8_t> county_kinds_;
   // Every multiplier key seen, numbered from 1.

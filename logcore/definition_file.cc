@@ -65,8 +65,8 @@ struct SectionKind {
   std::vector<std::string_view> keys;
 };
 
-const std::array<SectionKind, 10>& SectionKinds() {
-  static const std::array<SectionKind, 10> kinds{{
+const std::array<SectionKind, 11>& SectionKinds() {
+  static const std::array<SectionKind, 11> kinds{{
       {"Concurs", {"Nume", "Data", "Benzi", "Moduri"}},
       {"Cabrillo", {"Versiune", "Concurs"}},
       {"AntetCabrillo", {}},
@@ -79,6 +79,9 @@ const std::array<SectionKind, 10>& SectionKinds() {
         "StatiiJudetSiJudetul", "StatiiGrupe", "AlteCoduri", "PrefixeStraine",
         "Tari", "TariFara"}},
       {"Scor", {"Mod"}},
+      {"SWL",
+       {"CW", "PH", "RY", "DG", "AlteModuri", "MaximPeStatie",
+        "Multiplicatori"}},
       {"Judete", {"Lista", "AlteCoduri", "Obligatoriu"}},
   }};
   return kinds;

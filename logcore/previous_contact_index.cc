@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logcore/previous_contact_index.h"
 
+#include <algorithm>
+
 #include "logcore/log_line.h"
 
 namespace tavro {
@@ -18,30 +20,23 @@ void PreviousContactIndex::Reset(const LogRows& rows) {
   Build();
 }
 
-void PreviousContactIndex::Build() const {
+void PreviousContactIndex::Build() {
   CountBuild();
   last_row_of_call_.Clear();
   earlier_row_.assign(rows_->size(), kNoRow);
   for (std::size_t row = 0; row < rows_->size(); ++row) {
     Link(std::uint32_t(row), CallOf((*rows_)[row]));
   }
-  stale_ = false;
 }
 
 void PreviousContactIndex::Changed(const LogRows& rows,
                                    const RowChange& change) {
   rows_ = &rows;
-  if (stale_) return;
-  // Rows added or removed at the end renumber no other row.
-  const bool at_end = change.first + change.inserted == rows.size();
-  if (change.removed.size() != change.inserted && !at_end) {
-    stale_ = true;
-    return;
-  }
-  for (std::size_t i = change.inserted; i < change.removed.size(); ++i) {
+  const std::size_t removed = change.removed.size();
+  for (std::size_t i = change.inserted; i < removed; ++i) {
     Unlink(std::uint32_t(change.first + i), CallOf(change.removed[i]));
   }
-  earlier_row_.resize(rows.size(), kNoRow);
+  if (removed != change.inserted) Renumber(change.first + removed, change);
   for (std::size_t i = 0; i < change.inserted; ++i) {
     const auto row = std::uint32_t(change.first + i);
     const ShortKey call = CallOf(rows[row]);
@@ -54,7 +49,31 @@ void PreviousContactIndex::Changed(const LogRows& rows,
   }
 }
 
-void PreviousContactIndex::Link(std::uint32_t row, const ShortKey& call) const {
+void PreviousContactIndex::Renumber(std::size_t moved_from,
+                                    const RowChange& change) {
+  const std::size_t removed = change.removed.size();
+  const auto place =
+      earlier_row_.begin() +
+      std::ptrdiff_t(change.first + std::min(removed, change.inserted));
+  if (removed > change.inserted) {
+    earlier_row_.erase(place,
+                       place + std::ptrdiff_t(removed - change.inserted));
+  } else {
+    earlier_row_.insert(place, change.inserted - removed, kNoRow);
+  }
+  // Rows added or taken away at the end move no other row.
+  if (moved_from + change.inserted == earlier_row_.size() + removed) return;
+  // The rows after the change move by as many as it added or took away;
+  // unsigned arithmetic wraps back for a shrink.
+  const auto shift = std::uint32_t(change.inserted - removed);
+  const auto move = [&](std::uint32_t& row) {
+    if (row != kNoRow && row >= moved_from) row += shift;
+  };
+  for (std::uint32_t& row : earlier_row_) move(row);
+  last_row_of_call_.ForEachValue(move);
+}
+
+void PreviousContactIndex::Link(std::uint32_t row, const ShortKey& call) {
   std::uint32_t* last = last_row_of_call_.Find(call);
   if (last == nullptr) last = &(last_row_of_call_[call] = kNoRow);
   if (*last == kNoRow || *last < row) {
@@ -70,8 +89,7 @@ void PreviousContactIndex::Link(std::uint32_t row, const ShortKey& call) const {
   earlier_row_[later] = row;
 }
 
-void PreviousContactIndex::Unlink(std::uint32_t row,
-                                  const ShortKey& call) const {
+void PreviousContactIndex::Unlink(std::uint32_t row, const ShortKey& call) {
   std::uint32_t& last = last_row_of_call_[call];
   if (last == row) {
     last = earlier_row_[row];
@@ -86,7 +104,6 @@ std::optional<std::size_t> PreviousContactIndex::LastRowOf(
     std::string_view call_text) const {
   // Longer than any row's call.
   if (call_text.size() > kMaxShortKeySize) return std::nullopt;
-  if (stale_) Build();
   const std::uint32_t* row = last_row_of_call_.Find(ShortKey(call_text));
   if (row == nullptr || *row == kNoRow) return std::nullopt;
   return *row;

@@ -23,7 +23,7 @@ namespace tavro {
 // in place moves between its calls' chains at the cost of those calls'
 // contacts, never of the log's size; rows added or removed at the end cost
 // their own calls. Rows added or removed in the middle renumber every later
-// row: the index is then built again when next asked.
+// row: a pass over the numbers the index holds, without reading a row.
 class PreviousContactIndex : public ContactLogView {
  public:
   void Reset(const LogRows& rows) override;
@@ -34,18 +34,20 @@ class PreviousContactIndex : public ContactLogView {
  private:
   static constexpr std::uint32_t kNoRow = ~std::uint32_t{0};
 
-  void Build() const;
+  void Build();
+  // The numbers of rows from `moved_from` on (before the change) moved by
+  // the rows the change added or took away, whose links are already gone.
+  void Renumber(std::size_t moved_from, const RowChange& change);
   // Row `row` joins the chain of `call`, in its place by number.
-  void Link(std::uint32_t row, const ShortKey& call) const;
+  void Link(std::uint32_t row, const ShortKey& call);
   // Row `row` leaves the chain of `call`, which holds it.
-  void Unlink(std::uint32_t row, const ShortKey& call) const;
+  void Unlink(std::uint32_t row, const ShortKey& call);
 
   const LogRows* rows_ = nullptr;
-  mutable bool stale_ = false;
   // The last row of each call; kNoRow once no row holds the call.
-  mutable ShortKeyTable<std::uint32_t> last_row_of_call_;
+  ShortKeyTable<std::uint32_t> last_row_of_call_;
   // For each row, the row before it with the same call, or kNoRow.
-  mutable std::vector<std::uint32_t> earlier_row_;
+  std::vector<std::uint32_t> earlier_row_;
 };
 
 }  // namespace tavro

@@ -93,6 +93,13 @@ class ShortKeyTable {
   Value* Find(const ShortKey& key) {
     return const_cast<Value*>(std::as_const(*this).Find(key));
   }
+  // Calls `visit` with each key's value, in no order.
+  template <typename Visit>
+  void ForEachValue(Visit visit) {
+    for (Slot& slot : slots_) {
+      if (!slot.key.marks_empty_slot()) visit(slot.value);
+    }
+  }
   void Clear() {
     slots_ = {};
     count_ = 0;

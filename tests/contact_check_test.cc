@@ -319,6 +319,41 @@ TEST(ContactCheckTest, BandAndModeOutsideTheContestAreWarnedOf) {
   }
 }
 
+// A listener's reception is complete with the time, the call heard, what
+// it sent and the call of its correspondent; a transmitting station has
+// none.
+TEST(ContactCheckTest, IncompleteReceptionIsWarnedOf) {
+  const ContestRules rules = testing::LoadShippedRules("cupa_moldovei.ini");
+  const struct {
+    bool listener;
+    const char* correspondent;
+    const char* code;
+    std::vector<std::string> warned;
+  } cases[] = {
+      {true, "YO2AAA", "001", {}},
+      {true, " YO2AAA ", "001", {}},
+      {true, "", "001", {"Lipseste Corespondent"}},
+      {true, "  ", "", {"Lipseste Cod receptionat", "Lipseste Corespondent"}},
+      {true, "BC", "001", {"Corespondent \"BC\" nu e indicativ"}},
+      {false, "", "001", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.listener ? "SWL " : "") + c.correspondent);
+    EntryFields fields;
+    fields.frequency = "3500";
+    fields.mode = "CW";
+    fields.call = "YO8BBB";
+    fields.code_received = c.code;
+    fields.county_received = "BC";
+    fields.correspondent = c.correspondent;
+    std::vector<std::string> warned;
+    for (const auto& warning : WarnContact(fields, &rules, c.listener)) {
+      warned.push_back(warning.message);
+    }
+    EXPECT_EQ(warned, c.warned);
+  }
+}
+
 // F12 in a field, then a call typed: keys meant for Call would land in the
 // field the cursor stayed in, and a county or code would be logged as the
 // call.

@@ -169,10 +169,11 @@ TEST(ContactLogTest, EveryViewEqualsOneBuiltFromTheRows) {
   }
 }
 
-// A logged contact, rows loaded at the end, rows changed in place and the
-// last rows deleted cost each view those rows alone: none reads every row
-// again, so the first Call key after a contact or an edit costs what the
-// change cost, whatever the log holds.
+// A logged contact, rows loaded at the end, rows changed in place, rows put
+// in or taken out in the middle and the last rows deleted cost each view
+// those rows alone (and, for rows that move, a pass over numbers): none
+// reads every row again, so the first Call key after a contact or an edit
+// costs what the change cost, whatever the log holds.
 TEST(ContactLogTest, NoViewReadsTheLogAgainForAContactOrAnEditInPlace) {
   const std::vector<std::string> variants = Variants();
   const auto variant = [&](std::size_t i) {
@@ -196,6 +197,16 @@ TEST(ContactLogTest, NoViewReadsTheLogAgainForAContactOrAnEditInPlace) {
        }},
       {"the last rows deleted",
        [&](ContactLog& log) { log.ReplaceRange(log.size() - 2, 2, {}); }},
+      {"a row put in the middle",
+       [&](ContactLog& log) { log.ReplaceRange(3, 0, {variant(2)}); }},
+      {"rows put in the middle in place of fewer",
+       [&](ContactLog& log) {
+         log.ReplaceRange(9, 1, {variant(12), variant(5), variant(26)});
+       }},
+      {"rows deleted in the middle",
+       [&](ContactLog& log) { log.ReplaceRange(4, 3, {}); }},
+      {"rows put in place of more in the middle",
+       [&](ContactLog& log) { log.ReplaceRange(12, 3, {variant(40)}); }},
       {"a contact after the edits",
        [&](ContactLog& log) { log.Append(variant(17)); }},
   };
@@ -219,12 +230,6 @@ TEST(ContactLogTest, NoViewReadsTheLogAgainForAContactOrAnEditInPlace) {
       EXPECT_EQ(view_case.answers(*kept), view_case.answers(*built)) << what;
       EXPECT_EQ(kept->builds(), builds) << what << " read every row";
     }
-    // A row put in the middle moves every later one: a build is allowed,
-    // and the answers stay right.
-    log.ReplaceRange(3, 0, {variant(2)});
-    const auto built = view_case.make();
-    built->Reset(log.rows());
-    EXPECT_EQ(view_case.answers(*kept), view_case.answers(*built));
   }
 }
 

@@ -395,6 +395,79 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
   EXPECT_EQ(state->rows(), rows);
 }
 
+// A listener's station (category SWL) logs receptions: the correspondent
+// stands where a contact has the own call, the listener's score follows,
+// an incomplete reception is warned of, Cabrillo says SWL and comes back
+// whole, and no ADIF file is written.
+TEST(ContestChoiceTest, ListenerLogsReceptions) {
+  TestFolder folder;
+  Prepare(folder, "cupa_moldovei.ini", "NT");
+  auto state = testing::StartProgram(folder, kContestStart);
+  state->ContestDateChosen(2027, 2, 15);
+  state->StationDialogShow();
+  state->station_dialog().callsign = "YO8-R-123";
+  state->station_dialog().category = "SINGLE-OP SWL";
+  EXPECT_EQ(state->StationDialogOk(), std::nullopt);
+  EXPECT_TRUE(state->fields().county_sent.empty());
+
+  // Without the correspondent it is warned of, and Enter again logs it.
+  TypeAt(*state, {"1500", "CW", "YO8BBB", "BC"});
+  state->CountyReceivedKey('\r');
+  EXPECT_TRUE(state->rows().empty());
+  ASSERT_TRUE(state->message());
+  EXPECT_EQ(state->message()->text,
+            "Lipseste Corespondent. Enter inca o data il logheaza asa.");
+  state->CountyReceivedKey('\r');
+  ASSERT_EQ(state->rows().size(), 1u);
+  // An incomplete reception scores nothing.
+  EXPECT_EQ(ScoreLineAt(*state, "1500"),
+            "Etapa 1: 0 receptii, 0 p x 0 = 0; total 0");
+
+  TypeAt(*state, {"1501", "CW", "YO8BBB", "BC"});
+  state->fields().correspondent = "YO2AAA";
+  state->CountyReceivedKey('\r');
+  ASSERT_EQ(state->rows().size(), 2u);
+  EXPECT_EQ(state->rows()[1].substr(24, 14), "YO2AAA        ");
+  EXPECT_EQ(state->rows()[1].substr(49, 14), "YO8BBB        ");
+  EXPECT_TRUE(state->fields().correspondent.empty());
+  TypeAt(*state, {"1502", "CW", "YO2AAA", "TM"});
+  state->fields().correspondent = "YO8BBB";
+  state->CountyReceivedKey('\r');
+  EXPECT_EQ(ScoreLineAt(*state, "1502"),
+            "Etapa 1: 2 receptii, 8 p x 2 = 16; total 16");
+
+  const std::string path = folder / "YO8-R-123.log";
+  state->SaveCabrillo([&] { return std::optional(path); });
+  const std::string bytes = ReadBytes(path);
+  EXPECT_NE(bytes.find("\r\nCALLSIGN: YO8-R-123\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nCATEGORY-TRANSMITTER: SWL\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nCLAIMED-SCORE: 16\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nQSO:  " + std::string(state->rows()[1]) + "\r\n"),
+            std::string::npos);
+  const LogRows rows = state->rows();
+  state->LoadLogDontSaveClick([&] { return std::optional(path); });
+  EXPECT_EQ(state->rows(), rows);
+
+  try {
+    state->SaveAdif();
+    FAIL() << "ADIF scris pentru un receptor";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Fisierul ADIF nu s-a scris: logul unui receptor (SWL) nu are "
+              "loc in ADIF, care nu poate spune corespondentul statiei "
+              "auzite. Trimiteti logul cu \"Salvare Cabrillo\".");
+  }
+  EXPECT_FALSE(fs::exists(folder / "YO8-R-123_.adi"));
+
+  // Back to a transmitting station, the same rows are its contacts: the
+  // second CW contact with YO8BBB a duplicate.
+  state->StationDialogShow();
+  state->station_dialog().category = "SINGLE-OP";
+  state->StationDialogOk();
+  EXPECT_EQ(ScoreLineAt(*state, "1502"),
+            "Etapa 1: 2 QSO, 8 p x 2 = 16; total 16");
+}
+
 // The rig on 40 m during an 80 m contest: the contact is said before it is
 // logged, and logged at the second Enter, as the operator decides.
 TEST(ContestChoiceTest, ContactOffTheContestsBandIsWarnedOf) {

@@ -105,8 +105,9 @@ inline std::int64_t At(const std::string& hhmm,
 class ScoredLog {
  public:
   explicit ScoredLog(ContestRules rules,
-                     std::shared_ptr<const CountryFile> countries = {})
-      : score_(std::move(rules), std::move(countries)) {
+                     std::shared_ptr<const CountryFile> countries = {},
+                     Entrant entrant = Entrant::kTransmitting)
+      : score_(std::move(rules), std::move(countries), entrant) {
     log_.Register(score_);
   }
   void Log(const std::vector<Qso>& qsos) {

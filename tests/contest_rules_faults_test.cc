@@ -61,7 +61,8 @@ TEST_P(BrokenDefinitionTest, IsRefusedWithTheLineAndTheReason) {
 // A wrong section's message lists the sections a definition may have.
 const std::string kSections =
     " (se poate: [Concurs], [Cabrillo], [AntetCabrillo], [Etape], "
-    "[Dubluri], [Grupe], [Puncte], [Multiplicatori], [Scor], [Judete])";
+    "[Dubluri], [Grupe], [Puncte], [Multiplicatori], [Scor], [SWL], "
+    "[Judete])";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenDefinitionTest,
@@ -225,6 +226,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDefinition{"[Multiplicatori]",
                          {"[Scor]", "!Mod=suma_produselor"},
                          "Mod=suma_produselor cere sectiunea [Multiplicatori]",
+                         4},
+        // A listener's points.
+        BrokenDefinition{"[Scor]",
+                         {"![SWL]", "CW=2", "[Scor]"},
+                         "lipsesc punctele receptiilor in modul PH in [SWL]"},
+        BrokenDefinition{
+            "[Scor]",
+            {"[SWL]", "CW=2", "PH=1", "!MaximPeStatie=zece", "[Scor]"},
+            "numar gresit \"zece\""},
+        BrokenDefinition{
+            "[Scor]",
+            {"[SWL]", "AlteModuri=2", "!Multiplicatori=poate", "[Scor]"},
+            "se asteapta da sau nu, nu \"poate\""},
+        BrokenDefinition{"[Multiplicatori]",
+                         {"[Scor]", "Mod=suma_punctelor", "[SWL]", "CW=2",
+                          "PH=1", "!Multiplicatori=da"},
+                         "Multiplicatori=da cere sectiunea [Multiplicatori]",
                          4}));
 
 // Faults of the file as a whole name no line, and the message says where

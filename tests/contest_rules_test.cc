@@ -115,6 +115,22 @@ TEST(ContestRulesTest, ShippedDefinitionsSayWhatTheRulesSay) {
                                                   "21000", "28000"}));
   EXPECT_TRUE(yodx.NeedsCountries());
   EXPECT_FALSE(moldova.NeedsCountries());
+
+  // Listeners: points per reception by mode, and a limit per heard station
+  // where the rules give one.
+  ASSERT_TRUE(moldova.listener);
+  EXPECT_EQ(moldova.listener->most_per_station, 10);
+  EXPECT_TRUE(moldova.listener->multipliers);
+  EXPECT_EQ(ReceptionPoints(moldova, "CW"), 4);
+  EXPECT_EQ(ReceptionPoints(moldova, "PH"), 2);
+  EXPECT_EQ(ReceptionPoints(moldova, "RY"), std::nullopt);
+  EXPECT_EQ(ReceptionPoints(braila, "CW"), 4);
+  EXPECT_EQ(ReceptionPoints(braila, "PH"), 2);
+  EXPECT_EQ(braila.listener->most_per_station, 0);
+  EXPECT_EQ(ReceptionPoints(rtty, "RY"), 2);
+  EXPECT_FALSE(rtty.listener->multipliers);
+  EXPECT_FALSE(yodx.listener);
+  EXPECT_EQ(ReceptionPoints(yodx, "CW"), std::nullopt);
 }
 
 TEST(ContestRulesTest, CommentsCaseQuotesAndDefaults) {

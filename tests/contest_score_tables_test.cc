@@ -83,6 +83,120 @@ TEST(ShippedContestsTest, CupaMoldovei) {
             "Etapa 1: 8 QSO, 26 p x 6 = 156; total 216");
 }
 
+// A reception, as Qso takes it: the station heard with what it sent, and
+// its correspondent where a transmitting station's own call stands.
+Qso Heard(const char* date, const char* time, const char* mode,
+          const char* call, const char* county, const char* correspondent) {
+  Qso qso = On(date, time, mode, call, county);
+  qso.own = correspondent;
+  qso.sent = "";
+  return qso;
+}
+
+// A listener's log scored with the rows as they stand after a change
+// equals the score kept up through the change.
+void ExpectSameAsRescored(ScoredLog& kept, const ContestRules& rules) {
+  ContactLog fresh;
+  ContestScore rescored(rules, {}, Entrant::kListening);
+  fresh.ReplaceAll(kept.log().rows());
+  fresh.Register(rescored);
+  EXPECT_EQ(kept.score().TotalScore(), rescored.TotalScore());
+  for (std::size_t stage = 0; stage < rules.stages.size(); ++stage) {
+    EXPECT_EQ(kept.score().stage_score(stage).qsos,
+              rescored.stage_score(stage).qsos);
+    EXPECT_EQ(kept.score().stage_score(stage).points,
+              rescored.stage_score(stage).points);
+  }
+}
+
+TEST(ShippedContestsTest, CupaMoldoveiListenerAtMostTenOfAStation) {
+  const ContestRules rules = LoadShippedRules("cupa_moldovei.ini");
+  ScoredLog scored(rules, {}, Entrant::kListening);
+  const char* day = "2027-02-15";
+  scored.Log({
+      // Stage I. A listener has no county of its own to add.
+      Heard(day, "1500", "CW", "YO8BBB", "BC", "YO2AAA"),  // 4; M: YO8BBB
+      Heard(day, "1501", "CW", "YO8BBB", "BC", "YO2AAA"),  // same pair: dupe
+      Heard(day, "1502", "PH", "YO8BBB", "BC", "YO2AAA"),  // 2 min on: dupe
+      Heard(day, "1506", "PH", "YO8BBB", "BC", "YO2AAA"),  // 2 (6 min on)
+      Heard(day, "1502", "CW", "YO8BBB", "BC", "YO3CCC"),  // 4 (another one)
+      Heard(day, "1510", "CW", "YO8BBB", "BC", "YO5DDD"),  // 4
+      Heard(day, "1512", "CW", "YO8BBB", "BC", "YO6EEE"),  // 4
+      Heard(day, "1514", "CW", "YO8BBB", "BC", "YO7FFF"),  // 4
+      Heard(day, "1520", "CW", "YO8BBB", "BC", "YO9GGG"),  // 4 (7th of it)
+      Heard(day, "1530", "CW", "YO2AAA", "TM", "YO8BBB"),  // 4; M: TM
+      Heard(day, "1535", "PH", "ER1AB", "ER", "YO3CCC"),   // 2; M: prefix ER
+      Heard(day, "1540", "CW", "YO5XYZ", "XX", "YO2AAA"),  // 4; no M
+      Heard(day, "1545", "CW", "YO8DDD", "NT", ""),        // no correspondent
+      Heard(day, "1550", "RY", "YO3EEE", "BU", "YO2AAA"),  // RTTY: nothing
+      // Stage II.
+      Heard(day, "1600", "CW", "YO8BBB", "BC", "YO2AAA"),  // 4; M: YO8BBB
+      Heard(day, "1601", "CW", "YO8BBB", "BC", "YO3CCC"),  // 4 (9th)
+      Heard(day, "1602", "CW", "YO8BBB", "BC", "YO5DDD"),  // 4 (10th)
+      Heard(day, "1603", "CW", "YO8BBB", "BC", "YO6EEE"),  // 11th: nothing
+      Heard(day, "1610", "PH", "YO8BBB", "BC", "YO7FFF"),  // 12th: nothing
+      Heard(day, "1620", "PH", "YO3EEE", "BU", "YO8BBB"),  // 2; M: BU
+      Heard(day, "1625", "CW", "YO8NNN", "NT", "YO3EEE"),  // 4; M: NT
+  });
+  // Stage I: 36 p x 3 = 108; stage II: 18 p x 3 = 54.
+  ExpectStages(scored.score(), {{0, 10, 36, 3}, {1, 5, 18, 3}});
+  EXPECT_EQ(scored.score().TotalScore(), 162);
+  EXPECT_EQ(scored.score().ScoreLine(At("1530", day)),
+            "Etapa 1: 10 receptii, 36 p x 3 = 108; total 162");
+
+  // Beyond the ten a reception is no duplicate, yet brings nothing.
+  const auto beyond =
+      scored.Check(Heard(day, "1630", "CW", "YO8BBB", "BC", "YO9ZZZ"));
+  EXPECT_TRUE(beyond.over_station_limit);
+  EXPECT_FALSE(beyond.duplicate);
+  const auto dupe =
+      scored.Check(Heard(day, "1604", "CW", "YO8BBB", "BC", "YO2AAA"));
+  EXPECT_TRUE(dupe.duplicate);
+  EXPECT_FALSE(dupe.over_station_limit);
+  EXPECT_EQ(dupe.earlier_row, 14u);
+  const auto fresh =
+      scored.Check(Heard(day, "1630", "CW", "YO4HHH", "GL", "YO8BBB"));
+  EXPECT_FALSE(fresh.duplicate || fresh.over_station_limit);
+  EXPECT_TRUE(fresh.new_multiplier);
+
+  // Without the 15:10 reception the 11th one counts in its place.
+  scored.log().ReplaceRange(5, 1, {});
+  ExpectStages(scored.score(), {{0, 9, 32, 3}, {1, 6, 22, 3}});
+  ExpectSameAsRescored(scored, rules);
+  // The first of the pair gone, the second and the SSB 5 min on count.
+  scored.log().ReplaceRange(0, 1, {});
+  ExpectSameAsRescored(scored, rules);
+  EXPECT_EQ(scored.score().stage_score(0).points, 32);
+}
+
+TEST(ShippedContestsTest, ListenersPointsWithoutTheirRulesOrMultipliers) {
+  // A transmitting station's log under the same rules scores as before.
+  const char* day = "2027-02-15";
+  const Qso reception = Heard(day, "1500", "CW", "YO8BBB", "BC", "YO2AAA");
+  ScoredLog transmitting(LoadShippedRules("cupa_moldovei.ini"));
+  transmitting.Log({reception});
+  EXPECT_EQ(transmitting.score().TotalScore(), 4 * 1);
+
+  // A contest whose rules give receptions nothing says so.
+  ScoredLog unscored(LoadShippedRules("cn_ssb.ini"), {}, Entrant::kListening);
+  unscored.Log({Heard("2027-10-04", "1600", "PH", "YO2AAA", "", "YO3BBB")});
+  EXPECT_EQ(unscored.score().TotalScore(), 0);
+  EXPECT_EQ(unscored.score().ScoreLine(At("1600", "2027-10-04")),
+            "Regulamentul nu puncteaza receptiile (SWL)");
+
+  // Receptions without multipliers: the sum of their points, whatever way
+  // the stations' stages combine.
+  ContestRules rules = LoadShippedRules("cupa_moldovei.ini");
+  rules.listener->multipliers = false;
+  ScoredLog points_only(rules, {}, Entrant::kListening);
+  points_only.Log(
+      {reception, Heard(day, "1600", "PH", "YO8BBB", "BC", "YO2AAA")});
+  ExpectStages(points_only.score(), {{0, 1, 4, 0}, {1, 1, 2, 0}});
+  EXPECT_EQ(points_only.score().TotalScore(), 6);
+  EXPECT_EQ(points_only.score().ScoreLine(At("1600", day)),
+            "Etapa 2: 1 receptie, 2 p; total 6");
+}
+
 TEST(ShippedContestsTest, CupaDamboviteiScoresBothSides) {
   const ContestRules rules = LoadShippedRules("cupa_dambovitei.ini");
   // A DB entrant: 2 with DB, 4 with the others; a non-DB one the reverse.
@@ -142,6 +256,24 @@ TEST(ShippedContestsTest, CnRttyOnTwoMondays) {
   EXPECT_EQ(scored.score().outside_count(), 2u);
   EXPECT_EQ(scored.score().ScoreLine(At("1620", "2027-09-13")),
             "Etapa 5: 1 QSO, 2 p; total 10");
+}
+
+TEST(ShippedContestsTest, CnRttyListenerPerPairAndStage) {
+  ScoredLog scored(LoadShippedRules("cn_rtty.ini"), {}, Entrant::kListening);
+  scored.Log({
+      Heard("2027-09-06", "1600", "RY", "YO2AAA", "", "YO3BBB"),  // 2
+      Heard("2027-09-06", "1605", "RY", "YO2AAA", "", "YO3BBB"),  // dupe
+      Heard("2027-09-06", "1606", "RY", "YO2AAA", "", "YO5CCC"),  // 2
+      Heard("2027-09-06", "1610", "RY", "YO3BBB", "", "YO2AAA"),  // 2
+      Heard("2027-09-06", "1630", "RY", "YO2AAA", "", "YO3BBB"),  // 2 (stage 2)
+      Heard("2027-09-06", "1640", "CW", "YO5CCC", "", "YO2AAA"),  // CW: none
+      Heard("2027-09-06", "1650", "RY", "YO6DDD", "", ""),        // incomplete
+      Heard("2027-09-13", "1600", "RY", "YO2AAA", "", "YO3BBB"),  // 2 (stage 5)
+  });
+  ExpectStages(scored.score(), {{0, 3, 6, 0}, {1, 1, 2, 0}, {4, 1, 2, 0}});
+  EXPECT_EQ(scored.score().TotalScore(), 10);
+  EXPECT_EQ(scored.score().ScoreLine(At("1620", "2027-09-06")),
+            "Etapa 1: 3 receptii, 6 p; total 10");
 }
 
 TEST(ShippedContestsTest, DunareaDeJosCountsEntitiesPerMode) {

@@ -3,6 +3,7 @@
 // the station and the definition, and the category split into its tags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -146,6 +147,34 @@ TEST(Cabrillo3WriterTest, RefusesACategoryTheRobotDoesNotTake) {
   EXPECT_EQ(ReadBytes(path), "fisierul de dinainte");
 }
 
+// A listener's file: the category says SWL, each QSO line holds the
+// correspondent and what it sent, then the station heard and what it sent,
+// and "Incarca Log" reads the rows back byte for byte.
+TEST(Cabrillo3WriterTest, ListenersReceptionsComeBackWhole) {
+  TestFolder folder;
+  const std::string path = folder / "YO8-R-123.log";
+  const Rows rows = {
+      "3500 CW 2027-02-15 1500 YO2AAA        599 012 TM YO8BBB        599 005 "
+      "BC ",
+      "3500 PH 2027-02-15 1506 YO2AAA                   YO8BBB        59  006 "
+      "BC ",
+  };
+  Cabrillo3Header header = GoldenCabrillo3Header();
+  header.callsign = "YO8-R-123";
+  header.category = "single-op SWL";
+  WriteCabrillo3(path, header, rows);
+  const Rows lines = LinesOf(ReadBytes(path));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CATEGORY-TRANSMITTER: SWL"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CALLSIGN: YO8-R-123"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "QSO:  " + rows[1]),
+            lines.end());
+  std::vector<std::string> read;
+  ReadCabrillo(path, read);
+  EXPECT_EQ(read, rows);
+}
+
 // The QSO lines are the 2.0 file's, bar the blank rows a 3.0 reader refuses.
 TEST(Cabrillo3WriterTest, QsoLinesAreThoseOfVersion2WithoutBlankRows) {
   Rows rows = GoldenCabrilloRows();
@@ -278,6 +307,15 @@ TEST(CabrilloCategoryTest, TheRobotsValuesSplitIntoTheirTags) {
     EXPECT_EQ(read.accepted(), accepted);
     EXPECT_EQ(CabrilloCategoryRefusal(c.text).empty(), accepted);
   }
+}
+
+// A listener is told by the transmitter category alone, in any letter case.
+TEST(CabrilloCategoryTest, ListenerIsTheSwlTransmitter) {
+  EXPECT_TRUE(IsListenerCategory("SWL"));
+  EXPECT_TRUE(IsListenerCategory(" single-op swl LOW"));
+  EXPECT_FALSE(IsListenerCategory("SINGLE-OP ONE"));
+  EXPECT_FALSE(IsListenerCategory(""));
+  EXPECT_FALSE(IsListenerCategory("SWLX"));
 }
 
 // The dialog's message names what is wrong and lists every value allowed.

@@ -4,17 +4,21 @@
 // Has a third-party Cabrillo reader (the npm package cabrillo) read the 3.0
 // files our writer made from the fixture logs, and checks the header and
 // every field of every QSO line as it reads them, and that a blank row is
-// left out without touching its neighbours.
+// left out without touching its neighbours; then a listener's file, whose
+// QSO lines hold the correspondent and the station heard.
 //
 // usage: node cabrillo_reader_check.js READER_DIR NORMAL_LOG WITH_BLANK_LOG EXPECTED_JSON
+//            LISTENER_LOG LISTENER_EXPECTED_JSON
 
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 
-const [readerDir, normalPath, withBlankPath, expectedPath] = process.argv.slice(2);
-if (!expectedPath) {
-    console.error('usage: node cabrillo_reader_check.js READER_DIR NORMAL_LOG WITH_BLANK_LOG EXPECTED_JSON');
+const [readerDir, normalPath, withBlankPath, expectedPath, listenerPath,
+    listenerExpectedPath] = process.argv.slice(2);
+if (!listenerExpectedPath) {
+    console.error('usage: node cabrillo_reader_check.js READER_DIR NORMAL_LOG WITH_BLANK_LOG EXPECTED_JSON ' +
+        'LISTENER_LOG LISTENER_EXPECTED_JSON');
     process.exit(2);
 }
 
@@ -22,6 +26,7 @@ const readerPath = path.join(path.resolve(readerDir), 'node_modules', 'cabrillo'
 const { cabrilloToObject } = require(readerPath);
 const readerVersion = require(path.join(readerPath, 'package.json')).version;
 const expected = JSON.parse(fs.readFileSync(expectedPath, 'utf8'));
+const listenerExpected = JSON.parse(fs.readFileSync(listenerExpectedPath, 'utf8'));
 
 // The fields of a QSO line in their order. The reader takes each from its
 // columns and squeezes out the blanks inside, so an exchange of code and
@@ -29,7 +34,7 @@ const expected = JSON.parse(fs.readFileSync(expectedPath, 'utf8'));
 const FIELDS = ['freq', 'mo', 'date', 'time', 'sentcall', 'sentrst', 'sentexch',
     'rcvdcall', 'rcvdrst', 'rcvdexch'];
 
-function check(file, wantedQsos) {
+function check(file, wantedQsos, expected) {
     const log = cabrilloToObject(fs.readFileSync(file, 'latin1'));
     const header = Object.keys(expected.header);
     assert.deepStrictEqual(Object.keys(log).sort(), [...header, 'SOAPBOX', 'QSO'].sort(),
@@ -54,7 +59,9 @@ function check(file, wantedQsos) {
     return log.QSO.length;
 }
 
-const normalCount = check(normalPath, expected.normal);
-const blankCount = check(withBlankPath, expected.with_blank);
-console.log(`cabrillo ${readerVersion} read ${normalCount} QSO lines of ${path.basename(normalPath)} ` +
-    `and ${blankCount} of ${path.basename(withBlankPath)}: header and every field intact`);
+const normalCount = check(normalPath, expected.normal, expected);
+const blankCount = check(withBlankPath, expected.with_blank, expected);
+const listenerCount = check(listenerPath, listenerExpected.normal, listenerExpected);
+console.log(`cabrillo ${readerVersion} read ${normalCount} QSO lines of ${path.basename(normalPath)}, ` +
+    `${blankCount} of ${path.basename(withBlankPath)} and ${listenerCount} of ` +
+    `${path.basename(listenerPath)}: header and every field intact`);

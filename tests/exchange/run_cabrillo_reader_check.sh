@@ -24,5 +24,7 @@ fi
 mkdir -p "$work"
 "$writer" "$here/reader_check/normal_log.txt" "$work/normal.log"
 "$writer" "$here/reader_check/blank_row_log.txt" "$work/with_blank.log"
+"$writer" "$here/reader_check/listener_log.txt" "$work/listener.log" YO8-R-123
 node "$here/cabrillo_reader_check.js" "$reader" "$work/normal.log" \
-  "$work/with_blank.log" "$here/reader_check/cabrillo_expected.json"
+  "$work/with_blank.log" "$here/reader_check/cabrillo_expected.json" \
+  "$work/listener.log" "$here/reader_check/cabrillo_listener_expected.json"

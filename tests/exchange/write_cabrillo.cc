@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the Cabrillo 3.0 file of a working log file, for the check of our
 // files with a real Cabrillo reader. The header is the one
-// reader_check/cabrillo_expected.json expects.
+// reader_check/cabrillo_expected.json expects, or with a listener's
+// identifier the one of reader_check/cabrillo_listener_expected.json.
 
 #include <cstdio>
 #include <exception>
@@ -10,8 +11,10 @@
 #include "lifecycle/working_log.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: write_cabrillo WORKING_LOG CABRILLO_FILE\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr,
+                 "usage: write_cabrillo WORKING_LOG CABRILLO_FILE "
+                 "[LISTENER]\n");
     return 2;
   }
   tavro::Cabrillo3Header header;
@@ -25,6 +28,12 @@ int main(int argc, char** argv) {
   header.soapbox = {"Multumesc pentru QSO", "", "73 de YO8ABC"};
   header.program_version = "1.2.3";
   header.fixed_lines = {{"CATEGORY-BAND", "80M"}, {"CATEGORY-MODE", "MIXED"}};
+  if (argc == 4) {
+    header.callsign = argv[3];
+    header.category = "single-op swl";
+    header.claimed_score = 16;
+    header.soapbox = {"Receptii"};
+  }
   try {
     tavro::WriteCabrillo3(argv[2], header, tavro::LoadWorkingLog(argv[1]));
   } catch (const std::exception& error) {
