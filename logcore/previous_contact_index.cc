@@ -33,6 +33,12 @@ void PreviousContactIndex::Changed(const LogRows& rows,
                                    const RowChange& change) {
   rows_ = &rows;
   const std::size_t removed = change.removed.size();
+  // A reset that ran short of memory may have left the index shorter than
+  // the rows it was given: it is built afresh rather than renumbered.
+  if (earlier_row_.size() + change.inserted != rows.size() + removed) {
+    Build();
+    return;
+  }
   for (std::size_t i = change.inserted; i < removed; ++i) {
     Unlink(std::uint32_t(change.first + i), CallOf(change.removed[i]));
   }
