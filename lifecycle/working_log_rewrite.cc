@@ -37,6 +37,10 @@ void WorkingLogRewrite::Write() {
   for (const std::string_view row : rows_) size += row.size() + 2;
   bytes.reserve(size);
   for (const std::string_view row : rows_) AppendWorkingLogRow(bytes, row);
+  // Let go here, not on the window's thread: a reference to each block of
+  // the rows, whose counts the window would otherwise wait for, and blocks
+  // the window then changes without copying them.
+  rows_ = LogRows();
   ReplaceFileDurably(path_, bytes, &mutex_, [this] {
     tail_taken_ = true;
     return std::exchange(tail_, {});

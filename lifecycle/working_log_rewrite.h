@@ -40,7 +40,7 @@ class WorkingLogRewrite {
   void Write();
 
   const std::string path_;
-  const LogRows rows_;
+  LogRows rows_;  // until the worker has their bytes
   std::mutex mutex_;
   // Appended since the copy and not yet in the new file.
   std::string tail_;
