@@ -189,7 +189,7 @@ void BM_FirstLookUpWithoutHeadStart(benchmark::State& run) {
     auto callbook = std::make_unique<Callbook>(folder / "_Index.txt");
     CallbookOutputs outputs;
     run.ResumeTiming();
-    callbook->LookUp(kLastCallbookCall, "NT", true, outputs);
+    callbook->LookUp(kLastCallbookCall, true, outputs);
     benchmark::DoNotOptimize(outputs);
     run.PauseTiming();
     callbook.reset();

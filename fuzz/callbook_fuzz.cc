@@ -94,9 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CallbookOutputs expected =
         ReadFromTheTop(lines, call, county_sent, auto_county, before);
     CallbookOutputs fresh = before;
-    tavro::Callbook(path).LookUp(call, county_sent, auto_county, fresh);
+    const bool fill_county = !county_sent.empty() && auto_county;
+    tavro::Callbook(path).LookUp(call, fill_county, fresh);
     CallbookOutputs cached = before;
-    kept.LookUp(call, county_sent, auto_county, cached);
+    kept.LookUp(call, fill_county, cached);
     FUZZ_REQUIRE(fresh.county_received == expected.county_received);
     FUZZ_REQUIRE(fresh.information == expected.information);
     FUZZ_REQUIRE(cached.county_received == expected.county_received);

@@ -116,11 +116,11 @@ std::vector<ContactWarning> WarnContact(const EntryFields& fields,
   }
   const std::string_view correspondent = Trimmed(fields.correspondent);
   if (listener && correspondent.empty()) {
-    warnings.push_back({"Lipseste Corespondent", std::nullopt});
+    warnings.push_back({"Lipseste Corespondent", Focus::kCorrespondent});
   } else if (listener && !IsCallsign(correspondent)) {
     warnings.push_back(
         {"Corespondent \"" + std::string(correspondent) + "\" nu e indicativ",
-         std::nullopt});
+         Focus::kCorrespondent});
   }
   const std::string_view county = Trimmed(fields.county_received);
   const std::string call = NormaliseCall(Trimmed(fields.call));

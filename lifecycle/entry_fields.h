@@ -32,6 +32,7 @@ struct EntryFields {
 // The controls a handler may send the focus to.
 enum class Focus {
   kCall,
+  kCorrespondent,  // a listener's
   kHour,
   kMinute,
   kCodeSent,  // the cursor at the end of the text, nothing selected

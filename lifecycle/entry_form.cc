@@ -32,6 +32,11 @@ bool IsLetterOrDigit(char c) {
 constexpr const char* kDigitsOnly = "Permis numai numeric !";
 constexpr const char* kLettersAndDigitsOnly = "Permis numai litere si cifre !";
 
+// A call typed without its prefix, "8QZX", is a Romanian one.
+void AddHomePrefix(std::string& call) {
+  if (call.size() >= 2 && IsDigit(call.front())) call = "YO" + call;
+}
+
 // The hour as a contact logged now gets it, so that the duplicate check
 // and the log agree on "7" and "07".
 std::string HourToLog(const EntryFields& fields) {
@@ -69,8 +74,10 @@ void EntryForm::CallEdited() {
     if (normalised_call_.size() > 4) {
       looked_up = true;
       CallbookOutputs outputs{fields_.county_received, information_};
-      callbook_->LookUp(normalised_call_, fields_.county_sent,
-                        fields_.auto_county, outputs);
+      // A listener sends no county, yet copies the heard station's.
+      const bool fill_county =
+          fields_.auto_county && (listener() || !fields_.county_sent.empty());
+      callbook_->LookUp(normalised_call_, fill_county, outputs);
       fields_.county_received = std::move(outputs.county_received);
       information_ = std::move(outputs.information);
     }
@@ -198,12 +205,25 @@ KeyVerdict EntryForm::FilterCallKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
   if (fields_.call.size() >= 2) {
     if (IsDigit(fields_.call.front())) {
-      fields_.call = "YO" + fields_.call;
+      AddHomePrefix(fields_.call);
       CallEdited();
     }
     focus_request_ = Focus::kMinute;
   }
   return KeyVerdict::kDiscard;
+}
+
+KeyVerdict EntryForm::FilterCorrespondentKey(char key) {
+  if (key != kEnter) return KeyVerdict::kPass;
+  AddHomePrefix(fields_.correspondent);
+  JudgedTextEdited();
+  return KeyVerdict::kDiscard;
+}
+
+bool EntryForm::MovedToCorrespondent() {
+  if (!listener() || !Trimmed(fields_.correspondent).empty()) return false;
+  focus_request_ = Focus::kCorrespondent;
+  return true;
 }
 
 KeyVerdict EntryForm::FilterHourKey(char key) {
@@ -265,13 +285,15 @@ KeyVerdict EntryForm::FilterCodeSentKey(char key) {
 }
 
 void EntryForm::CodeSentEdited() {
-  if (fields_.control_type != kControlSerial) return;
+  // A listener's code sent is its correspondent's: never its own serial.
+  if (listener() || fields_.control_type != kControlSerial) return;
   if (fields_.code_sent.empty()) fields_.code_sent = "0";
   own_serial_ = fields_.code_sent;
 }
 
 void EntryForm::AbandonContact() {
-  const bool emptied = fields_.call.empty() && fields_.code_received.empty() &&
+  const bool emptied = fields_.call.empty() && fields_.correspondent.empty() &&
+                       fields_.code_received.empty() &&
                        fields_.county_received.empty();
   // The next key is always the start of a call: a cursor left in another
   // field would shift every key of the next contact by one field.
@@ -281,10 +303,11 @@ void EntryForm::AbandonContact() {
     return;
   }
   if (!emptied) {
-    abandoned_ = AbandonedTexts{fields_.call, fields_.code_received,
-                                fields_.county_received};
+    abandoned_ = AbandonedTexts{fields_.call, fields_.correspondent,
+                                fields_.code_received, fields_.county_received};
   }
   fields_.call.clear();
+  fields_.correspondent.clear();
   fields_.code_received.clear();
   fields_.county_received.clear();
   information_.clear();
@@ -296,6 +319,7 @@ void EntryForm::AbandonContact() {
 void EntryForm::RestoreAbandonedContact() {
   const AbandonedTexts texts = *std::exchange(abandoned_, std::nullopt);
   fields_.call = texts.call;
+  fields_.correspondent = texts.correspondent;
   fields_.code_received = texts.code_received;
   // The look-up may fill the county; the text the operator had wins, even
   // when an unreadable callbook stops the look-up.
@@ -314,6 +338,11 @@ void EntryForm::RestoreAbandonedContact() {
 
 void EntryForm::ControlTypeConfirmed() {
   const int type = fields_.control_type;
+  // A listener numbers nothing and relays nothing.
+  if (listener()) {
+    focus_request_ = Focus::kCall;
+    return;
+  }
   if (type == kControlSerial) {
     // Back from a relay, the station numbers its contacts on from its own
     // serial, not from the code it relayed last; with none kept, from the
@@ -331,9 +360,27 @@ void EntryForm::ControlTypeConfirmed() {
 void EntryForm::ModeEdited() {
   const Mode* mode = FindMode(fields_.mode);
   const std::string rst(mode ? mode->rst : "599");
-  fields_.rst_sent = rst;
+  // A listener's RST sent is the correspondent's, typed when heard.
+  (own_sent_ ? own_sent_->rst : fields_.rst_sent) = rst;
   fields_.rst_received = rst;
   JudgedTextEdited();
+}
+
+void EntryForm::EntrantChosen(const std::string& own_county) {
+  if (listener()) {
+    if (own_sent_) return;
+    own_sent_ = OwnSent{fields_.rst_sent, fields_.code_sent};
+    fields_.rst_sent.clear();
+    fields_.code_sent.clear();
+    fields_.county_sent.clear();
+    return;
+  }
+  if (own_sent_) {
+    fields_.rst_sent = std::move(own_sent_->rst);
+    fields_.code_sent = std::move(own_sent_->code);
+    own_sent_.reset();
+  }
+  fields_.county_sent = own_county;
 }
 
 void EntryForm::DateChosen(int year, int month, int day) {
@@ -412,6 +459,14 @@ void EntryForm::ContactLogged() {
   fields_.correspondent.clear();
   CallEdited();
   focus_request_ = Focus::kCall;
+  if (listener()) {
+    // The next reception's correspondent sends an exchange of its own.
+    fields_.rst_sent.clear();
+    fields_.code_sent.clear();
+    fields_.county_sent.clear();
+    fields_.code_received.clear();
+    return;
+  }
   fields_.code_sent = CodeSentAfter(fields_);
   if (fields_.control_type == kControlSerial) own_serial_ = fields_.code_sent;
   fields_.code_received.clear();

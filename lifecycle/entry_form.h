@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lifecycle/contest_choice.h"
+#include "lifecycle/entry_captions.h"
 #include "lifecycle/entry_fields.h"
 #include "lifecycle/status_message.h"
 #include "logcore/callbook.h"
@@ -83,11 +84,17 @@ class EntryForm {
   KeyVerdict FilterCodeReceivedKey(char key);
   // Enter is the caller's: it logs the contact.
   KeyVerdict FilterCountyReceivedKey(char key);
+  // A listener's Enter in the County received field: true, with the focus
+  // sent on, while the correspondent's call, typed last, is still empty.
+  bool MovedToCorrespondent();
+  // The correspondent's call; Enter is the caller's, as it logs the
+  // reception.
+  KeyVerdict FilterCorrespondentKey(char key);
   KeyVerdict FilterCodeSentKey(char key);
   void CodeSentEdited();
   void HourEdited() { CheckCallAgain(); }
-  // The minute or the county received changed: a contest definition judges
-  // the call by them too.
+  // The minute, the county received or a listener's correspondent
+  // changed: a contest definition judges the call by them too.
   void JudgedTextEdited() {
     if (log_.contest.score()) CheckCallAgain();
   }
@@ -95,6 +102,20 @@ class EntryForm {
   void AbandonContact();
   void EntryTyped() { abandoned_.reset(); }
   void ModeEdited();
+  // The station became a listener, or transmits again (with `own_county`
+  // as its County sent): a listener's Transmis fields hold what each
+  // correspondent sent, and the station's own RST and code sent are kept
+  // for when it transmits again.
+  void EntrantChosen(const std::string& own_county);
+  bool listener() const { return log_.contest.listener(); }
+  EntryCaptions captions() const { return CaptionsFor(listener()); }
+  // The station's own RST and code sent, as the settings keep them.
+  const std::string& own_rst_sent() const {
+    return own_sent_ ? own_sent_->rst : fields_.rst_sent;
+  }
+  const std::string& own_code_sent() const {
+    return own_sent_ ? own_sent_->code : fields_.code_sent;
+  }
   void DateChosen(int year, int month, int day);
   void ChoiceConfirmed() { focus_request_ = Focus::kCall; }
   void ControlTypeConfirmed();
@@ -113,7 +134,8 @@ class EntryForm {
   // be: what the contest's rules judge while it is typed.
   std::string TypedLine(std::string_view call) const;
   // After the contact's row is in the log: the call emptied and the code
-  // sent moved on. Throws InvalidIntegerError for a serial that is no
+  // sent moved on; a listener's Transmis fields emptied for the next
+  // correspondent. Throws InvalidIntegerError for a serial that is no
   // number, the rest done.
   void ContactLogged();
   // What the last contact left on screen is cleared.
@@ -133,9 +155,7 @@ class EntryForm {
   const std::string& normalised_call() const { return normalised_call_; }
   const std::string& callbook_information() const { return information_; }
   // The callbook as last read; nothing when it could not be started.
-  const Callbook* callbook() const {
-    return callbook_ ? &*callbook_ : nullptr;
-  }
+  const Callbook* callbook() const { return callbook_ ? &*callbook_ : nullptr; }
   const std::string& previous_contact() const { return previous_contact_; }
   CallColour call_colour() const { return call_colour_; }
   const std::vector<PartialCall>& partial_calls() const {
@@ -145,7 +165,9 @@ class EntryForm {
 
   const std::optional<StatusMessage>& message() const { return message_; }
   void Show(StatusMessage message) { message_ = std::move(message); }
-  void Report(std::string text) { Show(StatusMessage::Report(std::move(text))); }
+  void Report(std::string text) {
+    Show(StatusMessage::Report(std::move(text)));
+  }
   void Refuse(std::string text) {
     Show(StatusMessage::Refusal(std::move(text)));
   }
@@ -182,6 +204,7 @@ class EntryForm {
   // The texts the last F12 emptied, until something is typed.
   struct AbandonedTexts {
     std::string call;
+    std::string correspondent;
     std::string code_received;
     std::string county_received;
   };
@@ -195,6 +218,12 @@ class EntryForm {
   // The code sent the last time "Serial" was in force: the station's own
   // serial, which a relay in between does not move.
   std::optional<std::string> own_serial_;
+  // While a listener keeps the log: the station's own RST and code sent.
+  struct OwnSent {
+    std::string rst;
+    std::string code;
+  };
+  std::optional<OwnSent> own_sent_;
 };
 
 // The code sent of the contact after `logged`, by the control type: the

@@ -13,7 +13,8 @@ std::vector<LogFinding> MainWindowState::CheckLog() const {
   if (const ContestScore* score = contest_.score()) {
     input.rules = &score->rules();
   }
-  switch (form_.fields().control_type) {
+  // A listener's codes sent are its correspondents': no rule of its own.
+  switch (station_.listener() ? kControlFix : form_.fields().control_type) {
     case kControlSerial:
       input.code_sent = CodeSentRule::kSerial;
       break;

@@ -17,6 +17,22 @@
 #include "platform/file_error.h"
 
 namespace tavro {
+namespace {
+
+// The points a contact or reception brings under the rules, as the
+// receivers of the contacts are told them; a reception without its
+// correspondent brings none.
+int PointsOf(const ContestScore& score, const ContestContact& contact) {
+  if (score.entrant() == Entrant::kListening) {
+    return contact.own_call.empty()
+               ? 0
+               : ReceptionPoints(score.rules(), contact.mode).value_or(0);
+  }
+  return QsoPoints(score.rules(), contact.mode, contact.county_received)
+      .value_or(0);
+}
+
+}  // namespace
 
 MainWindowState::MainWindowState(std::string executable_path, Clock clock)
     : clock_(clock),
@@ -63,8 +79,8 @@ Settings MainWindowState::CurrentSettings() const {
   settings.frequency = fields.frequency;
   settings.control_type = fields.control_type;
   settings.mode = fields.mode;
-  settings.code_sent = fields.code_sent;
-  settings.rst_sent = fields.rst_sent;
+  settings.code_sent = form_.own_code_sent();
+  settings.rst_sent = form_.own_rst_sent();
   settings.rst_received = fields.rst_received;
   settings.auto_county = fields.auto_county;
   settings.contest_definition = contest_.ForSettings();
@@ -100,6 +116,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   files_.OpenJournal(failures);
   contest_.ListDefinitions();
   contest_.SetListener(station_.listener());
+  form_.EntrantChosen(settings.county_sent);
   if (settings.contest_definition && !settings.contest_definition->empty()) {
     try {
       contest_.Choose(*settings.contest_definition);
@@ -217,10 +234,8 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
   }
 
   station_.DialogOk();
-  // A listener's Transmis fields hold what the correspondent sent.
-  form_.fields().county_sent =
-      station_.listener() ? std::string() : station_.data().county;
   contest_.SetListener(station_.listener());
+  form_.EntrantChosen(station_.data().county);
   if (unchanged) return std::nullopt;
   if (unreadable.empty()) {
     contest_.Take(chosen, std::move(rules));
@@ -352,6 +367,14 @@ void MainWindowState::KeyerAnswered(const std::optional<std::string>& answer) {
 
 KeyVerdict MainWindowState::CountyReceivedKey(char key) {
   if (key != '\r') return form_.FilterCountyReceivedKey(key);
+  if (!form_.MovedToCorrespondent()) LogQso();
+  return KeyVerdict::kDiscard;
+}
+
+KeyVerdict MainWindowState::CorrespondentKey(char key) {
+  if (form_.FilterCorrespondentKey(key) == KeyVerdict::kPass) {
+    return KeyVerdict::kPass;
+  }
   LogQso();
   return KeyVerdict::kDiscard;
 }
@@ -403,11 +426,10 @@ RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
     const auto contact = ReadContestContact(line);
     const auto check =
         contact ? score->Check(*contact) : ContestScore::TypedCheck();
-    figures.points =
-        contact && !check.duplicate && !check.outside_stages
-            ? QsoPoints(score->rules(), contact->mode, contact->county_received)
-                  .value_or(0)
-            : 0;
+    figures.points = contact && !check.duplicate && !check.outside_stages &&
+                             !check.over_station_limit
+                         ? PointsOf(*score, *contact)
+                         : 0;
   } else if (duplicate_index_.Contains(Trimmed(fields.call),
                                        PaddedTimePart(fields.hour))) {
     figures.points = 0;
@@ -428,10 +450,7 @@ RecordFigures MainWindowState::FiguresOfRow(std::string_view row) const {
   RecordFigures figures;
   if (const ContestScore* score = contest_.score()) {
     const auto contact = ReadContestContact(row);
-    figures.points = contact ? QsoPoints(score->rules(), contact->mode,
-                                         contact->county_received)
-                                   .value_or(0)
-                             : 0;
+    figures.points = contact ? PointsOf(*score, *contact) : 0;
   }
   return figures;
 }

@@ -107,6 +107,8 @@ class MainWindowState {
     return form_.FilterCodeReceivedKey(key);
   }
   KeyVerdict CountyReceivedKey(char key);  // Enter runs LogQso
+  // A listener's last field: Enter runs LogQso.
+  KeyVerdict CorrespondentKey(char key);
   KeyVerdict FilterCodeSentKey(char key) {
     return form_.FilterCodeSentKey(key);
   }
@@ -238,6 +240,8 @@ class MainWindowState {
 
   EntryFields& fields() { return form_.fields(); }
   const EntryFields& fields() const { return form_.fields(); }
+  // The captions of the fields, a listener's or a transmitting station's.
+  EntryCaptions captions() const { return form_.captions(); }
   StationData& station_dialog() { return station_.dialog(); }
   std::string& station_dialog_definition() {
     return station_.dialog_definition();

@@ -307,8 +307,7 @@ const Callbook::Version* Callbook::Current() {
   return &*current_;
 }
 
-void Callbook::LookUp(std::string_view normalised_call,
-                      std::string_view county_sent, bool auto_county,
+void Callbook::LookUp(std::string_view normalised_call, bool fill_county,
                       CallbookOutputs& outputs) {
   const Version* version = Current();
   if (!version) return;
@@ -322,7 +321,7 @@ void Callbook::LookUp(std::string_view normalised_call,
   }
   if (!entry->on_first_line) outputs = CallbookOutputs{};
   outputs.information.assign(entry->information, entry->information_size);
-  if (!county_sent.empty() && auto_county) {
+  if (fill_county) {
     outputs.county_received.assign(entry->county, entry->county_size);
   }
 }

@@ -62,10 +62,11 @@ class Callbook {
   // A failure here is left for the next look-up to report.
   void LoadInBackground();
 
-  // Throws FileError when the file exists but cannot be read; the outputs
-  // then keep what they held.
-  void LookUp(std::string_view normalised_call, std::string_view county_sent,
-              bool auto_county, CallbookOutputs& outputs);
+  // Sets the information, and with `fill_county` the county received, of
+  // the call's line. Throws FileError when the file exists but cannot be
+  // read; the outputs then keep what they held.
+  void LookUp(std::string_view normalised_call, bool fill_county,
+              CallbookOutputs& outputs);
 
   // The county of the call's first line among the lines in memory; nothing
   // for a call not there. Reads no file.

@@ -111,7 +111,7 @@ TEST(CallbookTest, NulBytesAndHugeLines) {
   WriteBytes(folder / "_Index.txt", bytes);
   Callbook callbook(folder / "_Index.txt");
   CallbookOutputs outputs{"XX", "old"};
-  callbook.LookUp("YO8AAA", "B", true, outputs);
+  callbook.LookUp("YO8AAA", true, outputs);
   EXPECT_EQ(outputs.county_received, "IS");
   EXPECT_EQ(outputs.information, std::string("\0y", 2));
 }
@@ -123,22 +123,22 @@ TEST(CallbookTest, ChangedFileIsReadOnTheWorkerWhileTheOldLinesAnswer) {
   const std::string path = folder / "_Index.txt";
   Callbook callbook(path);
   CallbookOutputs outputs;
-  callbook.LookUp("YO8AAA", "B", true, outputs);
+  callbook.LookUp("YO8AAA", true, outputs);
   EXPECT_EQ(outputs.information, "");
   WriteBytes(path, "YO8AAA    NT one\n");
-  callbook.LookUp("YO8AAA", "B", true, outputs);  // the first lines, at once
+  callbook.LookUp("YO8AAA", true, outputs);  // the first lines, at once
   EXPECT_EQ(outputs.information, "one");
   const auto one = callbook.version();
   WriteBytes(path, "YO8AAA    NT two\n");  // same size, at once
-  callbook.LookUp("YO8AAA", "B", true, outputs);
+  callbook.LookUp("YO8AAA", true, outputs);
   EXPECT_EQ(outputs.information, "one");
   EXPECT_EQ(callbook.version(), one);
   EXPECT_TRUE(callbook.WaitForReads());
   EXPECT_NE(callbook.version(), one);
-  callbook.LookUp("YO8AAA", "B", true, outputs);
+  callbook.LookUp("YO8AAA", true, outputs);
   EXPECT_EQ(outputs.information, "two");
   fs::remove(path);
-  callbook.LookUp("YO8AAA", "B", true, outputs);
+  callbook.LookUp("YO8AAA", true, outputs);
   EXPECT_EQ(outputs.information, "two");  // no file: nothing changes
 }
 
@@ -146,8 +146,8 @@ TEST(CallbookTest, ChangedFileIsReadOnTheWorkerWhileTheOldLinesAnswer) {
 // window shows after it took them.
 void LookUpAfterRead(Callbook& callbook, std::string_view call,
                      CallbookOutputs& outputs) {
-  callbook.LookUp(call, "B", true, outputs);
-  if (callbook.WaitForReads()) callbook.LookUp(call, "B", true, outputs);
+  callbook.LookUp(call, true, outputs);
+  if (callbook.WaitForReads()) callbook.LookUp(call, true, outputs);
 }
 
 // The start-up parse holds no look-up: they answer nothing until it is
@@ -166,11 +166,11 @@ TEST(CallbookTest, StartUpParseGivesWayToTheFileOnDisk) {
     Callbook callbook(path);
     callbook.LoadInBackground();
     CallbookOutputs outputs{"XX", "old"};
-    callbook.LookUp("YO8BBB", "B", true, outputs);
+    callbook.LookUp("YO8BBB", true, outputs);
     EXPECT_EQ(outputs.county_received, "XX");
     EXPECT_EQ(outputs.information, "old");
     EXPECT_TRUE(callbook.WaitForReads());
-    callbook.LookUp("YO8BBB", "B", true, outputs);
+    callbook.LookUp("YO8BBB", true, outputs);
     EXPECT_EQ(outputs.county_received, "IS");
     EXPECT_EQ(outputs.information, "Maria");
 

@@ -287,6 +287,53 @@ TEST(ContactBroadcastTest, PointsAndFrequencyOfEachContact) {
   EXPECT_EQ(Field(sent[2], "points"), "0");  // after the last stage
 }
 
+// A listener's reception is announced as a contact: the station heard is
+// the call, the listener the station, and the points are a reception's,
+// nothing for one without its correspondent, for a duplicate of the same
+// two stations or for one past the heard station's limit.
+TEST(ContactBroadcastTest, ReceptionIsAnnouncedWithItsPoints) {
+  Receiver receiver;
+  ASSERT_TRUE(receiver.listening());
+  TestFolder folder;
+  fs::create_directories(folder / "regulamente");
+  fs::copy_file(testing::ShippedRulesFolder() + "cupa_moldovei.ini",
+                folder / "regulamente/cupa_moldovei.ini");
+  WriteBytes(folder / "tavro.ini",
+             "[Setari]\r\nIndicativ=YO8-R-123\r\nCategoria=SINGLE-OP SWL\r\n"
+             "Frecventa=3500\r\nConcurs=Cupa Moldovei\r\n[UDP]\r\nContacte=" +
+                 receiver.address() +
+                 "\r\n[Regulament]\r\nFisier=cupa_moldovei.ini\r\n");
+  auto state = StartProgram(folder);
+  state->ContestDateChosen(2027, 2, 15);
+  receiver.Received();
+  auto hear = [&](const char* mode, const std::string& minute,
+                  const std::string& correspondent) {
+    testing::TypeWholeContact(*state, "YO8BBB");
+    state->fields().mode = mode;
+    state->fields().hour = "15";
+    state->fields().minute = minute;
+    state->fields().correspondent = correspondent;
+    testing::LogAsItIs(*state);
+  };
+  hear("CW", "00", "YO2AAA");
+  hear("CW", "01", "YO2AAA");  // the same two stations again
+  hear("PH", "06", "YO2AAA");  // five minutes after the CW one
+  hear("CW", "03", "");
+  // Ten receptions of YO8BBB count; the eleventh does not.
+  for (int i = 0; i < 8; ++i)
+    hear("CW", std::to_string(10 + i), "YO3AA" + std::string(1, char('A' + i)));
+  hear("CW", "30", "YO4AAA");
+  const std::vector<std::string> sent = receiver.Received();
+  ASSERT_EQ(sent.size(), 13u);
+  const char* const points[] = {"4", "0", "2", "0", "4", "4", "4",
+                                "4", "4", "4", "4", "4", "0"};
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(Field(sent[i], "points"), points[i]) << i;
+    EXPECT_EQ(Field(sent[i], "call"), "YO8BBB") << i;
+    EXPECT_EQ(Field(sent[i], "mycall"), "YO8-R-123") << i;
+  }
+}
+
 TEST(ContactBroadcastTest, ABadAddressIsSaidOnceAndNothingIsSent) {
   for (const char* address : {"localhost:12060", "127.0.0.1", "127.0.0.1:0",
                               "127.0.0.1:99999", "[::1]:x"}) {

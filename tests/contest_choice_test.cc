@@ -410,14 +410,17 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
   EXPECT_EQ(state->StationDialogOk(), std::nullopt);
   EXPECT_TRUE(state->fields().county_sent.empty());
 
-  // Without the correspondent it is warned of, and Enter again logs it.
+  // Without the correspondent it is warned of, and Enter again logs it;
+  // the County's Enter leads to the correspondent's field first.
   TypeAt(*state, {"1500", "CW", "YO8BBB", "BC"});
   state->CountyReceivedKey('\r');
+  EXPECT_FALSE(state->message());
+  state->CorrespondentKey('\r');
   EXPECT_TRUE(state->rows().empty());
   ASSERT_TRUE(state->message());
   EXPECT_EQ(state->message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
-  state->CountyReceivedKey('\r');
+  state->CorrespondentKey('\r');
   ASSERT_EQ(state->rows().size(), 1u);
   // An incomplete reception scores nothing.
   EXPECT_EQ(ScoreLineAt(*state, "1500"),

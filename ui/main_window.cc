@@ -122,6 +122,9 @@ void MainWindow::ConnectHandlers() {
   county_received_->SetKeyPressHandler([this](QChar typed) {
     return KeyPress(&MainWindowState::CountyReceivedKey, typed);
   });
+  correspondent_->SetKeyPressHandler([this](QChar typed) {
+    return KeyPress(&MainWindowState::CorrespondentKey, typed);
+  });
   code_sent_->SetKeyPressHandler([this](QChar typed) {
     return KeyPress(&MainWindowState::FilterCodeSentKey, typed);
   });
@@ -129,7 +132,7 @@ void MainWindow::ConnectHandlers() {
           [this] { Run([this] { state_.CodeSentEdited(); }); });
   connect(hour_, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.HourEdited(); }); });
-  for (FlatField* judged : {minute_, county_received_}) {
+  for (FlatField* judged : {minute_, county_received_, correspondent_}) {
     connect(judged, &QLineEdit::textEdited, this,
             [this] { Run([this] { state_.JudgedTextEdited(); }); });
   }
@@ -249,6 +252,7 @@ bool MainWindow::KeyPress(KeyVerdict (MainWindowState::*handler)(char),
 void MainWindow::CopyFieldsToState() {
   EntryFields& fields = state_.fields();
   fields.call = ToCodePage(call_->text());
+  fields.correspondent = ToCodePage(correspondent_->text());
   fields.hour = ToCodePage(hour_->text());
   fields.minute = ToCodePage(minute_->text());
   fields.rst_sent = ToCodePage(rst_sent_->text());
@@ -266,6 +270,7 @@ void MainWindow::CopyFieldsToState() {
 void MainWindow::ShowFields() {
   const EntryFields& fields = state_.fields();
   SetTextIfChanged(call_, fields.call);
+  SetTextIfChanged(correspondent_, fields.correspondent);
   SetTextIfChanged(hour_, fields.hour);
   SetTextIfChanged(minute_, fields.minute);
   SetTextIfChanged(rst_sent_, fields.rst_sent);
@@ -283,6 +288,7 @@ void MainWindow::ShowFields() {
 }
 
 void MainWindow::ShowState() {
+  ShowCaptions();
   ShowFields();
   callbook_info_->setText(FromCodePage(state_.callbook_information()));
   previous_contact_->setText(FromCodePage(state_.previous_contact()));
@@ -506,6 +512,9 @@ void MainWindow::MoveFocus(Focus focus) {
   switch (focus) {
     case Focus::kCall:
       target = call_;
+      break;
+    case Focus::kCorrespondent:
+      target = correspondent_;
       break;
     case Focus::kHour:
       target = hour_;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lifecycle/datagram_listener.h"
@@ -21,6 +22,7 @@
 class QAction;
 class QKeyEvent;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QStatusBar;
 
@@ -69,11 +71,16 @@ class MainWindow : public QMainWindow {
   // The controls.
   LogPane* log_pane_;
   FlatField* call_;
+  QLabel* call_caption_;  // "Call:", or a listener's station heard
+  // A listener's only: the call of the station the one heard works.
+  FlatField* correspondent_;
+  QLabel* correspondent_caption_;
   FlatField* hour_;
   FlatField* minute_;
   FlatField* rst_sent_;
   FlatField* code_sent_;
   FlatField* county_sent_;
+  QGroupBox* sent_group_;  // " Transmis: ", or a listener's correspondent's
   FlatField* rst_received_;
   FlatField* code_received_;
   FlatField* county_received_;
@@ -120,6 +127,12 @@ class MainWindow : public QMainWindow {
 
   void BuildControls();
   void BuildMenu();
+  // The fields of the Transmis group with their captions.
+  using CaptionedField = std::pair<QString, FlatField*>;
+  std::vector<CaptionedField> SentFields() const;
+  // The captions, the screen reader's names and the correspondent's field
+  // of a listener or of a transmitting station, as the state says.
+  void ShowCaptions();
   void ConnectHandlers();
 
   // One event: the widgets' texts into the state, the handler, its failure

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "logcore/band_table.h"
+#include "ui/cp1250.h"
 #include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/main_window.h"
@@ -184,7 +185,10 @@ void MainWindow::BuildControls() {
   SetBold(f12);
   SetColour(f12, QPalette::WindowText, Qt::red);
   auto* call_row = new QHBoxLayout;
-  call_row->addWidget(Caption(QStringLiteral("Call:"), qso, call_));
+  // A transmitting station's until the station data says otherwise.
+  const EntryCaptions captions = state_.captions();
+  call_caption_ = Caption(FromCodePage(captions.call), qso, call_);
+  call_row->addWidget(call_caption_);
   call_row->addWidget(call_);
   call_row->addStretch(1);
   call_row->addWidget(f12, 0, Qt::AlignTop);
@@ -199,31 +203,32 @@ void MainWindow::BuildControls() {
   qso_grid->addLayout(time_row, 1, 0, 1, 2);
 
   // Both groups caption their fields "RST", "Cod" and "Jud"; a screen
-  // reader names each field with its group's word too.
+  // reader names each field with its group's word too. A listener's
+  // Transmis group is its correspondent's, with the correspondent's call
+  // first, hidden for a transmitting station.
   auto exchange_group = [&](const QString& title, const QString& side,
-                            FlatField* rst, FlatField* code,
-                            FlatField* county) {
+                            const std::vector<CaptionedField>& fields) {
     QGroupBox* group = Group(title, qso);
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(1);
     int column = 0;
-    for (auto [caption, field] : {std::pair{QStringLiteral("RST"), rst},
-                                  std::pair{QStringLiteral("Cod"), code},
-                                  std::pair{QStringLiteral("Jud"), county}}) {
+    for (const auto& [caption, field] : fields) {
       field->setParent(group);
       field->setAccessibleName(caption + u' ' + side);
       // The code sent is changed now and then, away from the Tab order:
       // Alt+C reaches it.
-      grid->addWidget(field == code_sent_
+      QLabel* label = field == code_sent_
                           ? Caption(QStringLiteral("&Cod"), group, field)
-                          : Caption(caption, group),
-                      0, column);
+                          : Caption(caption, group);
+      if (field == correspondent_) correspondent_caption_ = label;
+      grid->addWidget(label, 0, column);
       grid->addWidget(field, 1, column);
       ++column;
     }
     return group;
   };
+  correspondent_ = Field("correspondent", QString(), 9, Case::kUpper, 110, qso);
   rst_sent_ =
       Field("rst_sent", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
   code_sent_ =
@@ -235,15 +240,18 @@ void MainWindow::BuildControls() {
   code_received_ = Field("code_received", QString(), 4, Case::kUpper, 64, qso);
   county_received_ =
       Field("county_received", QString(), 3, Case::kUpper, 48, qso);
-  qso_grid->addWidget(
-      exchange_group(QStringLiteral(" Transmis: "), QStringLiteral("transmis"),
-                     rst_sent_, code_sent_, county_sent_),
-      2, 0);
+  sent_group_ = exchange_group(FromCodePage(captions.sent_group),
+                               FromCodePage(captions.sent_side), SentFields());
+  qso_grid->addWidget(sent_group_, 2, 0);
   qso_grid->addWidget(
       exchange_group(QStringLiteral(" Receptionat: "),
-                     QStringLiteral("receptionat"), rst_received_,
-                     code_received_, county_received_),
+                     QStringLiteral("receptionat"),
+                     {{QStringLiteral("RST"), rst_received_},
+                      {QStringLiteral("Cod"), code_received_},
+                      {QStringLiteral("Jud"), county_received_}}),
       2, 1);
+  correspondent_->setVisible(captions.correspondent);
+  correspondent_caption_->setVisible(captions.correspondent);
 
   callbook_info_ = DataLabel("callbook_info", qso);
   callbook_info_->setFont(PixelFont(font().family(), 16));
@@ -312,11 +320,35 @@ void MainWindow::BuildControls() {
            control_type_, mode_, auto_county_}) {
     idle->setFocusPolicy(Qt::ClickFocus);
   }
-  QWidget* const tab_order[] = {call_, code_received_, county_received_,
-                                hour_, minute_,        contest_date_};
+  // A listener types the correspondent's call last; a transmitting
+  // station's window hides it, and Tab passes it by.
+  QWidget* const tab_order[] = {
+      call_, code_received_, county_received_, correspondent_,
+      hour_, minute_,        contest_date_};
   for (std::size_t i = 1; i < std::size(tab_order); ++i) {
     setTabOrder(tab_order[i - 1], tab_order[i]);
   }
+}
+
+std::vector<MainWindow::CaptionedField> MainWindow::SentFields() const {
+  return {{QStringLiteral("Call"), correspondent_},
+          {QStringLiteral("RST"), rst_sent_},
+          {QStringLiteral("Cod"), code_sent_},
+          {QStringLiteral("Jud"), county_sent_}};
+}
+
+void MainWindow::ShowCaptions() {
+  const EntryCaptions captions = state_.captions();
+  const QString call = FromCodePage(captions.call);
+  if (call_caption_->text() == call) return;
+  call_caption_->setText(call);
+  sent_group_->setTitle(FromCodePage(captions.sent_group));
+  const QString side = FromCodePage(captions.sent_side);
+  for (const auto& [caption, field] : SentFields()) {
+    field->setAccessibleName(caption + u' ' + side);
+  }
+  correspondent_->setVisible(captions.correspondent);
+  correspondent_caption_->setVisible(captions.correspondent);
 }
 
 void MainWindow::BuildMenu() {
