@@ -503,8 +503,10 @@ void MainWindow::KeepRoomForTheFields() {
       missing_counties_->isVisible() && width > 0
           ? missing_counties_->heightForWidth(width)
           : 0);
-  const int needed = std::max(designed_height_, minimumSizeHint().height());
-  if (needed != height()) setFixedHeight(needed);
+  // A listener's correspondent field may need more width than designed.
+  const QSize needed =
+      QSize(designed_width_, designed_height_).expandedTo(minimumSizeHint());
+  if (needed != size()) setFixedSize(needed);
 }
 
 void MainWindow::MoveFocus(Focus focus) {

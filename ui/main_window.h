@@ -154,8 +154,8 @@ class MainWindow : public QMainWindow {
   void ShowContest();
   // The QRG and mode lists offer what the contest chosen is worked in.
   void OfferContestLists();
-  // The window as tall as its controls need at their heights, and never
-  // less than designed.
+  // The window as tall and as wide as its controls need, and never less
+  // than designed.
   void KeepRoomForTheFields();
   void ShowPartialCalls();
   void ShowMessage();
@@ -210,6 +210,7 @@ class MainWindow : public QMainWindow {
   // Where the program put the window; a move away from it is the
   // operator's, and kept for the next run.
   std::optional<QPoint> placed_at_;
+  int designed_width_ = 0;
   int designed_height_ = 0;
   std::unique_ptr<RigPoller> rig_poller_;
   std::unique_ptr<DatagramListener> wsjtx_listener_;

@@ -96,6 +96,7 @@ MainWindow::MainWindow(std::string executable_path, Clock clock,
   setFixedSize(
       QSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight)
           .expandedTo(minimumSizeHint()));
+  designed_width_ = width();
   designed_height_ = height();
   move(screen()->availableGeometry().center() - rect().center());
 }
@@ -206,12 +207,19 @@ void MainWindow::BuildControls() {
   // reader names each field with its group's word too. A listener's
   // Transmis group is its correspondent's, with the correspondent's call
   // first, hidden for a transmitting station.
+  // The correspondent's column stands beside the grid, not in it: a grid
+  // would share its width out to the column even while it is hidden.
   auto exchange_group = [&](const QString& title, const QString& side,
                             const std::vector<CaptionedField>& fields) {
     QGroupBox* group = Group(title, qso);
-    auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(6, 2, 6, 4);
+    auto* columns = new QHBoxLayout(group);
+    columns->setContentsMargins(6, 2, 6, 4);
+    auto* lead = new QVBoxLayout;
+    lead->setSpacing(1);
+    columns->addLayout(lead);
+    auto* grid = new QGridLayout;
     grid->setVerticalSpacing(1);
+    columns->addLayout(grid, 1);
     int column = 0;
     for (const auto& [caption, field] : fields) {
       field->setParent(group);
@@ -221,7 +229,12 @@ void MainWindow::BuildControls() {
       QLabel* label = field == code_sent_
                           ? Caption(QStringLiteral("&Cod"), group, field)
                           : Caption(caption, group);
-      if (field == correspondent_) correspondent_caption_ = label;
+      if (field == correspondent_) {
+        correspondent_caption_ = label;
+        lead->addWidget(label);
+        lead->addWidget(field);
+        continue;
+      }
       grid->addWidget(label, 0, column);
       grid->addWidget(field, 1, column);
       ++column;
@@ -349,6 +362,14 @@ void MainWindow::ShowCaptions() {
   }
   correspondent_->setVisible(captions.correspondent);
   correspondent_caption_->setVisible(captions.correspondent);
+  // The layouts would learn of the field's room only once the event loop
+  // ran; the window's size is decided now, from sizes asked afresh.
+  for (QWidget* holder = sent_group_; holder != this;
+       holder = holder->parentWidget()) {
+    holder->updateGeometry();
+  }
+  for (QLayout* layout : findChildren<QLayout*>()) layout->invalidate();
+  KeepRoomForTheFields();
 }
 
 void MainWindow::BuildMenu() {

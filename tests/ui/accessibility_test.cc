@@ -180,6 +180,47 @@ class AccessibilityTest : public EntryTest {
     QCOMPARE(FocusOrder(6, /*back=*/true), backward);
   }
 
+  // A listener's fields are named for what they hold: the station heard,
+  // its correspondent's call and what the correspondent sent; the
+  // correspondent's call comes after the exchange heard. Transmitting
+  // again, the window is as it always was.
+  void ListenerFieldsAreNamedForWhatTheyHold() {
+    p().WriteSettings(kStation + "Categoria=SINGLE-OP SWL\r\n");
+    p().Start();
+    QStringList named = NamedControls(&w());
+    QCOMPARE(UnclearNames(named).join(u';'), QString());
+    for (const char* control :
+         {"call=Auzit:", "correspondent=Call corespondent",
+          "rst_sent=RST corespondent", "code_sent=Cod corespondent",
+          "county_sent=Jud corespondent", "rst_received=RST receptionat",
+          "code_received=Cod receptionat", "county_received=Jud receptionat"}) {
+      QVERIFY2(named.contains(QLatin1String(control)), control);
+    }
+    const QStringList forward = {QStringLiteral("Auzit:"),
+                                 QStringLiteral("Cod receptionat"),
+                                 QStringLiteral("Jud receptionat"),
+                                 QStringLiteral("Call corespondent"),
+                                 QStringLiteral("Ora:"),
+                                 QStringLiteral("Min:"),
+                                 QStringLiteral("Data:"),
+                                 QStringLiteral("Auzit:")};
+    QCOMPARE(FocusOrder(7), forward);
+
+    WhenModal([](QWidget* dialog) {
+      dialog->findChild<QLineEdit*>(QStringLiteral("category"))
+          ->setText(QStringLiteral("SINGLE-OP"));
+      ClickButton(dialog, QStringLiteral("SALVARE"));
+    });
+    p().Choose(w().findChild<QAction*>(QStringLiteral("configure_action")));
+    named = NamedControls(&w());
+    for (const char* control :
+         {"call=Call:", "rst_sent=RST transmis", "code_sent=Cod transmis",
+          "county_sent=Jud transmis"}) {
+      QVERIFY2(named.contains(QLatin1String(control)), control);
+    }
+    QVERIFY(!named.join(u';').contains(QLatin1String("correspondent=")));
+  }
+
   void StationDialogControlsHaveNamesOfTheirOwn() {
     p().WriteSettings(kContestStation);
     QStringList named;

@@ -69,6 +69,42 @@ class EntryFlowTest : public EntryTest {
     QVERIFY(p().errors.empty());
   }
 
+  // A listener's reception: the call heard, the time, its exchange, and
+  // the correspondent's call last, in a field only a listener has; the
+  // Transmis columns stay empty, as no correspondent's exchange was typed,
+  // and no serial moves on.
+  void ListenerReceptionByKeyboard() {
+    p().WriteSettings(kStation +
+                      "Categoria=SINGLE-OP SWL\r\nTip_Control=1\r\n");
+    p().Start();
+    auto* correspondent =
+        w().findChild<FlatField*>(QStringLiteral("correspondent"));
+    QVERIFY(correspondent->isVisible());
+    p().Type(QStringLiteral("yo9xyz"));
+    p().Enter();
+    p().Type(QStringLiteral("05"));
+    p().Enter();
+    p().Type(QStringLiteral("123"));
+    p().Enter();
+    p().Type(QStringLiteral("ab"));
+    p().Enter();
+    QCOMPARE(p().Focused(), correspondent);
+    QCOMPARE(PaneText(), QString());
+    p().Type(QStringLiteral("8aaa"));
+    p().Enter();
+
+    const std::string row = "3500 PH 2024-03-09 1405 YO8AAA" +
+                            std::string(8 + 4 + 4 + 3, ' ') +
+                            "YO9XYZ        59  123 AB ";
+    QCOMPARE(PaneText(), QString::fromStdString(row));
+    QCOMPARE(ReadBytes(p().folder() / "_Log_actual.txt"), row + "\r\n");
+    QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
+    QCOMPARE(correspondent->text(), QString());
+    QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_sent"))->text(),
+             QString());
+    QVERIFY(p().errors.empty());
+  }
+
   void EnterInCallField_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");

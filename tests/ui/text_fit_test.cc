@@ -18,6 +18,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -246,6 +247,28 @@ class TextFitTest : public EntryTest {
       faults << TextFaults(window).list();
       window->hide();
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+  }
+
+  // A transmitting station's Transmis fields start at their group's edge:
+  // the listener's hidden field takes no room.
+  void TransmittingStationsTransmisStartsAtItsEdge() {
+    p().WriteSettings(kStation);
+    p().Start();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QWidget* rst = w().findChild<QLineEdit*>(QStringLiteral("rst_sent"));
+    QCOMPARE(rst->x(), rst->parentWidget()->layout()->contentsRect().left());
+  }
+
+  // A listener's window shows the correspondent's call beside what the
+  // correspondent sent, in the same room.
+  void ListenersWindowShowsItsTextsWhole() {
+    p().WriteSettings(kStation + "Categoria=SINGLE-OP SWL\r\n");
+    p().Start();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(w().findChild<QLineEdit*>(QStringLiteral("correspondent"))
+                ->isVisible());
+    const QStringList faults = TextFaults(&w()).list();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
   }
 };
