@@ -16,7 +16,8 @@ struct EntryCaptions {
   std::string sent_group;  // the title of the Transmis fields' group
   // The word a screen reader hears after each of that group's captions.
   std::string sent_side;
-  // Whether the group shows the correspondent's call field: a listener's.
+  // Whether the correspondent's call field ("Corespondent:") shows: a
+  // listener's.
   bool correspondent = false;
 };
 

@@ -74,7 +74,7 @@ class MainWindow : public QMainWindow {
   QLabel* call_caption_;  // "Call:", or a listener's station heard
   // A listener's only: the call of the station the one heard works.
   FlatField* correspondent_;
-  QLabel* correspondent_caption_;
+  QLabel* correspondent_caption_;  // "Corespondent:"
   FlatField* hour_;
   FlatField* minute_;
   FlatField* rst_sent_;

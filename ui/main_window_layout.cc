@@ -191,6 +191,15 @@ void MainWindow::BuildControls() {
   call_caption_ = Caption(FromCodePage(captions.call), qso, call_);
   call_row->addWidget(call_caption_);
   call_row->addWidget(call_);
+  // A listener's only: the row leaves no room for them while hidden.
+  correspondent_ = Field("correspondent", QString(), 9, Case::kUpper, 130, qso);
+  correspondent_caption_ =
+      Caption(QStringLiteral("Corespondent:"), qso, correspondent_);
+  correspondent_caption_->setContentsMargins(12, 0, 0, 0);
+  call_row->addWidget(correspondent_caption_);
+  call_row->addWidget(correspondent_);
+  correspondent_->setVisible(captions.correspondent);
+  correspondent_caption_->setVisible(captions.correspondent);
   call_row->addStretch(1);
   call_row->addWidget(f12, 0, Qt::AlignTop);
   qso_grid->addLayout(call_row, 0, 0, 1, 2);
@@ -204,44 +213,28 @@ void MainWindow::BuildControls() {
   qso_grid->addLayout(time_row, 1, 0, 1, 2);
 
   // Both groups caption their fields "RST", "Cod" and "Jud"; a screen
-  // reader names each field with its group's word too. A listener's
-  // Transmis group is its correspondent's, with the correspondent's call
-  // first, hidden for a transmitting station.
-  // The correspondent's column stands beside the grid, not in it: a grid
-  // would share its width out to the column even while it is hidden.
+  // reader names each field with its group's word too.
   auto exchange_group = [&](const QString& title, const QString& side,
                             const std::vector<CaptionedField>& fields) {
     QGroupBox* group = Group(title, qso);
-    auto* columns = new QHBoxLayout(group);
-    columns->setContentsMargins(6, 2, 6, 4);
-    auto* lead = new QVBoxLayout;
-    lead->setSpacing(1);
-    columns->addLayout(lead);
-    auto* grid = new QGridLayout;
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(1);
-    columns->addLayout(grid, 1);
     int column = 0;
     for (const auto& [caption, field] : fields) {
       field->setParent(group);
       field->setAccessibleName(caption + u' ' + side);
       // The code sent is changed now and then, away from the Tab order:
       // Alt+C reaches it.
-      QLabel* label = field == code_sent_
+      grid->addWidget(field == code_sent_
                           ? Caption(QStringLiteral("&Cod"), group, field)
-                          : Caption(caption, group);
-      if (field == correspondent_) {
-        correspondent_caption_ = label;
-        lead->addWidget(label);
-        lead->addWidget(field);
-        continue;
-      }
-      grid->addWidget(label, 0, column);
+                          : Caption(caption, group),
+                      0, column);
       grid->addWidget(field, 1, column);
       ++column;
     }
     return group;
   };
-  correspondent_ = Field("correspondent", QString(), 9, Case::kUpper, 110, qso);
   rst_sent_ =
       Field("rst_sent", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
   code_sent_ =
@@ -263,8 +256,6 @@ void MainWindow::BuildControls() {
                       {QStringLiteral("Cod"), code_received_},
                       {QStringLiteral("Jud"), county_received_}}),
       2, 1);
-  correspondent_->setVisible(captions.correspondent);
-  correspondent_caption_->setVisible(captions.correspondent);
 
   callbook_info_ = DataLabel("callbook_info", qso);
   callbook_info_->setFont(PixelFont(font().family(), 16));
@@ -344,8 +335,7 @@ void MainWindow::BuildControls() {
 }
 
 std::vector<MainWindow::CaptionedField> MainWindow::SentFields() const {
-  return {{QStringLiteral("Call"), correspondent_},
-          {QStringLiteral("RST"), rst_sent_},
+  return {{QStringLiteral("RST"), rst_sent_},
           {QStringLiteral("Cod"), code_sent_},
           {QStringLiteral("Jud"), county_sent_}};
 }
@@ -364,7 +354,7 @@ void MainWindow::ShowCaptions() {
   correspondent_caption_->setVisible(captions.correspondent);
   // The layouts would learn of the field's room only once the event loop
   // ran; the window's size is decided now, from sizes asked afresh.
-  for (QWidget* holder = sent_group_; holder != this;
+  for (QWidget* holder = correspondent_; holder != this;
        holder = holder->parentWidget()) {
     holder->updateGeometry();
   }

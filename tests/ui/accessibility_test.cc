@@ -190,7 +190,7 @@ class AccessibilityTest : public EntryTest {
     QStringList named = NamedControls(&w());
     QCOMPARE(UnclearNames(named).join(u';'), QString());
     for (const char* control :
-         {"call=Auzit:", "correspondent=Call corespondent",
+         {"call=Auzit:", "correspondent=Corespondent:",
           "rst_sent=RST corespondent", "code_sent=Cod corespondent",
           "county_sent=Jud corespondent", "rst_received=RST receptionat",
           "code_received=Cod receptionat", "county_received=Jud receptionat"}) {
@@ -199,7 +199,7 @@ class AccessibilityTest : public EntryTest {
     const QStringList forward = {QStringLiteral("Auzit:"),
                                  QStringLiteral("Cod receptionat"),
                                  QStringLiteral("Jud receptionat"),
-                                 QStringLiteral("Call corespondent"),
+                                 QStringLiteral("Corespondent:"),
                                  QStringLiteral("Ora:"),
                                  QStringLiteral("Min:"),
                                  QStringLiteral("Data:"),

@@ -18,7 +18,6 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -250,18 +249,8 @@ class TextFitTest : public EntryTest {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
   }
 
-  // A transmitting station's Transmis fields start at their group's edge:
-  // the listener's hidden field takes no room.
-  void TransmittingStationsTransmisStartsAtItsEdge() {
-    p().WriteSettings(kStation);
-    p().Start();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QWidget* rst = w().findChild<QLineEdit*>(QStringLiteral("rst_sent"));
-    QCOMPARE(rst->x(), rst->parentWidget()->layout()->contentsRect().left());
-  }
-
-  // A listener's window shows the correspondent's call beside what the
-  // correspondent sent, in the same room.
+  // A listener's window shows the correspondent's call beside the call
+  // heard, the window as wide as they need.
   void ListenersWindowShowsItsTextsWhole() {
     p().WriteSettings(kStation + "Categoria=SINGLE-OP SWL\r\n");
     p().Start();
