@@ -301,7 +301,7 @@ void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
   const std::int64_t tenths = reading->hertz / 100;
   rig_line_ = "Rig: " + std::to_string(tenths / 10) + "." +
               std::to_string(tenths % 10) + " kHz " + reading->mode;
-  const RigListValues values{QrgOfFrequency(reading->hertz),
+  const RigListValues values{QrgOfFrequency(reading->hertz, contest_.rules()),
                              EntryModeOfRigMode(reading->mode)};
   const bool first = !rig_followed_;
   form_.RigReported(first || values.frequency != rig_followed_->frequency
@@ -413,7 +413,8 @@ RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
     figures.points = 0;
   }
   // The rig's frequency, while the contact is on the band it is on.
-  if (rig_hertz_ && QrgOfFrequency(*rig_hertz_) == fields.frequency) {
+  if (rig_hertz_ &&
+      QrgOfFrequency(*rig_hertz_, contest_.rules()) == fields.frequency) {
     figures.hertz = rig_hertz_;
   }
   return figures;

@@ -252,9 +252,7 @@ class MainWindowState {
     return contest_.definition_names();
   }
   // The rules of the contest chosen, or null for none.
-  const ContestRules* contest_rules() const {
-    return contest_.score() ? &contest_.score()->rules() : nullptr;
-  }
+  const ContestRules* contest_rules() const { return contest_.rules(); }
   // With a contest definition: the score line for the stage of the time in
   // the fields, and the multiplier counties not yet worked there, computed
   // from the log each time; both empty without one.

@@ -13,14 +13,13 @@ void MainWindowState::LogProgramContact(const std::string& program,
   EntryFields& fields = form_.fields();
   const EntryFields typed = fields;
   EntryFields logged = typed;
-  PutProgramContact(contact, logged);
+  const ContestRules* rules = contest_.rules();
+  PutProgramContact(contact, rules, logged);
   PadTime(logged);
   if (const auto problem = CallsignProblem(logged.call)) {
     form_.Refuse(program + ": Contact nelogat: " + *problem);
     return;
   }
-  const ContestScore* score = contest_.score();
-  const ContestRules* rules = score ? &score->rules() : nullptr;
   if (const auto problem = RefuseContact(logged, rules)) {
     form_.Refuse(program + ": " + logged.call + ": " + problem->message);
     return;
@@ -140,7 +139,7 @@ void MainWindowState::FldigiLogFieldsAnswered(
   contact.rst_received = fields->rst_received;
   contact.exchange_received = fields->serial + " " + fields->exchange;
   EntryFields& entry = form_.fields();
-  PutProgramContact(contact, entry);
+  PutProgramContact(contact, contest_.rules(), entry);
   form_.EntryTyped();
   form_.CallEdited();
   form_.CallKeyReleased();
