@@ -136,9 +136,9 @@ std::vector<std::string> MainWindowState::StartUp() {
     }
   }
   const UtcTime now = clock_();
-  start_clock_ = StartClockText(now);
+  const std::string start_clock = StartClockText(now);
   // The time and date on screen are the ones a contact logged now gets.
-  form_.StartClock(start_clock_.substr(0, 2), start_clock_.substr(2, 2),
+  form_.StartClock(start_clock.substr(0, 2), start_clock.substr(2, 2),
                    ContestDate{now.year, now.month, now.day});
   return failures;
 }
@@ -170,15 +170,16 @@ void MainWindowState::CloseLog() {
   // A file's failure names the file and the system's reason; any other,
   // short of memory above all, is said here rather than by its bare name.
   try {
-    SaveWorkingLog();
+    files_.SaveWorkingLog(log_.rows());
   } catch (const FileError&) {
     throw;
   } catch (const std::exception& error) {
     throw std::runtime_error(
-        "Logul nu a putut fi salvat in \"" + WorkingLogPath() + "\" (" +
+        "Logul nu a putut fi salvat in \"" + files_.WorkingLogPath() + "\" (" +
         FailureReason(error) +
         "). Programul ramane deschis; contactele sunt in jurnalul \"" +
-        JournalPath() + "\". Inchideti alte programe si incercati din nou.");
+        files_.JournalPath() +
+        "\". Inchideti alte programe si incercati din nou.");
   }
   files_.CloseJournal();
 }

@@ -51,7 +51,7 @@ void MainWindowState::LogProgramContact(const std::string& program,
     form_.Report(std::move(report));
   }
   RefreshStatusLine();
-  SaveWorkingLog();
+  files_.SaveWorkingLog(log_.rows());
   // A serial that is no number stops here, with the contact logged.
   fields.code_sent = CodeSentAfter(logged);
 }

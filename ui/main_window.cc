@@ -89,66 +89,76 @@ void MainWindow::ConnectHandlers() {
   // Only the operator's own changes reach the state: textEdited and
   // activated are not emitted when the program sets a value.
   call_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FilterCallKey, typed);
+    return KeyPress(std::bind_front(&EntryForm::FilterCallKey, &state_.form()),
+                    typed);
   });
-  call_->SetKeyUpHandler([this] { Run([this] { state_.CallKeyReleased(); }); });
+  call_->SetKeyUpHandler(
+      [this] { Run([this] { state_.form().CallKeyReleased(); }); });
   connect(call_, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.CallEdited(); }); });
+          [this] { Run([this] { state_.form().CallEdited(); }); });
   // A changed callbook is read, and a loaded log's calls indexed, on
   // workers; what they made is taken, and the look-up or the partial-call
   // check run again, once they are done.
   auto* worker_poll = new QTimer(this);
   connect(worker_poll, &QTimer::timeout, this, [this] {
-    if (state_.CallbookReadFinished()) {
-      Run([this] { state_.CallbookReadDone(); });
+    if (state_.form().CallbookReadFinished()) {
+      Run([this] { state_.form().CallbookReadDone(); });
     }
-    if (state_.LogCallsIndexFinished()) {
-      Run([this] { state_.LogCallsIndexDone(); });
+    if (state_.form().LogCallsIndexFinished()) {
+      Run([this] { state_.form().LogCallsIndexDone(); });
     }
   });
   worker_poll->start(kWorkerPollMs);
   hour_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FilterHourKey, typed);
+    return KeyPress(std::bind_front(&EntryForm::FilterHourKey, &state_.form()),
+                    typed);
   });
   minute_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FilterMinuteKey, typed);
+    return KeyPress(
+        std::bind_front(&EntryForm::FilterMinuteKey, &state_.form()), typed);
   });
   rst_received_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FilterRstReceivedKey, typed);
+    return KeyPress(
+        std::bind_front(&EntryForm::FilterRstReceivedKey, &state_.form()),
+        typed);
   });
   code_received_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FilterCodeReceivedKey, typed);
+    return KeyPress(
+        std::bind_front(&EntryForm::FilterCodeReceivedKey, &state_.form()),
+        typed);
   });
   county_received_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::CountyReceivedKey, typed);
+    return KeyPress(
+        std::bind_front(&MainWindowState::CountyReceivedKey, &state_), typed);
   });
   code_sent_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(&MainWindowState::FilterCodeSentKey, typed);
+    return KeyPress(
+        std::bind_front(&EntryForm::FilterCodeSentKey, &state_.form()), typed);
   });
   connect(code_sent_, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.CodeSentEdited(); }); });
+          [this] { Run([this] { state_.form().CodeSentEdited(); }); });
   connect(hour_, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.HourEdited(); }); });
+          [this] { Run([this] { state_.form().HourEdited(); }); });
   for (FlatField* judged : {minute_, county_received_}) {
     connect(judged, &QLineEdit::textEdited, this,
-            [this] { Run([this] { state_.JudgedTextEdited(); }); });
+            [this] { Run([this] { state_.form().JudgedTextEdited(); }); });
   }
 
   // Whatever the operator types into a field makes F12 forget the texts it
   // emptied; textEdited is not emitted when the program sets a text.
   for (FlatField* field : findChildren<FlatField*>()) {
     connect(field, &QLineEdit::textEdited, this,
-            [this] { state_.EntryTyped(); });
+            [this] { state_.form().EntryTyped(); });
   }
 
   // A list's value changes with each arrow or typed key; only its
   // confirmation moves the focus on.
-  auto on_list = [this](FlatList* list, void (MainWindowState::*edited)(),
-                        void (MainWindowState::*confirmed)()) {
-    auto run = [this](void (MainWindowState::*handler)()) {
+  auto on_list = [this](FlatList* list, void (EntryForm::*edited)(),
+                        void (EntryForm::*confirmed)()) {
+    auto run = [this](void (EntryForm::*handler)()) {
       return [this, handler] {
         Run([this, handler] {
-          if (handler) (state_.*handler)();
+          if (handler) (state_.form().*handler)();
         });
       };
     };
@@ -158,19 +168,18 @@ void MainWindow::ConnectHandlers() {
     }
     connect(list, &FlatList::Confirmed, this, run(confirmed));
   };
-  on_list(frequency_, nullptr, &MainWindowState::ChoiceConfirmed);
-  on_list(control_type_, nullptr, &MainWindowState::ControlTypeConfirmed);
-  on_list(mode_, &MainWindowState::ModeEdited,
-          &MainWindowState::ChoiceConfirmed);
+  on_list(frequency_, nullptr, &EntryForm::ChoiceConfirmed);
+  on_list(control_type_, nullptr, &EntryForm::ControlTypeConfirmed);
+  on_list(mode_, &EntryForm::ModeEdited, &EntryForm::ChoiceConfirmed);
   connect(contest_date_, &QDateEdit::dateChanged, this, [this](QDate date) {
     Run([&] {
-      state_.ContestDateChosen(date.year(), date.month(), date.day());
+      state_.form().DateChosen(date.year(), date.month(), date.day());
     });
   });
   connect(contest_date_, &DatePicker::Confirmed, this,
-          [this] { Run([this] { state_.ChoiceConfirmed(); }); });
+          [this] { Run([this] { state_.form().ChoiceConfirmed(); }); });
   connect(auto_county_, &QCheckBox::clicked, this,
-          [this] { Run([this] { state_.AutoCountyChosen(); }); });
+          [this] { Run([this] { state_.form().AutoCountyChosen(); }); });
   auto* last_row = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
   connect(last_row, &QShortcut::activated, this, &MainWindow::GoToLastRow);
   connect(log_button_, &QPushButton::clicked, this,
@@ -239,15 +248,15 @@ bool MainWindow::Run(const std::function<void()>& handler,
   return !failure;
 }
 
-bool MainWindow::KeyPress(KeyVerdict (MainWindowState::*handler)(char),
+bool MainWindow::KeyPress(const std::function<KeyVerdict(char)>& filter,
                           QChar typed) {
   KeyVerdict verdict = KeyVerdict::kDiscard;
-  Run([&] { verdict = (state_.*handler)(ToCodePage(typed)); });
+  Run([&] { verdict = filter(ToCodePage(typed)); });
   return verdict == KeyVerdict::kPass;
 }
 
 void MainWindow::CopyFieldsToState() {
-  EntryFields& fields = state_.fields();
+  EntryFields& fields = state_.form().fields();
   fields.call = ToCodePage(call_->text());
   fields.hour = ToCodePage(hour_->text());
   fields.minute = ToCodePage(minute_->text());
@@ -264,7 +273,7 @@ void MainWindow::CopyFieldsToState() {
 }
 
 void MainWindow::ShowFields() {
-  const EntryFields& fields = state_.fields();
+  const EntryFields& fields = state_.form().fields();
   SetTextIfChanged(call_, fields.call);
   SetTextIfChanged(hour_, fields.hour);
   SetTextIfChanged(minute_, fields.minute);
@@ -284,12 +293,13 @@ void MainWindow::ShowFields() {
 
 void MainWindow::ShowState() {
   ShowFields();
-  callbook_info_->setText(FromCodePage(state_.callbook_information()));
-  previous_contact_->setText(FromCodePage(state_.previous_contact()));
+  callbook_info_->setText(FromCodePage(state_.form().callbook_information()));
+  previous_contact_->setText(FromCodePage(state_.form().previous_contact()));
   const QColor call_colour =
-      state_.call_colour() == CallColour::kRed             ? Qt::red
-      : state_.call_colour() == CallColour::kNewMultiplier ? Qt::darkGreen
-                                                           : Qt::black;
+      state_.form().call_colour() == CallColour::kRed ? Qt::red
+      : state_.form().call_colour() == CallColour::kNewMultiplier
+          ? Qt::darkGreen
+          : Qt::black;
   if (call_->TextColour() != call_colour) {
     call_->SetTextColour(call_colour);
     if (call_colour == Qt::red && state_.duplicate_beep()) QApplication::beep();
@@ -301,9 +311,10 @@ void MainWindow::ShowState() {
   ShowContest();
   rig_text_->setText(FromCodePage(state_.rig_line()));
   ShowPartialCalls();
-  const ContestRules* rules = state_.contest_rules();
-  setWindowTitle(FromCodePage(rules ? state_.title() + " - " + rules->name
-                                    : state_.title()));
+  const ContestRules* rules = state_.contest().rules();
+  setWindowTitle(
+      FromCodePage(rules ? state_.station().title() + " - " + rules->name
+                         : state_.station().title()));
   ShowRows();
   ShowReviews();
   // Keyer commands go to the rig poller's thread; none waits for the rig.
@@ -315,7 +326,7 @@ void MainWindow::ShowState() {
     if (fldigi.log_fields) fldigi_->AskLogFields();
     for (std::string& text : fldigi.texts) fldigi_->Send(std::move(text));
   }
-  if (const auto focus = state_.TakeFocusRequest()) MoveFocus(*focus);
+  if (const auto focus = state_.form().TakeFocusRequest()) MoveFocus(*focus);
   ShowDescriptions();
   for (const std::string& notice : state_.TakeNotices()) {
     prompts_.show_message(this, QString::fromLocal8Bit(notice));
@@ -349,7 +360,7 @@ void MainWindow::ShowPartialCalls() {
   const QFontMetrics metrics = partial_calls_->fontMetrics();
   const int room = partial_calls_->contentsRect().width();
   QString text;
-  for (const PartialCall& partial : state_.partial_calls()) {
+  for (const PartialCall& partial : state_.form().partial_calls()) {
     QString next = text;
     if (!next.isEmpty()) next += u' ';
     next += FromCodePage(partial.call);
@@ -361,7 +372,7 @@ void MainWindow::ShowPartialCalls() {
 }
 
 void MainWindow::ShowMessage() {
-  const std::optional<StatusMessage>& message = state_.message();
+  const std::optional<StatusMessage>& message = state_.form().message();
   if (!message) {
     message_text_->hide();
     partial_calls_->show();
@@ -380,20 +391,21 @@ void MainWindow::ShowMessage() {
 void MainWindow::ShowDescriptions() {
   // The Call field's: its duplicate, or what the look-up found.
   QString call_text;
-  if (state_.call_colour() == CallColour::kRed) {
+  if (state_.form().call_colour() == CallColour::kRed) {
     call_text = QStringLiteral("Dublura: ") +
-                FromCodePage(state_.previous_contact()).trimmed();
+                FromCodePage(state_.form().previous_contact()).trimmed();
   } else {
     QStringList found;
-    const QString county = FromCodePage(state_.fields().county_received);
+    const QString county = FromCodePage(state_.form().fields().county_received);
     if (!county.trimmed().isEmpty()) {
       found << QStringLiteral("Jud ") + county.trimmed();
     }
-    const QString information = FromCodePage(state_.callbook_information());
+    const QString information =
+        FromCodePage(state_.form().callbook_information());
     if (!information.trimmed().isEmpty()) found << information.trimmed();
     call_text = found.join(QStringLiteral(", "));
   }
-  const std::optional<StatusMessage>& message = state_.message();
+  const std::optional<StatusMessage>& message = state_.form().message();
   QWidget* const focused = focusWidget();
   for (QWidget* control : findChildren<QWidget*>()) {
     if (control->window() != this) continue;
@@ -407,7 +419,7 @@ void MainWindow::ShowDescriptions() {
 }
 
 void MainWindow::ShowContestDate() {
-  const MainWindowState::Date& date = state_.contest_date();
+  const ContestDate& date = state_.form().contest_date();
   const QDate shown(date.year, date.month, date.day);
   if (!shown.isValid() || contest_date_->date() == shown) return;
   // The program's own setting, not the operator's choice.
@@ -432,7 +444,7 @@ void MainWindow::ShowRate() {
 }
 
 void MainWindow::ShowContest() {
-  const bool chosen = !state_.contest_definition().empty();
+  const bool chosen = !state_.contest().file_name().empty();
   if (contest_score_->isVisibleTo(this) != chosen) {
     contest_score_->setVisible(chosen);
     missing_counties_->setVisible(chosen);
@@ -442,7 +454,7 @@ void MainWindow::ShowContest() {
   if (!chosen) return;
   const std::string score_line = state_.score_line();
   contest_score_->setText(FromCodePage(score_line));
-  const ContestRules* rules = state_.contest_rules();
+  const ContestRules* rules = state_.contest().rules();
   std::string missing;
   if (score_line.starts_with("In afara etapelor")) {
     missing = "In afara etapelor";
@@ -459,7 +471,7 @@ void MainWindow::ShowContest() {
 }
 
 void MainWindow::OfferContestLists() {
-  const ContestRules* rules = state_.contest_rules();
+  const ContestRules* rules = state_.contest().rules();
   auto offer = [](FlatList* list, const auto& items) {
     QStringList wanted;
     for (const auto& item : items) {
@@ -696,8 +708,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool ours =
       target && target->window() == this && !QApplication::activeModalWidget();
   // A message lasts until the next key; the key may bring one of its own.
-  if (ours && state_.message()) {
-    state_.KeyTyped();
+  if (ours && state_.form().message()) {
+    state_.form().KeyTyped();
     ShowMessage();
     ShowDescriptions();
   }
@@ -706,7 +718,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (ours && key->key() == Qt::Key_F12) {
-    Run([this] { state_.AbandonContact(); });
+    Run([this] { state_.form().AbandonContact(); });
     return true;
   }
   if (ours && CwKey(target, *key)) return true;

@@ -109,7 +109,7 @@ void MainWindow::BuildControls() {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(2);
 
-  log_pane_ = new LogPane(state_.rows(), client);
+  log_pane_ = new LogPane(state_.log().rows(), client);
   log_pane_->setObjectName(QStringLiteral("log_pane"));
   log_pane_->setAccessibleName(QStringLiteral("Jurnal"));
   log_pane_->setFixedHeight(129);
