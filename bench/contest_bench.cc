@@ -29,15 +29,15 @@ void BM_ContestKeystroke(benchmark::State& run) {
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
   testing::TakeBackgroundWork(state);
-  state.ContestDateChosen(2024, 3, 9);
-  state.fields().county_received = "CJ";
+  state.form().DateChosen(2024, 3, 9);
+  state.form().fields().county_received = "CJ";
   for (auto _ : run) {
-    state.fields().call = kEarlyCall;
-    state.CallEdited();
-    state.CallKeyReleased();
-    benchmark::DoNotOptimize(state.call_colour());
+    state.form().fields().call = kEarlyCall;
+    state.form().CallEdited();
+    state.form().CallKeyReleased();
+    benchmark::DoNotOptimize(state.form().call_colour());
   }
-  if (run.range(0) && state.contest_definition().empty()) {
+  if (run.range(0) && state.contest().file_name().empty()) {
     run.SkipWithError("the definition was not taken");
   }
 }

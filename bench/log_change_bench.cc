@@ -34,11 +34,11 @@ void BM_LogQso(benchmark::State& run) {
   BenchFolder folder(int(run.range(0)), 0);
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
-  state.fields().frequency = "3500";
+  state.form().fields().frequency = "3500";
   for (auto _ : run) {
-    state.fields().call = "YO8XYZ";
-    state.fields().code_received = "12";
-    state.fields().county_received = "CJ";
+    state.form().fields().call = "YO8XYZ";
+    state.form().fields().code_received = "12";
+    state.form().fields().county_received = "CJ";
     state.LogQso();
   }
 }
@@ -75,8 +75,8 @@ void BM_PaneKeyAtRowStart(benchmark::State& run) {
   BenchFolder folder(int(run.range(0)), 0);
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
-  const std::size_t row = state.rows().size() / 2;
-  const std::string plain(state.rows()[row]);
+  const std::size_t row = state.log().rows().size() / 2;
+  const std::string plain(state.log().rows()[row]);
   const std::string typed = "x" + plain;
   bool shifted = false;
   for (auto _ : run) {
@@ -128,22 +128,22 @@ std::unique_ptr<MainWindowState> Started(const BenchFolder& folder,
   auto state = std::make_unique<MainWindowState>(folder / "tavro", FixedTime);
   state->StartUp();
   testing::TakeBackgroundWork(*state);
-  state->ContestDateChosen(2024, 3, 9);
-  state->fields().frequency = "3500";
+  state->form().DateChosen(2024, 3, 9);
+  state->form().fields().frequency = "3500";
   return state;
 }
 
 void TypeCall(MainWindowState& state) {
-  state.fields().call = kEarlyCall;
-  state.CallEdited();
-  state.CallKeyReleased();
-  benchmark::DoNotOptimize(state.call_colour());
+  state.form().fields().call = kEarlyCall;
+  state.form().CallEdited();
+  state.form().CallKeyReleased();
+  benchmark::DoNotOptimize(state.form().call_colour());
 }
 
 void LogContact(MainWindowState& state) {
-  state.fields().call = "YO8XYZ";
-  state.fields().code_received = "12";
-  state.fields().county_received = "CJ";
+  state.form().fields().call = "YO8XYZ";
+  state.form().fields().code_received = "12";
+  state.form().fields().county_received = "CJ";
   state.LogQso();
 }
 
@@ -166,7 +166,7 @@ void BM_FirstCallKeyAfterContact(benchmark::State& run) {
     run.ResumeTiming();
     TypeCall(*state);
   }
-  run.counters["rows"] = double(state->rows().size());
+  run.counters["rows"] = double(state->log().rows().size());
 }
 BENCHMARK(BM_FirstCallKeyAfterContact)
     ->Apply(SizesScored)
@@ -178,12 +178,12 @@ void BM_FloorNextCallKey(benchmark::State& run) {
   const auto state = Started(folder, run.range(1) != 0);
   for (auto _ : run) {
     run.PauseTiming();
-    state->fields().call.clear();
-    state->CallEdited();
+    state->form().fields().call.clear();
+    state->form().CallEdited();
     run.ResumeTiming();
     TypeCall(*state);
   }
-  run.counters["rows"] = double(state->rows().size());
+  run.counters["rows"] = double(state->log().rows().size());
 }
 BENCHMARK(BM_FloorNextCallKey)
     ->Apply(SizesScored)
@@ -195,17 +195,17 @@ BENCHMARK(BM_FloorNextCallKey)
 void BM_ContactAfterPaneEdit(benchmark::State& run) {
   const BenchFolder folder(int(run.range(0)), 0, BenchFolder::Rows::kNotKept);
   const auto state = Started(folder, run.range(1) != 0);
-  const std::size_t row = state->rows().size() / 2;
-  const std::string plain(state->rows()[row]);
+  const std::size_t row = state->log().rows().size() / 2;
+  const std::string plain(state->log().rows()[row]);
   for (auto _ : run) {
     run.PauseTiming();
-    state->WaitForLogWritten();
+    state->files().WaitForRewrite();
     state->ReplaceRowRange(row, 1, {plain});
     run.ResumeTiming();
     LogContact(*state);
   }
-  state->WaitForLogWritten();
-  run.counters["rows"] = double(state->rows().size());
+  state->files().WaitForRewrite();
+  run.counters["rows"] = double(state->log().rows().size());
 }
 BENCHMARK(BM_ContactAfterPaneEdit)
     ->Apply(SizesScored)

@@ -61,8 +61,8 @@ void Report(const char* what) {
 void Settle(MainWindow& window) {
   do {
     QTest::qWait(60);
-  } while (window.state().CallbookReading() ||
-           window.state().LogCallsIndexing());
+  } while (window.state().form().CallbookReading() ||
+           window.state().form().LogCallsIndexing());
   QTest::qWait(60);
 }
 
@@ -95,7 +95,7 @@ int Run(int log_rows, bool scored) {
   window.ShowAtStartUp();
   if (!QTest::qWaitForWindowActive(&window)) return 1;
   Settle(window);
-  if (scored && window.state().contest_definition().empty()) return 1;
+  if (scored && window.state().contest().file_name().empty()) return 1;
   Report("window idle after start-up");
   std::cout << "start-up: CPU " << ProcessCpuSeconds() - cpu_before << " s\n";
 
@@ -132,7 +132,7 @@ int Run(int log_rows, bool scored) {
       window.findChild<FlatField*>(QStringLiteral("county_received")),
       Qt::Key_Return);
   Settle(window);
-  if (window.state().rows().size() != std::size_t(log_rows) + 1) return 1;
+  if (window.state().log().rows().size() != std::size_t(log_rows) + 1) return 1;
   Report("after a contact logged");
   std::cout << "peak: VmHWM " << StatusMiB("VmHWM") << " MiB\n";
   if (qEnvironmentVariableIsSet("TAVRO_MALLOC_STATS")) malloc_stats();

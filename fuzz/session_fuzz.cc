@@ -157,7 +157,7 @@ void Session::Start() {
 }
 
 void Session::Check() {
-  FUZZ_REQUIRE(state_->rows() == pane_);
+  FUZZ_REQUIRE(state_->log().rows() == pane_);
   // A planted link is never followed, nor becomes the working log.
   FUZZ_REQUIRE(ReadIfFile(OutsidePath()) == kOutsideBytes);
   std::error_code ignored;

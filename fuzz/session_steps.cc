@@ -62,7 +62,7 @@ std::optional<std::string> Session::OpenName() {
 }
 
 tavro::CabrilloHeader Session::Header() const {
-  const tavro::StationData& s = state_->station();
+  const tavro::StationData& s = state_->station().data();
   return {s.callsign, s.contest,  s.name,    s.category,
           s.club,     s.soapbox1, s.soapbox2};
 }
@@ -78,7 +78,7 @@ void Session::Saved() {
 }
 
 void Session::EditFields() {
-  tavro::EntryFields& fields = state_->fields();
+  tavro::EntryFields& fields = state_->form().fields();
   std::string* const texts[] = {
       &fields.call,         &fields.hour,          &fields.minute,
       &fields.rst_sent,     &fields.code_sent,     &fields.county_sent,
@@ -90,29 +90,30 @@ void Session::EditFields() {
   }
   if (mask & (1 << 11)) {
     fields.control_type = input_.ConsumeIntegralInRange(-1, 2);
-    state_->ControlTypeConfirmed();
+    state_->form().ControlTypeConfirmed();
   }
   if (mask & (1 << 12)) fields.auto_county = input_.ConsumeBool();
-  if (mask & (1 << 13)) state_->ModeEdited();
-  if (mask & (1 << 14)) state_->CodeSentEdited();
+  if (mask & (1 << 13)) state_->form().ModeEdited();
+  if (mask & (1 << 14)) state_->form().CodeSentEdited();
   try {
     // The window's poll takes a finished read of the callbook between
     // keystrokes.
-    if (state_->CallbookReadFinished()) state_->CallbookReadDone();
-    state_->CallEdited();
+    if (state_->form().CallbookReadFinished())
+      state_->form().CallbookReadDone();
+    state_->form().CallEdited();
   } catch (const tavro::FileError&) {
     // An unreadable callbook is reported; the entry goes on.
   }
-  state_->CallKeyReleased();
+  state_->form().CallKeyReleased();
   if (mask & (1 << 15)) {
-    state_->ContestDateChosen(input_.ConsumeIntegralInRange(1990, 2100),
+    state_->form().DateChosen(input_.ConsumeIntegralInRange(1990, 2100),
                               input_.ConsumeIntegralInRange(1, 12),
                               input_.ConsumeIntegralInRange(1, 31));
   }
 }
 
 void Session::LogQso() {
-  const size_t before = state_->rows().size();
+  const size_t before = state_->log().rows().size();
   bool returned = true;
   try {
     state_->LogQso();
@@ -121,14 +122,14 @@ void Session::LogQso() {
   } catch (const tavro::InvalidIntegerError&) {
     returned = false;
   }
-  if (returned && state_->rows().size() == before) {
+  if (returned && state_->log().rows().size() == before) {
     // Refused, or warned of an empty exchange: said, and nothing written.
-    FUZZ_REQUIRE(state_->message().has_value());
+    FUZZ_REQUIRE(state_->form().message().has_value());
     return;
   }
   // Failed or not, the row stays in the log pane.
-  FUZZ_REQUIRE(state_->rows().size() == before + 1);
-  const std::string line(state_->rows().back());
+  FUZZ_REQUIRE(state_->log().rows().size() == before + 1);
+  const std::string line(state_->log().rows().back());
   FUZZ_REQUIRE(!HasLineEnd(line));
   // A logged contact always has a band of the list and a four-digit time.
   FUZZ_REQUIRE(tavro::FindBand(line.substr(0, 4)));
@@ -141,7 +142,7 @@ void Session::LogQso() {
   // After a hand edit the whole log is written on a worker; the check
   // takes the file once that is done.
   try {
-    state_->WaitForLogWritten();
+    state_->files().WaitForRewrite();
     Saved();
   } catch (const tavro::FileError&) {
     // The file as saved before keeps the edit out, with the contact
@@ -165,7 +166,7 @@ void Session::SaveCabrillo() {
 
 void Session::SaveAdif() {
   const std::string path =
-      folder_ + tavro::AdifFileName(state_->station_callsign());
+      folder_ + tavro::AdifFileName(state_->station().callsign());
   try {
     state_->SaveAdif();
   } catch (const tavro::FileError&) {
@@ -242,7 +243,7 @@ void Session::LoadLog() {
 }
 
 void Session::HandEdit() {
-  Rows rows(state_->rows().begin(), state_->rows().end());
+  Rows rows(state_->log().rows().begin(), state_->log().rows().end());
   const int edits = input_.ConsumeIntegralInRange(1, 3);
   for (int edit = 0; edit < edits; ++edit) {
     const size_t at = input_.ConsumeIntegralInRange<size_t>(0, rows.size());
@@ -267,7 +268,7 @@ void Session::HandEdit() {
 
 void Session::StationDialog() {
   state_->StationDialogShow();
-  tavro::StationData& dialog = state_->station_dialog();
+  tavro::StationData& dialog = state_->station().dialog();
   std::string* const texts[] = {
       &dialog.callsign, &dialog.name,    &dialog.county,   &dialog.club,
       &dialog.category, &dialog.contest, &dialog.soapbox1, &dialog.soapbox2};
@@ -278,7 +279,7 @@ void Session::StationDialog() {
   if (input_.ConsumeBool()) {
     state_->StationDialogOk();
   } else {
-    state_->StationDialogCancel();
+    state_->station().DialogCancel();
   }
 }
 
@@ -294,7 +295,7 @@ void Session::Restart(bool crash) {
       return;
     }
     Saved();
-    FUZZ_REQUIRE(state_->rows().empty());
+    FUZZ_REQUIRE(state_->log().rows().empty());
   }
   state_.reset();
   Start();
@@ -315,7 +316,7 @@ void Session::SecondCopy() {
 void Session::Plant() {
   const std::string folders[] = {
       folder_ + "tavro.ini", folder_ + "_Index.txt", folder_ + "a.log",
-      folder_ + tavro::AdifFileName(state_->station_callsign()),
+      folder_ + tavro::AdifFileName(state_->station().callsign()),
       WorkingLogPath() + ".tmp"};
   const std::string links[] = {WorkingLogPath() + ".tmp",
                                folder_ + "tavro.ini.tmp"};

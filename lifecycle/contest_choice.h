@@ -47,6 +47,10 @@ class ContestChoice {
   // The file name of the definition in force; empty for none.
   const std::string& file_name() const { return file_name_; }
   const ContestScore* score() const { return score_ ? &*score_ : nullptr; }
+  // The rules of the contest chosen, or null for none.
+  const ContestRules* rules() const {
+    return score_ ? &score_->rules() : nullptr;
+  }
   // Why the country file the chosen contest needs was not read; empty when
   // it was, or the contest needs none.
   const std::string& countries_notice() const { return countries_notice_; }

@@ -391,7 +391,8 @@ void EntryForm::DateChosen(int year, int month, int day) {
 
 void EntryForm::RigReported(std::optional<std::int64_t> hertz,
                             std::optional<std::string> rig_mode) {
-  if (const auto qrg = hertz ? QrgOfFrequency(*hertz) : std::nullopt;
+  if (const auto qrg =
+          hertz ? QrgOfFrequency(*hertz, log_.contest.rules()) : std::nullopt;
       qrg && *qrg != fields_.frequency) {
     fields_.frequency = *qrg;
   }

@@ -91,9 +91,9 @@ void MainWindowState::SaveAdif() {
 void MainWindowState::ApplyHandEdits() {
   form_.RequestFocus(Focus::kCall);
   AnnounceChangedRows();
-  SaveWorkingLog();
+  files_.SaveWorkingLog(log_.rows());
   RefreshStatusLine();
-  ReportSaved(WorkingLogPath());
+  ReportSaved(files_.WorkingLogPath());
 }
 
 bool MainWindowState::NewLogSaveClick(const FileNameQuestion& save_dialog) {

@@ -60,9 +60,7 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields.rst_sent = settings.rst_sent;
   fields.rst_received = settings.rst_received;
   fields.auto_county = settings.auto_county;
-  rig_address_ = settings.rig_address;
-  wsjtx_port_ = settings.wsjtx_port;
-  fldigi_address_ = settings.fldigi_address;
+  links_ = {settings.rig_address, settings.wsjtx_port, settings.fldigi_address};
   messages_ = settings.cw;
   duplicate_beep_ = settings.duplicate_beep;
   keyer_.Configure(settings.cw, !settings.rig_address.empty());
@@ -153,9 +151,9 @@ std::vector<std::string> MainWindowState::StartUp() {
     }
   }
   const UtcTime now = clock_();
-  start_clock_ = StartClockText(now);
+  const std::string start_clock = StartClockText(now);
   // The time and date on screen are the ones a contact logged now gets.
-  form_.StartClock(start_clock_.substr(0, 2), start_clock_.substr(2, 2),
+  form_.StartClock(start_clock.substr(0, 2), start_clock.substr(2, 2),
                    ContestDate{now.year, now.month, now.day});
   return failures;
 }
@@ -187,15 +185,16 @@ void MainWindowState::CloseLog() {
   // A file's failure names the file and the system's reason; any other,
   // short of memory above all, is said here rather than by its bare name.
   try {
-    SaveWorkingLog();
+    files_.SaveWorkingLog(log_.rows());
   } catch (const FileError&) {
     throw;
   } catch (const std::exception& error) {
     throw std::runtime_error(
-        "Logul nu a putut fi salvat in \"" + WorkingLogPath() + "\" (" +
+        "Logul nu a putut fi salvat in \"" + files_.WorkingLogPath() + "\" (" +
         FailureReason(error) +
         "). Programul ramane deschis; contactele sunt in jurnalul \"" +
-        JournalPath() + "\". Inchideti alte programe si incercati din nou.");
+        files_.JournalPath() +
+        "\". Inchideti alte programe si incercati din nou.");
   }
   files_.CloseJournal();
 }
@@ -316,7 +315,7 @@ void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
   const std::int64_t tenths = reading->hertz / 100;
   rig_line_ = "Rig: " + std::to_string(tenths / 10) + "." +
               std::to_string(tenths % 10) + " kHz " + reading->mode;
-  const RigListValues values{QrgOfFrequency(reading->hertz),
+  const RigListValues values{QrgOfFrequency(reading->hertz, contest_.rules()),
                              EntryModeOfRigMode(reading->mode)};
   const bool first = !rig_followed_;
   form_.RigReported(first || values.frequency != rig_followed_->frequency
@@ -435,7 +434,8 @@ RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
     figures.points = 0;
   }
   // The rig's frequency, while the contact is on the band it is on.
-  if (rig_hertz_ && QrgOfFrequency(*rig_hertz_) == fields.frequency) {
+  if (rig_hertz_ &&
+      QrgOfFrequency(*rig_hertz_, contest_.rules()) == fields.frequency) {
     figures.hertz = rig_hertz_;
   }
   return figures;

@@ -13,14 +13,13 @@ void MainWindowState::LogProgramContact(const std::string& program,
   EntryFields& fields = form_.fields();
   const EntryFields typed = fields;
   EntryFields logged = typed;
-  PutProgramContact(contact, logged);
+  const ContestRules* rules = contest_.rules();
+  PutProgramContact(contact, rules, logged);
   PadTime(logged);
   if (const auto problem = CallsignProblem(logged.call)) {
     form_.Refuse(program + ": Contact nelogat: " + *problem);
     return;
   }
-  const ContestScore* score = contest_.score();
-  const ContestRules* rules = score ? &score->rules() : nullptr;
   if (const auto problem = RefuseContact(logged, rules)) {
     form_.Refuse(program + ": " + logged.call + ": " + problem->message);
     return;
@@ -52,7 +51,7 @@ void MainWindowState::LogProgramContact(const std::string& program,
     form_.Report(std::move(report));
   }
   RefreshStatusLine();
-  SaveWorkingLog();
+  files_.SaveWorkingLog(log_.rows());
   // A serial that is no number stops here, with the contact logged.
   fields.code_sent = CodeSentAfter(logged);
 }
@@ -104,7 +103,7 @@ std::string RigModeOfModem(std::string_view modem) {
 
 void MainWindowState::FldigiMessageKey(int number) {
   if (number < 1 || number > int(messages_.messages.size())) return;
-  if (fldigi_address_.empty()) return form_.Refuse(kNoFldigi);
+  if (links_.fldigi_address.empty()) return form_.Refuse(kNoFldigi);
   const auto& own = messages_.messages[std::size_t(number - 1)];
   std::string message(own ? std::string_view(*own)
                           : kDefaultCwMessages[std::size_t(number - 1)]);
@@ -124,7 +123,7 @@ void MainWindowState::FldigiMessageKey(int number) {
 }
 
 void MainWindowState::FldigiLogFieldsKey() {
-  if (fldigi_address_.empty()) return form_.Refuse(kNoFldigi);
+  if (links_.fldigi_address.empty()) return form_.Refuse(kNoFldigi);
   fldigi_.log_fields = true;
   form_.Report("Fldigi: se citesc campurile logului");
 }
@@ -140,7 +139,7 @@ void MainWindowState::FldigiLogFieldsAnswered(
   contact.rst_received = fields->rst_received;
   contact.exchange_received = fields->serial + " " + fields->exchange;
   EntryFields& entry = form_.fields();
-  PutProgramContact(contact, entry);
+  PutProgramContact(contact, contest_.rules(), entry);
   form_.EntryTyped();
   form_.CallEdited();
   form_.CallKeyReleased();

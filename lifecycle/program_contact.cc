@@ -56,10 +56,11 @@ std::string EntryModeOfProgramMode(std::string_view mode) {
   return "DG";
 }
 
-void PutProgramContact(const ProgramContact& contact, EntryFields& fields) {
+void PutProgramContact(const ProgramContact& contact,
+                       const ContestRules* contest, EntryFields& fields) {
   fields.call = Capitals(Trimmed(contact.call));
   if (contact.hertz) {
-    if (const auto qrg = QrgOfFrequency(*contact.hertz)) {
+    if (const auto qrg = QrgOfFrequency(*contact.hertz, contest)) {
       fields.frequency = *qrg;
     } else {
       // Logged as it came, the band check then says it is not in the list.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "lifecycle/entry_fields.h"
+#include "logcore/contest_rules.h"
 
 namespace tavro {
 
@@ -33,9 +34,10 @@ struct ProgramContact {
 std::string EntryModeOfProgramMode(std::string_view mode);
 
 // The fields a contact is logged with: those of the contact in `fields`,
-// the rest (code and county sent, a band the program does not say) as
-// they are.
-void PutProgramContact(const ProgramContact& contact, EntryFields& fields);
+// its frequency on a band in force of `contest` (null: none chosen), the
+// rest (code and county sent, a band the program does not say) as they are.
+void PutProgramContact(const ProgramContact& contact,
+                       const ContestRules* contest, EntryFields& fields);
 
 // Why a call is no callsign ("", "CQ", "YO9/", a space inside), in the
 // operator's words; nothing for one that may be.

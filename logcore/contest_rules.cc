@@ -35,23 +35,6 @@ bool MatchesAnyCode(const std::vector<std::string>& patterns,
       [&](const std::string& p) { return MatchesCode(p, code); });
 }
 
-// The entity's prefix and the continent of a call; without the country
-// file a Romanian call is still known by its prefix.
-struct Whereabouts {
-  std::string_view country;
-  std::string_view continent;
-};
-
-Whereabouts WhereaboutsOf(std::string_view call, const CountryFile* countries) {
-  if (countries) {
-    const CountryFile::Answer answer = countries->Find(call);
-    if (answer.country) return {answer.country->prefix, answer.continent};
-    return {};
-  }
-  if (IsRomanianCall(call)) return {"YO", "EU"};
-  return {};
-}
-
 bool SidesMatch(const ContestRules& rules, const PointsRule& rule,
                 const ContestStation& own, const ContestStation& other,
                 const CountryFile* countries) {
@@ -72,6 +55,16 @@ bool SidesMatch(const ContestRules& rules, const PointsRule& rule,
 }
 
 }  // namespace
+
+Whereabouts WhereaboutsOf(std::string_view call, const CountryFile* countries) {
+  if (countries) {
+    const CountryFile::Answer answer = countries->Find(call);
+    if (answer.country) return {answer.country->prefix, answer.continent};
+    return {};
+  }
+  if (IsRomanianCall(call)) return {"YO", "EU"};
+  return {};
+}
 
 bool ContestRules::NeedsCountries() const {
   if (country_multipliers != CountryMultipliers::kNone) return true;

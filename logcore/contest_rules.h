@@ -265,6 +265,15 @@ std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,
 std::optional<int> ReceptionPoints(const ContestRules& rules,
                                    std::string_view mode);
 
+// The entity's prefix and the continent of a call, as `countries` tells
+// them; without the country file a Romanian call is still known by its
+// prefix. Empty when neither knows the call.
+struct Whereabouts {
+  std::string_view country;
+  std::string_view continent;
+};
+Whereabouts WhereaboutsOf(std::string_view call, const CountryFile* countries);
+
 // Whether the station belongs to the group.
 bool InGroup(const StationGroup& group, const ContestStation& station,
              const CountryFile* countries);

@@ -10,6 +10,7 @@
 #include "logcore/capitals.h"
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
+#include "logcore/contest_points_reader.h"
 #include "logcore/contest_rules.h"
 #include "logcore/contest_stages_reader.h"
 #include "logcore/county_codes.h"
@@ -18,11 +19,6 @@
 
 namespace tavro {
 namespace {
-
-// The other sides of a points rule that are no group.
-constexpr std::string_view kAnyName = "*";
-constexpr std::string_view kSameCountryName = "ACEEASI-TARA";
-constexpr std::string_view kSameContinentName = "ACELASI-CONTINENT";
 
 class DefinitionReader : private DefinitionFile {
  public:
@@ -35,34 +31,19 @@ class DefinitionReader : private DefinitionFile {
     ReadCodes(rules);
     ReadContest(rules);
     ReadCabrillo(rules);
-    ReadGroups(rules);
-    ReadPoints(rules);
+    ReadStationGroups(*this, rules);
+    ReadContestPoints(*this, rules);
     ReadModes(rules);
     ReadBands(rules);
     ReadContestStages(*this, contest_day_, rules);
     ReadDuplicates(rules);
     ReadScore(rules);
     ReadMultipliers(rules);
-    ReadListener(rules);
+    ReadListenerPoints(*this, rules);
     return rules;
   }
 
  private:
-  // The counties of the entry's value, each one of the definition's.
-  std::vector<std::string> Counties(const ContestRules& rules,
-                                    const Entry* entry) const {
-    std::vector<std::string> counties;
-    if (!entry) return counties;
-    for (std::string_view word : Words(entry->value)) {
-      std::string code = Capitals(word);
-      if (!IsCounty(rules, code)) {
-        Fail(entry->line, "judet necunoscut " + Quoted(word));
-      }
-      counties.push_back(std::move(code));
-    }
-    return counties;
-  }
-
   // Codes of letters and digits, each once.
   std::vector<std::string> Codes(const Entry& entry, bool wildcards,
                                  const std::vector<std::string>& before) const {
@@ -168,141 +149,6 @@ class DefinitionReader : private DefinitionFile {
       if (key == tag) return std::string_view(value);
     }
     return std::nullopt;
-  }
-
-  void ReadGroups(ContestRules& rules) const {
-    const Section* section = FindSection("Grupe");
-    if (!section) return;
-    for (const Entry& entry : section->entries) {
-      if (entry.name == kSameCountryName || entry.name == kSameContinentName) {
-        Fail(entry.line, "numele " + entry.name + " il are programul");
-      }
-      const auto words = Words(entry.value);
-      if (words.size() < 2) {
-        Fail(entry.line,
-             "o grupa se scrie: cod, tara sau continent, apoi "
-             "valorile (de exemplu DB=cod DB)");
-      }
-      StationGroup group;
-      group.name = entry.name;
-      static constexpr std::array<std::string_view, 3> kKinds{"cod", "tara",
-                                                              "continent"};
-      const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](auto k) {
-        return SameCapitals(k, words[0]);
-      });
-      if (kind == kKinds.end()) {
-        Fail(entry.line, "fel de grupa necunoscut " + Quoted(words[0]) +
-                             " (se poate: " + Listed(kKinds) + ")");
-      }
-      group.kind = StationGroup::Kind(kind - kKinds.begin());
-      for (std::size_t i = 1; i < words.size(); ++i) {
-        const bool code = group.kind == StationGroup::Kind::kCode;
-        if (words[i].size() > (code ? 3 : 6) ||
-            !IsLettersOrDigits(words[i], code)) {
-          Fail(entry.line, "valoare gresita " + Quoted(words[i]));
-        }
-        group.values.push_back(Capitals(words[i]));
-      }
-      rules.groups.push_back(std::move(group));
-    }
-  }
-
-  int GroupIndex(const ContestRules& rules, std::size_t line,
-                 std::string_view name, bool other_side) const {
-    const std::string capitals = Capitals(name);
-    if (capitals == kAnyName) return kAnyStation;
-    if (other_side && capitals == kSameCountryName) return kSameCountry;
-    if (other_side && capitals == kSameContinentName) return kSameContinent;
-    for (std::size_t i = 0; i < rules.groups.size(); ++i) {
-      if (rules.groups[i].name == capitals) return int(i);
-    }
-    std::vector<std::string> names{std::string(kAnyName)};
-    for (const StationGroup& group : rules.groups) names.push_back(group.name);
-    if (other_side) {
-      names.emplace_back(kSameCountryName);
-      names.emplace_back(kSameContinentName);
-    }
-    Fail(line, "grupa necunoscuta " + Quoted(name) + " (se poate: " +
-                   Listed(names) + "; grupele se scriu in [Grupe])");
-  }
-
-  static constexpr int kMostPoints = 1000;
-
-  // "4" for every mode, or "CW:4 PH:2".
-  void ReadRulePoints(const Entry& entry,
-                      const std::vector<std::string_view>& words,
-                      PointsRule& rule) const {
-    for (std::string_view word : words) {
-      const std::size_t colon = word.find(':');
-      if (colon == std::string_view::npos) {
-        if (rule.points_any_mode || words.size() != 1) {
-          Fail(entry.line,
-               "punctele se scriu 4 sau CW:4 PH:2, nu " + Quoted(word));
-        }
-        rule.points_any_mode = Number(entry.line, word, 0, kMostPoints);
-        continue;
-      }
-      const Mode* mode = FindMode(word.substr(0, colon));
-      if (!mode) {
-        Fail(entry.line, "mod necunoscut " + Quoted(word.substr(0, colon)) +
-                             " (se poate: " + Listed(kDefaultModes) + ")");
-      }
-      rule.points_by_mode.emplace_back(
-          mode->token,
-          Number(entry.line, word.substr(colon + 1), 0, kMostPoints));
-    }
-  }
-
-  void ReadPoints(ContestRules& rules) const {
-    const Section& section = RequireSection("Puncte");
-    for (const Mode& mode : kModeTable) {
-      if (const Entry* entry = FindKey(&section, mode.token)) {
-        rules.points_by_mode.emplace_back(mode.token,
-                                          Number(*entry, 0, kMostPoints));
-      }
-    }
-    if (const Entry* other = FindKey(&section, "AlteModuri")) {
-      rules.points_other_modes = Number(*other, 0, kMostPoints);
-    }
-    if (const Entry* doubled = FindKey(&section, "JudetDublu")) {
-      // Stations of these counties score double: a group and a rule as a
-      // definition could write them.
-      StationGroup group{"JUDETDUBLU", StationGroup::Kind::kCode,
-                         Counties(rules, doubled)};
-      if (!group.values.empty()) {
-        PointsRule rule;
-        rule.other = int(rules.groups.size());
-        for (const auto& [mode, points] : rules.points_by_mode) {
-          rule.points_by_mode.emplace_back(mode, points * 2);
-        }
-        if (rules.points_other_modes) {
-          rule.points_any_mode = *rules.points_other_modes * 2;
-        }
-        rules.groups.push_back(std::move(group));
-        rules.points_rules.push_back(std::move(rule));
-      }
-    }
-    std::vector<std::pair<int, const Entry*>> numbered;
-    for (const Entry& entry : section.entries) {
-      if (const auto number = NumberedKey(entry.name, "Regula")) {
-        numbered.emplace_back(*number, &entry);
-      }
-    }
-    std::sort(numbered.begin(), numbered.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [number, entry] : numbered) {
-      const auto words = Words(entry->value);
-      if (words.size() < 3) {
-        Fail(entry->line,
-             "o regula se scrie: grupa proprie, grupa lucrata, puncte (de "
-             "exemplu DB * CW:8 PH:4)");
-      }
-      PointsRule rule;
-      rule.own = GroupIndex(rules, entry->line, words[0], false);
-      rule.other = GroupIndex(rules, entry->line, words[1], true);
-      ReadRulePoints(*entry, {words.begin() + 2, words.end()}, rule);
-      rules.points_rules.push_back(std::move(rule));
-    }
   }
 
   void ReadModes(ContestRules& rules) const {
@@ -423,17 +269,6 @@ class DefinitionReader : private DefinitionFile {
     }
   }
 
-  std::vector<int> Groups(const ContestRules& rules, const Entry* entry) const {
-    std::vector<int> groups;
-    if (!entry) return groups;
-    for (std::string_view word : Words(entry->value)) {
-      const int index = GroupIndex(rules, entry->line, word, false);
-      if (index < 0) Fail(entry->line, "grupa necunoscuta " + Quoted(word));
-      groups.push_back(index);
-    }
-    return groups;
-  }
-
   void ReadMultipliers(ContestRules& rules) const {
     const Section* section = FindSection("Multiplicatori");
     if (!section) return;
@@ -455,18 +290,20 @@ class DefinitionReader : private DefinitionFile {
     if (!counties || SameCapitals(counties->value, "toate")) {
       rules.multiplier_counties = rules.counties;
     } else if (!SameCapitals(counties->value, "nu")) {
-      const auto chosen = Counties(rules, counties);
+      const auto chosen = CountyList(*this, rules, counties);
       for (const std::string& code : rules.counties) {
         if (std::find(chosen.begin(), chosen.end(), code) != chosen.end()) {
           rules.multiplier_counties.push_back(code);
         }
       }
     }
-    rules.station_counties = Counties(rules, FindKey(section, "StatiiJudet"));
+    rules.station_counties =
+        CountyList(*this, rules, FindKey(section, "StatiiJudet"));
     if (const Entry* too = FindKey(section, "StatiiJudetSiJudetul")) {
       rules.station_county_counts_too = YesOrNo(*too);
     }
-    rules.station_groups = Groups(rules, FindKey(section, "StatiiGrupe"));
+    rules.station_groups =
+        GroupIndexes(*this, rules, FindKey(section, "StatiiGrupe"));
     if (const Entry* codes = FindKey(section, "AlteCoduri")) {
       rules.other_codes_count = YesOrNo(*codes);
     }
@@ -486,41 +323,6 @@ class DefinitionReader : private DefinitionFile {
       }
     }
   }
-
-  void ReadListener(ContestRules& rules) const {
-    const Section* section = FindSection("SWL");
-    if (!section) return;
-    ListenerRules listener;
-    for (const Mode& mode : kModeTable) {
-      if (const Entry* entry = FindKey(section, mode.token)) {
-        listener.points_by_mode.emplace_back(mode.token,
-                                             Number(*entry, 0, kMostPoints));
-      }
-    }
-    if (const Entry* other = FindKey(section, "AlteModuri")) {
-      listener.points_other_modes = Number(*other, 0, kMostPoints);
-    }
-    if (const Entry* most = FindKey(section, "MaximPeStatie")) {
-      listener.most_per_station = Number(*most, 0, kMostReceptions);
-    }
-    if (const Entry* multipliers = FindKey(section, "Multiplicatori")) {
-      listener.multipliers = YesOrNo(*multipliers);
-      if (listener.multipliers &&
-          rules.multiplier_scope == MultiplierScope::kNone) {
-        Fail(multipliers->line,
-             "Multiplicatori=da cere sectiunea [Multiplicatori]");
-      }
-    }
-    rules.listener = std::move(listener);
-    for (const std::string& mode : rules.modes) {
-      if (!ReceptionPoints(rules, mode)) {
-        Fail(section->line,
-             "lipsesc punctele receptiilor in modul " + mode + " in [SWL]");
-      }
-    }
-  }
-
-  static constexpr int kMostReceptions = 100000;
 
   const std::string& file_name_;
   std::optional<std::int64_t> contest_day_;

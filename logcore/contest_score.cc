@@ -3,47 +3,31 @@
 #include "logcore/contest_score.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "logcore/band_table.h"
-#include "logcore/callsign.h"
-#include "logcore/capitals.h"
+#include "logcore/contest_score_keys.h"
 
 namespace tavro {
 namespace {
 
-// What a county code is to the definition, as bits.
-constexpr std::uint8_t kCounty = 1;
-constexpr std::uint8_t kMultiplier = 2;
-constexpr std::uint8_t kStationCounty = 4;
+using namespace score_keys;
 
-// The first letter of a multiplier key tells its kind, so that a station,
-// a county and a prefix of the same letters stay apart.
-constexpr char kCountyKey = 'J';
-constexpr char kStationKey = 'S';
-constexpr char kPrefixKey = 'P';
-constexpr char kCountryKey = 'T';
-constexpr char kCorrespondentKey = 'C';
-
-// A correspondent the log has not heard yet.
-constexpr std::uint32_t kNewCorrespondent =
-    std::numeric_limits<std::uint32_t>::max();
-
-// Row orders leave this much room between rows, so that rows put in
-// between rarely make the orders be handed out anew.
-constexpr std::uint64_t kOrderSpacing = std::uint64_t{1} << 32;
-
-ShortKey TaggedKey(char tag, std::string_view text) {
-  ShortKey key{std::string_view(&tag, 1)};
-  for (char c : text) key.Append(Capital(c));
-  return key;
+// The text of a row numbered as before `change`; as the rows stand when
+// there is none.
+std::string_view TextBefore(const LogRows& rows, const RowChange* change,
+                            std::size_t row) {
+  if (change == nullptr || row < change->first) return rows[row];
+  const std::size_t removed = change->removed.size();
+  if (row < change->first + removed) {
+    return change->removed[row - change->first];
+  }
+  return rows[row - removed + change->inserted];
 }
 
-std::uint16_t ModeCode(std::string_view mode) {
-  std::uint16_t code = 0;
-  for (char c : mode.substr(0, 2)) code = std::uint16_t(code << 8 | Capital(c));
-  return code;
+bool Earlier(std::int64_t minute, std::uint32_t row, std::int64_t other_minute,
+             std::uint32_t other_row) {
+  return minute < other_minute || (minute == other_minute && row < other_row);
 }
 
 }  // namespace
@@ -73,152 +57,13 @@ ContestScore::ContestScore(ContestRules rules,
   for (const std::string& code : rules_.station_counties) {
     county_kinds_[ShortKey(code)] |= kStationCounty;
   }
-  Reset({});
-}
-
-std::size_t ContestScore::UnitOf(std::size_t stage, std::size_t band) const {
-  switch (multiplier_scope_) {
-    case MultiplierScope::kBand:
-      return stage * kBandTable.size() + band;
-    case MultiplierScope::kContest:
-      return 0;
-    default:
-      return stage;
-  }
-}
-
-std::optional<ShortKey> ContestScore::GroupKeyOf(std::string_view call,
-                                                 std::size_t stage) const {
-  if (call.size() + 1 > kMaxShortKeySize) return std::nullopt;
-  ShortKey key{std::string_view()};
-  for (char c : call) key.Append(Capital(c));
-  // A station's contacts form one group over the whole contest when
-  // duplicates count over it, or when a contact's worth depends on the
-  // contacts of the stage before; a heard station's always do, as its
-  // receptions count only so many times over the contest.
-  if (rules_.duplicate_scope != DuplicateScope::kBandAndMode &&
-      rules_.stage_gap_minutes == 0 && !listening()) {
-    key.Append(char(stage));
-  }
-  return key;
-}
-
-std::uint32_t ContestScore::KeyNumber(const ShortKey& key) {
-  std::uint32_t& number = key_numbers_[key];
-  if (number == 0) {
-    numbered_keys_.push_back(key);
-    number = std::uint32_t(numbered_keys_.size());
-  }
-  return number;
-}
-
-std::optional<ContestScore::Scored> ContestScore::ScoredOf(
-    const ContestContact& contact, std::size_t stage, Keys& keys) const {
-  const std::string county = Capitals(contact.county_received);
-  const std::string own = Capitals(contact.county_sent);
-  const ContestStation own_station{own, contact.own_call};
-  const ContestStation other{county, contact.call};
-  const auto points = listening() ? ReceptionPoints(rules_, contact.mode)
-                                  : QsoPoints(rules_, contact.mode, own_station,
-                                              other, countries_.get());
-  const std::size_t band = BandIndex(contact.band);
-  if (!points || !ContestUsesBand(rules_, contact.band) ||
-      !StageAllowsMode(rules_, stage, contact.mode) ||
-      contact.call.size() >= kMaxShortKeySize) {
-    return std::nullopt;
-  }
-  // A reception is complete only with the call of the station answering.
-  if (listening() && (contact.own_call.empty() ||
-                      contact.own_call.size() >= kMaxShortKeySize)) {
-    return std::nullopt;
-  }
-  Scored scored;
-  scored.minute = contact.minute;
-  scored.mode = ModeCode(contact.mode);
-  scored.band = std::uint8_t(band);
-  scored.stage = std::uint8_t(stage);
-  scored.points = *points;
-  if (rules_.window_minutes > 0) {
-    const std::int64_t start = rules_.stages[stage].start;
-    const std::int64_t into =
-        rules_.dated
-            ? contact.minute - start
-            : ((contact.minute - start) % kMinutesPerDay + kMinutesPerDay) %
-                  kMinutesPerDay;
-    scored.window = std::uint16_t(into / rules_.window_minutes);
-  }
-  if (multiplier_scope_ == MultiplierScope::kNone) return scored;
-
-  std::size_t count = 0;
-  auto add_key = [&](const ShortKey& key) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (*keys[i] == key) return;
-    }
-    keys[count++] = key;
-  };
-  auto kind_of = [&](std::string_view code) -> std::uint8_t {
-    if (code.empty() || code.size() > 3) return 0;
-    const std::uint8_t* kind = county_kinds_.Find(ShortKey(code));
-    return kind ? *kind : 0;
-  };
-  const std::uint8_t kind = kind_of(county);
-  if (kind & kCounty) {
-    bool county_counts = (kind & kMultiplier) != 0;
-    if (kind & kStationCounty) {
-      add_key(TaggedKey(kStationKey, contact.call));
-      county_counts = county_counts && rules_.station_county_counts_too;
-    }
-    // A listener's row holds no county of the listener's own.
-    if (county == own && rules_.own_county == OwnCounty::kNotCounted &&
-        !listening()) {
-      county_counts = false;
-    }
-    if (county_counts) add_key(TaggedKey(kCountyKey, county));
-  } else if (rules_.other_codes_count && IsContestCode(rules_, county)) {
-    add_key(TaggedKey(kCountyKey, county));
-  } else if (!county.empty() && rules_.foreign_prefixes &&
-             !IsContestCode(rules_, county) && !IsRomanianCall(contact.call)) {
-    // A Romanian call's text that is no code of the contest is a mistyped
-    // county, not a prefix.
-    add_key(TaggedKey(kPrefixKey, county));
-  }
-  for (int group : rules_.station_groups) {
-    if (InGroup(rules_.groups[std::size_t(group)], other, countries_.get())) {
-      add_key(TaggedKey(kStationKey, contact.call));
-    }
-  }
-  if (rules_.country_multipliers != CountryMultipliers::kNone) {
-    std::string_view country;
-    if (countries_) {
-      const CountryFile::Answer answer = countries_->Find(contact.call);
-      if (answer.country) country = answer.country->prefix;
-    } else if (IsRomanianCall(contact.call)) {
-      country = "YO";
-    }
-    if (!country.empty() && country.size() <= 8 &&
-        std::find(rules_.countries_left_out.begin(),
-                  rules_.countries_left_out.end(),
-                  country) == rules_.countries_left_out.end()) {
-      std::string key(1, kCountryKey);
-      if (rules_.country_multipliers == CountryMultipliers::kPerMode) {
-        key += Capitals(contact.mode.substr(0, 2));
-        key += ' ';
-      }
-      key += country;
-      add_key(ShortKey(key));
-    }
-  }
-  if (rules_.own_county == OwnCounty::kAlwaysCounted && !listening() &&
-      (kind_of(own) & kMultiplier)) {
-    add_key(TaggedKey(kCountyKey, own));
-  }
-  return scored;
+  static const LogRows kNoRows;
+  Reset(kNoRows);
 }
 
 void ContestScore::Reset(const LogRows& rows) {
   CountBuild();
-  group_indexes_.Clear();
-  groups_.clear();
+  rows_ = &rows;
   stages_.assign(rules_.stages.size(), StageScore());
   std::size_t units = 0;
   switch (multiplier_scope_) {
@@ -237,117 +82,163 @@ void ContestScore::Reset(const LogRows& rows) {
   multiplier_counts_.assign(units, ShortKeyTable<std::uint32_t>());
   total_multipliers_ = 0;
   outside_count_ = 0;
-  orders_.resize(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    orders_[i] = (i + 1) * kOrderSpacing;
-    AddRow(rows[i], orders_[i]);
+  last_row_of_group_.Clear();
+  earlier_in_group_.assign(rows.size(), kNoRow);
+  // Each row read once: what it scores is kept until every group is
+  // whole, then let go.
+  std::vector<Scored> scored(rows.size());
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const RowReading reading = Read(rows[row], std::uint32_t(row));
+    outside_count_ += reading.outside_stages;
+    if (!reading.member) continue;
+    Number(*reading.member);
+    scored[row] = Numbered(*reading.member);
+    Link(std::uint32_t(row), reading.member->group);
   }
-  groups_.shrink_to_fit();
+  last_row_of_group_.ForEachValue([&](std::uint32_t last) {
+    Group group;
+    for (std::uint32_t row = last; row != kNoRow;
+         row = earlier_in_group_[row]) {
+      group.push_back(scored[row]);
+    }
+    std::reverse(group.begin(), group.end());
+    std::stable_sort(
+        group.begin(), group.end(),
+        [](const Scored& a, const Scored& b) { return a.minute < b.minute; });
+    Deposit(std::move(group));
+  });
 }
 
 void ContestScore::Changed(const LogRows& rows, const RowChange& change) {
+  rows_ = &rows;
   const std::size_t first = change.first;
   const std::size_t removed = change.removed.size();
+  // A reset that ran short of memory may have left the chains shorter than
+  // the rows it was given: they are built afresh rather than renumbered.
+  if (earlier_in_group_.size() + change.inserted != rows.size() + removed) {
+    Reset(rows);
+    return;
+  }
+  // The groups the change touches lose their share as they stood and get
+  // it back as they stand.
+  std::vector<std::optional<ShortKey>> removed_groups(removed);
+  std::vector<std::optional<ShortKey>> inserted_groups(change.inserted);
+  std::vector<ShortKey> touched;
+  auto touch = [&](const RowReading& reading) -> std::optional<ShortKey> {
+    if (!reading.member) return std::nullopt;
+    const ShortKey& key = reading.member->group;
+    if (std::find(touched.begin(), touched.end(), key) == touched.end()) {
+      touched.push_back(key);
+    }
+    return key;
+  };
   for (std::size_t i = 0; i < removed; ++i) {
-    RemoveRow(change.removed[i], orders_[first + i]);
+    const RowReading reading =
+        Read(change.removed[i], std::uint32_t(first + i));
+    outside_count_ -= reading.outside_stages;
+    removed_groups[i] = touch(reading);
   }
-  // The rows put in place of removed ones take their orders; only the rest
-  // need new ones between their neighbours'.
-  const std::size_t kept = std::min(removed, change.inserted);
-  const auto at = orders_.begin() + std::ptrdiff_t(first + kept);
-  if (removed > kept) {
-    orders_.erase(at, at + std::ptrdiff_t(removed - kept));
-  } else if (change.inserted > kept) {
-    const std::uint64_t count = change.inserted - kept;
-    const std::uint64_t low = at == orders_.begin() ? 0 : *std::prev(at);
-    std::uint64_t step = kOrderSpacing;
-    if (at != orders_.end()) {
-      step = (*at - low) / (count + 1);
-    } else if (low > std::numeric_limits<std::uint64_t>::max() -
-                         count * kOrderSpacing) {
-      step = 0;
-    }
-    if (step == 0) {
-      Reset(rows);
-      return;
-    }
-    std::vector<std::uint64_t> orders(count);
-    for (std::uint64_t i = 0; i < count; ++i) orders[i] = low + step * (i + 1);
-    orders_.insert(at, orders.begin(), orders.end());
+  for (std::size_t i = 0; i < change.inserted; ++i) {
+    const RowReading reading = Read(rows[first + i], std::uint32_t(first + i));
+    outside_count_ += reading.outside_stages;
+    if (reading.member) Number(*reading.member);
+    inserted_groups[i] = touch(reading);
   }
-  for (std::size_t i = first; i < first + change.inserted; ++i) {
-    AddRow(rows[i], orders_[i]);
+  for (const ShortKey& key : touched) {
+    const std::uint32_t* last = last_row_of_group_.Find(key);
+    if (last && *last != kNoRow) Withdraw(GroupFrom(*last, rows, &change));
+  }
+  for (std::size_t i = 0; i < removed; ++i) {
+    if (removed_groups[i]) Unlink(std::uint32_t(first + i), *removed_groups[i]);
+  }
+  if (removed != change.inserted) Renumber(change);
+  for (std::size_t i = 0; i < change.inserted; ++i) {
+    if (inserted_groups[i]) {
+      Link(std::uint32_t(first + i), *inserted_groups[i]);
+    }
+  }
+  for (const ShortKey& key : touched) {
+    const std::uint32_t* last = last_row_of_group_.Find(key);
+    if (last && *last != kNoRow) Deposit(GroupFrom(*last, rows, nullptr));
   }
 }
 
-ContestScore::Group& ContestScore::GroupOf(const ShortKey& key) {
-  std::uint32_t& index = group_indexes_[key];
-  if (index == 0) {
-    groups_.emplace_back();
-    index = std::uint32_t(groups_.size());
+ContestScore::Group ContestScore::GroupFrom(std::uint32_t last,
+                                            const LogRows& rows,
+                                            const RowChange* change) const {
+  Group group;
+  for (std::uint32_t row = last; row != kNoRow; row = earlier_in_group_[row]) {
+    // Only a row that scores is chained, and reads the same again.
+    const RowReading reading = Read(TextBefore(rows, change, row), row);
+    group.push_back(Numbered(*reading.member));
   }
-  return groups_[index - 1];
+  std::sort(group.begin(), group.end(), [](const Scored& a, const Scored& b) {
+    return Earlier(a.minute, a.row, b.minute, b.row);
+  });
+  return group;
 }
 
-void ContestScore::AddRow(std::string_view row, std::uint64_t order) {
-  const auto contact = ReadContestContact(row);
-  if (!contact) return;
-  const auto stage = StageOf(rules_, contact->minute);
-  if (!stage) {
-    ++outside_count_;
+void ContestScore::Link(std::uint32_t row, const ShortKey& key) {
+  std::uint32_t* last = last_row_of_group_.Find(key);
+  if (last == nullptr) last = &(last_row_of_group_[key] = kNoRow);
+  if (*last == kNoRow || *last < row) {
+    earlier_in_group_[row] = *last;
+    *last = row;
     return;
   }
-  Keys keys;
-  auto scored = ScoredOf(*contact, *stage, keys);
-  if (!scored) return;
-  scored->order = order;
-  for (const auto& key : keys) {
-    if (key) scored->keys[scored->key_count++] = KeyNumber(*key);
+  std::uint32_t later = *last;
+  while (earlier_in_group_[later] != kNoRow && earlier_in_group_[later] > row) {
+    later = earlier_in_group_[later];
   }
-  if (listening()) {
-    scored->correspondent =
-        KeyNumber(TaggedKey(kCorrespondentKey, contact->own_call));
-  }
-  Group& group = GroupOf(*GroupKeyOf(contact->call, *stage));
-  Withdraw(group);
-  const auto later =
-      std::find_if(group.rbegin(), group.rend(), [&](const Scored& s) {
-        return s.minute < scored->minute ||
-               (s.minute == scored->minute && s.order < order);
-      });
-  // A group holds a station's few contacts: making room for just one more
-  // (libstdc++ reserves what is asked) costs a copy of those few, where
-  // doubling leaves about a quarter of the score's memory unused.
-  const std::ptrdiff_t at = later.base() - group.begin();
-  group.reserve(group.size() + 1);
-  group.insert(group.begin() + at, *scored);
-  Deposit(group);
+  earlier_in_group_[row] = earlier_in_group_[later];
+  earlier_in_group_[later] = row;
 }
 
-void ContestScore::RemoveRow(std::string_view row, std::uint64_t order) {
-  const auto contact = ReadContestContact(row);
-  if (!contact) return;
-  const auto stage = StageOf(rules_, contact->minute);
-  if (!stage) {
-    --outside_count_;
+void ContestScore::Unlink(std::uint32_t row, const ShortKey& key) {
+  std::uint32_t& last = last_row_of_group_[key];
+  if (last == row) {
+    last = earlier_in_group_[row];
     return;
   }
-  Keys keys;
-  if (!ScoredOf(*contact, *stage, keys)) return;
-  Group& group = GroupOf(*GroupKeyOf(contact->call, *stage));
-  Withdraw(group);
-  group.erase(std::find_if(group.begin(), group.end(),
-                           [&](const Scored& s) { return s.order == order; }));
-  Deposit(group);
+  std::uint32_t later = last;
+  while (earlier_in_group_[later] != row) later = earlier_in_group_[later];
+  earlier_in_group_[later] = earlier_in_group_[row];
 }
 
-void ContestScore::Withdraw(const Group& group) {
+void ContestScore::Renumber(const RowChange& change) {
+  const std::size_t removed = change.removed.size();
+  const std::size_t moved_from = change.first + removed;
+  const auto place =
+      earlier_in_group_.begin() +
+      std::ptrdiff_t(change.first + std::min(removed, change.inserted));
+  if (removed > change.inserted) {
+    earlier_in_group_.erase(place,
+                            place + std::ptrdiff_t(removed - change.inserted));
+  } else {
+    earlier_in_group_.insert(place, change.inserted - removed, kNoRow);
+  }
+  // Rows added or taken away at the end move no other row.
+  if (moved_from + change.inserted == earlier_in_group_.size() + removed) {
+    return;
+  }
+  // The rows after the change move by as many as it added or took away;
+  // unsigned arithmetic wraps back for a shrink.
+  const auto shift = std::uint32_t(change.inserted - removed);
+  const auto move = [&](std::uint32_t& row) {
+    if (row != kNoRow && row >= moved_from) row += shift;
+  };
+  for (std::uint32_t& row : earlier_in_group_) move(row);
+  last_row_of_group_.ForEachValue(move);
+}
+
+void ContestScore::Withdraw(Group group) {
+  MarkValid(group);
   for (const Scored& contact : group) {
     if (contact.scores) Count(contact, -1);
   }
 }
 
-void ContestScore::Deposit(Group& group) {
+void ContestScore::Deposit(Group group) {
   MarkValid(group);
   for (const Scored& contact : group) {
     if (contact.scores) Count(contact, +1);
@@ -414,32 +305,6 @@ void ContestScore::MarkValid(Group& group) const {
   }
 }
 
-int ContestScore::stages_worked() const {
-  return int(std::count_if(stages_.begin(), stages_.end(),
-                           [](const StageScore& s) { return s.qsos > 0; }));
-}
-
-std::int64_t ContestScore::TotalScore() const {
-  std::int64_t points = 0, products = 0;
-  for (const StageScore& stage : stages_) {
-    points += stage.points;
-    products += stage.points * stage.multipliers;
-  }
-  switch (score_method_) {
-    case ScoreMethod::kSumOfStageProducts:
-      return products;
-    case ScoreMethod::kPointsTimesMultiplierSum:
-      return points * total_multipliers_;
-    case ScoreMethod::kPointsTimesStagesWorked:
-      return points * stages_worked();
-    case ScoreMethod::kPointsOnly:
-      return points;
-    case ScoreMethod::kProductsTimesStagesWorked:
-      return products * stages_worked();
-  }
-  return points;
-}
-
 ContestScore::TypedCheck ContestScore::Check(
     const ContestContact& typed) const {
   TypedCheck check;
@@ -449,31 +314,26 @@ ContestScore::TypedCheck ContestScore::Check(
     return check;
   }
   Keys keys;
-  auto scored = ScoredOf(typed, *stage, keys);
+  const auto scored = ScoredOf(typed, *stage, keys);
   const auto group_key = GroupKeyOf(typed.call, *stage);
   if (!scored || !group_key) return check;
   // The group as it would stand with the contact logged after every row.
-  scored->order = std::numeric_limits<std::uint64_t>::max();
-  if (listening()) {
-    const std::uint32_t* number =
-        key_numbers_.Find(TaggedKey(kCorrespondentKey, typed.own_call));
-    scored->correspondent = number ? *number : kNewCorrespondent;
-  }
+  Member member{*scored, *group_key, {}, typed.own_call};
+  member.scored.row = kNoRow;
   Group group;
-  if (const std::uint32_t* index = group_indexes_.Find(*group_key)) {
-    group = groups_[*index - 1];
+  if (const std::uint32_t* last = last_row_of_group_.Find(*group_key);
+      last && *last != kNoRow) {
+    group = GroupFrom(*last, *rows_, nullptr);
   }
   const auto later = std::upper_bound(
       group.begin(), group.end(), scored->minute,
       [](std::int64_t minute, const Scored& s) { return minute < s.minute; });
-  const Scored& added = *group.insert(later, *scored);
+  const Scored& added = *group.insert(later, Numbered(member));
   MarkValid(group);
   if (!added.scores) {
     for (const Scored& earlier : group) {
       if (&earlier != &added && earlier.scores && Excludes(earlier, added)) {
-        check.earlier_row = std::size_t(
-            std::lower_bound(orders_.begin(), orders_.end(), earlier.order) -
-            orders_.begin());
+        check.earlier_row = earlier.row;
       }
     }
     // No earlier reception excludes one beyond a heard station's limit.
@@ -489,82 +349,6 @@ ContestScore::TypedCheck ContestScore::Check(
     }
   }
   return check;
-}
-
-std::string ContestScore::ScoreLine(std::int64_t minute) const {
-  if (listening() && !rules_.listener) {
-    return "Regulamentul nu puncteaza receptiile (SWL)";
-  }
-  // The total in the contest's own terms, so that the operator can follow
-  // the arithmetic the committee will do.
-  std::int64_t points = 0, products = 0;
-  for (const StageScore& stage : stages_) {
-    points += stage.points;
-    products += stage.points * stage.multipliers;
-  }
-  const std::string score = std::to_string(TotalScore());
-  const std::string worked = std::to_string(stages_worked());
-  std::string total = "total ";
-  switch (score_method_) {
-    case ScoreMethod::kSumOfStageProducts:
-    case ScoreMethod::kPointsOnly:
-      total += score;
-      break;
-    case ScoreMethod::kPointsTimesMultiplierSum:
-      total += std::to_string(points) + " p x " +
-               std::to_string(total_multipliers_) + " = " + score;
-      break;
-    case ScoreMethod::kPointsTimesStagesWorked:
-      total += std::to_string(points) + " p x " + worked + " etape = " + score;
-      break;
-    case ScoreMethod::kProductsTimesStagesWorked:
-      total += std::to_string(products) + " x " + worked + " etape = " + score;
-      break;
-  }
-  const auto stage = StageOf(rules_, minute);
-  if (!stage) return "In afara etapelor; " + total;
-  const StageScore& stage_score = stages_[*stage];
-  std::string line = "Etapa " + std::to_string(*stage + 1) + ": " +
-                     std::to_string(stage_score.qsos) +
-                     (!listening()            ? " QSO, "
-                      : stage_score.qsos == 1 ? " receptie, "
-                                              : " receptii, ") +
-                     std::to_string(stage_score.points) + " p";
-  const bool stage_multipliers = multiplier_scope_ != MultiplierScope::kNone &&
-                                 multiplier_scope_ != MultiplierScope::kContest;
-  if (stage_multipliers) {
-    line += " x " + std::to_string(stage_score.multipliers);
-    if (score_method_ != ScoreMethod::kPointsTimesMultiplierSum) {
-      line +=
-          " = " + std::to_string(stage_score.points * stage_score.multipliers);
-    }
-  }
-  return line + "; " + total;
-}
-
-std::vector<std::string> ContestScore::MissingCounties(
-    std::int64_t minute, std::string_view band,
-    std::string_view own_county) const {
-  std::vector<std::string> missing;
-  if (multiplier_scope_ == MultiplierScope::kNone) return missing;
-  const auto stage = StageOf(rules_, minute);
-  const std::size_t band_index = BandIndex(band);
-  const bool per_band = multiplier_scope_ == MultiplierScope::kBand;
-  if (!stage || (per_band && band_index == kBandTable.size())) return missing;
-  const auto& counts =
-      multiplier_counts_[UnitOf(*stage, per_band ? band_index : 0)];
-  const std::string own = Capitals(own_county);
-  for (const std::string& code : rules_.multiplier_counties) {
-    const std::uint8_t kind = *county_kinds_.Find(ShortKey(code));
-    if ((kind & kStationCounty) && !rules_.station_county_counts_too) continue;
-    if (code == own && rules_.own_county == OwnCounty::kNotCounted &&
-        !listening()) {
-      continue;
-    }
-    const std::uint32_t* count = counts.Find(TaggedKey(kCountyKey, code));
-    if (!count || *count == 0) missing.push_back(code);
-  }
-  return missing;
 }
 
 }  // namespace tavro

@@ -30,9 +30,10 @@ enum class Entrant { kTransmitting, kListening };
 // they stand: the contacts of one station in one stage (of one station over
 // the contest, when duplicates count over the contest) form a group, and a
 // change takes the group's share out, changes the group and puts its new
-// share in, so an appended contact costs what its few group mates cost. A
-// changed range costs its rows, and a range that grows or shrinks also moves
-// the order numbers kept beside the rows, as the log moves the rows.
+// share in, so an appended contact costs what its few group mates cost, read
+// again from their rows. A changed range costs its rows, and a range that
+// grows or shrinks also moves the row numbers kept, as the log moves the
+// rows.
 //
 // Of the contacts with the same duplicate key the earliest by time, then by
 // row order, scores; the later ones are duplicates and score nothing. Rows
@@ -112,15 +113,18 @@ class ContestScore : public ContactLogView {
                                            std::string_view own_county) const;
 
  private:
+  static constexpr std::uint32_t kNoRow = ~std::uint32_t{0};
   // At most a station key, a county or prefix key, an entity's key and
   // the own county's.
   static constexpr std::size_t kMostKeys = 4;
   using Keys = std::array<std::optional<ShortKey>, kMostKeys>;
 
-  // A contact of the log as the score holds it; its multipliers by the
-  // numbers `key_numbers_` gives them.
+  // A contact as the score weighs it, read from its row whenever its group
+  // changes: nothing of it is kept. Its multipliers by the numbers
+  // `key_numbers_` gives them.
   struct Scored {
-    std::uint64_t order = 0;  // grows with the row's place in the log
+    std::uint32_t row = 0;
+    std::int32_t points = 0;
     std::int64_t minute = 0;  // as ContactMinute counts it
     std::uint16_t mode = 0;
     std::uint16_t window = 0;  // of its stage, when stages have windows
@@ -128,26 +132,50 @@ class ContestScore : public ContactLogView {
     std::uint8_t stage = 0;
     std::uint8_t key_count = 0;
     bool scores = false;
-    std::int32_t points = 0;
     std::array<std::uint32_t, kMostKeys> keys{};
     // A listener's: the correspondent's number among `key_numbers_`.
     std::uint32_t correspondent = 0;
   };
-  using Group = std::vector<Scored>;  // by minute, then by order
+  using Group = std::vector<Scored>;  // by minute, then by row
 
+  // A row that scores, as read: its contact, the group it belongs to, and
+  // the keys its numbers stand for.
+  struct Member {
+    Scored scored;
+    ShortKey group;
+    Keys keys;
+    std::string_view correspondent;
+  };
+  // What a row is to the score.
+  struct RowReading {
+    std::optional<Member> member;
+    bool outside_stages = false;
+  };
+  RowReading Read(std::string_view row, std::uint32_t number) const;
   std::optional<Scored> ScoredOf(const ContestContact& contact,
                                  std::size_t stage, Keys& keys) const;
+  // The member's keys numbered, a key new to the log numbered first.
+  void Number(const Member& member);
+  // The member as a group holds it, by the numbers its keys have.
+  Scored Numbered(const Member& member) const;
   std::uint32_t KeyNumber(const ShortKey& key);
   std::optional<ShortKey> GroupKeyOf(std::string_view call,
                                      std::size_t stage) const;
   std::size_t UnitOf(std::size_t stage, std::size_t band) const;
 
-  void AddRow(std::string_view row, std::uint64_t order);
-  void RemoveRow(std::string_view row, std::uint64_t order);
-  Group& GroupOf(const ShortKey& key);
+  // The group whose latest row is `last`, each row's text as it stands,
+  // or as it stood before `change` when one is given.
+  Group GroupFrom(std::uint32_t last, const LogRows& rows,
+                  const RowChange* change) const;
+  // Row `row` joins or leaves the chain of the group `key`, in its place by
+  // number.
+  void Link(std::uint32_t row, const ShortKey& key);
+  void Unlink(std::uint32_t row, const ShortKey& key);
+  // The numbers of the rows after a change that added or took away rows.
+  void Renumber(const RowChange& change);
   // Takes the valid contacts' share out of, or puts it into, the totals.
-  void Withdraw(const Group& group);
-  void Deposit(Group& group);
+  void Withdraw(Group group);
+  void Deposit(Group group);
   void Count(const Scored& contact, int sign);
   // Marks which contacts score, by the duplicate scope.
   void MarkValid(Group& group) const;
@@ -168,9 +196,14 @@ class ContestScore : public ContactLogView {
   ShortKeyTable<std::uint32_t> key_numbers_;
   std::vector<ShortKey> numbered_keys_;
 
-  std::vector<std::uint64_t> orders_;  // one per row
-  ShortKeyTable<std::uint32_t> group_indexes_;
-  std::vector<Group> groups_;
+  const LogRows* rows_ = nullptr;
+  // The contacts of a group are chained through their rows, as the
+  // previous-contact index chains a call's: a million scored contacts take
+  // a number each, not a copy of what they score.
+  // The latest row of each group; kNoRow once no row holds the group.
+  ShortKeyTable<std::uint32_t> last_row_of_group_;
+  // For each row, the row before it in its group, or kNoRow.
+  std::vector<std::uint32_t> earlier_in_group_;
   std::vector<StageScore> stages_;
   // Per stage, per stage and band or for the contest: how many valid
   // contacts hold each multiplier key.

@@ -6,22 +6,22 @@
 
 namespace tavro {
 LogRows::const_iterator::const_iterator(const LogRows* rows, std::size_t row)
-    : rows_(rows), row_(row) {
+    : rows_(rows), blocks_(&rows->blocks()), row_(row) {
   if (row < rows->size_) {
     block_ = rows->BlockOf(row);
-    in_block_ = row - rows->first_rows_[block_];
+    in_block_ = row - blocks_->first_rows[block_];
   } else {
-    block_ = rows->blocks_.size();
+    block_ = blocks_->blocks.size();
   }
 }
 
 std::string_view LogRows::const_iterator::operator*() const {
-  return rows_->blocks_[block_]->row(in_block_);
+  return blocks_->blocks[block_]->row(in_block_);
 }
 
 LogRows::const_iterator& LogRows::const_iterator::operator++() {
   ++row_;
-  if (++in_block_ == rows_->blocks_[block_]->size()) {
+  if (++in_block_ == blocks_->blocks[block_]->size()) {
     ++block_;
     in_block_ = 0;
   }
@@ -66,38 +66,54 @@ LogRows::LogRows(std::initializer_list<std::string_view> rows) {
   for (const std::string_view row : rows) push_back(row);
 }
 
+const LogRows::Blocks& LogRows::blocks() const {
+  static const Blocks kNone;
+  return blocks_ ? *blocks_ : kNone;
+}
+
 std::size_t LogRows::BlockOf(std::size_t row) const {
+  const std::vector<std::size_t>& first_rows = blocks_->first_rows;
   // Blocks are full but where rows were inserted or removed in the middle.
   const std::size_t guess = row / kRowsPerBlock;
-  if (guess < blocks_.size() && first_rows_[guess] <= row &&
-      (guess + 1 == blocks_.size() || row < first_rows_[guess + 1])) {
+  if (guess < first_rows.size() && first_rows[guess] <= row &&
+      (guess + 1 == first_rows.size() || row < first_rows[guess + 1])) {
     return guess;
   }
   return std::size_t(
-      std::upper_bound(first_rows_.begin(), first_rows_.end(), row) -
-      first_rows_.begin() - 1);
+      std::upper_bound(first_rows.begin(), first_rows.end(), row) -
+      first_rows.begin() - 1);
 }
 
 std::string_view LogRows::operator[](std::size_t row) const {
   const std::size_t block = BlockOf(row);
-  return blocks_[block]->row(row - first_rows_[block]);
+  return blocks_->blocks[block]->row(row - blocks_->first_rows[block]);
+}
+
+LogRows::Blocks& LogRows::Writable() {
+  // A count of one cannot grow meanwhile: only this copy reaches the list.
+  if (!blocks_) {
+    blocks_ = std::make_shared<Blocks>();
+  } else if (blocks_.use_count() > 1) {
+    blocks_ = std::make_shared<Blocks>(*blocks_);
+  }
+  return *blocks_;
 }
 
 LogRows::Block& LogRows::Writable(std::size_t block) {
-  if (blocks_[block].use_count() > 1) {
-    blocks_[block] = std::make_shared<Block>(*blocks_[block]);
-  }
-  return *blocks_[block];
+  std::shared_ptr<Block>& shared = Writable().blocks[block];
+  if (shared.use_count() > 1) shared = std::make_shared<Block>(*shared);
+  return *shared;
 }
 
 void LogRows::push_back(std::string_view row) {
-  if (blocks_.empty() || blocks_.back()->size() == kRowsPerBlock) {
-    Block& block = *blocks_.emplace_back(std::make_shared<Block>());
+  Blocks& blocks = Writable();
+  if (blocks.blocks.empty() || blocks.blocks.back()->size() == kRowsPerBlock) {
+    Block& block = *blocks.blocks.emplace_back(std::make_shared<Block>());
     block.bytes.reserve(kRowsPerBlock * (row.size() + 2));
     block.ends.reserve(kRowsPerBlock);
-    first_rows_.push_back(size_);
+    blocks.first_rows.push_back(size_);
   }
-  Block& block = Writable(blocks_.size() - 1);
+  Block& block = Writable(blocks.blocks.size() - 1);
   block.Add(row);
   // A full block gives back what its reserve overestimated.
   if (block.size() == kRowsPerBlock) block.bytes.shrink_to_fit();
@@ -123,15 +139,16 @@ std::vector<std::string> LogRows::Replace(
   const std::size_t to = count == 0 ? from : BlockOf(first + count - 1);
   std::vector<std::string_view> rows;
   for (std::size_t block = from; block <= to; ++block) {
-    for (std::size_t i = 0; i < blocks_[block]->size(); ++i) {
-      const std::size_t row = first_rows_[block] + i;
+    const Block& held = *blocks_->blocks[block];
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      const std::size_t row = blocks_->first_rows[block] + i;
       if (row == first) {
         rows.insert(rows.end(), replacement.begin(), replacement.end());
       }
       if (row >= first && row < first + count) {
-        removed.emplace_back(blocks_[block]->row(i));
+        removed.emplace_back(held.row(i));
       } else {
-        rows.push_back(blocks_[block]->row(i));
+        rows.push_back(held.row(i));
       }
     }
   }
@@ -141,8 +158,8 @@ std::vector<std::string> LogRows::Replace(
   size_ = size_ - count + replacement.size();
   // Blocks after the packed ones keep their numbers when as many rows
   // came in as went out.
-  NumberBlocks(
-      from, count == replacement.size() ? from + packed_count : blocks_.size());
+  NumberBlocks(from, count == replacement.size() ? from + packed_count
+                                                 : blocks_->blocks.size());
   return removed;
 }
 
@@ -150,8 +167,8 @@ bool LogRows::ReplacedInOneBlock(std::size_t first,
                                  const std::vector<std::string>& replacement,
                                  std::vector<std::string>& removed) {
   const std::size_t block = BlockOf(first);
-  const std::size_t at = first - first_rows_[block];
-  if (at + replacement.size() > blocks_[block]->size()) return false;
+  const std::size_t at = first - blocks_->first_rows[block];
+  if (at + replacement.size() > blocks_->blocks[block]->size()) return false;
   Block& writable = Writable(block);
   for (std::size_t i = 0; i < replacement.size(); ++i) {
     removed.emplace_back(writable.row(at + i));
@@ -183,38 +200,41 @@ void LogRows::PutBlocks(std::size_t from, std::size_t replaced,
   for (Block& block : packed) {
     shared.push_back(std::make_shared<Block>(std::move(block)));
   }
+  Blocks& writable = Writable();
+  std::vector<std::shared_ptr<Block>>& blocks = writable.blocks;
+  std::vector<std::size_t>& first_rows = writable.first_rows;
   const std::size_t kept = std::min(replaced, shared.size());
   std::move(shared.begin(), shared.begin() + std::ptrdiff_t(kept),
-            blocks_.begin() + std::ptrdiff_t(from));
+            blocks.begin() + std::ptrdiff_t(from));
   const auto after_kept = std::ptrdiff_t(from + kept);
   if (shared.size() > kept) {
-    blocks_.insert(
-        blocks_.begin() + after_kept,
+    blocks.insert(
+        blocks.begin() + after_kept,
         std::make_move_iterator(shared.begin() + std::ptrdiff_t(kept)),
         std::make_move_iterator(shared.end()));
-    first_rows_.insert(first_rows_.begin() + after_kept, shared.size() - kept,
-                       0);
+    first_rows.insert(first_rows.begin() + after_kept, shared.size() - kept, 0);
   } else {
     const auto end = std::ptrdiff_t(from + replaced);
-    blocks_.erase(blocks_.begin() + after_kept, blocks_.begin() + end);
-    first_rows_.erase(first_rows_.begin() + after_kept,
-                      first_rows_.begin() + end);
+    blocks.erase(blocks.begin() + after_kept, blocks.begin() + end);
+    first_rows.erase(first_rows.begin() + after_kept, first_rows.begin() + end);
   }
 }
 
 void LogRows::NumberBlocks(std::size_t from, std::size_t to) {
-  to = std::min(to, blocks_.size());
+  Blocks& writable = Writable();
+  const std::vector<std::shared_ptr<Block>>& blocks = writable.blocks;
+  std::vector<std::size_t>& first_rows = writable.first_rows;
+  to = std::min(to, blocks.size());
   std::size_t row =
-      from == 0 ? 0 : first_rows_[from - 1] + blocks_[from - 1]->size();
+      from == 0 ? 0 : first_rows[from - 1] + blocks[from - 1]->size();
   for (std::size_t block = from; block < to; ++block) {
-    first_rows_[block] = row;
-    row += blocks_[block]->size();
+    first_rows[block] = row;
+    row += blocks[block]->size();
   }
 }
 
 void LogRows::clear() {
-  blocks_.clear();
-  first_rows_.clear();
+  blocks_.reset();
   size_ = 0;
 }
 

@@ -19,10 +19,12 @@ namespace tavro {
 // as much again; and a row changed in place rewrites its own block, never
 // the rows after it.
 //
-// A copy shares the blocks, and each side copies a shared block before it
-// changes it: a copy of a million rows costs their few thousand blocks'
-// pointers, and a worker may read a copy while the original changes.
+// A copy shares the list of blocks, and each side copies a shared list, or
+// a shared block, before it changes it: a copy of a million rows costs one
+// reference, and a worker may read a copy while the original changes.
 class LogRows {
+  struct Blocks;
+
  public:
   static constexpr std::size_t kRowsPerBlock = 128;
 
@@ -70,6 +72,7 @@ class LogRows {
     const_iterator(const LogRows* rows, std::size_t row);
 
     const LogRows* rows_ = nullptr;
+    const Blocks* blocks_ = nullptr;
     std::size_t row_ = 0;
     std::size_t block_ = 0;
     std::size_t in_block_ = 0;
@@ -130,12 +133,19 @@ class LogRows {
   // first_rows_ of blocks [from, to) counted again.
   void NumberBlocks(std::size_t from, std::size_t to);
 
-  // The block, copied first when another copy of the rows shares it.
+  struct Blocks {
+    std::vector<std::shared_ptr<Block>> blocks;
+    // The number of each block's first row.
+    std::vector<std::size_t> first_rows;
+  };
+  const Blocks& blocks() const;
+  // The list of blocks, or one block of it, copied first when another copy
+  // of the rows shares it.
+  Blocks& Writable();
   Block& Writable(std::size_t block);
 
-  std::vector<std::shared_ptr<Block>> blocks_;
-  // The number of each block's first row.
-  std::vector<std::size_t> first_rows_;
+  // None for no rows.
+  std::shared_ptr<Blocks> blocks_;
   std::size_t size_ = 0;
 };
 

@@ -41,14 +41,16 @@ std::optional<std::string> ParseModeAnswer(std::string_view mode_line,
   return std::string(mode);
 }
 
-std::optional<std::string> QrgOfFrequency(std::int64_t hertz) {
-  // The bands of the QRG list without a definition; another band of the
-  // table is the operator's to choose.
+std::optional<std::string> QrgOfFrequency(std::int64_t hertz,
+                                          const ContestRules* contest) {
+  // Another band of the table is the operator's to choose.
   const Band* band = BandOfFrequency(hertz);
-  if (!band || std::find(kDefaultBands.begin(), kDefaultBands.end(),
-                         band->qrg) == kDefaultBands.end()) {
-    return std::nullopt;
-  }
+  if (!band) return std::nullopt;
+  const bool offered =
+      contest ? ContestUsesBand(*contest, band->qrg)
+              : std::find(kDefaultBands.begin(), kDefaultBands.end(),
+                          band->qrg) != kDefaultBands.end();
+  if (!offered) return std::nullopt;
   return std::string(band->qrg);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "logcore/contest_rules.h"
+
 namespace tavro {
 
 // What the rig said: its frequency and its own name of its mode.
@@ -38,8 +40,10 @@ void PutStopFirst(Queue& commands) {
 }
 
 // The QRG list's value of the band a frequency is in ("3500" for
-// 3.532 MHz); nothing outside the list's bands.
-std::optional<std::string> QrgOfFrequency(std::int64_t hertz);
+// 3.532 MHz), among the bands in force: the contest's, or without one
+// (null) the list's own; nothing outside them.
+std::optional<std::string> QrgOfFrequency(std::int64_t hertz,
+                                          const ContestRules* contest);
 // "CW" for CW and CWR, "PH" for USB, LSB, AM and FM, "RY" for RTTY and
 // RTTYR, "DG" for the data modes PKTUSB, PKTLSB and PKTFM; nothing for
 // others.

@@ -35,6 +35,19 @@ int OpenWithoutWaiting(const std::string& path, int flags) {
   return fd;
 }
 
+// The folder's entries synced, so that a rename in it is on the disk: the
+// next sync of any file would otherwise wait for it. The file has its name
+// already; a folder the system will not sync is left to it.
+void SyncFolderOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 class Descriptor {
  public:
   // Takes what OpenWithoutWaiting gave, and nothing but a plain file.
@@ -211,6 +224,9 @@ void ReplaceFileDurably(const std::string& path, std::string_view bytes,
     ::unlink(temporary.c_str());
     throw FileError(path, SystemReason(error));
   }
+  // Appends by name reach the new file from here.
+  if (held) held.unlock();
+  SyncFolderOf(path);
 }
 
 void AppendToFileDurably(const std::string& path, std::string_view bytes) {

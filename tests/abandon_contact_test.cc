@@ -22,34 +22,36 @@ class AbandonContactTest : public ::testing::Test {
     WriteBytes(folder_ / "_Log_actual.txt", ComposeLogLine(earlier) + "\r\n");
     WriteBytes(folder_ / "_Index.txt", "YO9XYZ    AB Ion din Bacau\r\n");
     state_ = StartProgram(folder_);
-    state_->fields().county_sent = "BC";
+    state_->form().fields().county_sent = "BC";
     TypeCall("YO9XYZ");
-    state_->fields().code_received = "77";
-    state_->fields().county_received = "CJ";  // the callbook's AB overtyped
+    state_->form().fields().code_received = "77";
+    state_->form().fields().county_received =
+        "CJ";  // the callbook's AB overtyped
   }
 
   void TypeCall(const std::string& call) {
-    state_->fields().call = call;
-    state_->CallEdited();
-    state_->CallKeyReleased();
+    state_->form().fields().call = call;
+    state_->form().CallEdited();
+    state_->form().CallKeyReleased();
   }
 
   void ExpectEmptied() {
-    EXPECT_EQ(state_->fields().call, "");
-    EXPECT_EQ(state_->fields().code_received, "");
-    EXPECT_EQ(state_->fields().county_received, "");
-    EXPECT_EQ(state_->callbook_information(), "");
-    EXPECT_EQ(state_->previous_contact(), "");
-    EXPECT_EQ(state_->call_colour(), CallColour::kBlack);
+    EXPECT_EQ(state_->form().fields().call, "");
+    EXPECT_EQ(state_->form().fields().code_received, "");
+    EXPECT_EQ(state_->form().fields().county_received, "");
+    EXPECT_EQ(state_->form().callbook_information(), "");
+    EXPECT_EQ(state_->form().previous_contact(), "");
+    EXPECT_EQ(state_->form().call_colour(), CallColour::kBlack);
   }
 
   void ExpectHalfTypedContact() {
-    EXPECT_EQ(state_->fields().call, "YO9XYZ");
-    EXPECT_EQ(state_->fields().code_received, "77");
-    EXPECT_EQ(state_->fields().county_received, "CJ");
-    EXPECT_EQ(state_->callbook_information(), "Ion din Bacau");
-    EXPECT_EQ(state_->previous_contact(), " " + std::string(state_->rows()[0]));
-    EXPECT_EQ(state_->call_colour(), CallColour::kRed);
+    EXPECT_EQ(state_->form().fields().call, "YO9XYZ");
+    EXPECT_EQ(state_->form().fields().code_received, "77");
+    EXPECT_EQ(state_->form().fields().county_received, "CJ");
+    EXPECT_EQ(state_->form().callbook_information(), "Ion din Bacau");
+    EXPECT_EQ(state_->form().previous_contact(),
+              " " + std::string(state_->log().rows()[0]));
+    EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
   }
 
   TestFolder folder_;
@@ -58,63 +60,64 @@ class AbandonContactTest : public ::testing::Test {
 
 TEST_F(AbandonContactTest, SecondF12BringsBackWhatTheFirstEmptied) {
   ExpectHalfTypedContact();
-  state_->AbandonContact();
+  state_->form().AbandonContact();
   ExpectEmptied();
-  state_->AbandonContact();
+  state_->form().AbandonContact();
   ExpectHalfTypedContact();
   // The brought-back contact is abandoned and brought back again.
-  state_->AbandonContact();
+  state_->form().AbandonContact();
   ExpectEmptied();
-  state_->AbandonContact();
+  state_->form().AbandonContact();
   ExpectHalfTypedContact();
-  EXPECT_EQ(state_->rows().size(), 1u);
+  EXPECT_EQ(state_->log().rows().size(), 1u);
 }
 
 TEST_F(AbandonContactTest, AnythingTypedInBetweenForgetsTheEmptiedTexts) {
-  state_->AbandonContact();
-  state_->EntryTyped();  // say a letter typed and erased again
-  state_->AbandonContact();
+  state_->form().AbandonContact();
+  state_->form().EntryTyped();  // say a letter typed and erased again
+  state_->form().AbandonContact();
   ExpectEmptied();
 
   // A new contact typed, then abandoned: F12 again brings back that one.
   TypeCall("YO5NEW");
-  state_->AbandonContact();
-  state_->AbandonContact();
-  EXPECT_EQ(state_->fields().call, "YO5NEW");
-  EXPECT_EQ(state_->fields().code_received, "");
-  EXPECT_EQ(state_->call_colour(), CallColour::kBlack);
+  state_->form().AbandonContact();
+  state_->form().AbandonContact();
+  EXPECT_EQ(state_->form().fields().call, "YO5NEW");
+  EXPECT_EQ(state_->form().fields().code_received, "");
+  EXPECT_EQ(state_->form().call_colour(), CallColour::kBlack);
 }
 
 TEST_F(AbandonContactTest, LoggedContactForgetsTheEmptiedTexts) {
-  state_->AbandonContact();
+  state_->form().AbandonContact();
   testing::TypeWholeContact(*state_, "YO5NEW");
   testing::LogAsItIs(*state_);
-  state_->AbandonContact();
+  state_->form().AbandonContact();
   ExpectEmptied();
-  EXPECT_EQ(state_->rows().size(), 2u);
+  EXPECT_EQ(state_->log().rows().size(), 2u);
 }
 
 // Wherever the cursor was, the next key starts the next call.
 TEST_F(AbandonContactTest, F12PutsTheCursorInCall) {
-  state_->TakeFocusRequest();
-  state_->AbandonContact();
-  EXPECT_EQ(state_->TakeFocusRequest(), Focus::kCall);
-  state_->AbandonContact();  // brought back: the call is where it is mended
-  EXPECT_EQ(state_->TakeFocusRequest(), Focus::kCall);
-  state_->AbandonContact();
-  state_->AbandonContact();
-  state_->AbandonContact();  // nothing to bring back twice
-  EXPECT_EQ(state_->TakeFocusRequest(), Focus::kCall);
+  state_->form().TakeFocusRequest();
+  state_->form().AbandonContact();
+  EXPECT_EQ(state_->form().TakeFocusRequest(), Focus::kCall);
+  state_->form()
+      .AbandonContact();  // brought back: the call is where it is mended
+  EXPECT_EQ(state_->form().TakeFocusRequest(), Focus::kCall);
+  state_->form().AbandonContact();
+  state_->form().AbandonContact();
+  state_->form().AbandonContact();  // nothing to bring back twice
+  EXPECT_EQ(state_->form().TakeFocusRequest(), Focus::kCall);
 }
 
 TEST(AbandonContactEmptyTest, F12OnEmptyFieldsKeepsThemEmpty) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->AbandonContact();
-  state->AbandonContact();
-  EXPECT_EQ(state->fields().call, "");
-  EXPECT_EQ(state->fields().code_received, "");
-  EXPECT_EQ(state->fields().county_received, "");
+  state->form().AbandonContact();
+  state->form().AbandonContact();
+  EXPECT_EQ(state->form().fields().call, "");
+  EXPECT_EQ(state->form().fields().code_received, "");
+  EXPECT_EQ(state->form().fields().county_received, "");
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ namespace tavro::testing {
 // What the window's poll does until no read of the callbook and no index
 // of the log's calls is under way; throws as CallbookReadDone.
 inline void TakeBackgroundWork(MainWindowState& state) {
-  while (state.CallbookReading() || state.LogCallsIndexing()) {
-    if (state.CallbookReadFinished()) {
-      state.CallbookReadDone();
-    } else if (state.LogCallsIndexFinished()) {
-      state.LogCallsIndexDone();
+  while (state.form().CallbookReading() || state.form().LogCallsIndexing()) {
+    if (state.form().CallbookReadFinished()) {
+      state.form().CallbookReadDone();
+    } else if (state.form().LogCallsIndexFinished()) {
+      state.form().LogCallsIndexDone();
     } else {
       std::this_thread::yield();
     }

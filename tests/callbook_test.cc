@@ -43,12 +43,13 @@ Outcome Type(const std::string& call, const std::string& county_sent = "B",
   TestFolder folder;
   if (callbook) WriteBytes(folder / "_Index.txt", callbook);
   auto state = StartProgram(folder);
-  state->fields().county_sent = county_sent;
-  state->fields().auto_county = auto_county;
-  state->fields().county_received = "XX";
-  state->fields().call = call;
-  state->CallEdited();
-  return {state->fields().county_received, state->callbook_information()};
+  state->form().fields().county_sent = county_sent;
+  state->form().fields().auto_county = auto_county;
+  state->form().fields().county_received = "XX";
+  state->form().fields().call = call;
+  state->form().CallEdited();
+  return {state->form().fields().county_received,
+          state->form().callbook_information()};
 }
 
 TEST(CallbookTest, NormaliseCallPutsYoBeforeADigit) {
@@ -197,27 +198,27 @@ TEST(CallbookTest, WindowShowsTheLastVersionOnceReadsAreDone) {
   const std::string path = folder / "_Index.txt";
   WriteBytes(path, "YO8AAA    NT one\n");
   auto state = StartProgram(folder);
-  state->fields().county_sent = "B";
-  state->fields().call = "YO8AAA";
-  state->CallEdited();
-  EXPECT_EQ(state->callbook_information(), "one");
-  EXPECT_EQ(state->fields().county_received, "NT");
+  state->form().fields().county_sent = "B";
+  state->form().fields().call = "YO8AAA";
+  state->form().CallEdited();
+  EXPECT_EQ(state->form().callbook_information(), "one");
+  EXPECT_EQ(state->form().fields().county_received, "NT");
   WriteBytes(path, "YO8AAA    IS two\n");
-  state->CallEdited();
-  EXPECT_EQ(state->callbook_information(), "one");
+  state->form().CallEdited();
+  EXPECT_EQ(state->form().callbook_information(), "one");
   WriteBytes(path, "YO8AAA    CJ three\n");
   TakeBackgroundWork(*state);
-  EXPECT_EQ(state->callbook_information(), "three");
-  EXPECT_EQ(state->fields().county_received, "CJ");
+  EXPECT_EQ(state->form().callbook_information(), "three");
+  EXPECT_EQ(state->form().fields().county_received, "CJ");
 
   // A county typed since the look-up stays; the information follows.
-  state->fields().county_received = "AB";
+  state->form().fields().county_received = "AB";
   WriteBytes(path, "YO8AAA    CJ four\n");
-  state->CallEdited();  // reads on the worker, the typed county stays
-  state->fields().county_received = "AB";
+  state->form().CallEdited();  // reads on the worker, the typed county stays
+  state->form().fields().county_received = "AB";
   TakeBackgroundWork(*state);
-  EXPECT_EQ(state->callbook_information(), "four");
-  EXPECT_EQ(state->fields().county_received, "AB");
+  EXPECT_EQ(state->form().callbook_information(), "four");
+  EXPECT_EQ(state->form().fields().county_received, "AB");
 }
 
 // A call typed before the start-up read is taken is looked up when the
@@ -229,21 +230,22 @@ TEST(CallbookTest, CallTypedDuringTheStartUpReadIsLookedUpOnceItIsTaken) {
     TestFolder folder;
     WriteBytes(folder / "_Index.txt", "YO8AAA    NT one\n");
     auto state = StartProgramLeavingWorkers(folder);
-    state->fields().county_sent = "B";
-    state->fields().call = "YO8AAA";
-    state->CallEdited();
-    EXPECT_EQ(state->callbook_information(), "");
-    if (county_typed) state->fields().county_received = "AB";
+    state->form().fields().county_sent = "B";
+    state->form().fields().call = "YO8AAA";
+    state->form().CallEdited();
+    EXPECT_EQ(state->form().callbook_information(), "");
+    if (county_typed) state->form().fields().county_received = "AB";
     TakeBackgroundWork(*state);
-    EXPECT_EQ(state->callbook_information(), "one");
-    EXPECT_EQ(state->fields().county_received, county_typed ? "AB" : "NT");
+    EXPECT_EQ(state->form().callbook_information(), "one");
+    EXPECT_EQ(state->form().fields().county_received,
+              county_typed ? "AB" : "NT");
   }
 
   TestFolder folder;
   fs::create_directory(folder / "_Index.txt");
   auto state = StartProgramLeavingWorkers(folder);
-  state->fields().call = "YO8AAA";
-  EXPECT_NO_THROW(state->CallEdited());
+  state->form().fields().call = "YO8AAA";
+  EXPECT_NO_THROW(state->form().CallEdited());
   EXPECT_THROW(TakeBackgroundWork(*state), FileError);
 }
 
@@ -257,11 +259,11 @@ TEST(CallbookTest, ShutDownWhileAReadRuns) {
   }
   WriteBytes(path, "YO8AAA    NT one\n");
   auto state = StartProgram(folder);
-  state->fields().call = "YO8AAA";
-  state->CallEdited();
+  state->form().fields().call = "YO8AAA";
+  state->form().CallEdited();
   WriteBytes(path, bytes);
-  state->CallEdited();
-  EXPECT_EQ(state->callbook_information(), "one");
+  state->form().CallEdited();
+  EXPECT_EQ(state->form().callbook_information(), "one");
   EXPECT_NO_THROW(state->ShutDown());
   state.reset();
   EXPECT_TRUE(fs::exists(folder / "_Log_actual.txt"));
@@ -290,18 +292,18 @@ TEST(CallbookTest, UnreadableCallbookIsReportedAndTriedAgain) {
   TestFolder folder;
   fs::create_directory(folder / "_Index.txt");
   auto state = StartProgram(folder);
-  state->fields().county_received = "XX";
-  state->fields().call = "YO8AAA";
-  EXPECT_THROW(state->CallEdited(), FileError);
-  EXPECT_EQ(state->fields().county_received, "XX");
-  EXPECT_NO_THROW(state->CallEdited());
+  state->form().fields().county_received = "XX";
+  state->form().fields().call = "YO8AAA";
+  EXPECT_THROW(state->form().CallEdited(), FileError);
+  EXPECT_EQ(state->form().fields().county_received, "XX");
+  EXPECT_NO_THROW(state->form().CallEdited());
   EXPECT_THROW(TakeBackgroundWork(*state), FileError);
   fs::remove(folder / "_Index.txt");
   WriteBytes(folder / "_Index.txt", "YO8AAA    NT found\n");
-  state->CallEdited();
-  EXPECT_EQ(state->callbook_information(), "");
+  state->form().CallEdited();
+  EXPECT_EQ(state->form().callbook_information(), "");
   TakeBackgroundWork(*state);
-  EXPECT_EQ(state->callbook_information(), "found");
+  EXPECT_EQ(state->form().callbook_information(), "found");
 }
 
 }  // namespace

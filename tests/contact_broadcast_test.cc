@@ -158,7 +158,7 @@ TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {
 
   // A hand edit changes the first contact's call: it goes, and comes back
   // as it is now, when the edits are saved.
-  std::string edited(state->rows()[0]);
+  std::string edited(state->log().rows()[0]);
   edited.replace(49, 6, "YO9CCC");
   state->ReplaceRowRange(0, 1, {edited});
   EXPECT_TRUE(receiver.Received().empty());
@@ -195,12 +195,12 @@ TEST(ContactBroadcastTest, AContactTheJournalFailedIsAnnounced) {
   EXPECT_EQ(state.StartUp().size(), 1u);  // the journal's
   testing::TypeWholeContact(state, "YO9AAA");
   EXPECT_THROW(state.LogQso(), FileError);
-  ASSERT_EQ(state.rows().size(), 1u);
+  ASSERT_EQ(state.log().rows().size(), 1u);
   const std::vector<std::string> sent = receiver.Received();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Field(sent[0], "call"), "YO9AAA");
   EXPECT_EQ(Field(sent[0], "ID"),
-            Field(*ContactInfoRecord(state.rows()[0], {"", ""}), "ID"));
+            Field(*ContactInfoRecord(state.log().rows()[0], {"", ""}), "ID"));
 }
 
 // A hand edit of a million-row log is announced at the cost of the rows it
@@ -273,11 +273,11 @@ TEST(ContactBroadcastTest, PointsAndFrequencyOfEachContact) {
              Settings("[UDP]\r\nContacte=" + receiver.address() +
                       "\r\n[Regulament]\r\nFisier=cupa_moldovei.ini\r\n"));
   auto state = StartProgram(folder);
-  state->ContestDateChosen(2027, 2, 15);  // the contest's day
+  state->form().DateChosen(2027, 2, 15);  // the contest's day
   receiver.Received();
   for (const char* hour : {"15", "15", "18"}) {
     testing::TypeWholeContact(*state, "YO9CCC");
-    state->fields().hour = hour;
+    state->form().fields().hour = hour;
     testing::LogAsItIs(*state);
   }
   const std::vector<std::string> sent = receiver.Received();
@@ -304,15 +304,15 @@ TEST(ContactBroadcastTest, ReceptionIsAnnouncedWithItsPoints) {
                  receiver.address() +
                  "\r\n[Regulament]\r\nFisier=cupa_moldovei.ini\r\n");
   auto state = StartProgram(folder);
-  state->ContestDateChosen(2027, 2, 15);
+  state->form().DateChosen(2027, 2, 15);
   receiver.Received();
   auto hear = [&](const char* mode, const std::string& minute,
                   const std::string& correspondent) {
     testing::TypeWholeContact(*state, "YO8BBB");
-    state->fields().mode = mode;
-    state->fields().hour = "15";
-    state->fields().minute = minute;
-    state->fields().correspondent = correspondent;
+    state->form().fields().mode = mode;
+    state->form().fields().hour = "15";
+    state->form().fields().minute = minute;
+    state->form().fields().correspondent = correspondent;
     testing::LogAsItIs(*state);
   };
   hear("CW", "00", "YO2AAA");
@@ -348,7 +348,7 @@ TEST(ContactBroadcastTest, ABadAddressIsSaidOnceAndNothingIsSent) {
     EXPECT_NE(failures[0].find(address), std::string::npos);
     testing::TypeWholeContact(state, "YO9AAA");
     state.LogQso();
-    EXPECT_EQ(state.rows().size(), 1u);
+    EXPECT_EQ(state.log().rows().size(), 1u);
     state.ShutDown();
   }
 }
@@ -380,14 +380,15 @@ TEST(ContactBroadcastTest, ASendErrorIsSaidOnce) {
   auto state = StartProgram(folder);
   int told = 0;
   for (const char* call : {"YO9AAA", "YO9BBB", "YO9CCC"}) {
-    state->KeyTyped();
+    state->form().KeyTyped();
     testing::TypeWholeContact(*state, call);
     state->LogQso();
-    if (state->message() && state->message()->text.starts_with("UDP:")) {
+    if (state->form().message() &&
+        state->form().message()->text.starts_with("UDP:")) {
       ++told;
     }
   }
-  EXPECT_EQ(state->rows().size(), 3u);
+  EXPECT_EQ(state->log().rows().size(), 3u);
   EXPECT_EQ(told, 1);
 }
 

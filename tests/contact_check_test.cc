@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "exchange/adif.h"
 #include "lifecycle/main_window_state.h"
@@ -109,40 +110,40 @@ TEST(ContactCheckTest, MissingExchangeNamesWhatIsEmpty) {
 TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  ASSERT_EQ(state->fields().frequency, "");
-  state->fields().call = "YO8ABC";
-  state->fields().code_received = "12";
-  state->fields().county_received = "NT";
-  state->TakeFocusRequest();
+  ASSERT_EQ(state->form().fields().frequency, "");
+  state->form().fields().call = "YO8ABC";
+  state->form().fields().code_received = "12";
+  state->form().fields().county_received = "NT";
+  state->form().TakeFocusRequest();
   state->CountyReceivedKey('\r');
-  EXPECT_TRUE(state->rows().empty());
+  EXPECT_TRUE(state->log().rows().empty());
   EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
-  EXPECT_EQ(state->TakeFocusRequest(), Focus::kFrequency);
-  ASSERT_TRUE(state->message());
-  EXPECT_EQ(state->message()->kind, StatusMessage::Kind::kRefusal);
+  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kFrequency);
+  ASSERT_TRUE(state->form().message());
+  EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
   // The contact stays on screen to be mended.
-  EXPECT_EQ(state->fields().call, "YO8ABC");
-  EXPECT_EQ(state->fields().code_received, "12");
+  EXPECT_EQ(state->form().fields().call, "YO8ABC");
+  EXPECT_EQ(state->form().fields().code_received, "12");
 
-  state->fields().frequency = "3500";
-  state->fields().hour = "25";
+  state->form().fields().frequency = "3500";
+  state->form().fields().hour = "25";
   state->CountyReceivedKey('\r');
-  EXPECT_TRUE(state->rows().empty());
-  EXPECT_EQ(state->TakeFocusRequest(), Focus::kHour);
+  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kHour);
 
-  state->fields().hour = "9";
-  state->fields().minute = "7";
-  state->KeyTyped();
-  EXPECT_FALSE(state->message());
+  state->form().fields().hour = "9";
+  state->form().fields().minute = "7";
+  state->form().KeyTyped();
+  EXPECT_FALSE(state->form().message());
   state->CountyReceivedKey('\r');
-  ASSERT_EQ(state->rows().size(), 1u);
-  EXPECT_EQ(state->rows()[0].substr(0, 24), "3500 PH 2024-03-09 0907 ");
-  EXPECT_EQ(state->fields().hour, "09");
-  EXPECT_EQ(state->fields().minute, "07");
+  ASSERT_EQ(state->log().rows().size(), 1u);
+  EXPECT_EQ(state->log().rows()[0].substr(0, 24), "3500 PH 2024-03-09 0907 ");
+  EXPECT_EQ(state->form().fields().hour, "09");
+  EXPECT_EQ(state->form().fields().minute, "07");
   EXPECT_TRUE(state->duplicate_index().Contains("YO8ABC", "09"));
   // Every column after the time is where the exports read it.
-  WriteAdif(folder / "log.adi", state->rows());
+  WriteAdif(folder / "log.adi", state->log().rows());
   EXPECT_NE(ReadBytes(folder / "log.adi").find("<CALL:6>YO8ABC"),
             std::string::npos);
 }
@@ -150,32 +151,32 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
 TEST(ContactRefusedTest, EmptyExchangeIsLoggedAtTheSecondEnter) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->fields().frequency = "3500";
-  state->fields().call = "YO8ABC";
-  state->fields().code_received = "12";
-  state->TakeFocusRequest();
+  state->form().fields().frequency = "3500";
+  state->form().fields().call = "YO8ABC";
+  state->form().fields().code_received = "12";
+  state->form().TakeFocusRequest();
   state->CountyReceivedKey('\r');
-  EXPECT_TRUE(state->rows().empty());
-  ASSERT_TRUE(state->message());
-  EXPECT_NE(state->message()->text.find("Lipseste Jud receptionat"),
+  EXPECT_TRUE(state->log().rows().empty());
+  ASSERT_TRUE(state->form().message());
+  EXPECT_NE(state->form().message()->text.find("Lipseste Jud receptionat"),
             std::string::npos);
-  EXPECT_EQ(state->TakeFocusRequest(), std::nullopt);
+  EXPECT_EQ(state->form().TakeFocusRequest(), std::nullopt);
 
   // Mended after the warning, the contact is checked again.
-  state->fields().code_received = "";
-  state->fields().county_received = "NT";
+  state->form().fields().code_received = "";
+  state->form().fields().county_received = "NT";
   state->CountyReceivedKey('\r');
-  EXPECT_TRUE(state->rows().empty());
-  EXPECT_NE(state->message()->text.find("Lipseste Cod receptionat"),
+  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_NE(state->form().message()->text.find("Lipseste Cod receptionat"),
             std::string::npos);
   // Enter again on the same texts logs it as it is.
   state->CountyReceivedKey('\r');
-  ASSERT_EQ(state->rows().size(), 1u);
-  EXPECT_EQ(state->rows()[0].substr(67), "    NT ");
+  ASSERT_EQ(state->log().rows().size(), 1u);
+  EXPECT_EQ(state->log().rows()[0].substr(67), "    NT ");
   // The next contact is warned of again.
-  state->fields().call = "YO8XYZ";
+  state->form().fields().call = "YO8XYZ";
   state->CountyReceivedKey('\r');
-  EXPECT_EQ(state->rows().size(), 1u);
+  EXPECT_EQ(state->log().rows().size(), 1u);
 }
 
 // The colour and the previous contact always match the time that will be
@@ -185,24 +186,25 @@ TEST(ContactRefusedTest, HourChangeChecksTheCallAgain) {
   auto state = StartProgram(folder);
   testing::TypeWholeContact(*state, "YO8ABC");
   state->LogQso();
-  ASSERT_EQ(state->rows().size(), 1u);
-  state->fields().call = "YO8ABC";
-  state->CallEdited();
-  state->CallKeyReleased();
-  EXPECT_EQ(state->call_colour(), CallColour::kRed);
-  ASSERT_FALSE(state->partial_calls().empty());
-  EXPECT_TRUE(state->partial_calls()[0].worked);
+  ASSERT_EQ(state->log().rows().size(), 1u);
+  state->form().fields().call = "YO8ABC";
+  state->form().CallEdited();
+  state->form().CallKeyReleased();
+  EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
+  ASSERT_FALSE(state->form().partial_calls().empty());
+  EXPECT_TRUE(state->form().partial_calls()[0].worked);
 
-  state->fields().hour = "15";
-  state->HourEdited();
-  EXPECT_EQ(state->call_colour(), CallColour::kBlack);
-  EXPECT_FALSE(state->partial_calls()[0].worked);
-  EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[0]));
+  state->form().fields().hour = "15";
+  state->form().HourEdited();
+  EXPECT_EQ(state->form().call_colour(), CallColour::kBlack);
+  EXPECT_FALSE(state->form().partial_calls()[0].worked);
+  EXPECT_EQ(state->form().previous_contact(),
+            " " + std::string(state->log().rows()[0]));
 
-  state->fields().hour = "14";
-  state->ContestDateChosen(2024, 3, 10);
-  EXPECT_EQ(state->call_colour(), CallColour::kRed);
-  EXPECT_EQ(state->contest_date_text(), "2024-03-10");
+  state->form().fields().hour = "14";
+  state->form().DateChosen(2024, 3, 10);
+  EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
+  EXPECT_EQ(state->form().contest_date_text(), "2024-03-10");
 }
 
 TEST(ContactCheckTest, CallMustBeACallsign) {
@@ -360,53 +362,54 @@ TEST(ContactCheckTest, IncompleteReceptionIsWarnedOf) {
 TEST(ContactRefusedTest, ContactIsNeverLoggedWithoutACallsign) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->fields().frequency = "3500";
+  state->form().fields().frequency = "3500";
   for (const char* call : {"", "IS", "033"}) {
     SCOPED_TRACE(call);
-    state->fields().call = call;
-    state->fields().code_received = "007";
-    state->fields().county_received = "NT";
-    state->TakeFocusRequest();
+    state->form().fields().call = call;
+    state->form().fields().code_received = "007";
+    state->form().fields().county_received = "NT";
+    state->form().TakeFocusRequest();
     for (int enter = 0; enter < 3; ++enter) state->CountyReceivedKey('\r');
-    EXPECT_TRUE(state->rows().empty());
+    EXPECT_TRUE(state->log().rows().empty());
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
-    EXPECT_EQ(state->TakeFocusRequest(), Focus::kCall);
-    ASSERT_TRUE(state->message());
-    EXPECT_EQ(state->message()->kind, StatusMessage::Kind::kRefusal);
-    EXPECT_EQ(state->fields().code_received, "007");
+    EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
+    ASSERT_TRUE(state->form().message());
+    EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
+    EXPECT_EQ(state->form().fields().code_received, "007");
   }
-  state->fields().call = "YO8BBB";
+  state->form().fields().call = "YO8BBB";
   state->CountyReceivedKey('\r');
-  EXPECT_EQ(state->rows().size(), 1u);
+  EXPECT_EQ(state->log().rows().size(), 1u);
 }
 
 TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->fields().frequency = "3500";
-  state->fields().call = "YO8ABC";
-  state->fields().code_received = "12";
-  state->fields().county_received = "MN";
-  state->TakeFocusRequest();
+  state->form().fields().frequency = "3500";
+  state->form().fields().call = "YO8ABC";
+  state->form().fields().code_received = "12";
+  state->form().fields().county_received = "MN";
+  state->form().TakeFocusRequest();
   state->CountyReceivedKey('\r');
-  EXPECT_TRUE(state->rows().empty());
-  ASSERT_TRUE(state->message());
-  EXPECT_EQ(state->message()->text,
+  EXPECT_TRUE(state->log().rows().empty());
+  ASSERT_TRUE(state->form().message());
+  EXPECT_EQ(state->form().message()->text,
             "Jud \"MN\" necunoscut. Enter inca o data il logheaza asa.");
-  EXPECT_EQ(state->TakeFocusRequest(), Focus::kCountyReceived);
+  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCountyReceived);
   // Mended, it is logged at once.
-  state->fields().county_received = "MM";
+  state->form().fields().county_received = "MM";
   state->CountyReceivedKey('\r');
-  ASSERT_EQ(state->rows().size(), 1u);
+  ASSERT_EQ(state->log().rows().size(), 1u);
   // Copied so, it is logged as typed at the second Enter.
-  state->fields().call = "YO8XYZ";
-  state->fields().code_received = "13";
-  state->fields().county_received = "MN";
+  state->form().fields().call = "YO8XYZ";
+  state->form().fields().code_received = "13";
+  state->form().fields().county_received = "MN";
   state->CountyReceivedKey('\r');
-  EXPECT_EQ(state->rows().size(), 1u);
+  EXPECT_EQ(state->log().rows().size(), 1u);
   state->CountyReceivedKey('\r');
-  ASSERT_EQ(state->rows().size(), 2u);
-  EXPECT_EQ(state->rows()[1].substr(state->rows()[1].size() - 7), "013 MN ");
+  ASSERT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(state->log().rows()[1].substr(state->log().rows()[1].size() - 7),
+            "013 MN ");
 }
 
 // A code or a county takes letters and digits only, so a key meant for
@@ -414,17 +417,20 @@ TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
 TEST(ContactRefusedTest, ExchangeFieldsTakeLettersAndDigits) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  for (auto filter : {&MainWindowState::FilterCodeReceivedKey,
-                      &MainWindowState::CountyReceivedKey,
-                      &MainWindowState::FilterCodeSentKey}) {
+  const std::function<KeyVerdict(char)> filters[] = {
+      std::bind_front(&EntryForm::FilterCodeReceivedKey, &state->form()),
+      std::bind_front(&MainWindowState::CountyReceivedKey, state.get()),
+      std::bind_front(&EntryForm::FilterCodeSentKey, &state->form())};
+  for (const auto& filter : filters) {
     for (char typed : {'0', '9', 'A', 'z', '\b'}) {
-      EXPECT_EQ(((*state).*filter)(typed), KeyVerdict::kPass) << typed;
+      EXPECT_EQ(filter(typed), KeyVerdict::kPass) << typed;
     }
     for (char typed : {' ', '/', '-', '.'}) {
-      state->KeyTyped();
-      EXPECT_EQ(((*state).*filter)(typed), KeyVerdict::kDiscard) << typed;
-      ASSERT_TRUE(state->message());
-      EXPECT_EQ(state->message()->text, "Permis numai litere si cifre !");
+      state->form().KeyTyped();
+      EXPECT_EQ(filter(typed), KeyVerdict::kDiscard) << typed;
+      ASSERT_TRUE(state->form().message());
+      EXPECT_EQ(state->form().message()->text,
+                "Permis numai litere si cifre !");
     }
   }
 }

@@ -48,7 +48,7 @@ void Prepare(const TestFolder& folder, const std::string& definition,
 
 // The contact typed as the operator types it, at the time given.
 void TypeAt(MainWindowState& state, const testing::Qso& qso) {
-  EntryFields& fields = state.fields();
+  EntryFields& fields = state.form().fields();
   fields.frequency = qso.band;
   fields.mode = qso.mode;
   fields.hour = qso.time.substr(0, 2);
@@ -56,8 +56,8 @@ void TypeAt(MainWindowState& state, const testing::Qso& qso) {
   fields.call = qso.call;
   fields.code_received = "001";
   fields.county_received = qso.county;
-  state.HourEdited();
-  state.CallKeyReleased();
+  state.form().HourEdited();
+  state.form().CallKeyReleased();
 }
 
 void Log(MainWindowState& state, const std::vector<testing::Qso>& qsos) {
@@ -68,9 +68,9 @@ void Log(MainWindowState& state, const std::vector<testing::Qso>& qsos) {
 }
 
 std::string ScoreLineAt(MainWindowState& state, const std::string& hhmm) {
-  state.fields().call.clear();
-  state.fields().hour = hhmm.substr(0, 2);
-  state.fields().minute = hhmm.substr(2, 2);
+  state.form().fields().call.clear();
+  state.form().fields().hour = hhmm.substr(0, 2);
+  state.form().fields().minute = hhmm.substr(2, 2);
   return state.score_line();
 }
 
@@ -146,10 +146,10 @@ TEST(ContestChoiceTest, ShippedDefinitionsScoreAsWorkedOutByHand) {
     TestFolder folder;
     Prepare(folder, c.definition, c.county);
     auto state = testing::StartProgram(folder, kContestStart);
-    ASSERT_EQ(state->contest_definition(), c.definition);
-    state->ContestDateChosen(c.year, c.month, c.day);
+    ASSERT_EQ(state->contest().file_name(), c.definition);
+    state->form().DateChosen(c.year, c.month, c.day);
     Log(*state, c.log);
-    ASSERT_EQ(state->rows().size(), c.log.size());
+    ASSERT_EQ(state->log().rows().size(), c.log.size());
     for (const auto& [time, line] : c.lines) {
       EXPECT_EQ(ScoreLineAt(*state, time), line) << time;
     }
@@ -172,7 +172,7 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
   TestFolder folder;
   Prepare(folder, "cupa_moldovei.ini", "NT");
   auto state = testing::StartProgram(folder, kContestStart);
-  state->ContestDateChosen(2027, 2, 15);
+  state->form().DateChosen(2027, 2, 15);
   Log(*state, {{"1500", "CW", "YO8AAA", "BC"}, {"1510", "CW", "YO2CCC", "TM"}});
   const struct {
     testing::Qso typed;
@@ -187,35 +187,37 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
   };
   for (const auto& c : cases) {
     TypeAt(*state, c.typed);
-    EXPECT_EQ(state->call_colour(), c.colour)
+    EXPECT_EQ(state->form().call_colour(), c.colour)
         << c.typed.time << " " << c.typed.mode << " " << c.typed.call;
   }
   // The earlier contact shown is the one the rules find it a duplicate of,
   // not merely the call's last: CW again after a contact in PH.
   Log(*state, {{"1520", "PH", "YO2CCC", "TM"}});
   TypeAt(*state, {"1530", "CW", "YO2CCC", "TM"});
-  EXPECT_EQ(state->call_colour(), CallColour::kRed);
-  EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[1]));
+  EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
+  EXPECT_EQ(state->form().previous_contact(),
+            " " + std::string(state->log().rows()[1]));
   TypeAt(*state, {"1540", "PH", "YO2CCC", "TM"});
-  EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[2]));
+  EXPECT_EQ(state->form().previous_contact(),
+            " " + std::string(state->log().rows()[2]));
 
   // The county typed after the call, or a mode chosen, judges it again.
   TypeAt(*state, {"1545", "CW", "YO5XYZ", "TM"});
-  state->fields().county_received = "BH";
-  state->JudgedTextEdited();
-  EXPECT_EQ(state->call_colour(), CallColour::kNewMultiplier);
+  state->form().fields().county_received = "BH";
+  state->form().JudgedTextEdited();
+  EXPECT_EQ(state->form().call_colour(), CallColour::kNewMultiplier);
   TypeAt(*state, {"1503", "CW", "YO8AAA", "BC"});
-  ASSERT_EQ(state->call_colour(), CallColour::kRed);
-  state->fields().minute = "05";
-  state->fields().mode = "PH";
-  state->ModeEdited();
-  EXPECT_EQ(state->call_colour(), CallColour::kBlack);
+  ASSERT_EQ(state->form().call_colour(), CallColour::kRed);
+  state->form().fields().minute = "05";
+  state->form().fields().mode = "PH";
+  state->form().ModeEdited();
+  EXPECT_EQ(state->form().call_colour(), CallColour::kBlack);
 
   // A contact outside every stage is logged, and said.
   Log(*state, {{"1800", "CW", "YO9ZZZ", "AB"}});
-  ASSERT_EQ(state->rows().size(), 4u);
-  ASSERT_TRUE(state->message());
-  EXPECT_EQ(state->message()->text,
+  ASSERT_EQ(state->log().rows().size(), 4u);
+  ASSERT_TRUE(state->form().message());
+  EXPECT_EQ(state->form().message()->text,
             "Contact logat in afara etapelor: nu se puncteaza.");
 }
 
@@ -225,7 +227,7 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
   TestFolder folder;
   Prepare(folder, "cupa_moldovei.ini", "NT");
   auto state = testing::StartProgram(folder, kContestStart);
-  state->ContestDateChosen(2027, 2, 15);
+  state->form().DateChosen(2027, 2, 15);
   const ContestRules rules = LoadShippedRules("cupa_moldovei.ini");
   std::mt19937 random(3);
   auto any = [&](int bound) {
@@ -250,9 +252,9 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
         Log(*state, {any_qso()});
         break;
       case 2:
-        if (!state->rows().empty()) {
+        if (!state->log().rows().empty()) {
           state->ReplaceRowRange(
-              std::size_t(any(int(state->rows().size()) - 1)),
+              std::size_t(any(int(state->log().rows().size()) - 1)),
               std::size_t(any(1)), {testing::Row(any_qso())});
         }
         break;
@@ -266,7 +268,7 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
     ContactLog fresh;
     ContestScore rescored(rules);
     fresh.Register(rescored);
-    fresh.ReplaceAll(state->rows());
+    fresh.ReplaceAll(state->log().rows());
     for (const char* time : {"1505", "1615", "1800"}) {
       ASSERT_EQ(ScoreLineAt(*state, time), rescored.ScoreLine(At(time, day)))
           << "step " << step << ", " << time;
@@ -288,7 +290,7 @@ TEST(ContestChoiceTest, BrokenDefinitionIsRefusedAtStartUp) {
   EXPECT_NE(failures[0].find("regulamente/rau.ini, linia 3"), std::string::npos)
       << failures[0];
   EXPECT_NE(failures[0].find("fara regulament"), std::string::npos);
-  EXPECT_EQ(state.contest_definition(), "");
+  EXPECT_EQ(state.contest().file_name(), "");
   EXPECT_EQ(state.score_line(), "");
   state.ShutDown();
   EXPECT_EQ(ReadBytes(folder / "regulamente/rau.ini"), broken);
@@ -307,7 +309,7 @@ TEST(ContestChoiceTest, SettingsNameOnlyAFileOfTheFolder) {
     MainWindowState state(folder / "tavro", testing::FixedClock(kContestStart));
     const auto failures = state.StartUp();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(state.contest_definition(), "");
+    EXPECT_EQ(state.contest().file_name(), "");
   }
 }
 
@@ -321,7 +323,7 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
     auto state = testing::StartProgram(folder, kContestStart);
     state->StationDialogShow();
     EXPECT_EQ(
-        state->contest_definitions(),
+        state->contest().definitions(),
         (std::vector<std::string>{
             "bufnitele_romane.ini", "cn_moduri_digitale.ini", "cn_rtty.ini",
             "cn_ssb.ini", "cupa_brailei.ini", "cupa_dambovitei.ini",
@@ -335,9 +337,9 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
   {
     auto state = testing::StartProgram(folder, kContestStart);
     state->StationDialogShow();
-    state->station_dialog_definition() = "cn_rtty.ini";
+    state->station().dialog_definition() = "cn_rtty.ini";
     state->StationDialogOk();
-    EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
+    EXPECT_EQ(state->contest().file_name(), "cn_rtty.ini");
     state->ShutDown();
   }
   // CN RTTY is worked in RTTY alone: choosing it takes that mode.
@@ -348,23 +350,23 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
             settings + "[Regulament]\r\nFisier=cn_rtty.ini\r\n");
   {
     auto state = testing::StartProgram(folder, kContestStart);
-    EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
+    EXPECT_EQ(state->contest().file_name(), "cn_rtty.ini");
     // A broken one chosen in the dialog is said, and the one in force stays.
     WriteBytes(folder / "regulamente/rau.ini",
                "[Etape]\r\nEtapa1=16:00-15:00\r\n");
     state->StationDialogShow();
-    state->station_dialog_definition() = "rau.ini";
+    state->station().dialog_definition() = "rau.ini";
     state->StationDialogOk();
-    EXPECT_EQ(state->contest_definition(), "cn_rtty.ini");
+    EXPECT_EQ(state->contest().file_name(), "cn_rtty.ini");
     // Said in a message box, which stays until the operator has read it.
     const std::vector<std::string> notices = state->TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(notices[0].starts_with("regulamente/rau.ini")) << notices[0];
     EXPECT_TRUE(notices[0].ends_with("Regulamentul nu s-a schimbat."));
     state->StationDialogShow();
-    state->station_dialog_definition() = "";
+    state->station().dialog_definition() = "";
     state->StationDialogOk();
-    EXPECT_EQ(state->contest_definition(), "");
+    EXPECT_EQ(state->contest().file_name(), "");
     state->ShutDown();
   }
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"),
@@ -377,7 +379,7 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
   TestFolder folder;
   Prepare(folder, "cn_rtty.ini", "NT");
   auto state = testing::StartProgram(folder, kContestStart);
-  state->ContestDateChosen(2027, 9, 6);
+  state->form().DateChosen(2027, 9, 6);
   Log(*state, {{"1600", "RY", "YO2AAA", ""}, {"1630", "RY", "YO2AAA", ""}});
   const std::string path = folder / "YO8TST.log";
   state->SaveCabrillo([&] { return std::optional(path); });
@@ -390,9 +392,9 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
       std::string::npos);
   EXPECT_NE(bytes.find("\r\nCREATED-BY: tavro "), std::string::npos);
   // Taken back by "Incarca Log" as it was written.
-  const LogRows rows = state->rows();
+  const LogRows rows = state->log().rows();
   state->LoadLogDontSaveClick([&] { return std::optional(path); });
-  EXPECT_EQ(state->rows(), rows);
+  EXPECT_EQ(state->log().rows(), rows);
 }
 
 // A listener's station (category SWL) logs receptions: the correspondent
@@ -403,38 +405,38 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
   TestFolder folder;
   Prepare(folder, "cupa_moldovei.ini", "NT");
   auto state = testing::StartProgram(folder, kContestStart);
-  state->ContestDateChosen(2027, 2, 15);
+  state->form().DateChosen(2027, 2, 15);
   state->StationDialogShow();
-  state->station_dialog().callsign = "YO8-R-123";
-  state->station_dialog().category = "SINGLE-OP SWL";
+  state->station().dialog().callsign = "YO8-R-123";
+  state->station().dialog().category = "SINGLE-OP SWL";
   EXPECT_EQ(state->StationDialogOk(), std::nullopt);
-  EXPECT_TRUE(state->fields().county_sent.empty());
+  EXPECT_TRUE(state->form().fields().county_sent.empty());
 
   // Without the correspondent it is warned of, and Enter again logs it;
   // the County's Enter leads to the correspondent's field first.
   TypeAt(*state, {"1500", "CW", "YO8BBB", "BC"});
   state->CountyReceivedKey('\r');
-  EXPECT_FALSE(state->message());
+  EXPECT_FALSE(state->form().message());
   state->CorrespondentKey('\r');
-  EXPECT_TRUE(state->rows().empty());
-  ASSERT_TRUE(state->message());
-  EXPECT_EQ(state->message()->text,
+  EXPECT_TRUE(state->log().rows().empty());
+  ASSERT_TRUE(state->form().message());
+  EXPECT_EQ(state->form().message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
   state->CorrespondentKey('\r');
-  ASSERT_EQ(state->rows().size(), 1u);
+  ASSERT_EQ(state->log().rows().size(), 1u);
   // An incomplete reception scores nothing.
   EXPECT_EQ(ScoreLineAt(*state, "1500"),
             "Etapa 1: 0 receptii, 0 p x 0 = 0; total 0");
 
   TypeAt(*state, {"1501", "CW", "YO8BBB", "BC"});
-  state->fields().correspondent = "YO2AAA";
+  state->form().fields().correspondent = "YO2AAA";
   state->CountyReceivedKey('\r');
-  ASSERT_EQ(state->rows().size(), 2u);
-  EXPECT_EQ(state->rows()[1].substr(24, 14), "YO2AAA        ");
-  EXPECT_EQ(state->rows()[1].substr(49, 14), "YO8BBB        ");
-  EXPECT_TRUE(state->fields().correspondent.empty());
+  ASSERT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(state->log().rows()[1].substr(24, 14), "YO2AAA        ");
+  EXPECT_EQ(state->log().rows()[1].substr(49, 14), "YO8BBB        ");
+  EXPECT_TRUE(state->form().fields().correspondent.empty());
   TypeAt(*state, {"1502", "CW", "YO2AAA", "TM"});
-  state->fields().correspondent = "YO8BBB";
+  state->form().fields().correspondent = "YO8BBB";
   state->CountyReceivedKey('\r');
   EXPECT_EQ(ScoreLineAt(*state, "1502"),
             "Etapa 1: 2 receptii, 8 p x 2 = 16; total 16");
@@ -445,11 +447,12 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
   EXPECT_NE(bytes.find("\r\nCALLSIGN: YO8-R-123\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nCATEGORY-TRANSMITTER: SWL\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nCLAIMED-SCORE: 16\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\nQSO:  " + std::string(state->rows()[1]) + "\r\n"),
-            std::string::npos);
-  const LogRows rows = state->rows();
+  EXPECT_NE(
+      bytes.find("\r\nQSO:  " + std::string(state->log().rows()[1]) + "\r\n"),
+      std::string::npos);
+  const LogRows rows = state->log().rows();
   state->LoadLogDontSaveClick([&] { return std::optional(path); });
-  EXPECT_EQ(state->rows(), rows);
+  EXPECT_EQ(state->log().rows(), rows);
 
   try {
     state->SaveAdif();
@@ -465,7 +468,7 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
   // Back to a transmitting station, the same rows are its contacts: the
   // second CW contact with YO8BBB a duplicate.
   state->StationDialogShow();
-  state->station_dialog().category = "SINGLE-OP";
+  state->station().dialog().category = "SINGLE-OP";
   state->StationDialogOk();
   EXPECT_EQ(ScoreLineAt(*state, "1502"),
             "Etapa 1: 2 QSO, 8 p x 2 = 16; total 16");
@@ -477,21 +480,21 @@ TEST(ContestChoiceTest, ContactOffTheContestsBandIsWarnedOf) {
   TestFolder folder;
   Prepare(folder, "cupa_moldovei.ini", "NT");
   auto state = testing::StartProgram(folder, kContestStart);
-  state->ContestDateChosen(2027, 2, 15);
+  state->form().DateChosen(2027, 2, 15);
   TypeAt(*state, {"1505", "CW", "YO8AAA", "BC", "7000"});
   state->CountyReceivedKey('\r');
-  EXPECT_TRUE(state->rows().empty());
-  ASSERT_TRUE(state->message());
-  EXPECT_EQ(state->message()->text,
+  EXPECT_TRUE(state->log().rows().empty());
+  ASSERT_TRUE(state->form().message());
+  EXPECT_EQ(state->form().message()->text,
             "QRG 7000 nu e in concursul Cupa Moldovei. Enter inca o data il "
             "logheaza asa.");
   state->CountyReceivedKey('\r');
-  ASSERT_EQ(state->rows().size(), 1u);
-  EXPECT_EQ(state->rows()[0].substr(0, 4), "7000");
+  ASSERT_EQ(state->log().rows().size(), 1u);
+  EXPECT_EQ(state->log().rows()[0].substr(0, 4), "7000");
   // On the contest's band nothing is said.
   TypeAt(*state, {"1506", "CW", "YO8BBB", "BC"});
   state->CountyReceivedKey('\r');
-  EXPECT_EQ(state->rows().size(), 2u);
+  EXPECT_EQ(state->log().rows().size(), 2u);
 }
 
 }  // namespace

@@ -56,13 +56,13 @@ TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
   state->CwMessageKey(1);
   state->CwMessageKey(2);
   state->CwMessageKey(3);
-  state->fields().call = "YO9XYZ";
+  state->form().fields().call = "YO9XYZ";
   state->CwMessageKey(5);
   EXPECT_EQ(state->TakeKeyerCommands(),
             (std::vector<std::string>{"b CQ TEST YO8ABC", "b 5NN TT7 BV",
                                       "b TU YO8ABC TT7", "b YO9XYZ"}));
-  ASSERT_TRUE(state->message());
-  EXPECT_EQ(state->message()->text, "CW: YO9XYZ");
+  ASSERT_TRUE(state->form().message());
+  EXPECT_EQ(state->form().message()->text, "CW: YO9XYZ");
 
   // Esc stops the message while it is sending (the clock stands still).
   EXPECT_TRUE(state->CwStopKey());
@@ -73,16 +73,16 @@ TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
   EXPECT_EQ(state->TakeKeyerCommands(),
             (std::vector<std::string>{"\\stop_morse", "L KEYSPD 32",
                                       "L KEYSPD 30", "L KEYSPD 28"}));
-  EXPECT_EQ(state->message()->text, "CW: 28 WPM");
+  EXPECT_EQ(state->form().message()->text, "CW: 28 WPM");
 
   // What the daemon answered.
   state->KeyerAnswered("RPRT 0");
-  EXPECT_EQ(state->message()->text, "CW: 28 WPM");
+  EXPECT_EQ(state->form().message()->text, "CW: 28 WPM");
   state->KeyerAnswered("RPRT -11");
-  EXPECT_EQ(state->message()->text, "CW: rig-ul a raspuns RPRT -11");
+  EXPECT_EQ(state->form().message()->text, "CW: rig-ul a raspuns RPRT -11");
   state->KeyerAnswered(std::nullopt);
-  EXPECT_EQ(state->message()->text, "CW: fara legatura");
-  EXPECT_EQ(state->message()->kind, StatusMessage::Kind::kRefusal);
+  EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
+  EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
 
   // Messages not yet taken for the daemon are dropped by Esc, and the stop
   // goes ahead of a speed change waiting with them.
@@ -97,14 +97,14 @@ TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
 TEST(CwKeysTest, WithoutARigNothingIsSentAndEntryGoesOn) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->fields().mode = "CW";
-  state->fields().call = "YO9XY";
+  state->form().fields().mode = "CW";
+  state->form().fields().call = "YO9XY";
   state->CwMessageKey(1);
   state->CwSpeedKey(1);
   EXPECT_TRUE(state->TakeKeyerCommands().empty());
-  ASSERT_TRUE(state->message());
-  EXPECT_EQ(state->message()->text, "CW: fara legatura");
-  EXPECT_EQ(state->fields().call, "YO9XY");
+  ASSERT_TRUE(state->form().message());
+  EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
+  EXPECT_EQ(state->form().fields().call, "YO9XY");
   EXPECT_FALSE(state->CwStopKey());
 }
 

@@ -167,53 +167,54 @@ std::unique_ptr<MainWindowState> StartWithFldigi(TestFolder& folder,
 TEST(FldigiStateTest, LogFieldsComeIntoTheEntryFields) {
   TestFolder folder;
   auto state = StartWithFldigi(folder, "[Fldigi]\r\nAdresa=127.0.0.1:7362\r\n");
-  EXPECT_TRUE(state->follows_fldigi());
+  EXPECT_TRUE(state->links().follows_fldigi());
   state->FldigiLogFieldsKey();
   EXPECT_TRUE(state->TakeFldigiRequests().log_fields);
   EXPECT_FALSE(state->TakeFldigiRequests().log_fields);
   state->FldigiLogFieldsAnswered(FldigiLogFields{"yo9xyz", "579", "bv", "015"});
-  EXPECT_EQ(state->fields().call, "YO9XYZ");
-  EXPECT_EQ(state->fields().rst_received, "579");
-  EXPECT_EQ(state->fields().code_received, "015");
-  EXPECT_EQ(state->fields().county_received, "BV");
-  EXPECT_EQ(state->message()->text, "Fldigi: YO9XYZ 579 015 BV");
-  EXPECT_EQ(state->TakeFocusRequest(), Focus::kCountyReceived);
+  EXPECT_EQ(state->form().fields().call, "YO9XYZ");
+  EXPECT_EQ(state->form().fields().rst_received, "579");
+  EXPECT_EQ(state->form().fields().code_received, "015");
+  EXPECT_EQ(state->form().fields().county_received, "BV");
+  EXPECT_EQ(state->form().message()->text, "Fldigi: YO9XYZ 579 015 BV");
+  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCountyReceived);
 
   // Nothing in fldigi's Call field, or no callsign there: said, not taken.
   state->FldigiLogFieldsAnswered(FldigiLogFields{"", "599", "", ""});
-  EXPECT_EQ(state->message()->text, "Fldigi: indicativul lipseste");
+  EXPECT_EQ(state->form().message()->text, "Fldigi: indicativul lipseste");
   state->FldigiLogFieldsAnswered(FldigiLogFields{"CQ CQ", "599", "", ""});
-  EXPECT_EQ(state->message()->text, "Fldigi: \"CQ CQ\" nu este un indicativ");
+  EXPECT_EQ(state->form().message()->text,
+            "Fldigi: \"CQ CQ\" nu este un indicativ");
   state->FldigiLogFieldsAnswered(std::nullopt);
-  EXPECT_EQ(state->message()->text, "Fldigi: fara legatura");
-  EXPECT_EQ(state->fields().call, "YO9XYZ");
+  EXPECT_EQ(state->form().message()->text, "Fldigi: fara legatura");
+  EXPECT_EQ(state->form().fields().call, "YO9XYZ");
 }
 
 TEST(FldigiStateTest, KeysSendTextInTheDigitalModesAndCwInCw) {
   TestFolder folder;
   auto state = StartWithFldigi(
       folder, "[Fldigi]\r\nAdresa=127.0.0.1:7362\r\n[CW]\r\nF3=TU {CALL}\r\n");
-  state->fields().call = "YO9XYZ";
+  state->form().fields().call = "YO9XYZ";
   state->CwMessageKey(2);
   state->CwMessageKey(3);
   EXPECT_EQ(state->TakeFldigiRequests().texts,
             (std::vector<std::string>{"599 007 NT ", "TU YO9XYZ "}));
-  EXPECT_EQ(state->message()->text, "Fldigi: TU YO9XYZ");
+  EXPECT_EQ(state->form().message()->text, "Fldigi: TU YO9XYZ");
   EXPECT_TRUE(state->TakeKeyerCommands().empty());
   state->FldigiSent(false);
-  EXPECT_EQ(state->message()->text,
+  EXPECT_EQ(state->form().message()->text,
             "Fldigi: fara legatura, mesajul nu s-a trimis");
 
-  state->fields().mode = "CW";
+  state->form().fields().mode = "CW";
   state->CwMessageKey(3);
   EXPECT_TRUE(state->TakeFldigiRequests().texts.empty());
-  EXPECT_EQ(state->message()->text, "CW: fara legatura");
+  EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
 
   TestFolder without;
   auto unset = StartWithFldigi(without, "");
   unset->CwMessageKey(1);
   unset->FldigiLogFieldsKey();
-  EXPECT_EQ(unset->message()->text,
+  EXPECT_EQ(unset->form().message()->text,
             "Fldigi: nu e setat (Adresa= in sectiunea [Fldigi] a setarilor)");
   EXPECT_TRUE(unset->TakeFldigiRequests().texts.empty());
 }
@@ -221,14 +222,14 @@ TEST(FldigiStateTest, KeysSendTextInTheDigitalModesAndCwInCw) {
 TEST(FldigiStateTest, FrequencyAndModemFollowTheLists) {
   TestFolder folder;
   auto state = StartWithFldigi(folder, "[Fldigi]\r\nAdresa=127.0.0.1:7362\r\n");
-  state->fields().mode = "CW";
+  state->form().fields().mode = "CW";
   state->FldigiPolled(FldigiReading{7040500, "BPSK31"});
-  EXPECT_EQ(state->fields().frequency, "7000");
-  EXPECT_EQ(state->fields().mode, "DG");
+  EXPECT_EQ(state->form().fields().frequency, "7000");
+  EXPECT_EQ(state->form().fields().mode, "DG");
   EXPECT_EQ(state->rig_line(), "Fldigi: 7040.5 kHz BPSK31");
   state->FldigiPolled(FldigiReading{3580000, "RTTY"});
-  EXPECT_EQ(state->fields().mode, "RY");
-  EXPECT_EQ(state->fields().frequency, "3500");
+  EXPECT_EQ(state->form().fields().mode, "RY");
+  EXPECT_EQ(state->form().fields().frequency, "3500");
   state->FldigiPolled(std::nullopt);
   EXPECT_EQ(state->rig_line(), "Fldigi: fara legatura");
 
@@ -237,7 +238,7 @@ TEST(FldigiStateTest, FrequencyAndModemFollowTheLists) {
   auto rigged = StartWithFldigi(with_rig,
                                 "[Rig]\r\nRigctld=127.0.0.1:4532\r\n[Fldigi]"
                                 "\r\nAdresa=127.0.0.1:7362\r\n");
-  EXPECT_FALSE(rigged->follows_fldigi());
+  EXPECT_FALSE(rigged->links().follows_fldigi());
 }
 
 }  // namespace

@@ -44,10 +44,11 @@ void Prepare(const TestFolder& folder,
 
 // Each field as the operator types it, then its Enter; what the key did
 // to the focus comes back.
-std::optional<Focus> Enter(MainWindowState& state,
-                           KeyVerdict (MainWindowState::*key)(char)) {
-  EXPECT_EQ((state.*key)('\r'), KeyVerdict::kDiscard);
-  return state.TakeFocusRequest();
+template <typename Part>
+std::optional<Focus> Enter(MainWindowState& state, Part& part,
+                           KeyVerdict (Part::*key)(char)) {
+  EXPECT_EQ((part.*key)('\r'), KeyVerdict::kDiscard);
+  return state.form().TakeFocusRequest();
 }
 
 std::string Reception(const std::string& time, const std::string& sent,
@@ -74,33 +75,35 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   TestFolder folder;
   Prepare(folder);
   auto state = testing::StartProgram(folder, kContestDay);
-  state->ContestDateChosen(2027, 2, 15);
-  EntryFields& fields = state->fields();
+  state->form().DateChosen(2027, 2, 15);
+  EntryFields& fields = state->form().fields();
   // Nothing of the own exchange stands in the correspondent's fields.
   EXPECT_EQ(fields.rst_sent, "");
   EXPECT_EQ(fields.code_sent, "");
   EXPECT_EQ(fields.county_sent, "");
-  EXPECT_EQ(state->captions().call, "Auzit:");
+  EXPECT_EQ(state->form().captions().call, "Auzit:");
 
   fields.call = "8BBB";
-  EXPECT_EQ(Enter(*state, &MainWindowState::FilterCallKey), Focus::kMinute);
+  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterCallKey),
+            Focus::kMinute);
   EXPECT_EQ(fields.call, "YO8BBB");
   fields.minute = "1";
-  EXPECT_EQ(Enter(*state, &MainWindowState::FilterMinuteKey),
+  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterMinuteKey),
             Focus::kCodeReceived);
   fields.code_received = "7";
-  EXPECT_EQ(Enter(*state, &MainWindowState::FilterCodeReceivedKey),
+  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterCodeReceivedKey),
             Focus::kCountyReceived);
   fields.county_received = "BC";
   // The correspondent is typed last: the County's Enter goes on to it.
-  EXPECT_EQ(Enter(*state, &MainWindowState::CountyReceivedKey),
+  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
             Focus::kCorrespondent);
-  EXPECT_TRUE(state->rows().empty());
-  EXPECT_FALSE(state->message());
+  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_FALSE(state->form().message());
   fields.correspondent = "2AAA";
-  EXPECT_EQ(Enter(*state, &MainWindowState::CorrespondentKey), Focus::kCall);
-  ASSERT_EQ(state->rows().size(), 1u);
-  EXPECT_EQ(state->rows()[0], Reception("1501", "", "YO8BBB", "YO2AAA"));
+  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
+            Focus::kCall);
+  ASSERT_EQ(state->log().rows().size(), 1u);
+  EXPECT_EQ(state->log().rows()[0], Reception("1501", "", "YO8BBB", "YO2AAA"));
 
   // No serial moved on; what the correspondent sent is emptied for the
   // next one's.
@@ -115,9 +118,11 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.county_received = "BC";
   fields.correspondent = "YO8BBB";
   // Typed already, the correspondent lets the County's Enter log.
-  EXPECT_EQ(Enter(*state, &MainWindowState::CountyReceivedKey), Focus::kCall);
-  ASSERT_EQ(state->rows().size(), 2u);
-  EXPECT_EQ(state->rows()[1], Reception("1502", "012TM", "YO2AAA", "YO8BBB"));
+  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
+            Focus::kCall);
+  ASSERT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(state->log().rows()[1],
+            Reception("1502", "012TM", "YO2AAA", "YO8BBB"));
   EXPECT_EQ(fields.rst_sent, "");
   EXPECT_EQ(fields.code_sent, "");
   EXPECT_EQ(fields.county_sent, "");
@@ -129,21 +134,22 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.minute = "03";
   fields.code_received = "007";
   fields.county_received = "BC";
-  EXPECT_EQ(Enter(*state, &MainWindowState::CountyReceivedKey),
+  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
             Focus::kCorrespondent);
-  EXPECT_EQ(Enter(*state, &MainWindowState::CorrespondentKey),
+  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
             Focus::kCorrespondent);
-  ASSERT_TRUE(state->message());
-  EXPECT_EQ(state->message()->text,
+  ASSERT_TRUE(state->form().message());
+  EXPECT_EQ(state->form().message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
-  EXPECT_EQ(state->rows().size(), 2u);
-  EXPECT_EQ(Enter(*state, &MainWindowState::CorrespondentKey), Focus::kCall);
-  ASSERT_EQ(state->rows().size(), 3u);
-  EXPECT_EQ(state->rows()[2], Reception("1503", "", "YO5CCC", ""));
+  EXPECT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
+            Focus::kCall);
+  ASSERT_EQ(state->log().rows().size(), 3u);
+  EXPECT_EQ(state->log().rows()[2], Reception("1503", "", "YO5CCC", ""));
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-            std::string(state->rows()[0]) + "\r\n" +
-                std::string(state->rows()[1]) + "\r\n" +
-                std::string(state->rows()[2]) + "\r\n");
+            std::string(state->log().rows()[0]) + "\r\n" +
+                std::string(state->log().rows()[1]) + "\r\n" +
+                std::string(state->log().rows()[2]) + "\r\n");
 
   // The codes sent are the correspondents': no serial for the check to
   // find out of order.
@@ -166,29 +172,29 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   TestFolder folder;
   Prepare(folder, "SINGLE-OP");
   auto state = testing::StartProgram(folder, kContestDay);
-  EntryFields& fields = state->fields();
-  EXPECT_EQ(state->captions().call, "Call:");
+  EntryFields& fields = state->form().fields();
+  EXPECT_EQ(state->form().captions().call, "Call:");
   EXPECT_EQ(fields.code_sent, "005");
   EXPECT_EQ(fields.county_sent, "NT");
 
   auto choose = [&](const char* category) {
     state->StationDialogShow();
-    state->station_dialog().category = category;
+    state->station().dialog().category = category;
     EXPECT_EQ(state->StationDialogOk(), std::nullopt);
   };
   choose("SINGLE-OP SWL");
   EXPECT_EQ(fields.code_sent, "");
   EXPECT_EQ(fields.county_sent, "");
-  EXPECT_EQ(state->captions().sent_group, " Corespondent: ");
+  EXPECT_EQ(state->form().captions().sent_group, " Corespondent: ");
   // The control type does nothing to a listener's code sent.
-  state->ControlTypeConfirmed();
-  EXPECT_EQ(state->TakeFocusRequest(), Focus::kCall);
+  state->form().ControlTypeConfirmed();
+  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
   EXPECT_EQ(fields.code_sent, "");
   fields.rst_sent = "579";
   fields.code_sent = "012";
-  state->CodeSentEdited();
+  state->form().CodeSentEdited();
   fields.mode = "PH";
-  state->ModeEdited();
+  state->form().ModeEdited();
   EXPECT_EQ(fields.rst_sent, "579");
   EXPECT_EQ(fields.rst_received, "59");
   // The dialog again, still listening: the correspondent's code typed
@@ -200,12 +206,12 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   EXPECT_EQ(fields.code_sent, "005");
   EXPECT_EQ(fields.rst_sent, "59");
   EXPECT_EQ(fields.county_sent, "NT");
-  EXPECT_EQ(state->captions().sent_group, " Transmis: ");
+  EXPECT_EQ(state->form().captions().sent_group, " Transmis: ");
   testing::TypeWholeContact(*state, "YO9AAA");
   fields.hour = "15";
   testing::LogAsItIs(*state);
-  ASSERT_EQ(state->rows().size(), 1u);
-  EXPECT_EQ(std::string(state->rows()[0]).substr(24, 25),
+  ASSERT_EQ(state->log().rows().size(), 1u);
+  EXPECT_EQ(std::string(state->log().rows()[0]).substr(24, 25),
             "YO8-R-123     59  005 NT ");
   EXPECT_EQ(fields.code_sent, "006");
 }
@@ -219,12 +225,13 @@ TEST(ListenerEntryTest, CallbookFillsTheHeardStationsCounty) {
     Prepare(folder);
     WriteBytes(folder / "_Index.txt", "YO8BBB    IS Maria\r\n");
     auto state = testing::StartProgram(folder, kContestDay);
-    state->fields().auto_county = auto_county;
-    state->fields().county_received = "XX";
-    state->fields().call = "YO8BBB";
-    state->CallEdited();
-    EXPECT_EQ(state->fields().county_received, auto_county ? "IS" : "XX");
-    EXPECT_EQ(state->callbook_information(), "Maria");
+    state->form().fields().auto_county = auto_county;
+    state->form().fields().county_received = "XX";
+    state->form().fields().call = "YO8BBB";
+    state->form().CallEdited();
+    EXPECT_EQ(state->form().fields().county_received,
+              auto_county ? "IS" : "XX");
+    EXPECT_EQ(state->form().callbook_information(), "Maria");
   }
 }
 
@@ -234,13 +241,13 @@ TEST(ListenerEntryTest, AbandonedReceptionComesBackWithItsCorrespondent) {
   TestFolder folder;
   Prepare(folder);
   auto state = testing::StartProgram(folder, kContestDay);
-  EntryFields& fields = state->fields();
+  EntryFields& fields = state->form().fields();
   fields.call = "YO8BBB";
   fields.correspondent = "YO2AAA";
-  state->AbandonContact();
+  state->form().AbandonContact();
   EXPECT_EQ(fields.call, "");
   EXPECT_EQ(fields.correspondent, "");
-  state->AbandonContact();
+  state->form().AbandonContact();
   EXPECT_EQ(fields.call, "YO8BBB");
   EXPECT_EQ(fields.correspondent, "YO2AAA");
 }

@@ -22,18 +22,18 @@ namespace fs = std::filesystem;
 // A contest on 3500 kHz, the frequency the settings file would give.
 std::unique_ptr<MainWindowState> StartContest(const TestFolder& folder) {
   auto state = StartProgram(folder);
-  state->fields().frequency = "3500";
+  state->form().fields().frequency = "3500";
   return state;
 }
 
 void TypeContact(MainWindowState& state, const std::string& call,
                  const std::string& code_received,
                  const std::string& county_received = "CJ") {
-  state.fields().call = call;
-  state.CallEdited();
-  state.CallKeyReleased();
-  state.fields().code_received = code_received;
-  state.fields().county_received = county_received;
+  state.form().fields().call = call;
+  state.form().CallEdited();
+  state.form().CallKeyReleased();
+  state.form().fields().code_received = code_received;
+  state.form().fields().county_received = county_received;
 }
 
 TEST(LogQsoTest, ContactByControlType) {
@@ -59,29 +59,29 @@ TEST(LogQsoTest, ContactByControlType) {
     WriteBytes(folder / "tavro.ini",
                "[Setari]\r\nIndicativ=YO0AAA\r\nJud=B\r\n");
     auto state = StartContest(folder);
-    state->fields().control_type = c.control_type;
-    state->fields().code_sent = c.code_sent;
-    state->fields().minute = "05";
+    state->form().fields().control_type = c.control_type;
+    state->form().fields().code_sent = c.code_sent;
+    state->form().fields().minute = "05";
     TypeContact(*state, "YO0BBB", c.code_received);
     state->CountyReceivedKey('\r');
     // An empty code received is logged at the second Enter.
     if (!*c.code_received) state->CountyReceivedKey('\r');
 
-    ASSERT_EQ(state->rows().size(), 1u);
-    const std::string line(state->rows()[0]);
+    ASSERT_EQ(state->log().rows().size(), 1u);
+    const std::string line(state->log().rows()[0]);
     EXPECT_EQ(line.substr(0, 24), "3500 PH 2024-03-09 1405 ");
     EXPECT_EQ(line.substr(24, 14), "YO0AAA        ");
     EXPECT_EQ(line.substr(42, 4), PadSpaceRight(c.code_sent, 4));
     EXPECT_EQ(line.substr(line.size() - 28),
               "B  YO0BBB        59  " + PadSpaceRight(c.line_code_received, 4) +
                   "CJ ");
-    EXPECT_EQ(state->fields().code_sent, c.code_sent_after);
-    EXPECT_EQ(state->fields().call, "");
-    EXPECT_EQ(state->fields().code_received, "");
-    EXPECT_EQ(state->fields().county_received, "");
-    EXPECT_EQ(state->fields().hour, "14");
+    EXPECT_EQ(state->form().fields().code_sent, c.code_sent_after);
+    EXPECT_EQ(state->form().fields().call, "");
+    EXPECT_EQ(state->form().fields().code_received, "");
+    EXPECT_EQ(state->form().fields().county_received, "");
+    EXPECT_EQ(state->form().fields().hour, "14");
     EXPECT_EQ(state->status_line(), "  Total qso: 1");
-    EXPECT_EQ(state->TakeFocusRequest(), Focus::kCall);
+    EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), line + "\r\n");
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), line + "\r\n");
   }
@@ -94,11 +94,12 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
     TypeContact(*state, "YO8ABC", "1");
     testing::LogAsItIs(*state);
     TypeContact(*state, "YO8ABC", "2");  // same key: a second row, one key
-    EXPECT_EQ(state->call_colour(), CallColour::kRed);
-    EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[0]));
+    EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
+    EXPECT_EQ(state->form().previous_contact(),
+              " " + std::string(state->log().rows()[0]));
     testing::LogAsItIs(*state);
     TypeContact(*state, "YO8XYZ", "3");
-    EXPECT_EQ(state->call_colour(), CallColour::kBlack);
+    EXPECT_EQ(state->form().call_colour(), CallColour::kBlack);
     testing::LogAsItIs(*state);
     EXPECT_EQ(state->duplicate_index().size(), 2u);
     state->ShutDown();
@@ -106,14 +107,17 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
   auto state = StartContest(folder);
   EXPECT_EQ(state->duplicate_index().size(), 2u);
   TypeContact(*state, "yo8abc", "");
-  EXPECT_EQ(state->call_colour(), CallColour::kRed);  // index ignores case
-  EXPECT_EQ(state->previous_contact(), "");           // the scan does not
+  EXPECT_EQ(state->form().call_colour(),
+            CallColour::kRed);                      // index ignores case
+  EXPECT_EQ(state->form().previous_contact(), "");  // the scan does not
   TypeContact(*state, "YO8ABC", "");
-  EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[1]));
-  state->fields().hour = "15";
+  EXPECT_EQ(state->form().previous_contact(),
+            " " + std::string(state->log().rows()[1]));
+  state->form().fields().hour = "15";
   TypeContact(*state, "YO8ABC", "");
-  EXPECT_EQ(state->call_colour(), CallColour::kBlack);
-  EXPECT_EQ(state->previous_contact(), " " + std::string(state->rows()[1]));
+  EXPECT_EQ(state->form().call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state->form().previous_contact(),
+            " " + std::string(state->log().rows()[1]));
 }
 
 // A row without a call is a contact the committee cannot match: it is
@@ -123,9 +127,9 @@ TEST(LogQsoTest, EmptyCallIsNotLogged) {
   auto state = StartContest(folder);
   testing::LogAsItIs(*state);
   state->LogQso();
-  EXPECT_TRUE(state->rows().empty());
+  EXPECT_TRUE(state->log().rows().empty());
   EXPECT_FALSE(state->duplicate_index().Contains("", "14"));
-  EXPECT_EQ(state->TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
 }
 
 // "Serial" numbers the station's own contacts: a relay in between sends
@@ -133,24 +137,24 @@ TEST(LogQsoTest, EmptyCallIsNotLogged) {
 TEST(LogQsoTest, SerialGoesOnFromTheStationsOwnAfterARelay) {
   TestFolder folder;
   auto state = StartContest(folder);
-  state->fields().control_type = kControlSerial;
-  state->fields().code_sent = "019";
-  state->CodeSentEdited();
+  state->form().fields().control_type = kControlSerial;
+  state->form().fields().code_sent = "019";
+  state->form().CodeSentEdited();
   TypeContact(*state, "YO8AAA", "5");
   state->LogQso();
-  EXPECT_EQ(state->fields().code_sent, "020");
-  state->fields().control_type = kControlStafeta;
-  state->ControlTypeConfirmed();
+  EXPECT_EQ(state->form().fields().code_sent, "020");
+  state->form().fields().control_type = kControlStafeta;
+  state->form().ControlTypeConfirmed();
   TypeContact(*state, "YO8BBB", "25");
   state->LogQso();
-  EXPECT_EQ(state->fields().code_sent, "25");
-  state->fields().control_type = kControlSerial;
-  state->ControlTypeConfirmed();
-  EXPECT_EQ(state->fields().code_sent, "020");
+  EXPECT_EQ(state->form().fields().code_sent, "25");
+  state->form().fields().control_type = kControlSerial;
+  state->form().ControlTypeConfirmed();
+  EXPECT_EQ(state->form().fields().code_sent, "020");
   TypeContact(*state, "YO8CCC", "7");
   state->LogQso();
-  EXPECT_EQ(state->rows()[2].substr(42, 4), "020 ");
-  EXPECT_EQ(state->fields().code_sent, "021");
+  EXPECT_EQ(state->log().rows()[2].substr(42, 4), "020 ");
+  EXPECT_EQ(state->form().fields().code_sent, "021");
 
   // A program started on "Stafeta" has kept no serial: it follows the
   // contacts in the log.
@@ -159,21 +163,21 @@ TEST(LogQsoTest, SerialGoesOnFromTheStationsOwnAfterARelay) {
   WriteBytes(folder / "tavro.ini",
              "[Setari]\r\nTip_Control=2\r\nCod_Trs=030\r\n");
   auto again = StartContest(folder);
-  ASSERT_EQ(again->fields().control_type, kControlStafeta);
-  again->fields().control_type = kControlSerial;
-  again->ControlTypeConfirmed();
-  EXPECT_EQ(again->fields().code_sent, "004");
+  ASSERT_EQ(again->form().fields().control_type, kControlStafeta);
+  again->form().fields().control_type = kControlSerial;
+  again->form().ControlTypeConfirmed();
+  EXPECT_EQ(again->form().fields().code_sent, "004");
 }
 
 TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
   TestFolder folder;
   auto state = StartContest(folder);
-  state->fields().code_sent = "TOP";
+  state->form().fields().code_sent = "TOP";
   TypeContact(*state, "YO8AAA", "1");
   testing::LogAsItIs(*state);  // in "Fix" mode: logged and saved
-  state->fields().control_type = kControlSerial;
+  state->form().fields().control_type = kControlSerial;
   TypeContact(*state, "YO8AAA", "5");  // red: already worked this hour
-  ASSERT_EQ(state->call_colour(), CallColour::kRed);
+  ASSERT_EQ(state->form().call_colour(), CallColour::kRed);
   try {
     testing::LogAsItIs(*state);
     FAIL() << "TOP advanced";
@@ -181,15 +185,17 @@ TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
     EXPECT_STREQ(error.what(), "'TOP' is not a valid integer value.");
   }
   // Logged, journaled and indexed; nothing after the advance happened.
-  EXPECT_EQ(state->rows().size(), 2u);
+  EXPECT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-            std::string(state->rows()[0]) + "\r\n" + std::string(state->rows()[1]) + "\r\n");
-  EXPECT_EQ(state->fields().call, "");
-  EXPECT_EQ(state->fields().code_sent, "TOP");
-  EXPECT_EQ(state->fields().code_received, "5");
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), std::string(state->rows()[0]) + "\r\n");
+            std::string(state->log().rows()[0]) + "\r\n" +
+                std::string(state->log().rows()[1]) + "\r\n");
+  EXPECT_EQ(state->form().fields().call, "");
+  EXPECT_EQ(state->form().fields().code_sent, "TOP");
+  EXPECT_EQ(state->form().fields().code_received, "5");
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
+            std::string(state->log().rows()[0]) + "\r\n");
   EXPECT_EQ(state->status_line(), "  Total qso: 1");
-  EXPECT_EQ(state->call_colour(), CallColour::kRed);
+  EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
 }
 
 TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
@@ -198,15 +204,15 @@ TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
   auto state = std::make_unique<MainWindowState>(
       folder / "tavro", testing::FixedClock(testing::kStartTime));
   EXPECT_EQ(state->StartUp().size(), 1u);  // the journal's
-  state->fields().frequency = "3500";
-  state->fields().control_type = kControlSerial;
+  state->form().fields().frequency = "3500";
+  state->form().fields().control_type = kControlSerial;
   TypeContact(*state, "YO8AAA", "7");
   EXPECT_THROW(state->LogQso(), FileError);
-  EXPECT_EQ(state->rows().size(), 1u);
+  EXPECT_EQ(state->log().rows().size(), 1u);
   EXPECT_TRUE(state->duplicate_index().Contains("YO8AAA", "14"));
-  EXPECT_EQ(state->fields().call, "YO8AAA");
-  EXPECT_EQ(state->fields().code_received, "7");
-  EXPECT_EQ(state->fields().code_sent, "001");
+  EXPECT_EQ(state->form().fields().call, "YO8AAA");
+  EXPECT_EQ(state->form().fields().code_received, "7");
+  EXPECT_EQ(state->form().fields().code_sent, "001");
   EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
 }
 
@@ -216,20 +222,23 @@ TEST(LogQsoFailureTest, SaveFailsAfterTheFourResets) {
   TypeContact(*state, "YO8AAA", "7");
   testing::LogAsItIs(*state);
   TypeContact(*state, "YO8AAA", "8", "NT");
-  ASSERT_EQ(state->call_colour(), CallColour::kRed);
+  ASSERT_EQ(state->form().call_colour(), CallColour::kRed);
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_read);
   EXPECT_THROW(state->LogQso(), FileError);
-  EXPECT_EQ(state->fields().county_received, "");
-  EXPECT_EQ(state->callbook_information(), "");
-  EXPECT_EQ(state->call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state->form().fields().county_received, "");
+  EXPECT_EQ(state->form().callbook_information(), "");
+  EXPECT_EQ(state->form().call_colour(), CallColour::kBlack);
   EXPECT_EQ(state->status_line(), "  Total qso: 2");
-  EXPECT_EQ(state->rows().size(), 2u);
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), std::string(state->rows()[0]) + "\r\n");
+  EXPECT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
+            std::string(state->log().rows()[0]) + "\r\n");
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_write,
                   fs::perm_options::add);
-  state->SaveWorkingLog();  // the next save carries the contact
+  state->files().SaveWorkingLog(
+      state->log().rows());  // the next save carries the contact
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
-            std::string(state->rows()[0]) + "\r\n" + std::string(state->rows()[1]) + "\r\n");
+            std::string(state->log().rows()[0]) + "\r\n" +
+                std::string(state->log().rows()[1]) + "\r\n");
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(LogRowsTest, CopiesAndComparesWhole) {
   EXPECT_TRUE(copy == LogRows());
 }
 
-// A copy shares the blocks until one side changes: every way of changing
+// A copy shares the rows until one side changes: every way of changing
 // the rows leaves the other side as it was, whichever side changes.
 TEST(LogRowsTest, ACopyStaysAsItWasWhateverChangesAfter) {
   std::vector<std::string> model;
@@ -116,6 +116,12 @@ TEST(LogRowsTest, ACopyStaysAsItWasWhateverChangesAfter) {
       [](LogRows& rows) { rows.Replace(130, 2, {"a", "b", "c"}); },
       [](LogRows& rows) { rows.Replace(0, 200, {}); },
       [](LogRows& rows) { rows.clear(); },
+      // The list no longer shared after the first change, its blocks still
+      // are.
+      [](LogRows& rows) {
+        rows.push_back("appended");
+        rows.Replace(5, 1, {"in place"});
+      },
   };
   for (std::size_t i = 0; i < std::size(changes); ++i) {
     SCOPED_TRACE(i);

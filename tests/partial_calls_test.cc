@@ -75,7 +75,7 @@ TEST(CallSubstringIndexTest, FindsEveryCallHoldingTheText) {
 
 std::string Shown(const MainWindowState& state) {
   std::string shown;
-  for (const PartialCall& partial : state.partial_calls()) {
+  for (const PartialCall& partial : state.form().partial_calls()) {
     shown += partial.call + (partial.worked ? "* " : " ");
   }
   return shown;
@@ -94,8 +94,8 @@ TEST(PartialCallsTest, CallbookAndLogCallsWorkedMarked) {
              "YO8ABCD   NT\r\nYO8ABC    NT\r\nDL8ABC\r\nYO8ABD    CJ\r\n");
   auto state = StartProgram(folder);
   auto type = [&](const std::string& call) {
-    state->fields().call = call;
-    state->CallEdited();
+    state->form().fields().call = call;
+    state->form().CallEdited();
     return Shown(*state);
   };
   EXPECT_EQ(type("YO"), "");
@@ -105,14 +105,14 @@ TEST(PartialCallsTest, CallbookAndLogCallsWorkedMarked) {
   EXPECT_EQ(type("ABE"), "YO8ABE* ");
 
   // A logged contact is found at once; a hand edit of the rows too.
-  state->fields().frequency = "3500";
-  state->fields().call = "YO8ABF";
+  state->form().fields().frequency = "3500";
+  state->form().fields().call = "YO8ABF";
   testing::LogAsItIs(*state);
   EXPECT_EQ(Shown(*state), "");
   EXPECT_EQ(type("ABF"), "YO8ABF* ");
   state->log().ReplaceAll({});
   EXPECT_EQ(type("ABE"), "");
-  state->AbandonContact();
+  state->form().AbandonContact();
   EXPECT_EQ(Shown(*state), "");
 }
 
@@ -140,14 +140,14 @@ TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
   auto started = testing::StartProgramLeavingWorkers(folder);
   MainWindowState& state = *started;
   auto type = [&](const std::string& call) {
-    state.fields().call = call;
-    state.CallEdited();
+    state.form().fields().call = call;
+    state.form().CallEdited();
     return Shown(state);
   };
-  ASSERT_TRUE(state.LogCallsIndexing());
-  state.fields().frequency = "3500";
-  state.fields().hour = "14";
-  state.fields().call = "YO8ABF";
+  ASSERT_TRUE(state.form().LogCallsIndexing());
+  state.form().fields().frequency = "3500";
+  state.form().fields().hour = "14";
+  state.form().fields().call = "YO8ABF";
   testing::LogAsItIs(state);
   EXPECT_EQ(type("YO8AB"), "");
   testing::TakeBackgroundWork(state);
@@ -163,18 +163,18 @@ TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
 TEST(PartialCallsTest, EqualCallLeadsPastTheLimit) {
   TestFolder folder;
   std::string callbook;
-  for (std::size_t i = 0; i < 2 * MainWindowState::kMaxPartialCalls; ++i) {
+  for (std::size_t i = 0; i < 2 * EntryForm::kMaxPartialCalls; ++i) {
     callbook += "YO8Z" + std::string(1, char('A' + i / 26)) +
                 std::string(1, char('A' + i % 26)) + "\r\n";
   }
   callbook += "YO8Z\r\n";
   WriteBytes(folder / "_Index.txt", callbook);
   auto state = StartProgram(folder);
-  state->fields().call = "YO8Z";
-  state->CallEdited();
-  ASSERT_EQ(state->partial_calls().size(), MainWindowState::kMaxPartialCalls);
-  EXPECT_EQ(state->partial_calls()[0].call, "YO8Z");
-  EXPECT_EQ(state->partial_calls()[1].call, "YO8ZAA");
+  state->form().fields().call = "YO8Z";
+  state->form().CallEdited();
+  ASSERT_EQ(state->form().partial_calls().size(), EntryForm::kMaxPartialCalls);
+  EXPECT_EQ(state->form().partial_calls()[0].call, "YO8Z");
+  EXPECT_EQ(state->form().partial_calls()[1].call, "YO8ZAA");
 }
 
 }  // namespace

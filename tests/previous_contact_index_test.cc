@@ -162,21 +162,22 @@ TEST(PreviousContactIndexTest, AnswersAsAPlainMapAtAnySize) {
 TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->fields().frequency = "3500";
+  state->form().fields().frequency = "3500";
   auto expect_shown = [&](const std::string& when) {
     for (const char* call : {"YO8ABC", "YO8XYZ", "YO8QQQ", "YO7LOD"}) {
-      state->AbandonContact();
-      state->fields().call = call;
-      state->CallKeyReleased();
-      const auto row = Scan(state->rows(), call);
-      EXPECT_EQ(state->previous_contact(),
-                row ? " " + std::string(state->rows()[*row]) : std::string())
+      state->form().AbandonContact();
+      state->form().fields().call = call;
+      state->form().CallKeyReleased();
+      const auto row = Scan(state->log().rows(), call);
+      EXPECT_EQ(
+          state->form().previous_contact(),
+          row ? " " + std::string(state->log().rows()[*row]) : std::string())
           << when << ", " << call;
     }
   };
   auto log = [&](const char* call) {
-    state->fields().call = call;
-    state->fields().code_received = "7";
+    state->form().fields().call = call;
+    state->form().fields().code_received = "7";
     testing::LogAsItIs(*state);
   };
   log("YO8ABC");
@@ -184,7 +185,8 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   log("YO8ABC");
   expect_shown("logged");
 
-  std::vector<std::string> edited(state->rows().begin(), state->rows().end());
+  std::vector<std::string> edited(state->log().rows().begin(),
+                                  state->log().rows().end());
   edited[2] = Row("YO8QQQ");
   edited.insert(edited.begin(), Row("YO8XYZ", "09"));
   state->log().ReplaceAll(edited);
@@ -193,7 +195,7 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
 
   // Changed in place, as a key typed in the pane does: the last YO8ABC
   // row renamed, then a row renamed to YO8ABC.
-  const std::size_t last_abc = *Scan(state->rows(), "YO8ABC");
+  const std::size_t last_abc = *Scan(state->log().rows(), "YO8ABC");
   state->ReplaceRowRange(last_abc, 1, {Row("YO8QQQ")});
   expect_shown("the last YO8ABC renamed in place");
   state->ReplaceRowRange(0, 1, {Row("YO8ABC")});
@@ -205,7 +207,7 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
              "START-OF-LOG: 2.0\r\nQSO:  " + Row("YO7LOD") +
                  "\r\nQSO:  " + Row("YO8ABC", "16") + "\r\nEND-OF-LOG:");
   state->LoadLogDontSaveClick([&] { return folder / "concurs.log"; });
-  ASSERT_EQ(state->rows().size(), 2u);
+  ASSERT_EQ(state->log().rows().size(), 2u);
   expect_shown("loaded");
 }
 

@@ -202,12 +202,12 @@ TEST(RigPollerTest, StateFollowsTheRig) {
              "[Rig]\r\nRigctld=" +
                  daemon.address() + "\r\n");
   auto state = StartProgram(folder);
-  ASSERT_EQ(state->rig_address(), daemon.address());
-  RigPoller poller(state->rig_address(), kQuick);
+  ASSERT_EQ(state->links().rig_address, daemon.address());
+  RigPoller poller(state->links().rig_address, kQuick);
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "CW"); }));
   state->RigPolled(poller.Latest().reading);
-  EXPECT_EQ(state->fields().frequency, "3500");
-  EXPECT_EQ(state->fields().mode, "CW");
+  EXPECT_EQ(state->form().fields().frequency, "3500");
+  EXPECT_EQ(state->form().fields().mode, "CW");
   EXPECT_EQ(state->rig_line(), "Rig: 3532.0 kHz CW");
 }
 
@@ -277,17 +277,17 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
              "[Setari]\r\nFrecventa=7000\r\nModul=PH\r\n[Rig]\r\nRigctld=" +
                  daemon.address() + "\r\n");
   auto state = StartProgram(folder);
-  RigPoller poller(state->rig_address(), kQuick);
+  RigPoller poller(state->links().rig_address, kQuick);
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "CW"); }));
   state->RigPolled(poller.Latest().reading);
-  EXPECT_EQ(state->fields().frequency, "3500");
-  EXPECT_EQ(state->fields().mode, "CW");
+  EXPECT_EQ(state->form().fields().frequency, "3500");
+  EXPECT_EQ(state->form().fields().mode, "CW");
 
   ASSERT_TRUE(daemon.Set("M USB 2400"));
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "USB"); }));
   state->RigPolled(poller.Latest().reading);
-  EXPECT_EQ(state->fields().frequency, "3500");
-  EXPECT_EQ(state->fields().mode, "PH");
+  EXPECT_EQ(state->form().fields().frequency, "3500");
+  EXPECT_EQ(state->form().fields().mode, "PH");
   EXPECT_EQ(state->rig_line(), "Rig: 3532.0 kHz USB");
 
   // The dummy rig keys a message and takes a speed; it has nothing to stop.
@@ -300,7 +300,7 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
   ASSERT_TRUE(Eventually([&] { return poller.Latest().keyer_revision == 4; }));
   ASSERT_TRUE(poller.Latest().keyer_answer);
   state->KeyerAnswered(poller.Latest().keyer_answer);
-  EXPECT_EQ(state->message()->text,
+  EXPECT_EQ(state->form().message()->text,
             "CW: rig-ul a raspuns " + *poller.Latest().keyer_answer);
 
   // It plays a voice memory, and memory 0 stops it: the only stop of the

@@ -37,13 +37,13 @@ TEST(ProgramDirectoryTest, CutAfterTheLastSeparator) {
 TEST(StartupTest, FirstRunInAnEmptyFolder) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  EXPECT_TRUE(state->rows().empty());
+  EXPECT_TRUE(state->log().rows().empty());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
   EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
   EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
-  EXPECT_EQ(state->title(), "    ");
+  EXPECT_EQ(state->station().title(), "    ");
   EXPECT_EQ(state->status_line(), "  Total qso: 0");
-  EXPECT_EQ(state->TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
 
   state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), "");
@@ -72,12 +72,14 @@ TEST(StartupTest, FilesLiveInTheProgramFolderWhateverTheCurrentFolder) {
 TEST(StartupTest, ClockIsReadOnceAtStartUp) {
   TestFolder folder;
   auto state = StartProgram(folder, UtcTime{2024, 12, 31, 23, 59, 59});
-  EXPECT_EQ(state->start_clock(), "2359");
-  EXPECT_EQ(state->contest_date_text(), "2024-12-31");
+  EXPECT_EQ(state->form().fields().hour, "23");
+  EXPECT_EQ(state->form().fields().minute, "59");
+  EXPECT_EQ(state->form().contest_date_text(), "2024-12-31");
   TestFolder other;
   auto early = StartProgram(other, UtcTime{987, 3, 9, 9, 5, 0});
-  EXPECT_EQ(early->start_clock(), "0905");
-  EXPECT_EQ(early->contest_date_text(), "987-03-09");
+  EXPECT_EQ(early->form().fields().hour, "09");
+  EXPECT_EQ(early->form().fields().minute, "05");
+  EXPECT_EQ(early->form().contest_date_text(), "987-03-09");
 }
 
 TEST(StartupTest, SettingsAndStationDataAtStartUp) {
@@ -86,21 +88,21 @@ TEST(StartupTest, SettingsAndStationDataAtStartUp) {
              "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\nTip_Control=1\r\n"
              "Cod_trs=\r\nModul=CW\r\nrstTrs=599\r\n");
   auto state = StartProgram(folder, UtcTime{2024, 12, 31, 7, 3, 59});
-  EXPECT_EQ(state->title(), "    YO8ABC");
-  EXPECT_EQ(state->station_callsign(), "YO8ABC");
-  EXPECT_EQ(state->fields().county_sent, "NT");
-  EXPECT_EQ(state->fields().code_sent, "0");  // empty in "Serial" mode
-  EXPECT_EQ(state->fields().mode, "CW");
-  EXPECT_EQ(state->fields().rst_sent, "599");
-  EXPECT_EQ(state->fields().rst_received, "59");
-  EXPECT_EQ(state->fields().frequency, "");
+  EXPECT_EQ(state->station().title(), "    YO8ABC");
+  EXPECT_EQ(state->station().callsign(), "YO8ABC");
+  EXPECT_EQ(state->form().fields().county_sent, "NT");
+  EXPECT_EQ(state->form().fields().code_sent, "0");  // empty in "Serial" mode
+  EXPECT_EQ(state->form().fields().mode, "CW");
+  EXPECT_EQ(state->form().fields().rst_sent, "599");
+  EXPECT_EQ(state->form().fields().rst_received, "59");
+  EXPECT_EQ(state->form().fields().frequency, "");
   // The date and time a contact logged at start-up gets.
-  EXPECT_EQ(state->fields().hour, "07");
-  EXPECT_EQ(state->fields().minute, "03");
-  EXPECT_EQ(state->contest_date_text(), "2024-12-31");
-  EXPECT_EQ(state->contest_date().year, 2024);
-  EXPECT_EQ(state->contest_date().month, 12);
-  EXPECT_EQ(state->contest_date().day, 31);
+  EXPECT_EQ(state->form().fields().hour, "07");
+  EXPECT_EQ(state->form().fields().minute, "03");
+  EXPECT_EQ(state->form().contest_date_text(), "2024-12-31");
+  EXPECT_EQ(state->form().contest_date().year, 2024);
+  EXPECT_EQ(state->form().contest_date().month, 12);
+  EXPECT_EQ(state->form().contest_date().day, 31);
 }
 
 TEST(StartupTest, StationDialogCancelledOrConfirmed) {
@@ -111,31 +113,31 @@ TEST(StartupTest, StationDialogCancelledOrConfirmed) {
   ASSERT_TRUE(state.StartUp().empty());
   // The start-up dialog changed, then cancelled: the file's data stand.
   state.StationDialogShow();
-  state.station_dialog().callsign = "YO8NEW";
-  state.station_dialog().contest = "";
-  state.StationDialogCancel();
-  EXPECT_EQ(state.station_callsign(), "YO8ABC");
-  EXPECT_EQ(state.station().contest, "Cupa");
-  EXPECT_EQ(state.title(), "    YO8ABC");
+  state.station().dialog().callsign = "YO8NEW";
+  state.station().dialog().contest = "";
+  state.station().DialogCancel();
+  EXPECT_EQ(state.station().callsign(), "YO8ABC");
+  EXPECT_EQ(state.station().data().contest, "Cupa");
+  EXPECT_EQ(state.station().title(), "    YO8ABC");
   // The next showing opens with the data in force; "SALVARE" applies them.
   state.StationDialogShow();
-  EXPECT_EQ(state.station_dialog().callsign, "YO8ABC");
-  EXPECT_EQ(state.station_dialog().contest, "Cupa");
-  state.station_dialog().callsign = "YO8NEW";
-  state.station_dialog().county = "IS";
+  EXPECT_EQ(state.station().dialog().callsign, "YO8ABC");
+  EXPECT_EQ(state.station().dialog().contest, "Cupa");
+  state.station().dialog().callsign = "YO8NEW";
+  state.station().dialog().county = "IS";
   state.StationDialogOk();
-  EXPECT_EQ(state.title(), "YO8NEW");
-  EXPECT_EQ(state.station_callsign(), "YO8NEW");
-  EXPECT_EQ(state.fields().county_sent, "IS");
+  EXPECT_EQ(state.station().title(), "YO8NEW");
+  EXPECT_EQ(state.station().callsign(), "YO8NEW");
+  EXPECT_EQ(state.form().fields().county_sent, "IS");
   // A later showing shows what was applied, and a cancel keeps it.
   state.StationDialogShow();
-  EXPECT_EQ(state.station_dialog().callsign, "YO8NEW");
-  state.station_dialog().callsign = "";
-  state.StationDialogCancel();
-  EXPECT_EQ(state.station().callsign, "YO8NEW");
+  EXPECT_EQ(state.station().dialog().callsign, "YO8NEW");
+  state.station().dialog().callsign = "";
+  state.station().DialogCancel();
+  EXPECT_EQ(state.station().data().callsign, "YO8NEW");
   // The station data in force are what the settings file gets, not the
   // county field's.
-  state.fields().county_sent = "";
+  state.form().fields().county_sent = "";
   state.ShutDown();
   const std::string ini = ReadBytes(folder / "tavro.ini");
   EXPECT_NE(ini.find("Jud=IS\r\n"), std::string::npos) << ini;
@@ -147,10 +149,11 @@ TEST(WorkingLogTest, LineEndsAndBlankRowsSurviveALoadAndASave) {
   TestFolder folder;
   WriteBytes(folder / "_Log_actual.txt", "one\r\ntwo\rthree\n\r\n   \r\nlast");
   auto state = StartProgram(folder);
-  EXPECT_EQ(state->rows(), (std::vector<std::string>{"one", "two", "three", "",
-                                                     "   ", "last"}));
+  EXPECT_EQ(
+      state->log().rows(),
+      (std::vector<std::string>{"one", "two", "three", "", "   ", "last"}));
   EXPECT_EQ(state->status_line(), "  Total qso: 6");
-  state->SaveWorkingLog();
+  state->files().SaveWorkingLog(state->log().rows());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             "one\r\ntwo\r\nthree\r\n\r\n   \r\nlast\r\n");
 }
@@ -167,7 +170,7 @@ TEST(WorkingLogTest, BinaryGarbageIsSavedBackByteForByte) {
   garbage += "\r\n";
   WriteBytes(folder / "_Log_actual.txt", garbage);
   auto state = StartProgram(folder);
-  state->SaveWorkingLog();
+  state->files().SaveWorkingLog(state->log().rows());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), garbage);
 }
 
@@ -198,7 +201,7 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   // The log's save, the first step of a close, fails on a read-only file
   // that a hand edit left to be written whole: the window stays open and
   // so does the program.
-  first->ReplaceRowRange(0, 1, {std::string(first->rows()[0])});
+  first->ReplaceRowRange(0, 1, {std::string(first->log().rows()[0])});
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_read);
   ASSERT_THROW(first->ShutDown(), FileError);
   {
@@ -209,8 +212,8 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
                   fs::perms::owner_read | fs::perms::owner_write);
   testing::TypeWholeContact(*first, "YO8BBB");
   testing::LogAsItIs(*first);
-  const std::string both = std::string(first->rows()[0]) + "\r\n" +
-                           std::string(first->rows()[1]) + "\r\n";
+  const std::string both = std::string(first->log().rows()[0]) + "\r\n" +
+                           std::string(first->log().rows()[1]) + "\r\n";
   first->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), both);
   first.reset();
@@ -243,7 +246,7 @@ TEST(SecondCopyTest, AFolderWithoutLocksIsToldOnceAtStartUp) {
   testing::LogAsItIs(state);
   EXPECT_TRUE(state.TakeNotices().empty());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-            std::string(state.rows()[0]) + "\r\n");
+            std::string(state.log().rows()[0]) + "\r\n");
   state.ShutDown();
 }
 #endif
@@ -257,8 +260,8 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("_Log_actual.txt"), std::string::npos);
   // The later steps still ran.
-  EXPECT_TRUE(state.journal_open());
-  EXPECT_EQ(state.contest_date_text(), "2024-03-09");
+  EXPECT_TRUE(state.files().journal_open());
+  EXPECT_EQ(state.form().contest_date_text(), "2024-03-09");
 
   testing::TypeWholeContact(state, "YO8AAA");
   testing::LogAsItIs(state);
@@ -268,8 +271,8 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   EXPECT_NE(notices[0].find(kept), std::string::npos);
   EXPECT_EQ(ReadBytes(kept + "/precious"), "keep me");
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
-            std::string(state.rows()[0]) + "\r\n");
-  state.SaveWorkingLog();
+            std::string(state.log().rows()[0]) + "\r\n");
+  state.files().SaveWorkingLog(state.log().rows());
   EXPECT_TRUE(state.TakeNotices().empty());
 }
 
@@ -280,18 +283,18 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
   const auto failures = state.StartUp();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("_Back_up.txt"), std::string::npos);
-  EXPECT_FALSE(state.journal_open());
+  EXPECT_FALSE(state.files().journal_open());
 
   testing::TypeWholeContact(state, "YO8AAA");
   EXPECT_THROW(state.LogQso(), FileError);
-  EXPECT_EQ(state.rows().size(), 1u);  // the row stays
+  EXPECT_EQ(state.log().rows().size(), 1u);  // the row stays
 
   fs::remove(folder / "_Back_up.txt");
   testing::TypeWholeContact(state, "YO8BBB");
   testing::LogAsItIs(state);
-  EXPECT_TRUE(state.journal_open());
+  EXPECT_TRUE(state.files().journal_open());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-            std::string(state.rows()[1]) + "\r\n");
+            std::string(state.log().rows()[1]) + "\r\n");
 }
 
 // A second close, as a second click of the title bar's button while the
@@ -320,14 +323,14 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
 
   // Step 1 fails on a read-only log that a hand edit left to be written
   // whole: journal stays open, settings unwritten.
-  state->ReplaceRowRange(0, 1, {std::string(state->rows()[0])});
+  state->ReplaceRowRange(0, 1, {std::string(state->log().rows()[0])});
   const auto read_only = fs::perms::owner_read;
   const auto writable = fs::perms::owner_read | fs::perms::owner_write;
   fs::permissions(folder / "_Log_actual.txt", read_only);
   EXPECT_THROW(state->ShutDown(), FileError);
-  EXPECT_TRUE(state->journal_open());
+  EXPECT_TRUE(state->files().journal_open());
   EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
-  EXPECT_EQ(state->rows().size(), 1u);
+  EXPECT_EQ(state->log().rows().size(), 1u);
   fs::permissions(folder / "_Log_actual.txt", writable);
 
   // A contact logged meanwhile still reaches the journal.
@@ -342,7 +345,7 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   WriteBytes(folder / "tavro.ini", "[Setari]\r\nModul=CW\r\n");
   fs::permissions(folder / "tavro.ini", read_only);
   EXPECT_NO_THROW(state->ShutDown());
-  EXPECT_FALSE(state->journal_open());
+  EXPECT_FALSE(state->files().journal_open());
   const auto notices = state->TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find("tavro.ini"), std::string::npos) << notices[0];

@@ -25,18 +25,19 @@ inline constexpr const char* kStationSettings =
 // A contact whole enough to be logged at once: on 3500 kHz, with `call`
 // and an exchange received.
 inline void TypeWholeContact(MainWindowState& state, const std::string& call) {
-  state.fields().frequency = "3500";
-  state.fields().call = call;
-  state.fields().code_received = "001";
-  state.fields().county_received = "AB";
+  state.form().fields().frequency = "3500";
+  state.form().fields().call = call;
+  state.form().fields().code_received = "001";
+  state.form().fields().county_received = "AB";
 }
 
 // The contact on screen logged as the operator logs what could be copied:
 // Enter again after being told part of the exchange is missing.
 inline void LogAsItIs(MainWindowState& state) {
-  const std::size_t rows = state.rows().size();
+  const std::size_t rows = state.log().rows().size();
   state.LogQso();
-  if (state.rows().size() == rows && state.message()) state.LogQso();
+  if (state.log().rows().size() == rows && state.form().message())
+    state.LogQso();
 }
 
 // A program "installed" as <folder>/tavro, started on a fixed clock, with

@@ -25,3 +25,15 @@ start_virtual_display() {
   done
   return 1
 }
+
+# Ends each process named, the program before its display; empty ids are
+# the ones not started yet.
+stop_processes() {
+  local pid
+  for pid in "$@"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+}

@@ -41,31 +41,31 @@ TEST(VoiceKeysTest, KeysPlayTheirMemoriesAndEscStops) {
                                "[Voce]\r\nF1=1\r\nF2=3\r\nF4=x\r\nF5=0\r\n"));
   auto state = StartProgram(folder);
   state->CwMessageKey(2);
-  ASSERT_TRUE(state->message());
-  EXPECT_EQ(state->message()->text, "Voce: F2 memoria 3");
+  ASSERT_TRUE(state->form().message());
+  EXPECT_EQ(state->form().message()->text, "Voce: F2 memoria 3");
   state->CwMessageKey(1);
   EXPECT_EQ(state->TakeKeyerCommands(),
             (Commands{"\\send_voice_mem 3", "\\send_voice_mem 1"}));
   EXPECT_TRUE(state->CwStopKey());
-  EXPECT_EQ(state->message()->text, "Voce: oprit");
+  EXPECT_EQ(state->form().message()->text, "Voce: oprit");
   EXPECT_FALSE(state->CwStopKey());  // nothing played since
   EXPECT_EQ(state->TakeKeyerCommands(), (Commands{"\\send_voice_mem 0"}));
 
   // Keys without a memory, or with no number for one, play nothing.
   for (int key : {3, 4, 5}) {
     state->CwMessageKey(key);
-    EXPECT_EQ(state->message()->text,
+    EXPECT_EQ(state->form().message()->text,
               "Voce: F" + std::to_string(key) +
                   " nu are memorie in sectiunea [Voce]");
-    EXPECT_EQ(state->message()->kind, StatusMessage::Kind::kRefusal);
+    EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
   }
   EXPECT_TRUE(state->TakeKeyerCommands().empty());
 
   // In CW the same keys send CW.
-  state->fields().mode = "CW";
+  state->form().fields().mode = "CW";
   state->CwMessageKey(1);
   EXPECT_EQ(state->TakeKeyerCommands(), (Commands{"b CQ TEST YO8ABC"}));
-  EXPECT_EQ(state->message()->text, "CW: CQ TEST YO8ABC");
+  EXPECT_EQ(state->form().message()->text, "CW: CQ TEST YO8ABC");
 }
 
 TEST(VoiceKeysTest, AnswersOfTheDaemon) {
@@ -76,23 +76,23 @@ TEST(VoiceKeysTest, AnswersOfTheDaemon) {
   state->CwMessageKey(1);
   state->TakeKeyerCommands();
   state->KeyerAnswered("RPRT 0");
-  EXPECT_EQ(state->message()->text, "Voce: F1 memoria 2");
+  EXPECT_EQ(state->form().message()->text, "Voce: F1 memoria 2");
   state->KeyerAnswered("RPRT -11");
-  EXPECT_EQ(state->message()->text, "Voce: rig-ul a raspuns RPRT -11");
-  EXPECT_EQ(state->message()->kind, StatusMessage::Kind::kRefusal);
+  EXPECT_EQ(state->form().message()->text, "Voce: rig-ul a raspuns RPRT -11");
+  EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
   EXPECT_FALSE(state->CwStopKey());  // the rig plays nothing
 
   state->CwMessageKey(1);
   state->TakeKeyerCommands();
   state->KeyerAnswered(std::nullopt);
-  EXPECT_EQ(state->message()->text, "Voce: fara legatura");
+  EXPECT_EQ(state->form().message()->text, "Voce: fara legatura");
 
   // The CW keyer's answers stay its own.
-  state->fields().mode = "CW";
+  state->form().fields().mode = "CW";
   state->CwMessageKey(1);
   state->TakeKeyerCommands();
   state->KeyerAnswered("RPRT -11");
-  EXPECT_EQ(state->message()->text, "CW: rig-ul a raspuns RPRT -11");
+  EXPECT_EQ(state->form().message()->text, "CW: rig-ul a raspuns RPRT -11");
 }
 
 TEST(VoiceKeysTest, WithoutADaemonOrMemoriesTheKeysSaySoOnce) {
@@ -110,16 +110,16 @@ TEST(VoiceKeysTest, WithoutADaemonOrMemoriesTheKeysSaySoOnce) {
     TestFolder folder;
     WriteBytes(folder / "tavro.ini", VoiceSettingsFile(c.rig, c.voice));
     auto state = StartProgram(folder);
-    state->fields().call = "YO9XY";
+    state->form().fields().call = "YO9XY";
     state->CwMessageKey(1);
-    ASSERT_TRUE(state->message()) << c.told;
-    EXPECT_EQ(state->message()->text, c.told);
-    state->KeyTyped();
+    ASSERT_TRUE(state->form().message()) << c.told;
+    EXPECT_EQ(state->form().message()->text, c.told);
+    state->form().KeyTyped();
     state->CwMessageKey(2);
-    EXPECT_FALSE(state->message()) << c.told;
+    EXPECT_FALSE(state->form().message()) << c.told;
     EXPECT_FALSE(state->CwStopKey());
     EXPECT_TRUE(state->TakeKeyerCommands().empty());
-    EXPECT_EQ(state->fields().call, "YO9XY");
+    EXPECT_EQ(state->form().fields().call, "YO9XY");
   }
 }
 
@@ -152,7 +152,7 @@ TEST(VoiceKeysTest, ThroughThePollerToARecordingDaemon) {
     round();
     return daemon.keyer_commands() == sent && answered == sent.size();
   }));
-  EXPECT_EQ(state->message()->text, "Voce: oprit");
+  EXPECT_EQ(state->form().message()->text, "Voce: oprit");
 }
 
 }  // namespace

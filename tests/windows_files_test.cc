@@ -46,17 +46,17 @@ TEST(WindowsBytesTest, WorkingLogAndJournalAreTheBytesOfEverySystem) {
   WriteBytes(folder / "tavro.ini",
              "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\n");
   auto state = StartProgram(folder);
-  state->fields().frequency = "3500";
-  state->fields().minute = "05";
+  state->form().fields().frequency = "3500";
+  state->form().fields().minute = "05";
   // "Ţ" and "Ş" in the Windows-1250 code page, which a text-mode write or
   // a conversion would change.
-  state->fields().call = "YO8\xDE\xAA";
-  state->fields().code_received = "7";
-  state->fields().county_received = "IS";
+  state->form().fields().call = "YO8\xDE\xAA";
+  state->form().fields().code_received = "7";
+  state->form().fields().county_received = "IS";
   testing::LogAsItIs(*state);
-  state->fields().call = "YO9XYZ";
-  state->fields().code_received = "123";
-  state->fields().county_received = "B";
+  state->form().fields().call = "YO9XYZ";
+  state->form().fields().code_received = "123";
+  state->form().fields().county_received = "B";
   testing::LogAsItIs(*state);
   state->ShutDown();
 
@@ -89,7 +89,7 @@ TEST(WindowsAdifTest, NameWithSlashOrColonStaysInTheProgramFolder) {
     MainWindowState state(program + "tavro.exe",
                           FixedClock(testing::kStartTime));
     ASSERT_TRUE(state.StartUp().empty());
-    state.station_dialog().callsign = c.callsign;
+    state.station().dialog().callsign = c.callsign;
     state.StationDialogOk();
     state.log().ReplaceAll(
         {"3500 PH 2024-03-09 1405 YO8ABC        59  001 NT "
@@ -99,7 +99,7 @@ TEST(WindowsAdifTest, NameWithSlashOrColonStaysInTheProgramFolder) {
     EXPECT_EQ(Listing(program),
               (std::vector<std::string>{c.file_name, "_Back_up.txt"}));
     EXPECT_EQ(Listing(outer.path()), std::vector<std::string>{"program"});
-    EXPECT_EQ(ReadBytes(program + c.file_name), FormatAdif(state.rows()));
+    EXPECT_EQ(ReadBytes(program + c.file_name), FormatAdif(state.log().rows()));
     state.ShutDown();
   }
 }
@@ -115,10 +115,11 @@ TEST(WindowsLineEndsTest, FilesAreReadAsBytesWhateverTheirLineEnds) {
              "YO8BBB    IS lf line\n"
              "YO8CCC    CJ cr\rinside\r\n");
   auto state = StartProgram(folder);
-  EXPECT_EQ(state->rows(), (std::vector<std::string>{"one", "two", "three",
-                                                     "four\x1A"
-                                                     "five",
-                                                     "", "last"}));
+  EXPECT_EQ(state->log().rows(),
+            (std::vector<std::string>{"one", "two", "three",
+                                      "four\x1A"
+                                      "five",
+                                      "", "last"}));
 
   const struct {
     const char* call;
@@ -129,12 +130,14 @@ TEST(WindowsLineEndsTest, FilesAreReadAsBytesWhateverTheirLineEnds) {
       {"YO8BBB", "IS", "lf line"},
       {"YO8CCC", "CJ", "crinside"},
   };
-  state->fields().county_sent = "B";
+  state->form().fields().county_sent = "B";
   for (const auto& lookup : lookups) {
-    state->fields().call = lookup.call;
-    state->CallEdited();
-    EXPECT_EQ(state->fields().county_received, lookup.county) << lookup.call;
-    EXPECT_EQ(state->callbook_information(), lookup.information) << lookup.call;
+    state->form().fields().call = lookup.call;
+    state->form().CallEdited();
+    EXPECT_EQ(state->form().fields().county_received, lookup.county)
+        << lookup.call;
+    EXPECT_EQ(state->form().callbook_information(), lookup.information)
+        << lookup.call;
   }
 }
 
@@ -151,14 +154,14 @@ TEST(WindowsCodePageTest, RomanianLettersInTheProgramFolder) {
     MainWindowState state(program + "tavro.exe",
                           FixedClock(testing::kStartTime));
     ASSERT_TRUE(state.StartUp().empty());
-    state.station_dialog().callsign = "YO8ABC";
+    state.station().dialog().callsign = "YO8ABC";
     state.StationDialogOk();
     testing::TakeBackgroundWork(state);
-    state.fields().county_sent = "B";
-    state.fields().frequency = "3500";
-    state.fields().call = "YO8AAA";
-    state.CallEdited();
-    EXPECT_EQ(state.fields().county_received, "NT");
+    state.form().fields().county_sent = "B";
+    state.form().fields().frequency = "3500";
+    state.form().fields().call = "YO8AAA";
+    state.form().CallEdited();
+    EXPECT_EQ(state.form().fields().county_received, "NT");
     testing::LogAsItIs(state);
     state.SaveAdif();
     state.ShutDown();

@@ -122,8 +122,8 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   ASSERT_TRUE(
       ReadFile(reader.get(), seen.data(), DWORD(seen.size()), &read, nullptr));
   seen.resize(read);
-  EXPECT_EQ(seen, std::string(first->rows()[0]) + "\r\n" +
-                      std::string(first->rows()[1]) + "\r\n");
+  EXPECT_EQ(seen, std::string(first->log().rows()[0]) + "\r\n" +
+                      std::string(first->log().rows()[1]) + "\r\n");
 
   // A second copy is refused, and the first one still owns the journal.
   {
@@ -159,13 +159,13 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
     // another computer, which the single-copy lock cannot see.
     EXPECT_NE(failures[0].find("alt calculator"), std::string::npos)
         << failures[0];
-    EXPECT_FALSE(state->journal_open());
+    EXPECT_FALSE(state->files().journal_open());
   }
   // Once the tool lets go, the next contact opens the journal.
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
   EXPECT_EQ(ReadBytes(journal),
-            "old line\r\n" + std::string(state->rows()[0]) + "\r\n");
+            "old line\r\n" + std::string(state->log().rows()[0]) + "\r\n");
 
   // While the program runs, others copy the journal, and a second copy of
   // the program is still refused.
@@ -195,7 +195,7 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
   const std::string saved =
-      "old row\r\n" + std::string(state->rows()[1]) + "\r\n";
+      "old row\r\n" + std::string(state->log().rows()[1]) + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   const std::vector<std::string> files{"_Back_up.txt", "_Log_actual.txt"};
   EXPECT_EQ(FileNames(folder), files);
@@ -207,7 +207,7 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
     OtherProgramsHandle editor(log, GENERIC_READ, FILE_SHARE_READ);
     ASSERT_TRUE(editor.opened());
     try {
-      state->SaveWorkingLog();
+      state->files().SaveWorkingLog(state->log().rows());
       ADD_FAILURE() << "replaced a log another program holds";
     } catch (const FileError& error) {
       EXPECT_EQ(error.file_name(), log);
@@ -217,13 +217,13 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   EXPECT_EQ(FileNames(folder), files);
 
   // Once the editor lets go, the next save goes through.
-  state->SaveWorkingLog();
+  state->files().SaveWorkingLog(state->log().rows());
   EXPECT_EQ(ReadBytes(log), "row two\r\n");
 
   // A log with the read-only attribute is not replaced either.
   SetFileAttributesA(log.c_str(), FILE_ATTRIBUTE_READONLY);
   state->log().ReplaceAll({"row three"});
-  EXPECT_THROW(state->SaveWorkingLog(), FileError);
+  EXPECT_THROW(state->files().SaveWorkingLog(state->log().rows()), FileError);
   EXPECT_EQ(ReadBytes(log), "row two\r\n");
   EXPECT_TRUE(GetFileAttributesA(log.c_str()) & FILE_ATTRIBUTE_READONLY);
   SetFileAttributesA(log.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -260,14 +260,15 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   testing::LogAsItIs(*state);
   // The hand edit's whole log is written by a worker; the contacts reached
   // the old file meanwhile.
-  state->WaitForLogWritten();
-  const std::string saved = "row one\r\n" + std::string(state->rows()[1]) +
-                            "\r\n" + std::string(state->rows()[2]) + "\r\n";
+  state->files().WaitForRewrite();
+  const std::string saved = "row one\r\n" +
+                            std::string(state->log().rows()[1]) + "\r\n" +
+                            std::string(state->log().rows()[2]) + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   EXPECT_FALSE(FileExists(log + ".tmp"));
   // A shorter log leaves no tail of the old one.
   state->log().ReplaceAll({"short"});
-  state->SaveWorkingLog();
+  state->files().SaveWorkingLog(state->log().rows());
   EXPECT_EQ(ReadBytes(log), "short\r\n");
   // The viewer reads the new bytes through the handle it holds.
   std::string seen(64, '\0');

@@ -226,7 +226,7 @@ class WsjtxLoggingTest : public ::testing::Test {
         DatagramListener::Received{std::move(datagrams), dropped});
   }
   std::string Message() const {
-    return state_->message() ? state_->message()->text : "";
+    return state_->form().message() ? state_->form().message()->text : "";
   }
 
   TestFolder folder_;
@@ -234,20 +234,20 @@ class WsjtxLoggingTest : public ::testing::Test {
 };
 
 TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
-  EXPECT_EQ(state_->wsjtx_port(), 2237);
-  state_->fields().call = "YO5OP";
-  state_->fields().code_received = "3";
+  EXPECT_EQ(state_->links().wsjtx_port, 2237);
+  state_->form().fields().call = "YO5OP";
+  state_->form().fields().code_received = "3";
   Receive({QsoLogged(Logged{})});
-  ASSERT_EQ(state_->rows().size(), 1u) << Message();
-  const std::string line(state_->rows()[0]);
+  ASSERT_EQ(state_->log().rows().size(), 1u) << Message();
+  const std::string line(state_->log().rows()[0]);
   EXPECT_EQ(line.substr(0, 24), "3500 DG 2024-03-09 1407 ");
   EXPECT_EQ(line.substr(38, 11), "-10 007 NT ");
   EXPECT_EQ(line.substr(49, 25), "YO9XYZ        -07 015 BV ");
   EXPECT_EQ(Message(), "WSJT-X: logat YO9XYZ 3500 DG 1407");
-  EXPECT_EQ(state_->fields().call, "YO5OP");
-  EXPECT_EQ(state_->fields().code_received, "3");
-  EXPECT_EQ(state_->fields().code_sent, "008");
-  EXPECT_EQ(state_->fields().mode, "PH");
+  EXPECT_EQ(state_->form().fields().call, "YO5OP");
+  EXPECT_EQ(state_->form().fields().code_received, "3");
+  EXPECT_EQ(state_->form().fields().code_sent, "008");
+  EXPECT_EQ(state_->form().fields().mode, "PH");
   // In the journal and the working log on the disk.
   EXPECT_NE(testing::ReadBytes(folder_ / "_Back_up.txt").find(line),
             std::string::npos);
@@ -259,10 +259,10 @@ TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
   again.minute = 30;
   again.exchange_received = "599 016 BV";
   Receive({QsoLogged(again)});
-  ASSERT_EQ(state_->rows().size(), 2u);
-  EXPECT_EQ(state_->rows()[1].substr(63, 11), "599 016 BV ");
+  ASSERT_EQ(state_->log().rows().size(), 2u);
+  EXPECT_EQ(state_->log().rows()[1].substr(63, 11), "599 016 BV ");
   EXPECT_EQ(Message(), "WSJT-X: logat YO9XYZ 3500 DG 1430 - DUBLURA");
-  EXPECT_EQ(state_->message()->kind, StatusMessage::Kind::kRefusal);
+  EXPECT_EQ(state_->form().message()->kind, StatusMessage::Kind::kRefusal);
 }
 
 TEST_F(WsjtxLoggingTest, WhatFailsTheChecksIsNotLoggedAndSaysWhy) {
@@ -300,10 +300,10 @@ TEST_F(WsjtxLoggingTest, WhatFailsTheChecksIsNotLoggedAndSaysWhy) {
        1},
   };
   for (const auto& c : cases) {
-    const std::size_t before = state_->rows().size();
-    state_->KeyTyped();
+    const std::size_t before = state_->log().rows().size();
+    state_->form().KeyTyped();
     Receive({c.datagram});
-    EXPECT_EQ(state_->rows().size() - before, c.rows) << c.said;
+    EXPECT_EQ(state_->log().rows().size() - before, c.rows) << c.said;
     EXPECT_EQ(Message(), c.said);
   }
   Receive({}, 3);

@@ -141,7 +141,7 @@ class MainWindow : public QMainWindow {
   bool Run(const std::function<void()>& handler, QWidget* message_parent);
   bool Run(const std::function<void()>& handler) { return Run(handler, this); }
   // A key filter of the state on a typed character; whether it passes.
-  bool KeyPress(KeyVerdict (MainWindowState::*handler)(char), QChar typed);
+  bool KeyPress(const std::function<KeyVerdict(char)>& filter, QChar typed);
   // One of the program's own windows, shown modally; the main window is
   // active again once it closes.
   void ShowOwnWindow(const std::function<void()>& show);

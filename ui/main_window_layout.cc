@@ -111,7 +111,7 @@ void MainWindow::BuildControls() {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(2);
 
-  log_pane_ = new LogPane(state_.rows(), client);
+  log_pane_ = new LogPane(state_.log().rows(), client);
   log_pane_->setObjectName(QStringLiteral("log_pane"));
   log_pane_->setAccessibleName(QStringLiteral("Jurnal"));
   log_pane_->setFixedHeight(129);
@@ -187,7 +187,7 @@ void MainWindow::BuildControls() {
   SetColour(f12, QPalette::WindowText, Qt::red);
   auto* call_row = new QHBoxLayout;
   // A transmitting station's until the station data says otherwise.
-  const EntryCaptions captions = state_.captions();
+  const EntryCaptions captions = state_.form().captions();
   call_caption_ = Caption(FromCodePage(captions.call), qso, call_);
   call_row->addWidget(call_caption_);
   call_row->addWidget(call_);
@@ -341,7 +341,7 @@ std::vector<MainWindow::CaptionedField> MainWindow::SentFields() const {
 }
 
 void MainWindow::ShowCaptions() {
-  const EntryCaptions captions = state_.captions();
+  const EntryCaptions captions = state_.form().captions();
   const QString call = FromCodePage(captions.call);
   if (call_caption_->text() == call) return;
   call_caption_->setText(call);

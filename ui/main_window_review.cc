@@ -36,7 +36,7 @@ void MainWindow::BuildReviewCommands() {
 
   auto back_to_call = [this] {
     activateWindow();
-    Run([this] { state_.ChoiceConfirmed(); });
+    Run([this] { state_.form().ChoiceConfirmed(); });
   };
   log_check_window_ = new LogCheckWindow(
       this, [this](std::size_t row) { GoToRow(row); }, back_to_call);
@@ -46,8 +46,8 @@ void MainWindow::BuildReviewCommands() {
 }
 
 MainWindow::ReviewedLog MainWindow::Reviewed() const {
-  return {state_.fields().control_type, state_.contest_definition(),
-          state_.station()};
+  return {state_.form().fields().control_type, state_.contest().file_name(),
+          state_.station().data()};
 }
 
 void MainWindow::OpenLogCheck() {

@@ -101,8 +101,9 @@ OperatorPrompts DefaultPrompts() {
 FileNameQuestion CabrilloSaveQuestion(const OperatorPrompts& prompts,
                                       QWidget* parent,
                                       const MainWindowState& state) {
-  return Question(prompts.ask_save_file_name, parent, state.program_directory(),
-                  state.ProposedCabrilloName());
+  return Question(prompts.ask_save_file_name, parent,
+                  state.files().program_directory(),
+                  state.station().ProposedCabrilloName());
 }
 
 FileNameQuestion CabrilloOpenQuestion(const OperatorPrompts& prompts,

@@ -36,7 +36,7 @@ StationDialog::StationDialog(MainWindowState& state,
     edit->SetMaxTypedLength(max_typed_length);
     connect(edit, &QLineEdit::textChanged, this,
             [this, datum](const QString& text) {
-              state_.station_dialog().*datum = ToCodePage(text);
+              state_.station().dialog().*datum = ToCodePage(text);
             });
     return edit;
   };
@@ -84,7 +84,7 @@ StationDialog::StationDialog(MainWindowState& state,
   definition_->setGeometry(80, 229, 289, 24);
   connect(definition_, &QComboBox::currentIndexChanged, this, [this](int at) {
     // The first entry stands for none.
-    state_.station_dialog_definition() =
+    state_.station().dialog_definition() =
         at <= 0 ? std::string()
                 : ToCodePage(definition_->itemData(at).toString());
   });
@@ -115,7 +115,7 @@ StationDialog::StationDialog(MainWindowState& state,
 
 void StationDialog::FillFields() {
   state_.StationDialogShow();
-  const StationData& data = state_.station_dialog();
+  const StationData& data = state_.station().dialog();
   callsign_->setText(FromCodePage(data.callsign));
   name_->setText(FromCodePage(data.name));
   county_->setText(FromCodePage(data.county));
@@ -127,13 +127,13 @@ void StationDialog::FillFields() {
   soapbox2_->setText(FromCodePage(data.soapbox2));
   // The list is filled before the choice in force is shown, so that the
   // dialog's copy keeps it.
-  const std::string chosen = state_.station_dialog_definition();
+  const std::string chosen = state_.station().dialog_definition();
   const QSignalBlocker quiet(definition_);
   definition_->clear();
   definition_->addItem(QString::fromLatin1(kNoDefinition));
   // Operators know a contest by its name; the file name is the choice.
-  const auto& files = state_.contest_definitions();
-  const auto& names = state_.contest_definition_names();
+  const auto& files = state_.contest().definitions();
+  const auto& names = state_.contest().definition_names();
   for (std::size_t i = 0; i < files.size(); ++i) {
     definition_->addItem(FromCodePage(i < names.size() ? names[i] : files[i]),
                          FromCodePage(files[i]));
@@ -141,7 +141,7 @@ void StationDialog::FillFields() {
   const int at =
       chosen.empty() ? 0 : definition_->findData(FromCodePage(chosen));
   definition_->setCurrentIndex(at < 0 ? 0 : at);
-  state_.station_dialog_definition() = at <= 0 ? std::string() : chosen;
+  state_.station().dialog_definition() = at <= 0 ? std::string() : chosen;
 }
 
 void StationDialog::ShowModal() {
@@ -163,7 +163,7 @@ void StationDialog::SaveClicked() {
 }
 
 void StationDialog::reject() {
-  state_.StationDialogCancel();
+  state_.station().DialogCancel();
   FixedDialog::reject();
 }
 

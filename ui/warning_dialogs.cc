@@ -51,7 +51,8 @@ FileNameQuestion WarningDialog::SaveDialog() {
 }
 
 FileNameQuestion WarningDialog::OpenDialog() {
-  return CabrilloOpenQuestion(prompts_, this, state_.program_directory());
+  return CabrilloOpenQuestion(prompts_, this,
+                              state_.files().program_directory());
 }
 
 NewLogWarning::NewLogWarning(MainWindowState& state,

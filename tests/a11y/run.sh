@@ -45,18 +45,13 @@ work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
 
+. "$here/../virtual_display.sh"
+
 cleanup() {
-  for pid in "$program_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ]; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  stop_processes "$program_pid" "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-. "$here/../virtual_display.sh"
 start_virtual_display "$work" || skip "Xvfb did not start"
 
 # The accessibility bus, and its registry that readers ask: asking the

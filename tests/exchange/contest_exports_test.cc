@@ -56,14 +56,14 @@ class ContestExportsTest : public ::testing::Test {
   std::optional<std::string> Save(const std::string& category,
                                   const std::string& definition) {
     state_->StationDialogShow();
-    state_->station_dialog().category = category;
-    state_->station_dialog_definition() = definition;
+    state_->station().dialog().category = category;
+    state_->station().dialog_definition() = definition;
     return state_->StationDialogOk();
   }
 
   void Log(const std::string& time, const std::string& mode,
            const std::string& call, const std::string& county) {
-    EntryFields& fields = state_->fields();
+    EntryFields& fields = state_->form().fields();
     fields.frequency = "3500";
     fields.mode = mode;
     fields.hour = time.substr(0, 2);
@@ -71,8 +71,8 @@ class ContestExportsTest : public ::testing::Test {
     fields.call = call;
     fields.code_received = "001";
     fields.county_received = county;
-    state_->HourEdited();
-    state_->CallKeyReleased();
+    state_->form().HourEdited();
+    state_->form().CallKeyReleased();
     testing::LogAsItIs(*state_);
   }
 
@@ -106,18 +106,18 @@ TEST_F(ContestExportsTest, CategoryRefusedOnlyForACabrillo3Definition) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Save("SINGLE-OP", c.in_force), std::nullopt);
-    ASSERT_EQ(state_->contest_definition(), c.in_force);
+    ASSERT_EQ(state_->contest().file_name(), c.in_force);
     const auto refusal = Save(c.category, c.chosen);
     if (c.refused) {
       ASSERT_TRUE(refusal);
       EXPECT_EQ(*refusal, CabrilloCategoryRefusal(c.category));
       // Nothing is applied; the dialog keeps what was typed.
-      EXPECT_EQ(state_->station().category, "SINGLE-OP");
-      EXPECT_EQ(state_->contest_definition(), c.in_force);
-      EXPECT_EQ(state_->station_dialog().category, c.category);
+      EXPECT_EQ(state_->station().data().category, "SINGLE-OP");
+      EXPECT_EQ(state_->contest().file_name(), c.in_force);
+      EXPECT_EQ(state_->station().dialog().category, c.category);
     } else {
       EXPECT_EQ(refusal, std::nullopt);
-      EXPECT_EQ(state_->station().category, c.category);
+      EXPECT_EQ(state_->station().data().category, c.category);
     }
   }
 }
@@ -127,13 +127,13 @@ TEST_F(ContestExportsTest, CategoryRefusedOnlyForACabrillo3Definition) {
 // token, RY for RTTY.
 TEST_F(ContestExportsTest, CabrilloThreeAsTheRobotReadsIt) {
   state_->StationDialogShow();
-  StationData& station = state_->station_dialog();
+  StationData& station = state_->station().dialog();
   station.name = "Ion Popescu";
   station.club = "YO8KGA";
   station.category = "multi-op cw low";
   station.operators = "YO8ABC YO8XYZ";
   station.soapbox1 = "73";
-  state_->station_dialog_definition() = "proba.ini";
+  state_->station().dialog_definition() = "proba.ini";
   ASSERT_EQ(state_->StationDialogOk(), std::nullopt);
   Log("1505", "CW", "YO5AAA", "AB");
   Log("1510", "RY", "YO8BBB", "BC");
@@ -159,8 +159,8 @@ TEST_F(ContestExportsTest, RefusedCategoryWritesNoCabrilloFile) {
              std::string(testing::kStationSettings) +
                  "Categoria=SO-CW\r\n[Regulament]\r\nFisier=proba.ini\r\n");
   state_ = StartProgram(folder_);
-  ASSERT_EQ(state_->contest_definition(), "proba.ini");
-  ASSERT_EQ(state_->station().category, "SO-CW");
+  ASSERT_EQ(state_->contest().file_name(), "proba.ini");
+  ASSERT_EQ(state_->station().data().category, "SO-CW");
   const std::string path = folder_ / "YO8ABC.log";
   EXPECT_THROW(state_->SaveCabrillo([&] { return std::optional(path); }),
                std::invalid_argument);
@@ -171,7 +171,7 @@ TEST_F(ContestExportsTest, AdifWithADefinitionSaysWhatWasExchanged) {
   Log("1505", "CW", "YO5AAA", "AB");
   const std::string path = folder_ / "YO8ABC_.adi";
   state_->SaveAdif();
-  const std::string plain = FormatAdif(state_->rows());
+  const std::string plain = FormatAdif(state_->log().rows());
   EXPECT_EQ(ReadBytes(path), plain);
 
   ASSERT_EQ(Save("", "proba.ini"), std::nullopt);
@@ -200,7 +200,7 @@ TEST_F(ContestExportsTest, AdifWithADefinitionSaysWhatWasExchanged) {
   // Back without a definition, the file is the plain one again.
   ASSERT_EQ(Save("", ""), std::nullopt);
   state_->SaveAdif();
-  EXPECT_EQ(ReadBytes(path), FormatAdif(state_->rows()));
+  EXPECT_EQ(ReadBytes(path), FormatAdif(state_->log().rows()));
   EXPECT_EQ(ReadBytes(path).substr(0, plain.size()), plain);
 }
 

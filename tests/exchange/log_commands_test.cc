@@ -66,18 +66,18 @@ class LogCommandsTest : public ::testing::Test {
   void SetUp() override {
     WriteBytes(folder_ / "_Log_actual.txt", Joined(GoldenCabrilloRows()));
     state_ = StartProgram(folder_);
-    state_->station_dialog() = GoldenStation();
+    state_->station().dialog() = GoldenStation();
     state_->StationDialogOk();
-    ASSERT_EQ(state_->rows(), GoldenCabrilloRows());
+    ASSERT_EQ(state_->log().rows(), GoldenCabrilloRows());
     ASSERT_GT(state_->duplicate_index().size(), 0u);
     ASSERT_EQ(state_->status_line(), "  Total qso: 9");
   }
 
   // Types a call already in the log at its hour: the Call field turns red.
   void TypeDuplicate() {
-    state_->fields().call = "YO0BBB";
-    state_->fields().hour = "14";
-    state_->CallKeyReleased();
+    state_->form().fields().call = "YO0BBB";
+    state_->form().fields().hour = "14";
+    state_->form().CallKeyReleased();
   }
 
   // A Cabrillo file to load, as another copy of the program wrote it.
@@ -96,20 +96,20 @@ TEST_F(LogCommandsTest, SalvareCabrilloWritesTheStationDataAndKeepsTheLog) {
   const std::string path = folder_ / "concurs.log";
   state_->SaveCabrillo(dialogs_.Save(path));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
-  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
-  ASSERT_TRUE(state_->message());
-  EXPECT_EQ(state_->message()->text, "Salvat concurs.log: 9 QSO");
-  EXPECT_EQ(state_->TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
+  ASSERT_TRUE(state_->form().message());
+  EXPECT_EQ(state_->form().message()->text, "Salvat concurs.log: 9 QSO");
+  EXPECT_EQ(state_->form().TakeFocusRequest(), Focus::kCall);
 
   // Texts typed in the dialog and abandoned are not the station's.
   state_->StationDialogShow();
-  state_->station_dialog().callsign = "YO9ZZZ";
-  state_->StationDialogCancel();
+  state_->station().dialog().callsign = "YO9ZZZ";
+  state_->station().DialogCancel();
   state_->SaveCabrillo(dialogs_.Save(path));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
   // Applied, they are.
   state_->StationDialogShow();
-  state_->station_dialog().callsign = "YO9ZZZ";
+  state_->station().dialog().callsign = "YO9ZZZ";
   state_->StationDialogOk();
   state_->SaveCabrillo(dialogs_.Save(path));
   EXPECT_NE(ReadBytes(path).find("CALLSIGN:        YO9ZZZ\r\n"),
@@ -127,9 +127,10 @@ TEST_F(LogCommandsTest, SaveDialogProposesTheCallsignsFile) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    state_->station_dialog().callsign = c.callsign;
+    state_->station().dialog().callsign = c.callsign;
     state_->StationDialogOk();
-    EXPECT_EQ(state_->ProposedCabrilloName(), c.proposed) << c.callsign;
+    EXPECT_EQ(state_->station().ProposedCabrilloName(), c.proposed)
+        << c.callsign;
   }
 }
 
@@ -141,17 +142,17 @@ TEST_F(LogCommandsTest, SalvareCabrilloCancelledOrFailing) {
   fs::create_directory(folder_ / "dir.log");
   EXPECT_THROW(state_->SaveCabrillo(dialogs_.Save(folder_ / "dir.log")),
                FileError);
-  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
 }
 
 TEST_F(LogCommandsTest, SalvareAdifWritesBesideTheProgramUnderTheCallsign) {
-  state_->station_dialog().callsign = "YO8DEF/P";
+  state_->station().dialog().callsign = "YO8DEF/P";
   state_->StationDialogOk();
   state_->log().ReplaceAll(GoldenAdifRows());
   state_->SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"), Golden("log.adi"));
   EXPECT_FALSE(fs::exists(folder_ / "YO8DEF"));
-  EXPECT_EQ(state_->rows(), GoldenAdifRows());
+  EXPECT_EQ(state_->log().rows(), GoldenAdifRows());
 
   // A second export replaces the first.
   state_->log().ReplaceAll({GoldenAdifRows()[1]});
@@ -159,7 +160,7 @@ TEST_F(LogCommandsTest, SalvareAdifWritesBesideTheProgramUnderTheCallsign) {
   EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"),
             FormatAdif({GoldenAdifRows()[1]}));
 
-  state_->station_dialog().callsign = "";
+  state_->station().dialog().callsign = "";
   state_->StationDialogOk();
   state_->log().ReplaceAll({});
   state_->SaveAdif();
@@ -167,37 +168,37 @@ TEST_F(LogCommandsTest, SalvareAdifWritesBesideTheProgramUnderTheCallsign) {
 }
 
 TEST_F(LogCommandsTest, SalvareAdifFailures) {
-  state_->station_dialog().callsign = "YO8ABC";
+  state_->station().dialog().callsign = "YO8ABC";
   state_->StationDialogOk();
   fs::create_directory(folder_ / "YO8ABC_.adi");
   EXPECT_THROW(state_->SaveAdif(), FileError);
 
-  state_->station_dialog().callsign = "YO8FUL";
+  state_->station().dialog().callsign = "YO8FUL";
   state_->StationDialogOk();
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
 #endif
   fs::create_symlink("/dev/full", folder_ / "YO8FUL_.adi");
   EXPECT_THROW(state_->SaveAdif(), FileError);
-  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
 }
 
 TEST_F(LogCommandsTest, ActualizareSavesHandEditsAndCounts) {
   const Rows edited{"3500 CW editat de mana", "", "x"};
   state_->log().ReplaceAll(edited);
   state_->ApplyHandEdits();
-  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), Joined(edited));
+  EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()), Joined(edited));
   EXPECT_EQ(state_->status_line(), "  Total qso: 3");
 
   state_->log().ReplaceAll({});
   state_->ApplyHandEdits();
-  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), "");
+  EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()), "");
   EXPECT_EQ(state_->status_line(), "  Total qso: 0");
 }
 
 TEST_F(LogCommandsTest, ActualizareFailureLeavesTheStatusLine) {
-  fs::remove(state_->WorkingLogPath());
-  fs::create_directory(state_->WorkingLogPath());
+  fs::remove(state_->files().WorkingLogPath());
+  fs::create_directory(state_->files().WorkingLogPath());
   state_->log().ReplaceAll({"a"});
   EXPECT_THROW(state_->ApplyHandEdits(), FileError);
   EXPECT_EQ(state_->status_line(), "  Total qso: 9");
@@ -205,22 +206,23 @@ TEST_F(LogCommandsTest, ActualizareFailureLeavesTheStatusLine) {
 
 TEST_F(LogCommandsTest, NewLogSaveWritesThenEmptiesTheLog) {
   TypeDuplicate();
-  ASSERT_EQ(state_->call_colour(), CallColour::kRed);
-  const std::string code_sent = state_->fields().code_sent;
+  ASSERT_EQ(state_->form().call_colour(), CallColour::kRed);
+  const std::string code_sent = state_->form().fields().code_sent;
   const std::string path = folder_ / "vechi.log";
 
   EXPECT_TRUE(state_->NewLogSaveClick(dialogs_.Save(path)));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
-  EXPECT_TRUE(state_->rows().empty());
+  EXPECT_TRUE(state_->log().rows().empty());
   state_->NewLogWarningClosed();
   state_->Activated();
 
   EXPECT_EQ(state_->duplicate_index().size(), 0u);
-  EXPECT_EQ(state_->call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state_->form().call_colour(), CallColour::kBlack);
   EXPECT_EQ(state_->status_line(), "  Total qso: 0");
-  EXPECT_EQ(state_->fields().code_sent, code_sent);
+  EXPECT_EQ(state_->form().fields().code_sent, code_sent);
   // The working log file gets the empty log only at the next save.
-  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), Joined(GoldenCabrilloRows()));
+  EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()),
+            Joined(GoldenCabrilloRows()));
 }
 
 TEST_F(LogCommandsTest, NewLogSaveCancelledKeepsTheWarningOpen) {
@@ -228,13 +230,13 @@ TEST_F(LogCommandsTest, NewLogSaveCancelledKeepsTheWarningOpen) {
   const size_t keys = state_->duplicate_index().size();
   EXPECT_FALSE(state_->NewLogSaveClick(dialogs_.Save(kCancel)));
   EXPECT_EQ(FileNames(folder_), before);
-  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
   EXPECT_EQ(state_->duplicate_index().size(), keys);
 
   // Then the operator closes it with the title bar's button: the log and
   // its duplicates stay.
   state_->NewLogWarningClosed();
-  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
   EXPECT_EQ(state_->duplicate_index().size(), keys);
 }
 
@@ -242,7 +244,7 @@ TEST_F(LogCommandsTest, NewLogSaveFailureKeepsTheLog) {
   fs::create_directory(folder_ / "dir.log");
   EXPECT_THROW(state_->NewLogSaveClick(dialogs_.Save(folder_ / "dir.log")),
                FileError);
-  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
 }
 
 TEST_F(LogCommandsTest, NewLogDontSaveEmptiesTheLog) {
@@ -250,9 +252,9 @@ TEST_F(LogCommandsTest, NewLogDontSaveEmptiesTheLog) {
   const auto before = FileNames(folder_);
   state_->NewLogDontSaveClick();
   state_->NewLogWarningClosed();
-  EXPECT_TRUE(state_->rows().empty());
+  EXPECT_TRUE(state_->log().rows().empty());
   EXPECT_EQ(state_->duplicate_index().size(), 0u);
-  EXPECT_EQ(state_->call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state_->form().call_colour(), CallColour::kBlack);
   EXPECT_EQ(FileNames(folder_), before);
 }
 
@@ -261,10 +263,10 @@ TEST_F(LogCommandsTest, NewLogDontSaveEmptiesTheLog) {
 TEST_F(LogCommandsTest, NewLogWarningClosedByTheTitleBar) {
   TypeDuplicate();
   state_->NewLogWarningClosed();
-  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
-  EXPECT_EQ(state_->call_colour(), CallColour::kRed);
+  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
   TypeDuplicate();
-  EXPECT_EQ(state_->call_colour(), CallColour::kRed);
+  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
 }
 
 TEST_F(LogCommandsTest, LoadSaveWritesTheOldLogThenLoads) {
@@ -275,12 +277,12 @@ TEST_F(LogCommandsTest, LoadSaveWritesTheOldLogThenLoads) {
   state_->LoadLogSaveClick(dialogs_.Save(saved), dialogs_.Open(loaded));
   EXPECT_EQ(dialogs_.asked(), (std::vector<std::string>{"save", "open"}));
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
-  EXPECT_EQ(state_->rows(), (Rows{"row one", "row two"}));
+  EXPECT_EQ(state_->log().rows(), (Rows{"row one", "row two"}));
   EXPECT_EQ(state_->status_line(), "  Total qso: 2");
   // The index holds the loaded rows' keys alone (both give the empty
   // one), and the Call colour stays until the next key.
   EXPECT_EQ(state_->duplicate_index().size(), 1u);
-  EXPECT_EQ(state_->call_colour(), CallColour::kRed);
+  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
 }
 
 TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
@@ -290,12 +292,12 @@ TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
   for (const auto& row : GoldenCabrilloRows()) {
     if (row.rfind("     ", 0) != 0) expected.push_back(row.substr(0, 74));
   }
-  EXPECT_EQ(state_->rows(), expected);
+  EXPECT_EQ(state_->log().rows(), expected);
   EXPECT_EQ(state_->status_line(),
             "  Total qso: " + std::to_string(expected.size()));
   // The stations of a log taken up again are duplicates as before.
   TypeDuplicate();
-  EXPECT_EQ(state_->call_colour(), CallColour::kRed);
+  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
 }
 
 TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
@@ -308,7 +310,7 @@ TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
   EXPECT_EQ(FileNames(folder_), before);
   Rows expected = GoldenCabrilloRows();
   expected.push_back("row one");
-  EXPECT_EQ(state_->rows(), expected);
+  EXPECT_EQ(state_->log().rows(), expected);
   EXPECT_EQ(state_->status_line(), "  Total qso: 10");
   EXPECT_EQ(pane.Take().appended_from, 9u);
   state_->log().Unregister(pane);
@@ -318,13 +320,13 @@ TEST_F(LogCommandsTest, LoadSaveThenOpenCancelledLeavesAnEmptyLog) {
   const std::string saved = folder_ / "salvat.log";
   state_->LoadLogSaveClick(dialogs_.Save(saved), dialogs_.Open(kCancel));
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
-  EXPECT_TRUE(state_->rows().empty());
+  EXPECT_TRUE(state_->log().rows().empty());
   EXPECT_EQ(state_->status_line(), "  Total qso: 9");
   state_->Activated();
   EXPECT_EQ(state_->status_line(), "  Total qso: 0");
 
   state_->LoadLogSaveClick(dialogs_.Save(kCancel), dialogs_.Open(kCancel));
-  EXPECT_TRUE(state_->rows().empty());
+  EXPECT_TRUE(state_->log().rows().empty());
 }
 
 TEST_F(LogCommandsTest, LoadSaveFailures) {
@@ -334,7 +336,7 @@ TEST_F(LogCommandsTest, LoadSaveFailures) {
                                         dialogs_.Open(LoadableFile({"x"}))),
                FileError);
   EXPECT_EQ(dialogs_.asked(), std::vector<std::string>{"save"});
-  EXPECT_EQ(state_->rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
 
   // The load fails after a save: the log is already empty and the status
   // line is not set.
@@ -343,24 +345,24 @@ TEST_F(LogCommandsTest, LoadSaveFailures) {
                                         dialogs_.Open(folder_ / "lipsa.log")),
                FileError);
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
-  EXPECT_TRUE(state_->rows().empty());
+  EXPECT_TRUE(state_->log().rows().empty());
   EXPECT_EQ(state_->status_line(), "  Total qso: 9");
 }
 
 TEST_F(LogCommandsTest, LoadDontSaveReplacesTheLog) {
   const std::string loaded = LoadableFile({"row one", "", "row three"});
   state_->LoadLogDontSaveClick(dialogs_.Open(loaded));
-  EXPECT_EQ(state_->rows(), (Rows{"row one", "", "row three"}));
+  EXPECT_EQ(state_->log().rows(), (Rows{"row one", "", "row three"}));
   EXPECT_EQ(state_->status_line(), "  Total qso: 3");
   EXPECT_EQ(state_->duplicate_index().size(), 1u);
 }
 
 TEST_F(LogCommandsTest, LoadDontSaveCancelledLeavesAnEmptyLogForTheNextSave) {
   state_->LoadLogDontSaveClick(dialogs_.Open(kCancel));
-  EXPECT_TRUE(state_->rows().empty());
+  EXPECT_TRUE(state_->log().rows().empty());
   EXPECT_EQ(state_->status_line(), "  Total qso: 9");
   state_->ApplyHandEdits();
-  EXPECT_EQ(ReadBytes(state_->WorkingLogPath()), "");
+  EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()), "");
   EXPECT_EQ(state_->status_line(), "  Total qso: 0");
 }
 
@@ -370,7 +372,7 @@ TEST_F(LogCommandsTest, LoadDontSaveFailureLeavesTheLogEmpty) {
     state_->log().ReplaceAll({"a"});
     EXPECT_THROW(state_->LoadLogDontSaveClick(dialogs_.Open(path)), FileError)
         << path;
-    EXPECT_TRUE(state_->rows().empty()) << path;
+    EXPECT_TRUE(state_->log().rows().empty()) << path;
     EXPECT_EQ(state_->status_line(), "  Total qso: 9") << path;
   }
 }

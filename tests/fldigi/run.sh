@@ -33,18 +33,13 @@ work=$(mktemp -d)
 xvfb_pid=""
 fldigi_pid=""
 
+. "$here/../virtual_display.sh"
+
 cleanup() {
-  for pid in "$fldigi_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ]; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  stop_processes "$fldigi_pid" "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-. "$here/../virtual_display.sh"
 start_virtual_display "$work" || die "Xvfb did not start"
 
 # With no fldigi_def.xml fldigi opens its first-run wizard before its main

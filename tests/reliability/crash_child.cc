@@ -54,20 +54,20 @@ int main(int argc, char** argv) {
       // Every third contact follows a hand edit that leaves the first row
       // as it was: its save appends to the file as written and has the
       // whole log written on a worker, which a kill may interrupt.
-      if (contact % 3 == 0 && !state.rows().empty()) {
-        state.ReplaceRowRange(0, 1, {std::string(state.rows()[0])});
+      if (contact % 3 == 0 && !state.log().rows().empty()) {
+        state.ReplaceRowRange(0, 1, {std::string(state.log().rows()[0])});
       }
-      auto& fields = state.fields();
+      auto& fields = state.form().fields();
       fields.hour = plan.hour;
       fields.call = plan.call;
       // The window's poll takes a finished read of the callbook.
-      if (state.CallbookReadFinished()) state.CallbookReadDone();
-      state.CallEdited();
-      state.CallKeyReleased();
+      if (state.form().CallbookReadFinished()) state.form().CallbookReadDone();
+      state.form().CallEdited();
+      state.form().CallKeyReleased();
       fields.code_received = plan.token;
       fields.county_received = "NT";
       state.CountyReceivedKey('\r');  // Enter in County received logs it
-      Report("logged " + std::string(state.rows().back()));
+      Report("logged " + std::string(state.log().rows().back()));
     }
   } catch (const tavro::AlreadyRunningError&) {
     return tavro::testing::kExitAlreadyRunning;

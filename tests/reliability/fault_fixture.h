@@ -66,12 +66,12 @@ class SmallDisk {
 };
 
 inline void TypeContact(MainWindowState& state, const std::string& call) {
-  state.fields().frequency = "3500";
-  state.fields().call = call;
-  state.CallEdited();
-  state.CallKeyReleased();
-  state.fields().code_received = "12";
-  state.fields().county_received = "NT";
+  state.form().fields().frequency = "3500";
+  state.form().fields().call = call;
+  state.form().CallEdited();
+  state.form().CallKeyReleased();
+  state.form().fields().code_received = "12";
+  state.form().fields().county_received = "NT";
 }
 
 inline FileNameQuestion Answer(std::string path) {

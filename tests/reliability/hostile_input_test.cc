@@ -111,27 +111,27 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
                                         "YO8ABC    \x81\x8a info \0 here\r\n"s);
 
   auto state = StartProgram(folder);
-  EXPECT_EQ(state->title(), "    " + written.station.callsign);
-  EXPECT_EQ(state->rows(), loaded);
+  EXPECT_EQ(state->station().title(), "    " + written.station.callsign);
+  EXPECT_EQ(state->log().rows(), loaded);
 
-  state->fields().call = "YO8ABC";
-  state->CallEdited();
-  state->CallKeyReleased();
-  EXPECT_EQ(state->callbook_information(), "info \0 here"s);
-  EXPECT_EQ(state->fields().county_received, "\x81\x8a");
-  EXPECT_EQ(state->call_colour(), CallColour::kRed);
-  EXPECT_EQ(state->previous_contact(), " " + log_line);
+  state->form().fields().call = "YO8ABC";
+  state->form().CallEdited();
+  state->form().CallKeyReleased();
+  EXPECT_EQ(state->form().callbook_information(), "info \0 here"s);
+  EXPECT_EQ(state->form().fields().county_received, "\x81\x8a");
+  EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
+  EXPECT_EQ(state->form().previous_contact(), " " + log_line);
   // A band and mode outside the lists are never logged; picked from them,
   // the contact is, and the settings' own values go back to the file.
   testing::LogAsItIs(*state);
-  EXPECT_EQ(state->rows(), loaded);
-  const EntryFields settled = state->fields();
-  state->fields().frequency = "3500";
-  state->fields().mode = "PH";
+  EXPECT_EQ(state->log().rows(), loaded);
+  const EntryFields settled = state->form().fields();
+  state->form().fields().frequency = "3500";
+  state->form().fields().mode = "PH";
   testing::LogAsItIs(*state);
-  state->fields().frequency = settled.frequency;
-  state->fields().mode = settled.mode;
-  const LogRows rows = state->rows();
+  state->form().fields().frequency = settled.frequency;
+  state->form().fields().mode = settled.mode;
+  const LogRows rows = state->log().rows();
   ASSERT_EQ(rows.size(), loaded.size() + 1);
 
   // The Cabrillo file carries every row that qualifies, cut to 74.
@@ -173,10 +173,10 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
 }
 
 void Log(MainWindowState& state, const std::string& call) {
-  state.fields().frequency = "3500";
-  state.fields().call = call;
-  state.CallEdited();
-  state.fields().code_received = "12";
+  state.form().fields().frequency = "3500";
+  state.form().fields().call = call;
+  state.form().CallEdited();
+  state.form().fields().code_received = "12";
   testing::LogAsItIs(state);
 }
 
@@ -197,7 +197,7 @@ TEST(HostileFolderTest, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
   Log(*state, "YO8AAA");
   state->SaveCabrillo([&] { return std::optional(folder / "concurs.log"); });
   state->SaveAdif();
-  const LogRows rows = state->rows();
+  const LogRows rows = state->log().rows();
   state->ShutDown();
 
   EXPECT_EQ(ReadBytes(outside / "precious"), "the operator's other file");
@@ -238,8 +238,8 @@ TEST(HostileFolderTest, FifoOrDeviceInPlaceOfAFileIsRefusedNamingIt) {
       MainWindowState state(folder / "tavro", FixedClock(kStartTime));
       Rows failures = state.StartUp();
       try {
-        state.fields().call = "YO8ABC";
-        state.CallEdited();
+        state.form().fields().call = "YO8ABC";
+        state.form().CallEdited();
         TakeBackgroundWork(state);
       } catch (const FileError& error) {
         failures.push_back(error.what());
@@ -302,9 +302,9 @@ TEST(TooLargeFileTest, IsRefusedWithAMessageAndKeptAside) {
   WriteBytes(folder / "_Index.txt", "");
   ASSERT_EQ(::truncate((folder / "_Index.txt").c_str(), off_t{1} << 40), 0);
   auto state = StartProgram(folder);
-  state->fields().call = "YO8ABC";
+  state->form().fields().call = "YO8ABC";
   try {
-    state->CallEdited();
+    state->form().CallEdited();
     ADD_FAILURE() << "a callbook of a tebibyte read";
   } catch (const FileError& error) {
     EXPECT_EQ(error.file_name(), folder / "_Index.txt");

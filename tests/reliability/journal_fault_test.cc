@@ -53,11 +53,11 @@ using testing::StartProgram;
 using testing::TestFolder;
 
 void TypeContact(MainWindowState& state, const std::string& call) {
-  state.fields().frequency = "3500";
-  state.fields().call = call;
-  state.CallEdited();
-  state.fields().code_received = "12";
-  state.fields().county_received = "NT";
+  state.form().fields().frequency = "3500";
+  state.form().fields().call = call;
+  state.form().CallEdited();
+  state.form().fields().code_received = "12";
+  state.form().fields().county_received = "NT";
 }
 
 TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
@@ -65,7 +65,7 @@ TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  const std::string first = std::string(state->rows().back()) + "\r\n";
+  const std::string first = std::string(state->log().rows().back()) + "\r\n";
 
   TypeContact(*state, "YO8BBB");
   next_sync_failure = EIO;
@@ -73,19 +73,19 @@ TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
     testing::LogAsItIs(*state);
     ADD_FAILURE() << "a line whose sync failed reported written";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.file_name(), state->JournalPath());
+    EXPECT_EQ(error.file_name(), state->files().JournalPath());
     EXPECT_EQ(error.reason(), SystemReason(EIO));
   }
-  EXPECT_EQ(ReadBytes(state->JournalPath()), first);
+  EXPECT_EQ(ReadBytes(state->files().JournalPath()), first);
   // The rest stays as for any failed append: the row in the pane, the
   // contact in the fields.
-  EXPECT_EQ(state->rows().size(), 2u);
-  EXPECT_EQ(state->fields().call, "YO8BBB");
+  EXPECT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(state->form().fields().call, "YO8BBB");
 
   // Logged again, the contact is in the journal once.
   testing::LogAsItIs(*state);
-  EXPECT_EQ(ReadBytes(state->JournalPath()),
-            first + std::string(state->rows().back()) + "\r\n");
+  EXPECT_EQ(ReadBytes(state->files().JournalPath()),
+            first + std::string(state->log().rows().back()) + "\r\n");
 }
 
 TEST(JournalFaultTest, LineTornByAFailedTakeBackIsEndedBeforeTheNext) {
@@ -93,18 +93,18 @@ TEST(JournalFaultTest, LineTornByAFailedTakeBackIsEndedBeforeTheNext) {
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  const std::string first = std::string(state->rows().back()) + "\r\n";
+  const std::string first = std::string(state->log().rows().back()) + "\r\n";
 
   TypeContact(*state, "YO8BBB");
   next_sync_failure = EIO;
   next_truncate_tears = true;
   EXPECT_THROW(state->LogQso(), FileError);
-  const std::string line = std::string(state->rows().back()) + "\r\n";
+  const std::string line = std::string(state->log().rows().back()) + "\r\n";
   const std::string torn = first + line.substr(0, 3);
-  ASSERT_EQ(ReadBytes(state->JournalPath()), torn);
+  ASSERT_EQ(ReadBytes(state->files().JournalPath()), torn);
 
   testing::LogAsItIs(*state);
-  EXPECT_EQ(ReadBytes(state->JournalPath()), torn + "\r\n" + line);
+  EXPECT_EQ(ReadBytes(state->files().JournalPath()), torn + "\r\n" + line);
 }
 
 }  // namespace

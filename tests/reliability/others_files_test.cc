@@ -42,7 +42,7 @@ TEST(JournalTakenAwayTest, NextContactGoesToTheJournalAtItsName) {
     auto state = StartProgram(folder);
     testing::TypeWholeContact(*state, "YO8AAA");
     state->LogQso();
-    const std::string first = std::string(state->rows()[0]) + "\r\n";
+    const std::string first = std::string(state->log().rows()[0]) + "\r\n";
     if (c.renamed) {
       fs::rename(folder / "_Back_up.txt", folder / "copie.txt");
     } else {
@@ -50,20 +50,21 @@ TEST(JournalTakenAwayTest, NextContactGoesToTheJournalAtItsName) {
     }
     testing::TypeWholeContact(*state, "YO8BBB");
     state->LogQso();
-    const std::string second = std::string(state->rows()[1]) + "\r\n";
+    const std::string second = std::string(state->log().rows()[1]) + "\r\n";
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), second);
     if (c.renamed) {
       EXPECT_EQ(ReadBytes(folder / "copie.txt"), first);
     }
-    ASSERT_TRUE(state->message());
-    EXPECT_NE(state->message()->text.find("_Back_up.txt"), std::string::npos);
+    ASSERT_TRUE(state->form().message());
+    EXPECT_NE(state->form().message()->text.find("_Back_up.txt"),
+              std::string::npos);
 
-    state->KeyTyped();
+    state->form().KeyTyped();
     testing::TypeWholeContact(*state, "YO8CCC");
     state->LogQso();
-    EXPECT_FALSE(state->message());
+    EXPECT_FALSE(state->form().message());
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-              second + std::string(state->rows()[2]) + "\r\n");
+              second + std::string(state->log().rows()[2]) + "\r\n");
   }
 }
 

@@ -34,7 +34,7 @@ TEST(UnreachableWorkingLogTest, IsReportedAndKeptAsideNotOverwritten) {
         Rows{
             FileError(folder / "_Log_actual.txt", SystemReason(EACCES)).what()})
         << as.name();
-    EXPECT_TRUE(state.rows().empty());
+    EXPECT_TRUE(state.log().rows().empty());
     TypeContact(state, "YO8AAA");
     testing::LogAsItIs(state);
     const std::string kept = KeptName(folder / "_Log_actual.txt");
@@ -43,7 +43,8 @@ TEST(UnreachableWorkingLogTest, IsReportedAndKeptAsideNotOverwritten) {
                    "\" nu a putut fi citit la pornire. A fost pastrat ca \"" +
                    kept + "\"."});
     EXPECT_TRUE(fs::is_symlink(kept));
-    EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state.rows()));
+    EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
+              Joined(state.log().rows()));
     state.ShutDown();
   }
   fs::permissions(elsewhere / "locked", fs::perms::owner_all);
@@ -65,7 +66,7 @@ TEST(UnreadableSettingsTest, AreReportedAndKeptAsideAtShutdown) {
   EXPECT_EQ(state.StartUp(),
             Rows{FileError(folder / "tavro.ini", SystemReason(EACCES)).what()})
       << as.name();
-  EXPECT_EQ(state.station_callsign(), "");
+  EXPECT_EQ(state.station().callsign(), "");
   TypeContact(state, "YO8AAA");
   testing::LogAsItIs(state);
   state.ShutDown();

@@ -120,13 +120,13 @@ TEST(NoThreadsTest, StartUpDoesTheWorkersWorkItself) {
   EXPECT_TRUE(failures.empty()) << failures.front();
   state.Activated();
   testing::TakeBackgroundWork(state);
-  state.fields().call = "YO8QZX";
-  state.CallEdited();
-  EXPECT_EQ(state.fields().county_received, "IS");
-  state.fields().call = "YO1000";
-  state.CallEdited();
-  ASSERT_FALSE(state.partial_calls().empty());
-  EXPECT_EQ(state.partial_calls()[0].call, "YO1000");
+  state.form().fields().call = "YO8QZX";
+  state.form().CallEdited();
+  EXPECT_EQ(state.form().fields().county_received, "IS");
+  state.form().fields().call = "YO1000";
+  state.form().CallEdited();
+  ASSERT_FALSE(state.form().partial_calls().empty());
+  EXPECT_EQ(state.form().partial_calls()[0].call, "YO1000");
   no_threads = false;
   state.ShutDown();
 }
@@ -194,7 +194,7 @@ TEST(ShortOfMemoryTest, CloseWritesOnlyWhatChangedAndSaysWhatFailed) {
   ASSERT_TRUE(state.StartUp().empty());
   testing::TakeBackgroundWork(state);
   // A hand edit leaves the file to be written whole.
-  state.ReplaceRowRange(0, 1, {std::string(state.rows()[0])});
+  state.ReplaceRowRange(0, 1, {std::string(state.log().rows()[0])});
   large_allocations = 0;
   failing_allocation = 1;
   allocations_armed = true;
@@ -210,8 +210,8 @@ TEST(ShortOfMemoryTest, CloseWritesOnlyWhatChangedAndSaysWhatFailed) {
     EXPECT_EQ(message.find("bad_alloc"), std::string::npos) << message;
   }
   allocations_armed = false;
-  EXPECT_TRUE(state.journal_open());
-  EXPECT_EQ(state.rows().size(), 2'000u);
+  EXPECT_TRUE(state.files().journal_open());
+  EXPECT_EQ(state.log().rows().size(), 2'000u);
   state.ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), old_log);
 }

@@ -82,7 +82,7 @@ class DialogsTest : public WindowTest {
     QCOMPARE(w().windowTitle(), QStringLiteral("    YO8TST"));
     QCOMPARE(w().findChild<FlatField*>(QStringLiteral("county_sent"))->text(),
              QStringLiteral("BC"));
-    QCOMPARE(p().state().station_callsign(), std::string("YO8TST"));
+    QCOMPARE(p().state().station().callsign(), std::string("YO8TST"));
     QVERIFY(w().close());
     QCOMPARE(LineStarting(p().folder() / "tavro.ini", "Indicativ="),
              std::string("Indicativ=YO8TST"));
@@ -126,7 +126,7 @@ class DialogsTest : public WindowTest {
     QCOMPARE(callsign_shown, QStringLiteral("YO8ZZZ"));
     QCOMPARE(county_shown, QStringLiteral("VS"));
     QCOMPARE(w().windowTitle(), QStringLiteral("YO8ZZZ"));
-    QCOMPARE(p().state().station_callsign(), std::string("YO8ZZZ"));
+    QCOMPARE(p().state().station().callsign(), std::string("YO8ZZZ"));
     QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
     // The export and the settings take the data in force, and the save
@@ -195,7 +195,7 @@ class DialogsTest : public WindowTest {
                             "operators soapbox1 soapbox2 definition salvare"));
     QVERIFY(!w().findChild<StationDialog*>(QStringLiteral("StationDialog"))
                  ->isVisible());
-    const StationData& station = p().state().station();
+    const StationData& station = p().state().station().data();
     QCOMPARE(station.callsign, std::string("YO8ABC"));
     QCOMPARE(station.name, std::string("Ion Popescu"));
     QCOMPARE(station.county, std::string("IS"));
@@ -289,7 +289,8 @@ class DialogsTest : public WindowTest {
         QStringLiteral("CATEGORY-OPERATOR: SINGLE-OP JUNIOR-OP MULTI-OP")));
     QVERIFY(!w().findChild<StationDialog*>(QStringLiteral("StationDialog"))
                  ->isVisible());
-    QCOMPARE(p().state().station().category, std::string("single-op low"));
+    QCOMPARE(p().state().station().data().category,
+             std::string("single-op low"));
   }
 
   // A dialog or message box that leaves another window active (as under

@@ -44,7 +44,7 @@ class LogPaneTest : public EntryTest {
         w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
         QStringLiteral("NT"));
     p().Enter();
-    QCOMPARE(p().state().rows().back().substr(71), std::string("NT "));
+    QCOMPARE(p().state().log().rows().back().substr(71), std::string("NT "));
   }
 
   void HandEditsAreRowsAtOnce() {
@@ -65,7 +65,7 @@ class LogPaneTest : public EntryTest {
     QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
                     Qt::Key_Return);
     // A line end after the last row adds none; the blank row before it counts.
-    QCOMPARE(p().state().rows(),
+    QCOMPARE(p().state().log().rows(),
              (std::vector<std::string>{first, "hand row", ""}));
     // The total follows the pane before the edit is saved.
     QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
@@ -83,7 +83,7 @@ class LogPaneTest : public EntryTest {
     WriteBytes(p().folder() / "_Log_actual.txt", "\r\n");
     p().WriteSettings(kStation);
     p().Start();
-    QCOMPARE(p().state().rows(), std::vector<std::string>{""});
+    QCOMPARE(p().state().log().rows(), std::vector<std::string>{""});
     TypeContact();
     QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))
                  ->document()
@@ -107,7 +107,7 @@ class LogPaneTest : public EntryTest {
     QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
                     Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(w().findChild<LogPane*>(QStringLiteral("log_pane")), "b");
-    QCOMPARE(p().state().rows(), (std::vector<std::string>{"ba", ""}));
+    QCOMPARE(p().state().log().rows(), (std::vector<std::string>{"ba", ""}));
 
     QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
                     Qt::Key_End, Qt::ControlModifier);
@@ -117,12 +117,12 @@ class LogPaneTest : public EntryTest {
                     Qt::Key_Backspace);
     QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
                     Qt::Key_Return);
-    QCOMPARE(p().state().rows(), std::vector<std::string>{"ba"});
+    QCOMPARE(p().state().log().rows(), std::vector<std::string>{"ba"});
     QTest::mouseClick(w().findChild<FlatField*>(QStringLiteral("call")),
                       Qt::LeftButton);
     TypeContact();
     const std::vector<std::string> logged{"ba", Row("1405", "YO9XYZ")};
-    QCOMPARE(p().state().rows(), logged);
+    QCOMPARE(p().state().log().rows(), logged);
     QCOMPARE(PaneText(), QString::fromStdString("ba\n" + logged[1]));
   }
 
@@ -156,7 +156,8 @@ class LogPaneTest : public EntryTest {
     QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
                     Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(w().findChild<LogPane*>(QStringLiteral("log_pane")), "y");
-    QCOMPARE(p().state().rows(), (std::vector<std::string>{"a\xA0\xE3", "zy"}));
+    QCOMPARE(p().state().log().rows(),
+             (std::vector<std::string>{"a\xA0\xE3", "zy"}));
   }
 
   void FailedShutdownKeepsTheWindowOpen() {

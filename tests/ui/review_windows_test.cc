@@ -110,7 +110,7 @@ class ReviewWindowsTest : public WindowTest {
     p().Enter();
     p().Type(QStringLiteral("NT"));
     p().Enter();
-    QCOMPARE(p().state().rows().size(), std::size_t(3));
+    QCOMPARE(p().state().log().rows().size(), std::size_t(3));
     QCOMPARE(ItemTexts(*CheckWindow().list_).last(),
              QStringLiteral("Randul 3, 14:04: Dublura cu randul 1 "
                             "(YO9AAA, 14:01)"));
