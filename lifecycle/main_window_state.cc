@@ -44,9 +44,7 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields.rst_sent = settings.rst_sent;
   fields.rst_received = settings.rst_received;
   fields.auto_county = settings.auto_county;
-  rig_address_ = settings.rig_address;
-  wsjtx_port_ = settings.wsjtx_port;
-  fldigi_address_ = settings.fldigi_address;
+  links_ = {settings.rig_address, settings.wsjtx_port, settings.fldigi_address};
   messages_ = settings.cw;
   duplicate_beep_ = settings.duplicate_beep;
   keyer_.Configure(settings.cw, !settings.rig_address.empty());

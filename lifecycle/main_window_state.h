@@ -55,6 +55,20 @@ enum class FindingsAnswer { kOpenList, kSaveAnyway, kCancel };
 using FindingsQuestion =
     std::function<FindingsAnswer(const std::string& summary)>;
 
+// Where the other programs the settings name are reached.
+struct ProgramLinks {
+  // The rig daemon's "HOST:PORT"; empty: no rig followed.
+  std::string rig_address;
+  // "[WSJTX] Port="; 0: none listened to.
+  int wsjtx_port = 0;
+  // fldigi's "HOST:PORT"; empty: none.
+  std::string fldigi_address;
+  // Without a rig daemon fldigi's frequency and modem are followed.
+  bool follows_fldigi() const {
+    return !fldigi_address.empty() && rig_address.empty();
+  }
+};
+
 class MainWindowState {
  public:
   MainWindowState(std::string executable_path, Clock clock);
@@ -103,25 +117,13 @@ class MainWindowState {
   void CwSpeedKey(int steps) { form_.Show(keyer_.ChangeSpeed(steps)); }
   std::vector<std::string> TakeKeyerCommands();
   void KeyerAnswered(const std::optional<std::string>& answer);
-  // Contacts other programs logged: each checked as a typed one and, if it
-  // passes, logged and announced in the status bar, a duplicate marked
-  // there; the contact being typed stays as it is. One that fails the
-  // checks is not logged and the status bar says why.
-  void LogProgramContact(const std::string& program,
-                         const ProgramContact& contact);
   // What came on WSJT-X's port: its "QSO Logged" datagrams are logged, its
   // other messages ignored, a malformed datagram said in the status bar.
   void WsjtxDatagramsReceived(const DatagramListener::Received& received);
-  // "[WSJTX] Port=" of the settings; 0: none listened to.
-  int wsjtx_port() const { return wsjtx_port_; }
   // fldigi: F9 asks for the call, RST and exchange its log fields hold,
   // which come into the entry fields when they arrive; in "RY" and "DG"
   // F1 to F8 send their messages as text through it; without a rig daemon
   // its frequency and modem are followed as the rig's would be.
-  const std::string& fldigi_address() const { return fldigi_address_; }
-  bool follows_fldigi() const {
-    return !fldigi_address_.empty() && rig_address_.empty();
-  }
   void FldigiLogFieldsKey();
   void FldigiLogFieldsAnswered(const std::optional<FldigiLogFields>& fields);
   void FldigiSent(bool sent);
@@ -186,8 +188,8 @@ class MainWindowState {
   const std::string& status_line() const { return status_line_; }
   // The rate part of the status bar, following every change of the rows.
   std::string rate_line() const;
-  // The rig daemon's "HOST:PORT" from the settings; empty: no rig followed.
-  const std::string& rig_address() const { return rig_address_; }
+  // The other programs the settings name, as read at start-up.
+  const ProgramLinks& links() const { return links_; }
   // The rig part of the status bar; empty until the first reading.
   const std::string& rig_line() const { return rig_line_; }
   // Whether a call that turns out a duplicate is also told by a sound.
@@ -198,6 +200,12 @@ class MainWindowState {
   std::vector<std::string> TakeNotices();
 
  private:
+  // Contacts other programs logged: each checked as a typed one and, if it
+  // passes, logged and announced in the status bar, a duplicate marked
+  // there; the contact being typed stays as it is. One that fails the
+  // checks is not logged and the status bar says why.
+  void LogProgramContact(const std::string& program,
+                         const ProgramContact& contact);
   // The line into the journal; one another program moved away is said.
   void AppendToJournal(const std::string& line);
   void ApplySettings(const Settings& settings);
@@ -246,9 +254,7 @@ class MainWindowState {
   bool voice_answers_ = false;
   std::string status_line_;
   std::optional<WindowPosition> window_position_;
-  std::string rig_address_;
-  int wsjtx_port_ = 0;
-  std::string fldigi_address_;
+  ProgramLinks links_;
   // The messages of F1 to F8, sent as text in the digital modes.
   CwSettings messages_;
   FldigiRequests fldigi_;

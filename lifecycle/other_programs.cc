@@ -103,7 +103,7 @@ std::string RigModeOfModem(std::string_view modem) {
 
 void MainWindowState::FldigiMessageKey(int number) {
   if (number < 1 || number > int(messages_.messages.size())) return;
-  if (fldigi_address_.empty()) return form_.Refuse(kNoFldigi);
+  if (links_.fldigi_address.empty()) return form_.Refuse(kNoFldigi);
   const auto& own = messages_.messages[std::size_t(number - 1)];
   std::string message(own ? std::string_view(*own)
                           : kDefaultCwMessages[std::size_t(number - 1)]);
@@ -123,7 +123,7 @@ void MainWindowState::FldigiMessageKey(int number) {
 }
 
 void MainWindowState::FldigiLogFieldsKey() {
-  if (fldigi_address_.empty()) return form_.Refuse(kNoFldigi);
+  if (links_.fldigi_address.empty()) return form_.Refuse(kNoFldigi);
   fldigi_.log_fields = true;
   form_.Report("Fldigi: se citesc campurile logului");
 }

@@ -167,7 +167,7 @@ std::unique_ptr<MainWindowState> StartWithFldigi(TestFolder& folder,
 TEST(FldigiStateTest, LogFieldsComeIntoTheEntryFields) {
   TestFolder folder;
   auto state = StartWithFldigi(folder, "[Fldigi]\r\nAdresa=127.0.0.1:7362\r\n");
-  EXPECT_TRUE(state->follows_fldigi());
+  EXPECT_TRUE(state->links().follows_fldigi());
   state->FldigiLogFieldsKey();
   EXPECT_TRUE(state->TakeFldigiRequests().log_fields);
   EXPECT_FALSE(state->TakeFldigiRequests().log_fields);
@@ -238,7 +238,7 @@ TEST(FldigiStateTest, FrequencyAndModemFollowTheLists) {
   auto rigged = StartWithFldigi(with_rig,
                                 "[Rig]\r\nRigctld=127.0.0.1:4532\r\n[Fldigi]"
                                 "\r\nAdresa=127.0.0.1:7362\r\n");
-  EXPECT_FALSE(rigged->follows_fldigi());
+  EXPECT_FALSE(rigged->links().follows_fldigi());
 }
 
 }  // namespace

@@ -202,8 +202,8 @@ TEST(RigPollerTest, StateFollowsTheRig) {
              "[Rig]\r\nRigctld=" +
                  daemon.address() + "\r\n");
   auto state = StartProgram(folder);
-  ASSERT_EQ(state->rig_address(), daemon.address());
-  RigPoller poller(state->rig_address(), kQuick);
+  ASSERT_EQ(state->links().rig_address, daemon.address());
+  RigPoller poller(state->links().rig_address, kQuick);
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "CW"); }));
   state->RigPolled(poller.Latest().reading);
   EXPECT_EQ(state->form().fields().frequency, "3500");
@@ -277,7 +277,7 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
              "[Setari]\r\nFrecventa=7000\r\nModul=PH\r\n[Rig]\r\nRigctld=" +
                  daemon.address() + "\r\n");
   auto state = StartProgram(folder);
-  RigPoller poller(state->rig_address(), kQuick);
+  RigPoller poller(state->links().rig_address, kQuick);
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "CW"); }));
   state->RigPolled(poller.Latest().reading);
   EXPECT_EQ(state->form().fields().frequency, "3500");

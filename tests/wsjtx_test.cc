@@ -234,7 +234,7 @@ class WsjtxLoggingTest : public ::testing::Test {
 };
 
 TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
-  EXPECT_EQ(state_->wsjtx_port(), 2237);
+  EXPECT_EQ(state_->links().wsjtx_port, 2237);
   state_->form().fields().call = "YO5OP";
   state_->form().fields().code_received = "3";
   Receive({QsoLogged(Logged{})});

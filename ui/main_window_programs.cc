@@ -17,7 +17,7 @@
 namespace tavro {
 
 void MainWindow::StartFollowingRig() {
-  rig_poller_ = std::make_unique<RigPoller>(state_.rig_address());
+  rig_poller_ = std::make_unique<RigPoller>(state_.links().rig_address);
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, &MainWindow::FollowRig);
   timer->start(200);
@@ -41,15 +41,15 @@ void MainWindow::FollowRig() {
 }
 
 void MainWindow::ListenToWsjtx() {
-  wsjtx_listener_ =
-      std::make_unique<DatagramListener>(std::uint16_t(state_.wsjtx_port()));
+  wsjtx_listener_ = std::make_unique<DatagramListener>(
+      std::uint16_t(state_.links().wsjtx_port));
   if (!wsjtx_listener_->listening()) {
     wsjtx_listener_.reset();
     prompts_.show_error(
         nullptr, QStringLiteral("Portul %1 din sectiunea [WSJTX] a setarilor "
                                 "este ocupat de alt program: contactele din "
                                 "WSJT-X nu se primesc.")
-                     .arg(state_.wsjtx_port()));
+                     .arg(state_.links().wsjtx_port));
     return;
   }
   auto* timer = new QTimer(this);
@@ -68,8 +68,8 @@ void MainWindow::ListenToWsjtx() {
 }
 
 void MainWindow::StartTalkingToFldigi() {
-  fldigi_ = std::make_unique<FldigiClient>(state_.fldigi_address(),
-                                           state_.follows_fldigi());
+  fldigi_ = std::make_unique<FldigiClient>(state_.links().fldigi_address,
+                                           state_.links().follows_fldigi());
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, &MainWindow::TalkToFldigi);
   timer->start(200);
