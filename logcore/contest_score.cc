@@ -95,6 +95,7 @@ void ContestScore::Reset(const LogRows& rows) {
     scored[row] = Numbered(*reading.member);
     Link(std::uint32_t(row), reading.member->group);
   }
+  last_row_of_group_.Fit();
   last_row_of_group_.ForEachValue([&](std::uint32_t last) {
     Group group;
     for (std::uint32_t row = last; row != kNoRow;
