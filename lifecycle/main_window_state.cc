@@ -3,14 +3,12 @@
 #include "lifecycle/main_window_state.h"
 
 #include <exception>
-#include <iterator>
 #include <stdexcept>
 #include <utility>
 
 #include "lifecycle/contact_check.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
-#include "logcore/band_table.h"
 #include "logcore/cabrillo_category.h"
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
@@ -303,65 +301,6 @@ std::vector<std::string> MainWindowState::TakeNotices() {
   for (std::string& notice : notices_) notices.push_back(std::move(notice));
   notices_.clear();
   return notices;
-}
-
-void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
-  if (!reading) {
-    rig_line_ = "Rig: fara legatura";
-    rig_hertz_.reset();
-    return;
-  }
-  rig_hertz_ = reading->hertz;
-  const std::int64_t tenths = reading->hertz / 100;
-  rig_line_ = "Rig: " + std::to_string(tenths / 10) + "." +
-              std::to_string(tenths % 10) + " kHz " + reading->mode;
-  const RigListValues values{QrgOfFrequency(reading->hertz, contest_.rules()),
-                             EntryModeOfRigMode(reading->mode)};
-  const bool first = !rig_followed_;
-  form_.RigReported(first || values.frequency != rig_followed_->frequency
-                        ? std::optional(reading->hertz)
-                        : std::nullopt,
-                    first || values.mode != rig_followed_->mode
-                        ? std::optional(reading->mode)
-                        : std::nullopt);
-  rig_followed_ = values;
-}
-
-void MainWindowState::CwMessageKey(int number) {
-  const EntryFields& fields = form_.fields();
-  if (const Mode* mode = FindMode(fields.mode); mode && mode->digital) {
-    return FldigiMessageKey(number);
-  }
-  auto message = fields.mode == "PH"
-                     ? voice_.Play(number)
-                     : keyer_.SendMessage(
-                           number, CwValues{station_.callsign(), fields.call,
-                                            fields.rst_sent, fields.code_sent,
-                                            fields.county_sent});
-  if (message) form_.Show(std::move(*message));
-}
-
-bool MainWindowState::CwStopKey() {
-  auto message = voice_.Stop();
-  if (!message) message = keyer_.Stop();
-  if (!message) return false;
-  form_.Show(std::move(*message));
-  return true;
-}
-
-std::vector<std::string> MainWindowState::TakeKeyerCommands() {
-  std::vector<std::string> commands = keyer_.TakeCommands();
-  std::vector<std::string> voice = voice_.TakeCommands();
-  if (!commands.empty() || !voice.empty()) voice_answers_ = !voice.empty();
-  commands.insert(commands.end(), std::make_move_iterator(voice.begin()),
-                  std::make_move_iterator(voice.end()));
-  return commands;
-}
-
-void MainWindowState::KeyerAnswered(const std::optional<std::string>& answer) {
-  auto message =
-      voice_answers_ ? voice_.Answered(answer) : keyer_.Answered(answer);
-  if (message) form_.Show(std::move(*message));
 }
 
 KeyVerdict MainWindowState::CountyReceivedKey(char key) {

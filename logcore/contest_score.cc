@@ -83,6 +83,18 @@ void ContestScore::Reset(const LogRows& rows) {
   total_multipliers_ = 0;
   outside_count_ = 0;
   last_row_of_group_.Clear();
+  try {
+    ReadEveryRow(rows);
+  } catch (...) {
+    // Short of memory part-way: no chains, shorter than the rows, which
+    // makes the next change read every row again.
+    last_row_of_group_.Clear();
+    earlier_in_group_.clear();
+    throw;
+  }
+}
+
+void ContestScore::ReadEveryRow(const LogRows& rows) {
   earlier_in_group_.assign(rows.size(), kNoRow);
   // Each row read once: what it scores is kept until every group is
   // whole, then let go.
@@ -95,6 +107,7 @@ void ContestScore::Reset(const LogRows& rows) {
     scored[row] = Numbered(*reading.member);
     Link(std::uint32_t(row), reading.member->group);
   }
+  last_row_of_group_.Fit();
   last_row_of_group_.ForEachValue([&](std::uint32_t last) {
     Group group;
     for (std::uint32_t row = last; row != kNoRow;

@@ -152,6 +152,8 @@ class ContestScore : public ContactLogView {
     bool outside_stages = false;
   };
   RowReading Read(std::string_view row, std::uint32_t number) const;
+  // Every row read, chained into its group and counted.
+  void ReadEveryRow(const LogRows& rows);
   std::optional<Scored> ScoredOf(const ContestContact& contact,
                                  std::size_t stage, Keys& keys) const;
   // The member's keys numbered, a key new to the log numbered first.

@@ -52,6 +52,7 @@ void DuplicateIndex::Reset(const LogRows& rows) {
   keys_.Clear();
   distinct_ = 0;
   for (const auto& row : rows) AddRow(row);
+  keys_.Fit();
 }
 
 void DuplicateIndex::Changed(const LogRows& rows, const RowChange& change) {

@@ -90,6 +90,7 @@ void LogCallIndex::Rebuild() {
     calls += call;
     ends.push_back(std::uint32_t(calls.size()));
   }
+  counts_.Fit();
   if (rows.size() <= kRowsIndexedAtOnce) {
     index_.Assign(CallsOf(calls, ends));
     return;

@@ -27,6 +27,7 @@ void PreviousContactIndex::Build() {
   for (std::size_t row = 0; row < rows_->size(); ++row) {
     Link(std::uint32_t(row), CallOf((*rows_)[row]));
   }
+  last_row_of_call_.Fit();
 }
 
 void PreviousContactIndex::Changed(const LogRows& rows,

@@ -3,6 +3,7 @@
 #ifndef TAVRO_LOGCORE_SHORT_KEY_TABLE_H_
 #define TAVRO_LOGCORE_SHORT_KEY_TABLE_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,7 +78,12 @@ class ShortKeyTable {
   }
   // The value of `key`, made if it is new.
   Value& operator[](const ShortKey& key) {
-    if (count_ + 1 > MaxCount(slots_.size())) Rehash(CapacityFor(count_ + 1));
+    if (count_ + 1 > MaxCount(slots_.size())) {
+      // Grown by half, not doubled: a table of a million rows' keys would
+      // otherwise be left as little as three eighths full.
+      Rehash(
+          std::max(CapacityFor(count_ + 1), slots_.size() + slots_.size() / 2));
+    }
     Slot& slot = slots_[SlotOf(key)];
     if (slot.key.marks_empty_slot()) {
       slot.key = key;
@@ -100,6 +106,12 @@ class ShortKeyTable {
       if (!slot.key.marks_empty_slot()) visit(slot.value);
     }
   }
+  // Room for an eighth more keys and no more, for a table just filled
+  // from a whole log.
+  void Fit() {
+    const std::size_t capacity = CapacityFor(count_ + count_ / 8);
+    if (capacity < slots_.size()) Rehash(capacity);
+  }
   void Clear() {
     slots_ = {};
     count_ = 0;
@@ -115,16 +127,17 @@ class ShortKeyTable {
   // Linear probing stays short up to three quarters full.
   static std::size_t MaxCount(std::size_t capacity) { return capacity / 4 * 3; }
   static std::size_t CapacityFor(std::size_t count) {
-    std::size_t capacity = 16;
-    while (MaxCount(capacity) < count) capacity *= 2;
-    return capacity;
+    return std::max<std::size_t>(16, (count * 4 + 2) / 3 + 4);
   }
 
   // The slot holding `key`, or the empty slot where it would go; there is
   // always an empty slot.
   std::size_t SlotOf(const ShortKey& key) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::size_t(key.Hash()) & mask;; i = (i + 1) & mask) {
+    const std::size_t capacity = slots_.size();
+    // The hash scaled to the table, which may be of any size.
+    std::size_t i = std::size_t(
+        (static_cast<unsigned __int128>(key.Hash()) * capacity) >> 64);
+    for (;; i = i + 1 == capacity ? 0 : i + 1) {
       const ShortKey& held = slots_[i].key;
       if (held.marks_empty_slot() || held == key) return i;
     }
@@ -139,7 +152,7 @@ class ShortKeyTable {
     }
   }
 
-  std::vector<Slot> slots_;  // a power of two of them, or none
+  std::vector<Slot> slots_;  // at least 16 of them, or none
   std::size_t count_ = 0;
 };
 
