@@ -13,6 +13,7 @@ std::vector<LogFinding> MainWindowState::CheckLog() const {
   if (const ContestScore* score = contest_.score()) {
     input.rules = &score->rules();
   }
+  input.listener = station_.listener();
   // A listener's codes sent are its correspondents': no rule of its own.
   switch (station_.listener() ? kControlFix : form_.fields().control_type) {
     case kControlSerial:

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <tuple>
 
+#include "logcore/band_table.h"
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/county_codes.h"
-#include "logcore/band_table.h"
 #include "logcore/log_check.h"
 #include "logcore/log_line.h"
 
@@ -49,8 +49,8 @@ struct Period {
 ContestStatistics ComputeStatistics(const LogRows& rows,
                                     const ContestScore* score) {
   const ContestRules* rules = score ? &score->rules() : nullptr;
-  const std::vector<std::optional<std::size_t>> duplicates =
-      FindDuplicates(rows, rules);
+  const std::vector<std::optional<std::size_t>> duplicates = FindDuplicates(
+      rows, rules, score && score->entrant() == Entrant::kListening);
   ContestStatistics statistics;
 
   // Periods in order of time: the stages then "outside", or clock hours.

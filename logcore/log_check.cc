@@ -62,10 +62,16 @@ std::optional<Contact> ReadContact(std::string_view row, std::size_t index) {
 }
 
 // A contact as the duplicate rule groups it; nothing when it scores in no
-// stage, so cannot repeat one that does.
+// stage, so cannot repeat one that does. A listener's reception is one of
+// the station heard with its correspondent; without one it scores nothing.
 std::optional<std::string> DuplicateKey(const Contact& contact,
-                                        const ContestRules* rules) {
+                                        const ContestRules* rules,
+                                        bool listener) {
   std::string key = Capitals(contact.line.call);
+  if (listener) {
+    if (contact.line.station_callsign.empty()) return std::nullopt;
+    key += "|" + Capitals(contact.line.station_callsign);
+  }
   if (!rules) {
     // The clock hour of the contact's day.
     return key + "|" + std::to_string(contact.minute / kHourMinutes);
@@ -100,11 +106,12 @@ bool Excludes(const Contact& earlier, const Contact& later,
 // Each duplicate with the valid contact it repeats. Of the contacts with
 // the same key the earliest by time, then by row, counts.
 std::vector<std::pair<const Contact*, const Contact*>> Duplicates(
-    const std::vector<Contact>& contacts, const ContestRules* rules) {
+    const std::vector<Contact>& contacts, const ContestRules* rules,
+    bool listener) {
   std::unordered_map<std::string, std::vector<const Contact*>> groups;
   groups.reserve(contacts.size());
   for (const Contact& contact : contacts) {
-    if (auto key = DuplicateKey(contact, rules)) {
+    if (auto key = DuplicateKey(contact, rules, listener)) {
       groups[std::move(*key)].push_back(&contact);
     }
   }
@@ -288,7 +295,8 @@ class Checker {
   }
 
   void CheckDuplicates() {
-    for (const auto& [contact, earlier] : Duplicates(contacts_, rules())) {
+    for (const auto& [contact, earlier] :
+         Duplicates(contacts_, rules(), input_.listener)) {
       Add(FindingKind::kDuplicate, contact->row,
           "Dublura cu randul " + RowNumber(earlier->row) + " (" +
               std::string(earlier->line.call) + ", " +
@@ -422,13 +430,14 @@ std::vector<LogFinding> CheckLog(const LogRows& rows,
 }
 
 std::vector<std::optional<std::size_t>> FindDuplicates(
-    const LogRows& rows, const ContestRules* rules) {
+    const LogRows& rows, const ContestRules* rules, bool listener) {
   std::vector<Contact> contacts;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (auto contact = ReadContact(rows[i], i)) contacts.push_back(*contact);
   }
   std::vector<std::optional<std::size_t>> earlier(rows.size());
-  for (const auto& [contact, repeated] : Duplicates(contacts, rules)) {
+  for (const auto& [contact, repeated] :
+       Duplicates(contacts, rules, listener)) {
     earlier[contact->row] = repeated->row;
   }
   return earlier;

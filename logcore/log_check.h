@@ -62,6 +62,8 @@ struct LogCheckInput {
   // by the clock hour, the 42 county codes).
   const ContestRules* rules = nullptr;
   CodeSentRule code_sent = CodeSentRule::kFixed;
+  // A listener's log: the correspondent is part of what a duplicate repeats.
+  bool listener = false;
   CheckedHeader header;
   // The county the callbook gives for a call; nothing when it has none.
   std::function<std::optional<std::string>(std::string_view call)>
@@ -74,10 +76,10 @@ std::vector<LogFinding> CheckLog(const LogRows& rows,
                                  const LogCheckInput& input);
 
 // Per row, the row of the contact it repeats under the duplicate rule in
-// force (the clock hour without a definition); nothing for a row that is
-// no duplicate.
+// force (the clock hour without a definition), for a listener's log per
+// heard station and correspondent; nothing for a row that is no duplicate.
 std::vector<std::optional<std::size_t>> FindDuplicates(
-    const LogRows& rows, const ContestRules* rules);
+    const LogRows& rows, const ContestRules* rules, bool listener);
 
 // One finding as the list says it: "Randul 12, 15:03: Dublura ...", or the
 // reason alone for the header.

@@ -27,11 +27,13 @@ struct Contact {
   std::string code_received = "005";
   std::string band = "3500";
   std::string date = testing::kDay;
+  // A listener's correspondent stands where the own call does.
+  std::string station = "YO8TST";
 };
 
 std::string Line(const Contact& c) {
   return ComposeLogLine({c.band, c.mode, c.date, c.time.substr(0, 2),
-                         c.time.substr(2, 2), "YO8TST", "599", c.code_sent,
+                         c.time.substr(2, 2), c.station, "599", c.code_sent,
                          "NT", c.call, "599", c.code_received, c.county});
 }
 
@@ -55,7 +57,14 @@ struct Case {
   CheckedHeader header = GoodHeader();
   std::map<std::string, std::string> callbook;
   std::vector<Expected> findings;
+  bool listener = false;
 };
+
+// A listener's reception of YO8AAA at `time`, heard working `correspondent`.
+std::string Reception(const char* time, const char* correspondent) {
+  return Line({time, "YO8AAA", "BC", "CW", "001", "005", "3500", testing::kDay,
+               correspondent});
+}
 
 ContestRules StageRules() {
   return Definition("Domeniu=etapa", "Domeniu=etapa", "suma_produselor");
@@ -120,6 +129,17 @@ std::vector<Case> Cases() {
        {},
        {{K::kDuplicate, 1, "15:03", "Dublura cu randul 1 (YO8AAA, 15:00)"},
         {K::kDuplicate, 3, "15:07", "Dublura cu randul 1 (YO8AAA, 15:00)"}}});
+  cases.push_back(
+      {"a listener's duplicates: the station heard with the same "
+       "correspondent",
+       {Reception("1500", "YO5BBB"), Reception("1510", "YO2CCC"),
+        Reception("1520", "YO5BBB"), Reception("1530", "")},
+       StageRules(),
+       CodeSentRule::kFixed,
+       GoodHeader(),
+       {},
+       {{K::kDuplicate, 2, "15:20", "Dublura cu randul 1 (YO8AAA, 15:00)"}},
+       true});
   cases.push_back(
       {"outside the stages and the contest day; a mode and band not scored",
        {Line({"1459", "YO8AAA"}), Line({"1500", "YO8BBB", "BC", "RY"}),
@@ -259,6 +279,7 @@ TEST(LogCheckTest, FindsEachKindRowByRow) {
     LogCheckInput input;
     if (c.rules) input.rules = &*c.rules;
     input.code_sent = c.code_sent;
+    input.listener = c.listener;
     input.header = c.header;
     input.callbook_county =
         [&](std::string_view call) -> std::optional<std::string> {
