@@ -11,7 +11,7 @@
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/county_codes.h"
-#include "logcore/log_check.h"
+#include "logcore/log_duplicates.h"
 #include "logcore/log_line.h"
 
 namespace tavro {

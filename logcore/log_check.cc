@@ -14,13 +14,11 @@
 #include "logcore/columns.h"
 #include "logcore/contact_rate.h"
 #include "logcore/county_codes.h"
+#include "logcore/log_duplicates.h"
 #include "logcore/log_line.h"
 
 namespace tavro {
 namespace {
-
-// Without a definition a contact counts once per clock hour.
-constexpr std::int64_t kHourMinutes = 60;
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return Capitals(a) == Capitals(b);
@@ -45,98 +43,6 @@ std::string MinuteText(std::int64_t minute) {
 
 std::string RowNumber(std::size_t row) { return std::to_string(row + 1); }
 
-// A row that is a contact: its number, its fields and its minute.
-struct Contact {
-  std::size_t row = 0;
-  std::int64_t minute = 0;
-  LogLine line;
-};
-
-std::optional<Contact> ReadContact(std::string_view row, std::size_t index) {
-  const LogLine line = ReadLogLine(row);
-  if (!line.minute || line.frequency.empty() || line.mode.empty() ||
-      line.call.empty()) {
-    return std::nullopt;
-  }
-  return Contact{index, *line.minute, line};
-}
-
-// A contact as the duplicate rule groups it; nothing when it scores in no
-// stage, so cannot repeat one that does. A listener's reception is one of
-// the station heard with its correspondent; without one it scores nothing.
-std::optional<std::string> DuplicateKey(const Contact& contact,
-                                        const ContestRules* rules,
-                                        bool listener) {
-  std::string key = Capitals(contact.line.call);
-  if (listener) {
-    if (contact.line.station_callsign.empty()) return std::nullopt;
-    key += "|" + Capitals(contact.line.station_callsign);
-  }
-  if (!rules) {
-    // The clock hour of the contact's day.
-    return key + "|" + std::to_string(contact.minute / kHourMinutes);
-  }
-  const auto stage = StageOf(*rules, contact.minute);
-  if (!stage || !QsoPoints(*rules, contact.line.mode,
-                           Capitals(contact.line.county_received))) {
-    return std::nullopt;
-  }
-  switch (rules->duplicate_scope) {
-    case DuplicateScope::kStage:
-    case DuplicateScope::kModeInStage:
-      return key + "|" + std::to_string(*stage);
-    case DuplicateScope::kBandAndMode:
-      return key + "|" + std::string(contact.line.frequency) + "|" +
-             std::string(contact.line.mode);
-  }
-  return key;
-}
-
-// Whether the valid contact `earlier` makes `later`, of its group, a
-// duplicate.
-bool Excludes(const Contact& earlier, const Contact& later,
-              const ContestRules* rules) {
-  if (rules && rules->duplicate_scope == DuplicateScope::kModeInStage) {
-    return earlier.line.mode == later.line.mode ||
-           later.minute - earlier.minute < rules->mode_gap_minutes;
-  }
-  return true;
-}
-
-// Each duplicate with the valid contact it repeats. Of the contacts with
-// the same key the earliest by time, then by row, counts.
-std::vector<std::pair<const Contact*, const Contact*>> Duplicates(
-    const std::vector<Contact>& contacts, const ContestRules* rules,
-    bool listener) {
-  std::unordered_map<std::string, std::vector<const Contact*>> groups;
-  groups.reserve(contacts.size());
-  for (const Contact& contact : contacts) {
-    if (auto key = DuplicateKey(contact, rules, listener)) {
-      groups[std::move(*key)].push_back(&contact);
-    }
-  }
-  std::vector<std::pair<const Contact*, const Contact*>> duplicates;
-  for (auto& [key, group] : groups) {
-    if (group.size() < 2) continue;
-    std::stable_sort(group.begin(), group.end(),
-                     [](const Contact* a, const Contact* b) {
-                       return a->minute < b->minute;
-                     });
-    std::vector<const Contact*> valid;
-    for (const Contact* contact : group) {
-      const auto earlier = std::find_if(
-          valid.begin(), valid.end(),
-          [&](const Contact* v) { return Excludes(*v, *contact, rules); });
-      if (earlier == valid.end()) {
-        valid.push_back(contact);
-      } else {
-        duplicates.emplace_back(contact, *earlier);
-      }
-    }
-  }
-  return duplicates;
-}
-
 class Checker {
  public:
   Checker(const LogRows& rows, const LogCheckInput& input)
@@ -145,14 +51,14 @@ class Checker {
   std::vector<LogFinding> Run() {
     CheckHeader();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-      if (auto contact = ReadContact(rows_[i], i)) {
+      if (auto contact = ReadRowContact(rows_[i], i)) {
         contacts_.push_back(*contact);
       } else {
         Add(FindingKind::kNotContactLine, i,
             Trimmed(rows_[i]).empty() ? "Rand gol" : "Nu e o linie de contact");
       }
     }
-    for (const Contact& contact : contacts_) {
+    for (const RowContact& contact : contacts_) {
       CheckContest(contact);
       CheckCall(contact);
     }
@@ -214,7 +120,7 @@ class Checker {
     }
   }
 
-  void CheckContest(const Contact& contact) {
+  void CheckContest(const RowContact& contact) {
     const std::string_view band = contact.line.frequency;
     const std::string_view mode = contact.line.mode;
     if (!FindBand(band)) {
@@ -263,7 +169,7 @@ class Checker {
     return IsCountyCode(upper);
   }
 
-  void CheckCall(const Contact& contact) {
+  void CheckCall(const RowContact& contact) {
     if (!HasCallsignShape(contact.line.call)) {
       Add(FindingKind::kNotCallsign, contact.row,
           "Indicativ invalid: " + std::string(contact.line.call));
@@ -322,7 +228,7 @@ class Checker {
   void CheckSerials() {
     std::unordered_map<long long, std::size_t> seen;
     std::optional<long long> previous;
-    for (const Contact& contact : contacts_) {
+    for (const RowContact& contact : contacts_) {
       const auto number = Number(contact.line.code_sent);
       if (!number) {
         Add(FindingKind::kCodeSent, contact.row,
@@ -351,8 +257,8 @@ class Checker {
   void CheckRelay() {
     // The first contact sends the code the contest starts the relay with.
     for (std::size_t i = 1; i < contacts_.size(); ++i) {
-      const Contact& before = contacts_[i - 1];
-      const Contact& contact = contacts_[i];
+      const RowContact& before = contacts_[i - 1];
+      const RowContact& contact = contacts_[i];
       if (NormaliseCodeReceived(contact.line.code_sent) !=
           before.line.code_received) {
         Add(FindingKind::kCodeSent, contact.row,
@@ -364,7 +270,7 @@ class Checker {
   }
 
   // The longest a log may pause: the stage the pause starts in, or an hour.
-  std::int64_t LongestPause(const Contact& from) const {
+  std::int64_t LongestPause(const RowContact& from) const {
     if (rules()) {
       if (const auto stage = StageOf(*rules(), from.minute)) {
         const ContestStage& span = rules()->stages[*stage];
@@ -376,8 +282,8 @@ class Checker {
 
   void CheckTimes() {
     for (std::size_t i = 1; i < contacts_.size(); ++i) {
-      const Contact& before = contacts_[i - 1];
-      const Contact& contact = contacts_[i];
+      const RowContact& before = contacts_[i - 1];
+      const RowContact& contact = contacts_[i];
       if (contact.minute < before.minute) {
         Add(FindingKind::kTime, contact.row,
             "Ora merge inapoi: dupa " + MinuteText(before.minute) +
@@ -392,7 +298,7 @@ class Checker {
 
   const LogRows& rows_;
   const LogCheckInput& input_;
-  std::vector<Contact> contacts_;
+  std::vector<RowContact> contacts_;
   std::vector<LogFinding> findings_;
 };
 
@@ -427,20 +333,6 @@ std::string_view FindingKindName(FindingKind kind) {
 std::vector<LogFinding> CheckLog(const LogRows& rows,
                                  const LogCheckInput& input) {
   return Checker(rows, input).Run();
-}
-
-std::vector<std::optional<std::size_t>> FindDuplicates(
-    const LogRows& rows, const ContestRules* rules, bool listener) {
-  std::vector<Contact> contacts;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (auto contact = ReadContact(rows[i], i)) contacts.push_back(*contact);
-  }
-  std::vector<std::optional<std::size_t>> earlier(rows.size());
-  for (const auto& [contact, repeated] :
-       Duplicates(contacts, rules, listener)) {
-    earlier[contact->row] = repeated->row;
-  }
-  return earlier;
 }
 
 std::string FindingText(const LogFinding& finding) {

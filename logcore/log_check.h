@@ -75,12 +75,6 @@ struct LogCheckInput {
 std::vector<LogFinding> CheckLog(const LogRows& rows,
                                  const LogCheckInput& input);
 
-// Per row, the row of the contact it repeats under the duplicate rule in
-// force (the clock hour without a definition), for a listener's log per
-// heard station and correspondent; nothing for a row that is no duplicate.
-std::vector<std::optional<std::size_t>> FindDuplicates(
-    const LogRows& rows, const ContestRules* rules, bool listener);
-
 // One finding as the list says it: "Randul 12, 15:03: Dublura ...", or the
 // reason alone for the header.
 std::string FindingText(const LogFinding& finding);
