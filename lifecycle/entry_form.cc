@@ -11,57 +11,16 @@
 #include "logcore/columns.h"
 #include "logcore/log_line.h"
 #include "logcore/rig_answers.h"
-#include "logcore/serial_number.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
 
 namespace tavro {
 namespace {
 
-constexpr char kEnter = '\r';
-constexpr char kBackspace = '\b';
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// The code page's own letters (128 and above) included: an operator may
-// log a county as copied.
-bool IsLetterOrDigit(char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
-
-constexpr const char* kDigitsOnly = "Permis numai numeric !";
-constexpr const char* kLettersAndDigitsOnly = "Permis numai litere si cifre !";
-
-// A call typed without its prefix, "8QZX", is a Romanian one.
-void AddHomePrefix(std::string& call) {
-  if (call.size() >= 2 && IsDigit(call.front())) call = "YO" + call;
-}
-
 // The hour as a contact logged now gets it, so that the duplicate check
 // and the log agree on "7" and "07".
 std::string HourToLog(const EntryFields& fields) {
   return PaddedTimePart(fields.hour);
-}
-
-// The entry of a log line with the texts in the fields, the own call left
-// empty.
-QsoEntry EntryOf(const EntryFields& fields, const std::string& date_text) {
-  QsoEntry entry;
-  entry.frequency = fields.frequency;
-  entry.mode = fields.mode;
-  entry.date_text = date_text;
-  // A listener's reception carries it where a contact has the own call.
-  entry.station_callsign = fields.correspondent;
-  entry.hour = fields.hour;
-  entry.minute = fields.minute;
-  entry.rst_sent = fields.rst_sent;
-  entry.code_sent = fields.code_sent;
-  entry.county_sent = PadSpaceRight(fields.county_sent, 3);
-  entry.call = fields.call;
-  entry.rst_received = fields.rst_received;
-  entry.code_received = fields.code_received;
-  entry.county_received = PadSpaceRight(fields.county_received, 3);
-  return entry;
 }
 
 }  // namespace
@@ -201,87 +160,10 @@ bool EntryForm::Worked(std::string_view call) const {
   return contact && score->Check(*contact).duplicate;
 }
 
-KeyVerdict EntryForm::FilterCallKey(char key) {
-  if (key != kEnter) return KeyVerdict::kPass;
-  if (fields_.call.size() >= 2) {
-    if (IsDigit(fields_.call.front())) {
-      AddHomePrefix(fields_.call);
-      CallEdited();
-    }
-    focus_request_ = Focus::kMinute;
-  }
-  return KeyVerdict::kDiscard;
-}
-
-KeyVerdict EntryForm::FilterCorrespondentKey(char key) {
-  if (key != kEnter) return KeyVerdict::kPass;
-  AddHomePrefix(fields_.correspondent);
-  JudgedTextEdited();
-  return KeyVerdict::kDiscard;
-}
-
-bool EntryForm::MovedToCorrespondent() {
-  if (!listener() || !Trimmed(fields_.correspondent).empty()) return false;
-  focus_request_ = Focus::kCorrespondent;
-  return true;
-}
-
-KeyVerdict EntryForm::FilterHourKey(char key) {
-  if (key == kEnter) {
-    focus_request_ = Focus::kMinute;
-    return KeyVerdict::kDiscard;
-  }
-  if (IsDigit(key) || key == ' ' || key == kBackspace) return KeyVerdict::kPass;
-  // A key dropped without a word looks like a key lost.
-  Refuse(kDigitsOnly);
-  return KeyVerdict::kDiscard;
-}
-
-KeyVerdict EntryForm::FilterMinuteKey(char key) {
-  if (key == kEnter) {
-    focus_request_ = Focus::kCodeReceived;
-    return KeyVerdict::kDiscard;
-  }
-  if (IsDigit(key) || key == kBackspace) return KeyVerdict::kPass;
-  Refuse(kDigitsOnly);
-  return KeyVerdict::kDiscard;
-}
-
 void EntryForm::CheckCallAgain() {
   if (fields_.call.empty()) return;
   CallKeyReleased();
   RefreshPartialCalls(/*update_callbook=*/false);
-}
-
-KeyVerdict EntryForm::FilterRstReceivedKey(char key) {
-  if (key != kEnter) return KeyVerdict::kPass;
-  focus_request_ = Focus::kCodeReceived;
-  return KeyVerdict::kDiscard;
-}
-
-KeyVerdict EntryForm::FilterExchangeKey(char key) {
-  if (IsLetterOrDigit(key) || key == kBackspace) return KeyVerdict::kPass;
-  // A code or county holds letters and digits; anything else is a key
-  // meant for another field.
-  Refuse(kLettersAndDigitsOnly);
-  return KeyVerdict::kDiscard;
-}
-
-KeyVerdict EntryForm::FilterCodeReceivedKey(char key) {
-  if (key != kEnter) return FilterExchangeKey(key);
-  focus_request_ = Focus::kCountyReceived;
-  return KeyVerdict::kDiscard;
-}
-
-KeyVerdict EntryForm::FilterCountyReceivedKey(char key) {
-  if (key != kEnter) return FilterExchangeKey(key);
-  return KeyVerdict::kDiscard;
-}
-
-KeyVerdict EntryForm::FilterCodeSentKey(char key) {
-  if (key != kEnter) return FilterExchangeKey(key);
-  focus_request_ = Focus::kCall;
-  return KeyVerdict::kDiscard;
 }
 
 void EntryForm::CodeSentEdited() {
@@ -401,90 +283,6 @@ void EntryForm::RigReported(std::optional<std::int64_t> hertz,
     fields_.mode = *mode;
     ModeEdited();
   }
-}
-
-EntryForm::PaddedCounties EntryForm::PadCounties() const {
-  return {PadSpaceRight(fields_.county_sent, 3),
-          PadSpaceRight(fields_.county_received, 3)};
-}
-
-bool EntryForm::ContactReady() {
-  PadTime(fields_);
-  const ContestScore* score = log_.contest.score();
-  auto problem = RefuseContact(fields_, score ? &score->rules() : nullptr);
-  if (!problem) problem = RefuseCall(fields_);
-  if (problem) {
-    warned_contact_.reset();
-    Refuse(problem->message);
-    focus_request_ = problem->focus;
-    return false;
-  }
-  // Operators sometimes must log what they could copy: the second Enter on
-  // the same contact logs it as it is.
-  const std::vector<ContactWarning> warnings = WarnContact(
-      fields_, score ? &score->rules() : nullptr, log_.contest.listener());
-  if (!warnings.empty() && warned_contact_ != fields_) {
-    warned_contact_ = fields_;
-    std::string text;
-    std::optional<Focus> focus;
-    for (const ContactWarning& warning : warnings) {
-      text += warning.message + ". ";
-      if (!focus) focus = warning.focus;
-    }
-    Refuse(text + "Enter inca o data il logheaza asa.");
-    if (focus) focus_request_ = focus;
-    return false;
-  }
-  warned_contact_.reset();
-  return true;
-}
-
-std::string EntryForm::TypedLine(std::string_view call) const {
-  QsoEntry entry = EntryOf(fields_, date_text_);
-  entry.hour = PaddedTimePart(fields_.hour);
-  entry.minute = PaddedTimePart(fields_.minute);
-  entry.call = call;
-  return ComposeLogLine(entry);
-}
-
-std::string EntryForm::LogLine(const std::string& station_callsign) const {
-  QsoEntry entry = EntryOf(fields_, date_text_);
-  entry.station_callsign = station_callsign;
-  return ComposeLogLine(entry);
-}
-
-void EntryForm::ContactLogged() {
-  abandoned_.reset();
-  previous_contact_.clear();
-  fields_.call.clear();
-  fields_.correspondent.clear();
-  CallEdited();
-  focus_request_ = Focus::kCall;
-  if (listener()) {
-    // The next reception's correspondent sends an exchange of its own.
-    fields_.rst_sent.clear();
-    fields_.code_sent.clear();
-    fields_.county_sent.clear();
-    fields_.code_received.clear();
-    return;
-  }
-  fields_.code_sent = CodeSentAfter(fields_);
-  if (fields_.control_type == kControlSerial) own_serial_ = fields_.code_sent;
-  fields_.code_received.clear();
-}
-
-std::string CodeSentAfter(const EntryFields& logged) {
-  if (logged.control_type == kControlSerial) {
-    return NextSerialNumber(logged.code_sent);
-  }
-  if (logged.control_type == kControlStafeta) return logged.code_received;
-  return logged.code_sent;
-}
-
-void EntryForm::ContactCleared() {
-  fields_.county_received.clear();
-  information_.clear();
-  call_colour_ = CallColour::kBlack;
 }
 
 void EntryForm::ColourCallAgain() {
