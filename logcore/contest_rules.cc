@@ -112,6 +112,41 @@ std::optional<std::size_t> StageOf(const ContestRules& rules,
   return holding(of_day + kMinutesPerDay);
 }
 
+DuplicatePlace DuplicatePlaceOf(const ContestRules& rules, std::size_t stage,
+                                std::int64_t minute) {
+  DuplicatePlace place{minute, stage, 0};
+  if (rules.window_minutes > 0) {
+    const std::int64_t start = rules.stages[stage].start;
+    const std::int64_t into =
+        rules.dated ? minute - start
+                    : ((minute - start) % kMinutesPerDay + kMinutesPerDay) %
+                          kMinutesPerDay;
+    place.window = into / rules.window_minutes;
+  }
+  return place;
+}
+
+bool RepeatsContact(const ContestRules& rules, const DuplicatePlace& earlier,
+                    const DuplicatePlace& later, bool same_mode,
+                    bool same_band) {
+  if (rules.duplicate_scope != DuplicateScope::kBandAndMode) {
+    if (earlier.stage != later.stage) {
+      return later.minute - earlier.minute < rules.stage_gap_minutes;
+    }
+    if (earlier.window != later.window) return false;
+  }
+  switch (rules.duplicate_scope) {
+    case DuplicateScope::kStage:
+      return true;
+    case DuplicateScope::kModeInStage:
+      return same_mode ||
+             later.minute - earlier.minute < rules.mode_gap_minutes;
+    case DuplicateScope::kBandAndMode:
+      return same_mode && same_band;
+  }
+  return true;
+}
+
 bool ContestUsesBand(const ContestRules& rules, std::string_view band) {
   return Holds(rules.bands, band);
 }

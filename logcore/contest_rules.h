@@ -230,6 +230,22 @@ std::optional<ContestContact> ReadContestContact(std::string_view row);
 std::optional<std::size_t> StageOf(const ContestRules& rules,
                                    std::int64_t minute);
 
+// Where a contact stands for the duplicate rule: its minute, its stage and
+// the duplicate window of the stage it falls in (0 without windows).
+struct DuplicatePlace {
+  std::int64_t minute = 0;
+  std::size_t stage = 0;
+  std::int64_t window = 0;
+};
+DuplicatePlace DuplicatePlaceOf(const ContestRules& rules, std::size_t stage,
+                                std::int64_t minute);
+
+// Whether a valid contact with a station makes a later one with the same
+// station a duplicate, by the definition's scope, windows and gaps.
+bool RepeatsContact(const ContestRules& rules, const DuplicatePlace& earlier,
+                    const DuplicatePlace& later, bool same_mode,
+                    bool same_band);
+
 // Whether the contest is worked on the band, in the mode, and in the mode
 // within the stage.
 bool ContestUsesBand(const ContestRules& rules, std::string_view band);

@@ -282,22 +282,9 @@ void ContestScore::Count(const Scored& contact, int sign) {
 
 bool ContestScore::Excludes(const Scored& earlier, const Scored& later) const {
   if (earlier.correspondent != later.correspondent) return false;
-  if (rules_.duplicate_scope != DuplicateScope::kBandAndMode) {
-    if (earlier.stage != later.stage) {
-      return later.minute - earlier.minute < rules_.stage_gap_minutes;
-    }
-    if (earlier.window != later.window) return false;
-  }
-  switch (rules_.duplicate_scope) {
-    case DuplicateScope::kStage:
-      return true;
-    case DuplicateScope::kModeInStage:
-      return earlier.mode == later.mode ||
-             later.minute - earlier.minute < rules_.mode_gap_minutes;
-    case DuplicateScope::kBandAndMode:
-      return earlier.mode == later.mode && earlier.band == later.band;
-  }
-  return true;
+  return RepeatsContact(rules_, {earlier.minute, earlier.stage, earlier.window},
+                        {later.minute, later.stage, later.window},
+                        earlier.mode == later.mode, earlier.band == later.band);
 }
 
 void ContestScore::MarkValid(Group& group) const {

@@ -133,15 +133,8 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
   scored.band = std::uint8_t(band);
   scored.stage = std::uint8_t(stage);
   scored.points = *points;
-  if (rules_.window_minutes > 0) {
-    const std::int64_t start = rules_.stages[stage].start;
-    const std::int64_t into =
-        rules_.dated
-            ? contact.minute - start
-            : ((contact.minute - start) % kMinutesPerDay + kMinutesPerDay) %
-                  kMinutesPerDay;
-    scored.window = std::uint16_t(into / rules_.window_minutes);
-  }
+  scored.window =
+      std::uint16_t(DuplicatePlaceOf(rules_, stage, contact.minute).window);
   if (multiplier_scope_ == MultiplierScope::kNone) return scored;
 
   std::size_t count = 0;

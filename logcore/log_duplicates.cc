@@ -10,9 +10,10 @@
 namespace tavro {
 namespace {
 
-// A contact as the duplicate rule groups it; nothing when it scores in no
-// stage, so cannot repeat one that does. A listener's reception is one of
-// the station heard with its correspondent; without one it scores nothing.
+// A contact as the duplicate rule groups it: its station, and a listener's
+// correspondent; nothing when it scores in no stage, so cannot repeat one
+// that does, and for a reception without a correspondent, which scores
+// nothing. Without a definition a contact counts once per clock hour.
 std::optional<std::string> DuplicateKey(const RowContact& contact,
                                         const ContestRules* rules,
                                         bool listener) {
@@ -21,22 +22,11 @@ std::optional<std::string> DuplicateKey(const RowContact& contact,
     if (contact.line.station_callsign.empty()) return std::nullopt;
     key += "|" + Capitals(contact.line.station_callsign);
   }
-  if (!rules) {
-    // The clock hour of the contact's day.
-    return key + "|" + std::to_string(contact.minute / kHourMinutes);
-  }
-  const auto stage = StageOf(*rules, contact.minute);
-  if (!stage || !QsoPoints(*rules, contact.line.mode,
-                           Capitals(contact.line.county_received))) {
+  if (!rules) return key + "|" + std::to_string(contact.minute / kHourMinutes);
+  if (!StageOf(*rules, contact.minute) ||
+      !QsoPoints(*rules, contact.line.mode,
+                 Capitals(contact.line.county_received))) {
     return std::nullopt;
-  }
-  switch (rules->duplicate_scope) {
-    case DuplicateScope::kStage:
-    case DuplicateScope::kModeInStage:
-      return key + "|" + std::to_string(*stage);
-    case DuplicateScope::kBandAndMode:
-      return key + "|" + std::string(contact.line.frequency) + "|" +
-             std::string(contact.line.mode);
   }
   return key;
 }
@@ -45,11 +35,14 @@ std::optional<std::string> DuplicateKey(const RowContact& contact,
 // duplicate.
 bool Excludes(const RowContact& earlier, const RowContact& later,
               const ContestRules* rules) {
-  if (rules && rules->duplicate_scope == DuplicateScope::kModeInStage) {
-    return earlier.line.mode == later.line.mode ||
-           later.minute - earlier.minute < rules->mode_gap_minutes;
-  }
-  return true;
+  if (!rules) return true;
+  auto place = [&](const RowContact& contact) {
+    return DuplicatePlaceOf(*rules, *StageOf(*rules, contact.minute),
+                            contact.minute);
+  };
+  return RepeatsContact(*rules, place(earlier), place(later),
+                        earlier.line.mode == later.line.mode,
+                        earlier.line.frequency == later.line.frequency);
 }
 
 }  // namespace

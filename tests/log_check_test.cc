@@ -130,6 +130,18 @@ std::vector<Case> Cases() {
        {{K::kDuplicate, 1, "15:03", "Dublura cu randul 1 (YO8AAA, 15:00)"},
         {K::kDuplicate, 3, "15:07", "Dublura cu randul 1 (YO8AAA, 15:00)"}}});
   cases.push_back(
+      {"duplicate windows in a stage and the gap across stages",
+       {Line({"1500", "YO8AAA"}), Line({"1520", "YO8AAA"}),
+        Line({"1535", "YO8AAA"}), Line({"1558", "YO8BBB"}),
+        Line({"1602", "YO8BBB"}), Line({"1610", "YO8BBB"})},
+       Definition("Domeniu=etapa\nFereastraMinute=30\nPauzaEtape=5",
+                  "Domeniu=etapa", "suma_produselor"),
+       CodeSentRule::kFixed,
+       GoodHeader(),
+       {},
+       {{K::kDuplicate, 1, "15:20", "Dublura cu randul 1 (YO8AAA, 15:00)"},
+        {K::kDuplicate, 4, "16:02", "Dublura cu randul 4 (YO8BBB, 15:58)"}}});
+  cases.push_back(
       {"a listener's duplicates: the station heard with the same "
        "correspondent",
        {Reception("1500", "YO5BBB"), Reception("1510", "YO2CCC"),
