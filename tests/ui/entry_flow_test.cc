@@ -80,14 +80,7 @@ class EntryFlowTest : public EntryTest {
     auto* correspondent =
         w().findChild<FlatField*>(QStringLiteral("correspondent"));
     QVERIFY(correspondent->isVisible());
-    p().Type(QStringLiteral("yo9xyz"));
-    p().Enter();
-    p().Type(QStringLiteral("05"));
-    p().Enter();
-    p().Type(QStringLiteral("123"));
-    p().Enter();
-    p().Type(QStringLiteral("ab"));
-    p().Enter();
+    TypeContact();
     QCOMPARE(p().Focused(), correspondent);
     QCOMPARE(PaneText(), QString());
     p().Type(QStringLiteral("8aaa"));
