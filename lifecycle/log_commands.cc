@@ -92,7 +92,7 @@ void MainWindowState::ApplyHandEdits() {
   form_.RequestFocus(Focus::kCall);
   AnnounceChangedRows();
   files_.SaveWorkingLog(log_.rows());
-  RefreshStatusLine();
+  logger_.RefreshStatusLine();
   ReportSaved(files_.WorkingLogPath());
 }
 
@@ -120,7 +120,7 @@ void MainWindowState::LoadFromOpenDialog(const FileNameQuestion& open_dialog) {
     std::vector<std::string> loaded;
     ReadCabrillo(*path, loaded);
     log_.ReplaceRange(log_.size(), 0, std::move(loaded));
-    RefreshStatusLine();
+    logger_.RefreshStatusLine();
   }
   AnnounceChangedRows();
 }
