@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "lifecycle/datagram_listener.h"
 #include "lifecycle/main_window_state.h"
 #include "logcore/wsjtx_datagram.h"
+#include "platform/file_error.h"
 #include "platform/udp_socket.h"
 #include "tests/eventually.h"
 #include "tests/state_fixture.h"
@@ -263,6 +265,34 @@ TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
   EXPECT_EQ(state_->log().rows()[1].substr(63, 11), "599 016 BV ");
   EXPECT_EQ(Message(), "WSJT-X: logat YO9XYZ 3500 DG 1430 - DUBLURA");
   EXPECT_EQ(state_->form().message()->kind, StatusMessage::Kind::kRefusal);
+}
+
+TEST_F(WsjtxLoggingTest, ContactJoinsTheLogTheWayATypedOneDoes) {
+  Receive({QsoLogged(Logged{})});
+  ASSERT_EQ(state_->log().rows().size(), 1u) << Message();
+  // After a hand edit the contact is appended to the file as it was, and
+  // the file is written whole on a worker.
+  std::string edited(state_->log().rows()[0]);
+  edited.replace(49, 6, "YO9ABC");
+  state_->ReplaceRowRange(0, 1, {edited});
+  Logged again;
+  again.minute = 30;
+  Receive({QsoLogged(again)});
+  ASSERT_EQ(state_->log().rows().size(), 2u) << Message();
+  EXPECT_TRUE(state_->files().rewriting());
+  state_->files().WaitForRewrite();
+  EXPECT_EQ(testing::ReadBytes(folder_ / "_Log_actual.txt"),
+            testing::Joined(state_->log().rows()));
+  EXPECT_EQ(state_->status_line(), "  Total qso: 2");
+  // A journal that cannot be written keeps the contact in the log for the
+  // next save, and its failure is thrown before anything is saved.
+  std::filesystem::remove(folder_ / "_Back_up.txt");
+  std::filesystem::create_directory(folder_ / "_Back_up.txt");
+  again.minute = 45;
+  const std::string saved = testing::ReadBytes(folder_ / "_Log_actual.txt");
+  EXPECT_THROW(Receive({QsoLogged(again)}), FileError);
+  EXPECT_EQ(state_->log().rows().size(), 3u);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "_Log_actual.txt"), saved);
 }
 
 TEST_F(WsjtxLoggingTest, WhatFailsTheChecksIsNotLoggedAndSaysWhy) {
