@@ -38,9 +38,11 @@ MainWindowState::MainWindowState(std::string executable_path, Clock clock)
       contest_(log_, files_.program_directory()),
       form_(LogLookUps{log_, duplicate_index_, previous_contacts_, log_calls_,
                        contest_}),
+      commands_(LogCommands::Parts{log_, files_, contest_, station_, form_,
+                                   broadcast_, clock}),
       keyer_(clock) {
   for (ContactLogView* view : std::initializer_list<ContactLogView*>{
-           &duplicate_index_, &previous_contacts_, &log_calls_, &rate_meter_,
+           &duplicate_index_, &previous_contacts_, &log_calls_, &log_status_,
            &files_}) {
     log_.Register(*view);
   }
@@ -156,10 +158,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   return failures;
 }
 
-void MainWindowState::Activated() {
-  form_.RequestFocus(Focus::kCall);
-  RefreshStatusLine();
-}
+void MainWindowState::Activated() { form_.RequestFocus(Focus::kCall); }
 
 void MainWindowState::ShutDown() {
   // The rows are gone from memory once a close saved them: a second close
@@ -280,22 +279,6 @@ std::vector<std::string> MainWindowState::missing_counties() const {
   return score->MissingCounties(*minute, fields.frequency, fields.county_sent);
 }
 
-void MainWindowState::RefreshStatusLine() {
-  status_line_ = "  Total qso: " + std::to_string(log_.size());
-}
-
-std::string MainWindowState::rate_line() const {
-  const ContactRate rate = rate_meter_.Rate();
-  std::string line = "Rata: ";
-  if (rate.per_hour) {
-    line += std::to_string(*rate.per_hour) + "/ora (ultimele " +
-            std::to_string(rate.newest_count) + ")";
-  } else {
-    line += "-";
-  }
-  return line + ", " + std::to_string(rate.in_last_hour) + " in 60 min";
-}
-
 std::vector<std::string> MainWindowState::TakeNotices() {
   std::vector<std::string> notices = files_.TakeNotices();
   for (std::string& notice : notices_) notices.push_back(std::move(notice));
@@ -344,17 +327,13 @@ void MainWindowState::LogQso() {
   }
   // A serial that is no number stops here, with the contact logged.
   form_.ContactLogged();
-  auto clear_display = [this] {
-    form_.ContactCleared();
-    RefreshStatusLine();
-  };
   try {
     files_.SaveContacts(log_.rows());
   } catch (...) {
-    clear_display();
+    form_.ContactCleared();
     throw;
   }
-  clear_display();
+  form_.ContactCleared();
 }
 
 RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {

@@ -32,32 +32,22 @@
 #include "lifecycle/entry_form.h"
 #include "lifecycle/fldigi_client.h"
 #include "lifecycle/keyer.h"
+#include "lifecycle/log_commands.h"
 #include "lifecycle/log_files.h"
+#include "lifecycle/log_status.h"
 #include "lifecycle/program_contact.h"
 #include "lifecycle/settings.h"
 #include "lifecycle/station.h"
 #include "lifecycle/status_message.h"
 #include "lifecycle/voice_keyer.h"
 #include "logcore/contact_log.h"
-#include "logcore/contact_rate.h"
-#include "logcore/contest_statistics.h"
 #include "logcore/duplicate_index.h"
 #include "logcore/log_call_index.h"
-#include "logcore/log_check.h"
 #include "logcore/previous_contact_index.h"
 #include "logcore/rig_answers.h"
 #include "platform/clock.h"
 
 namespace tavro {
-
-// The answer of a save or open dialog: a file name, or nothing on cancel.
-using FileNameQuestion = std::function<std::optional<std::string>()>;
-
-// What the operator answers when the log check found something before a
-// save: the findings' summary is the question.
-enum class FindingsAnswer { kOpenList, kSaveAnyway, kCancel };
-using FindingsQuestion =
-    std::function<FindingsAnswer(const std::string& summary)>;
 
 // Where the other programs the settings name are reached.
 struct ProgramLinks {
@@ -142,39 +132,11 @@ class MainWindowState {
   FldigiRequests TakeFldigiRequests() { return std::exchange(fldigi_, {}); }
   void LogQso();
 
-  // Log commands. Each ends with the focus in the Call field, and a save
-  // reports in the status bar what it wrote.
-  void SaveCabrillo(const FileNameQuestion& save_dialog);
-  // "Salvare Cabrillo" with the log checked first: with findings the
-  // operator chooses the list (true comes back), saving anyway or nothing.
-  bool SaveCheckedCabrillo(const FindingsQuestion& findings_question,
-                           const FileNameQuestion& save_dialog);
-  // What a committee would question in the log as it stands, under the
-  // rules, control type and station data in force ("Verificare log").
-  std::vector<LogFinding> CheckLog() const;
-  // The contest at a glance ("Statistica").
-  ContestStatistics Statistics() const;
-  void SaveAdif();
-  void ApplyHandEdits();
-  // New-log warning: "Salvez" returns whether the warning closes.
-  bool NewLogSaveClick(const FileNameQuestion& save_dialog);
-  void NewLogDontSaveClick();
-  void NewLogWarningClosed();  // however it closed
-  // Load warning: both buttons close it unless they fail.
-  void LoadLogSaveClick(const FileNameQuestion& save_dialog,
-                        const FileNameQuestion& open_dialog);
-  void LoadLogDontSaveClick(const FileNameQuestion& open_dialog);
-
-  // A hand edit in the pane: rows [first, first + count) become
-  // `replacement`, and the status line's total follows.
-  void ReplaceRowRange(std::size_t first, std::size_t count,
-                       std::vector<std::string> replacement) {
-    log_.ReplaceRange(first, count, std::move(replacement));
-    RefreshStatusLine();
-  }
   // The log itself, for the displays that register as its views and for
-  // rows replaced all at once.
+  // the rows a hand edit in the pane replaces.
   ContactLog& log() { return log_; }
+  // The "Program" menu's commands on the log as a whole.
+  LogCommands& log_commands() { return commands_; }
 
   // The parts, for the window's own events on each and for what it shows.
   EntryForm& form() { return form_; }
@@ -192,16 +154,14 @@ class MainWindowState {
   const std::optional<WindowPosition>& window_position() const {
     return window_position_;
   }
-  const std::string& status_line() const { return status_line_; }
-  // The rate part of the status bar, following every change of the rows.
-  std::string rate_line() const;
+  // The status bar's total and rate, following every change of the rows.
+  const LogStatus& log_status() const { return log_status_; }
   // The other programs the settings name, as read at start-up.
   const ProgramLinks& links() const { return links_; }
   // The rig part of the status bar; empty until the first reading.
   const std::string& rig_line() const { return rig_line_; }
   // Whether a call that turns out a duplicate is also told by a sound.
   bool duplicate_beep() const { return duplicate_beep_; }
-  const DuplicateIndex& duplicate_index() const { return duplicate_index_; }
 
   // Things the operator must be told that are not failures.
   std::vector<std::string> TakeNotices();
@@ -219,19 +179,11 @@ class MainWindowState {
   // The close's first steps: the log saved, the journal closed.
   void CloseLog();
   Settings CurrentSettings() const;
-  void RefreshStatusLine();
-  // The open dialog, then the loaded rows appended and the status line set.
-  void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
-  // "Salvat <file>: <n> QSO" for a file just written.
-  void ReportSaved(const std::string& path);
-  // The Cabrillo file of the log: the definition's version, 2.0 without
-  // one, with the given column guide.
-  void WriteCabrilloFile(const std::string& path, ColumnGuide guide) const;
   // The minute the contact in the fields would be logged at, as the score
   // counts minutes.
   std::optional<std::int64_t> TypedMinute() const;
   // The receivers of the contacts told what changed in the rows since they
-  // were last told: a hand edit saved, a load, a new log, the close.
+  // were last told: the close.
   void AnnounceChangedRows();
   // F1 to F8 in a digital mode: the key's message as text through fldigi.
   void FldigiMessageKey(int number);
@@ -246,7 +198,7 @@ class MainWindowState {
   DuplicateIndex duplicate_index_;
   PreviousContactIndex previous_contacts_;
   LogCallIndex log_calls_;
-  ContactRateMeter rate_meter_;
+  LogStatus log_status_;
   LogFiles files_;
   // With "[UDP] Contacte=" in the settings: where contacts are announced.
   std::optional<ContactBroadcast> broadcast_;
@@ -254,12 +206,12 @@ class MainWindowState {
   ContestChoice contest_;
   Station station_;
   EntryForm form_;
+  LogCommands commands_;
   Keyer keyer_;
   VoiceKeyer voice_;
   // Whether the daemon's next answers are the voice keyer's: the commands
   // taken last were its.
   bool voice_answers_ = false;
-  std::string status_line_;
   std::optional<WindowPosition> window_position_;
   ProgramLinks links_;
   // The messages of F1 to F8, sent as text in the digital modes.

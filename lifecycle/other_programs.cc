@@ -50,7 +50,6 @@ void MainWindowState::LogProgramContact(const std::string& program,
   } else {
     form_.Report(std::move(report));
   }
-  RefreshStatusLine();
   files_.SaveWorkingLog(log_.rows());
   // A serial that is no number stops here, with the contact logged.
   fields.code_sent = CodeSentAfter(logged);
