@@ -10,9 +10,10 @@
 // An event flows like this: a window of ui/ copies the texts its widgets
 // hold into the form's fields (and the station dialog's into the station's
 // dialog copy), calls the handler of the same name on the part the event
-// is about (the form's for a key or an edit of one field), or here for a
-// flow that crosses parts (start-up, shutdown, logging a contact, the log
-// commands, the rig, the keyer and the other programs), and then shows
+// is about (the form's for a key or an edit of one field, the log
+// commands' for a command on the whole log), or here for a flow that
+// crosses parts (start-up, shutdown, logging a contact, the rig, the keyer
+// and the other programs), and then shows
 // what the handler decided: the fields and labels, the Call colour, the
 // status line, the rows and the focus request. Handlers that touch files
 // throw FileError (or InvalidIntegerError) at their first failure, with
