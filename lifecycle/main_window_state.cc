@@ -38,9 +38,11 @@ MainWindowState::MainWindowState(std::string executable_path, Clock clock)
       contest_(log_, files_.program_directory()),
       form_(LogLookUps{log_, duplicate_index_, previous_contacts_, log_calls_,
                        contest_}),
+      logger_(log_, files_, form_),
+      rig_(form_, contest_),
+      programs_(form_, contest_, station_, logger_, clock),
       commands_(LogCommands::Parts{log_, files_, contest_, station_, form_,
-                                   broadcast_, clock}),
-      keyer_(clock) {
+                                   broadcast_, clock}) {
   for (ContactLogView* view : std::initializer_list<ContactLogView*>{
            &duplicate_index_, &previous_contacts_, &log_calls_, &log_status_,
            &files_}) {
@@ -60,11 +62,8 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields.rst_sent = settings.rst_sent;
   fields.rst_received = settings.rst_received;
   fields.auto_county = settings.auto_county;
-  links_ = {settings.rig_address, settings.wsjtx_port, settings.fldigi_address};
-  messages_ = settings.cw;
   duplicate_beep_ = settings.duplicate_beep;
-  keyer_.Configure(settings.cw, !settings.rig_address.empty());
-  voice_.Configure(settings.voice, !settings.rig_address.empty());
+  programs_.Configure(settings);
   // Of the field rules, only the Code sent field's runs on start-up values.
   form_.CodeSentEdited();
 }
@@ -306,19 +305,13 @@ void MainWindowState::LogQso() {
       station_.listener() ? form_.fields().correspondent : station_.callsign());
   // Judged before it is in the log, where it would be its own duplicate.
   if (broadcast_) logged_figures_ = LoggedFigures{line, FiguresOfTyped(line)};
-  // The journal's line is on the disk before anything else moves; a
-  // journal that fails keeps the contact in the log, and the next save
-  // writes it to the working log.
-  std::exception_ptr journal_failure;
   try {
-    AppendToJournal(line);
+    logger_.Append(line);
   } catch (...) {
-    journal_failure = std::current_exception();
+    logged_figures_.reset();
+    throw;
   }
-  // The receivers are told of the contact as it joins the log.
-  log_.Append(line);
   logged_figures_.reset();
-  if (journal_failure) std::rethrow_exception(journal_failure);
   if (const ContestScore* score = contest_.score()) {
     if (const auto contact = ReadContestContact(line);
         contact && !StageOf(score->rules(), contact->minute)) {
@@ -328,7 +321,7 @@ void MainWindowState::LogQso() {
   // A serial that is no number stops here, with the contact logged.
   form_.ContactLogged();
   try {
-    files_.SaveContacts(log_.rows());
+    logger_.Save();
   } catch (...) {
     form_.ContactCleared();
     throw;
@@ -352,9 +345,10 @@ RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
     figures.points = 0;
   }
   // The rig's frequency, while the contact is on the band it is on.
-  if (rig_hertz_ &&
-      QrgOfFrequency(*rig_hertz_, contest_.rules()) == fields.frequency) {
-    figures.hertz = rig_hertz_;
+  const std::optional<std::int64_t>& rig_hertz = rig_.hertz();
+  if (rig_hertz &&
+      QrgOfFrequency(*rig_hertz, contest_.rules()) == fields.frequency) {
+    figures.hertz = rig_hertz;
   }
   return figures;
 }
@@ -375,14 +369,6 @@ RecordFigures MainWindowState::FiguresOfRow(std::string_view row) const {
 
 void MainWindowState::AnnounceChangedRows() {
   if (broadcast_) broadcast_->Announce(log_.rows());
-}
-
-void MainWindowState::AppendToJournal(const std::string& line) {
-  if (files_.AppendToJournal(line)) {
-    form_.Report("Jurnalul \"" + files_.JournalPath() +
-                 "\" fusese sters sau mutat de alt program: contactele "
-                 "continua intr-unul nou cu acelasi nume.");
-  }
 }
 
 }  // namespace tavro

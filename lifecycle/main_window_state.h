@@ -11,10 +11,10 @@
 // hold into the form's fields (and the station dialog's into the station's
 // dialog copy), calls the handler of the same name on the part the event
 // is about (the form's for a key or an edit of one field, the log
-// commands' for a command on the whole log), or here for a flow that
-// crosses parts (start-up, shutdown, logging a contact, the rig, the keyer
-// and the other programs), and then shows
-// what the handler decided: the fields and labels, the Call colour, the
+// commands' for a command on the whole log, the rig's for a reading, the
+// other programs' for the keyers, WSJT-X and fldigi), or here for a flow
+// that crosses parts (start-up, shutdown, logging a contact), and then
+// shows what the handler decided: the fields and labels, the Call colour, the
 // status line, the rows and the focus request. Handlers that touch files
 // throw FileError (or InvalidIntegerError) at their first failure, with
 // what was done before left done; the window shows the message and the
@@ -28,41 +28,24 @@
 #include <vector>
 
 #include "lifecycle/contact_broadcast.h"
+#include "lifecycle/contact_logger.h"
 #include "lifecycle/contest_choice.h"
-#include "lifecycle/datagram_listener.h"
 #include "lifecycle/entry_form.h"
-#include "lifecycle/fldigi_client.h"
-#include "lifecycle/keyer.h"
+#include "lifecycle/followed_rig.h"
 #include "lifecycle/log_commands.h"
 #include "lifecycle/log_files.h"
 #include "lifecycle/log_status.h"
-#include "lifecycle/program_contact.h"
+#include "lifecycle/other_programs.h"
 #include "lifecycle/settings.h"
 #include "lifecycle/station.h"
 #include "lifecycle/status_message.h"
-#include "lifecycle/voice_keyer.h"
 #include "logcore/contact_log.h"
 #include "logcore/duplicate_index.h"
 #include "logcore/log_call_index.h"
 #include "logcore/previous_contact_index.h"
-#include "logcore/rig_answers.h"
 #include "platform/clock.h"
 
 namespace tavro {
-
-// Where the other programs the settings name are reached.
-struct ProgramLinks {
-  // The rig daemon's "HOST:PORT"; empty: no rig followed.
-  std::string rig_address;
-  // "[WSJTX] Port="; 0: none listened to.
-  int wsjtx_port = 0;
-  // fldigi's "HOST:PORT"; empty: none.
-  std::string fldigi_address;
-  // Without a rig daemon fldigi's frequency and modem are followed.
-  bool follows_fldigi() const {
-    return !fldigi_address.empty() && rig_address.empty();
-  }
-};
 
 class MainWindowState {
  public:
@@ -100,37 +83,7 @@ class MainWindowState {
   KeyVerdict CorrespondentKey(char key);
   // Where the operator put the main window, kept for the next run.
   void WindowMoved(int x, int y) { window_position_ = WindowPosition{x, y}; }
-  // A reading of the rig poller, or nothing when there is no link: the rig
-  // part of the status bar shows it, and the lists follow the rig only
-  // when its band or mode changed since the last reading, so a choice the
-  // operator made while the rig stayed put stands.
-  void RigPolled(const std::optional<RigReading>& reading);
-  // CW through the rig daemon's keyer: F1 to F8 send the message of that
-  // key with the values the contact will be logged with; Esc while one is
-  // sending stops it (false when none is, and Esc is then the key's own);
-  // the speed moves by steps. In "PH" the same keys play the rig's voice
-  // memories, and Esc stops the one played.
-  void CwMessageKey(int number);
-  bool CwStopKey();
-  void CwSpeedKey(int steps) { form_.Show(keyer_.ChangeSpeed(steps)); }
-  std::vector<std::string> TakeKeyerCommands();
-  void KeyerAnswered(const std::optional<std::string>& answer);
-  // What came on WSJT-X's port: its "QSO Logged" datagrams are logged, its
-  // other messages ignored, a malformed datagram said in the status bar.
-  void WsjtxDatagramsReceived(const DatagramListener::Received& received);
-  // fldigi: F9 asks for the call, RST and exchange its log fields hold,
-  // which come into the entry fields when they arrive; in "RY" and "DG"
-  // F1 to F8 send their messages as text through it; without a rig daemon
-  // its frequency and modem are followed as the rig's would be.
-  void FldigiLogFieldsKey();
-  void FldigiLogFieldsAnswered(const std::optional<FldigiLogFields>& fields);
-  void FldigiSent(bool sent);
-  void FldigiPolled(const std::optional<FldigiReading>& reading);
-  struct FldigiRequests {
-    bool log_fields = false;
-    std::vector<std::string> texts;
-  };
-  FldigiRequests TakeFldigiRequests() { return std::exchange(fldigi_, {}); }
+  // The contact typed, through the one way a contact joins the log.
   void LogQso();
 
   // The log itself, for the displays that register as its views and for
@@ -147,6 +100,8 @@ class MainWindowState {
   const ContestChoice& contest() const { return contest_; }
   LogFiles& files() { return files_; }
   const LogFiles& files() const { return files_; }
+  FollowedRig& rig() { return rig_; }
+  OtherPrograms& programs() { return programs_; }
   // With a contest definition: the score line for the stage of the time in
   // the fields, and the multiplier counties not yet worked there, computed
   // from the log each time; both empty without one.
@@ -157,10 +112,6 @@ class MainWindowState {
   }
   // The status bar's total and rate, following every change of the rows.
   const LogStatus& log_status() const { return log_status_; }
-  // The other programs the settings name, as read at start-up.
-  const ProgramLinks& links() const { return links_; }
-  // The rig part of the status bar; empty until the first reading.
-  const std::string& rig_line() const { return rig_line_; }
   // Whether a call that turns out a duplicate is also told by a sound.
   bool duplicate_beep() const { return duplicate_beep_; }
 
@@ -168,14 +119,6 @@ class MainWindowState {
   std::vector<std::string> TakeNotices();
 
  private:
-  // Contacts other programs logged: each checked as a typed one and, if it
-  // passes, logged and announced in the status bar, a duplicate marked
-  // there; the contact being typed stays as it is. One that fails the
-  // checks is not logged and the status bar says why.
-  void LogProgramContact(const std::string& program,
-                         const ProgramContact& contact);
-  // The line into the journal; one another program moved away is said.
-  void AppendToJournal(const std::string& line);
   void ApplySettings(const Settings& settings);
   // The close's first steps: the log saved, the journal closed.
   void CloseLog();
@@ -186,8 +129,6 @@ class MainWindowState {
   // The receivers of the contacts told what changed in the rows since they
   // were last told: the close.
   void AnnounceChangedRows();
-  // F1 to F8 in a digital mode: the key's message as text through fldigi.
-  void FldigiMessageKey(int number);
   // The points and frequency the receivers are told: of the contact being
   // logged, judged against the log before it, and of any other row.
   RecordFigures FiguresOfTyped(const std::string& line) const;
@@ -207,28 +148,12 @@ class MainWindowState {
   ContestChoice contest_;
   Station station_;
   EntryForm form_;
+  ContactLogger logger_;
+  FollowedRig rig_;
+  OtherPrograms programs_;
   LogCommands commands_;
-  Keyer keyer_;
-  VoiceKeyer voice_;
-  // Whether the daemon's next answers are the voice keyer's: the commands
-  // taken last were its.
-  bool voice_answers_ = false;
   std::optional<WindowPosition> window_position_;
-  ProgramLinks links_;
-  // The messages of F1 to F8, sent as text in the digital modes.
-  CwSettings messages_;
-  FldigiRequests fldigi_;
-  std::string rig_line_;
   bool duplicate_beep_ = false;
-  // The band and mode of the lists' values the rig was last read on;
-  // nothing before the first reading.
-  struct RigListValues {
-    std::optional<std::string> frequency;
-    std::optional<std::string> mode;
-  };
-  std::optional<RigListValues> rig_followed_;
-  // The rig's frequency at the last reading; nothing without a link.
-  std::optional<std::int64_t> rig_hertz_;
   // The contact being logged and its figures, until it is announced.
   struct LoggedFigures {
     std::string row;

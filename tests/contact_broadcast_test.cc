@@ -252,7 +252,7 @@ TEST(ContactBroadcastTest, PointsAndFrequencyOfEachContact) {
     state->LogQso();
     testing::TypeWholeContact(*state, "YO9AAA");  // the same hour
     state->LogQso();
-    state->RigPolled(RigReading{3512340, "USB"});
+    state->rig().RigPolled(RigReading{3512340, "USB"});
     testing::TypeWholeContact(*state, "YO9BBB");
     state->LogQso();
     const std::vector<std::string> sent = receiver.Received();

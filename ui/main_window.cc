@@ -51,9 +51,9 @@ bool MainWindow::Create() {
   info_window_ = new InfoWindow(this);
   ConnectHandlers();
   qApp->installEventFilter(this);
-  if (!state_.links().rig_address.empty()) StartFollowingRig();
-  if (state_.links().wsjtx_port != 0) ListenToWsjtx();
-  if (!state_.links().fldigi_address.empty()) StartTalkingToFldigi();
+  if (!state_.programs().links().rig_address.empty()) StartFollowingRig();
+  if (state_.programs().links().wsjtx_port != 0) ListenToWsjtx();
+  if (!state_.programs().links().fldigi_address.empty()) StartTalkingToFldigi();
   return true;
 }
 

@@ -17,7 +17,8 @@
 namespace tavro {
 
 void MainWindow::StartFollowingRig() {
-  rig_poller_ = std::make_unique<RigPoller>(state_.links().rig_address);
+  rig_poller_ =
+      std::make_unique<RigPoller>(state_.programs().links().rig_address);
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, &MainWindow::FollowRig);
   timer->start(200);
@@ -33,23 +34,23 @@ void MainWindow::FollowRig() {
   const RigPoller::Report report = rig_poller_->Latest();
   if (report.keyer_revision != answered_keyer_revision_) {
     answered_keyer_revision_ = report.keyer_revision;
-    Run([&] { state_.KeyerAnswered(report.keyer_answer); });
+    Run([&] { state_.programs().KeyerAnswered(report.keyer_answer); });
   }
   if (report.revision == followed_rig_revision_) return;
   followed_rig_revision_ = report.revision;
-  Run([&] { state_.RigPolled(report.reading); });
+  Run([&] { state_.rig().RigPolled(report.reading); });
 }
 
 void MainWindow::ListenToWsjtx() {
   wsjtx_listener_ = std::make_unique<DatagramListener>(
-      std::uint16_t(state_.links().wsjtx_port));
+      std::uint16_t(state_.programs().links().wsjtx_port));
   if (!wsjtx_listener_->listening()) {
     wsjtx_listener_.reset();
     prompts_.show_error(
         nullptr, QStringLiteral("Portul %1 din sectiunea [WSJTX] a setarilor "
                                 "este ocupat de alt program: contactele din "
                                 "WSJT-X nu se primesc.")
-                     .arg(state_.links().wsjtx_port));
+                     .arg(state_.programs().links().wsjtx_port));
     return;
   }
   auto* timer = new QTimer(this);
@@ -62,14 +63,15 @@ void MainWindow::ListenToWsjtx() {
     }
     const DatagramListener::Received received = wsjtx_listener_->Take();
     if (received.datagrams.empty() && received.dropped == 0) return;
-    Run([&] { state_.WsjtxDatagramsReceived(received); });
+    Run([&] { state_.programs().WsjtxDatagramsReceived(received); });
   });
   timer->start(200);
 }
 
 void MainWindow::StartTalkingToFldigi() {
-  fldigi_ = std::make_unique<FldigiClient>(state_.links().fldigi_address,
-                                           state_.links().follows_fldigi());
+  fldigi_ = std::make_unique<FldigiClient>(
+      state_.programs().links().fldigi_address,
+      state_.programs().links().follows_fldigi());
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, &MainWindow::TalkToFldigi);
   timer->start(200);
@@ -82,13 +84,13 @@ void MainWindow::TalkToFldigi() {
   const FldigiClient::Report report = fldigi_->Latest();
   const FldigiClient::Report taken = std::exchange(fldigi_taken_, report);
   if (report.log_revision != taken.log_revision) {
-    Run([&] { state_.FldigiLogFieldsAnswered(report.log_fields); });
+    Run([&] { state_.programs().FldigiLogFieldsAnswered(report.log_fields); });
   }
   if (report.send_revision != taken.send_revision) {
-    Run([&] { state_.FldigiSent(report.sent); });
+    Run([&] { state_.programs().FldigiSent(report.sent); });
   }
   if (report.revision != taken.revision) {
-    Run([&] { state_.FldigiPolled(report.reading); });
+    Run([&] { state_.rig().FldigiPolled(report.reading); });
   }
 }
 
@@ -106,16 +108,16 @@ bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
     const bool entry_field =
         qobject_cast<FlatField*>(target) && !in_list && !in_date;
     if (!entry_field) return function != 4;
-    Run([&] { state_.CwMessageKey(function); });
+    Run([&] { state_.programs().CwMessageKey(function); });
     return true;
   }
   if (key.key() == Qt::Key_F9) {
-    Run([&] { state_.FldigiLogFieldsKey(); });
+    Run([&] { state_.programs().FldigiLogFieldsKey(); });
     return true;
   }
   if (key.key() == Qt::Key_Escape && target != log_pane_) {
     bool stopped = false;
-    Run([&] { stopped = state_.CwStopKey(); });
+    Run([&] { stopped = state_.programs().CwStopKey(); });
     return stopped;
   }
   // Alt+Down opens a list or the calendar; Page Up and Down scroll the log.
@@ -129,7 +131,7 @@ bool MainWindow::CwKey(QWidget* target, const QKeyEvent& key) {
     steps = -1;
   }
   if (steps == 0) return false;
-  Run([&] { state_.CwSpeedKey(steps); });
+  Run([&] { state_.programs().CwSpeedKey(steps); });
   return true;
 }
 

@@ -101,7 +101,7 @@ void MainWindow::ShowState() {
   ShowContestDate();
   ShowRate();
   ShowContest();
-  rig_text_->setText(FromCodePage(state_.rig_line()));
+  rig_text_->setText(FromCodePage(state_.rig().line()));
   ShowPartialCalls();
   const ContestRules* rules = state_.contest().rules();
   setWindowTitle(
@@ -110,11 +110,11 @@ void MainWindow::ShowState() {
   ShowRows();
   ShowReviews();
   // Keyer commands go to the rig poller's thread; none waits for the rig.
-  for (std::string& command : state_.TakeKeyerCommands()) {
+  for (std::string& command : state_.programs().TakeKeyerCommands()) {
     if (rig_poller_) rig_poller_->Key(std::move(command));
   }
   // Nor does anything wait for fldigi.
-  if (auto fldigi = state_.TakeFldigiRequests(); fldigi_) {
+  if (auto fldigi = state_.programs().TakeFldigiRequests(); fldigi_) {
     if (fldigi.log_fields) fldigi_->AskLogFields();
     for (std::string& text : fldigi.texts) fldigi_->Send(std::move(text));
   }
