@@ -15,6 +15,7 @@
 #include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/help_windows.h"
+#include "ui/program_connections.h"
 #include "ui/station_dialog.h"
 #include "ui/warning_dialogs.h"
 
@@ -51,9 +52,7 @@ bool MainWindow::Create() {
   info_window_ = new InfoWindow(this);
   ConnectHandlers();
   qApp->installEventFilter(this);
-  if (!state_.programs().links().rig_address.empty()) StartFollowingRig();
-  if (state_.programs().links().wsjtx_port != 0) ListenToWsjtx();
-  if (!state_.programs().links().fldigi_address.empty()) StartTalkingToFldigi();
+  programs_->Open();
   return true;
 }
 
@@ -283,7 +282,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     Run([this] { state_.form().AbandonContact(); });
     return true;
   }
-  if (ours && CwKey(target, *key)) return true;
+  if (ours && programs_->CwKey(target, *key)) return true;
   // The date picker would take Tab to step through its day, month and year;
   // Tab leaves it as it leaves every other control, and the arrows move
   // between its parts.

@@ -4,23 +4,19 @@
 #define TAVRO_UI_MAIN_WINDOW_H_
 
 #include <QMainWindow>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "lifecycle/datagram_listener.h"
 #include "lifecycle/main_window_state.h"
-#include "lifecycle/rig_poller.h"
 #include "logcore/unshown_rows.h"
 #include "platform/clock.h"
 #include "ui/log_pane.h"
 #include "ui/operator_prompts.h"
 
 class QAction;
-class QKeyEvent;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -38,6 +34,7 @@ class HelpWindow;
 class StationDialog;
 class InfoWindow;
 class LogCheckWindow;
+class ProgramConnections;
 class StatisticsWindow;
 
 // MainWindow, the main window. It owns the state of the running program and
@@ -185,20 +182,6 @@ class MainWindow : public QMainWindow {
   void StartNewLog();
   void LoadLog();
   void Configure();
-  // With a rig daemon in the settings, its poller and the timer that hands
-  // its readings to the state.
-  void StartFollowingRig();
-  void FollowRig();
-  // With "[WSJTX] Port=": the listener of its port, and the timer that hands
-  // what came to the state.
-  void ListenToWsjtx();
-  // With "[Fldigi] Adresa=": its client, and the timer that hands it the
-  // state's requests and hands its answers back.
-  void StartTalkingToFldigi();
-  void TalkToFldigi();
-  // F1 to F8, F9 for fldigi's log fields, Esc, Alt+Up and Alt+Down, Page
-  // Up and Page Down for the keyers; whether the key was taken.
-  bool CwKey(QWidget* target, const QKeyEvent& key);
 
   // The rows the log pane and the review windows have yet to show; they
   // outlive the state's log, which tells them of its changes.
@@ -212,12 +195,8 @@ class MainWindow : public QMainWindow {
   std::optional<QPoint> placed_at_;
   int designed_width_ = 0;
   int designed_height_ = 0;
-  std::unique_ptr<RigPoller> rig_poller_;
-  std::unique_ptr<DatagramListener> wsjtx_listener_;
-  std::unique_ptr<FldigiClient> fldigi_;
-  FldigiClient::Report fldigi_taken_;
-  std::uint64_t followed_rig_revision_ = 0;
-  std::uint64_t answered_keyer_revision_ = 0;
+  // The rig daemon, WSJT-X and fldigi, and the keys that key them.
+  std::unique_ptr<ProgramConnections> programs_;
   // What the review windows were last made from besides the rows, so that
   // they are made again only when the log or the settings they read
   // changed.

@@ -17,6 +17,7 @@
 #include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/main_window.h"
+#include "ui/program_connections.h"
 
 namespace tavro {
 namespace {
@@ -90,6 +91,10 @@ MainWindow::MainWindow(std::string executable_path, Clock clock,
   }
   SetColour(this, QPalette::Window, kSilver);
   BuildControls();
+  programs_ = std::make_unique<ProgramConnections>(
+      state_, prompts_,
+      [this](const std::function<void()>& handler) { return Run(handler); },
+      contest_date_, log_pane_);
   BuildMenu();
   // The designed size is for a narrow font; a wider one gets the room its
   // texts need.

@@ -19,6 +19,7 @@
 #include "ui/flat_controls.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/program_connections.h"
 
 namespace tavro {
 namespace {
@@ -109,15 +110,7 @@ void MainWindow::ShowState() {
                          : state_.station().title()));
   ShowRows();
   ShowReviews();
-  // Keyer commands go to the rig poller's thread; none waits for the rig.
-  for (std::string& command : state_.programs().TakeKeyerCommands()) {
-    if (rig_poller_) rig_poller_->Key(std::move(command));
-  }
-  // Nor does anything wait for fldigi.
-  if (auto fldigi = state_.programs().TakeFldigiRequests(); fldigi_) {
-    if (fldigi.log_fields) fldigi_->AskLogFields();
-    for (std::string& text : fldigi.texts) fldigi_->Send(std::move(text));
-  }
+  programs_->HandRequests();
   if (const auto focus = state_.form().TakeFocusRequest()) MoveFocus(*focus);
   ShowDescriptions();
   for (const std::string& notice : state_.TakeNotices()) {
