@@ -23,18 +23,6 @@ void ContactLogger::Append(const std::string& line) {
   if (journal_failure) std::rethrow_exception(journal_failure);
 }
 
-void ContactLogger::Save() {
-  try {
-    files_.SaveContacts(log_.rows());
-  } catch (...) {
-    RefreshStatusLine();
-    throw;
-  }
-  RefreshStatusLine();
-}
-
-void ContactLogger::RefreshStatusLine() {
-  status_line_ = "  Total qso: " + std::to_string(log_.size());
-}
+void ContactLogger::Save() { files_.SaveContacts(log_.rows()); }
 
 }  // namespace tavro

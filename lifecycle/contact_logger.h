@@ -4,8 +4,7 @@
 
 // The one way a contact joins the log, whoever logged it (the operator's
 // Enter, another program): its line into the journal first, then into the
-// rows, then the rows onto the working log file; and the total the status
-// line shows.
+// rows, then the rows onto the working log file.
 
 #include <string>
 
@@ -25,21 +24,14 @@ class ContactLogger {
   // writes to the working log, and its failure is thrown once the row is
   // in; one another program moved away is said in the status bar.
   void Append(const std::string& line);
-  // The contacts appended since the last save onto the working log file;
-  // the status line's total follows whether or not they were written.
+  // The contacts appended since the last save onto the working log file.
   // Throws FileError.
   void Save();
-
-  // "  Total qso: " and the rows' count, as last told: a failed command
-  // leaves the total it found.
-  const std::string& status_line() const { return status_line_; }
-  void RefreshStatusLine();
 
  private:
   ContactLog& log_;
   LogFiles& files_;
   EntryForm& form_;
-  std::string status_line_;
 };
 
 }  // namespace tavro

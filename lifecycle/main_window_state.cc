@@ -40,9 +40,11 @@ MainWindowState::MainWindowState(std::string executable_path, Clock clock)
                        contest_}),
       logger_(log_, files_, form_),
       rig_(form_, contest_),
-      programs_(form_, contest_, station_, logger_, clock) {
+      programs_(form_, contest_, station_, logger_, clock),
+      commands_(LogCommands::Parts{log_, files_, contest_, station_, form_,
+                                   broadcast_, clock}) {
   for (ContactLogView* view : std::initializer_list<ContactLogView*>{
-           &duplicate_index_, &previous_contacts_, &log_calls_, &rate_meter_,
+           &duplicate_index_, &previous_contacts_, &log_calls_, &log_status_,
            &files_}) {
     log_.Register(*view);
   }
@@ -155,10 +157,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   return failures;
 }
 
-void MainWindowState::Activated() {
-  form_.RequestFocus(Focus::kCall);
-  logger_.RefreshStatusLine();
-}
+void MainWindowState::Activated() { form_.RequestFocus(Focus::kCall); }
 
 void MainWindowState::ShutDown() {
   // The rows are gone from memory once a close saved them: a second close
@@ -277,18 +276,6 @@ std::vector<std::string> MainWindowState::missing_counties() const {
   if (!score || !minute) return {};
   const EntryFields& fields = form_.fields();
   return score->MissingCounties(*minute, fields.frequency, fields.county_sent);
-}
-
-std::string MainWindowState::rate_line() const {
-  const ContactRate rate = rate_meter_.Rate();
-  std::string line = "Rata: ";
-  if (rate.per_hour) {
-    line += std::to_string(*rate.per_hour) + "/ora (ultimele " +
-            std::to_string(rate.newest_count) + ")";
-  } else {
-    line += "-";
-  }
-  return line + ", " + std::to_string(rate.in_last_hour) + " in 60 min";
 }
 
 std::vector<std::string> MainWindowState::TakeNotices() {

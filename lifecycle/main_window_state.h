@@ -10,11 +10,11 @@
 // An event flows like this: a window of ui/ copies the texts its widgets
 // hold into the form's fields (and the station dialog's into the station's
 // dialog copy), calls the handler of the same name on the part the event
-// is about (the form's for a key or an edit of one field, the rig's for a
-// reading, the other programs' for the keyers, WSJT-X and fldigi), or here
-// for a flow that crosses parts (start-up, shutdown, logging a contact, the
-// log commands), and then shows
-// what the handler decided: the fields and labels, the Call colour, the
+// is about (the form's for a key or an edit of one field, the log
+// commands' for a command on the whole log, the rig's for a reading, the
+// other programs' for the keyers, WSJT-X and fldigi), or here for a flow
+// that crosses parts (start-up, shutdown, logging a contact), and then
+// shows what the handler decided: the fields and labels, the Call colour, the
 // status line, the rows and the focus request. Handlers that touch files
 // throw FileError (or InvalidIntegerError) at their first failure, with
 // what was done before left done; the window shows the message and the
@@ -32,30 +32,20 @@
 #include "lifecycle/contest_choice.h"
 #include "lifecycle/entry_form.h"
 #include "lifecycle/followed_rig.h"
+#include "lifecycle/log_commands.h"
 #include "lifecycle/log_files.h"
+#include "lifecycle/log_status.h"
 #include "lifecycle/other_programs.h"
 #include "lifecycle/settings.h"
 #include "lifecycle/station.h"
 #include "lifecycle/status_message.h"
 #include "logcore/contact_log.h"
-#include "logcore/contact_rate.h"
-#include "logcore/contest_statistics.h"
 #include "logcore/duplicate_index.h"
 #include "logcore/log_call_index.h"
-#include "logcore/log_check.h"
 #include "logcore/previous_contact_index.h"
 #include "platform/clock.h"
 
 namespace tavro {
-
-// The answer of a save or open dialog: a file name, or nothing on cancel.
-using FileNameQuestion = std::function<std::optional<std::string>()>;
-
-// What the operator answers when the log check found something before a
-// save: the findings' summary is the question.
-enum class FindingsAnswer { kOpenList, kSaveAnyway, kCancel };
-using FindingsQuestion =
-    std::function<FindingsAnswer(const std::string& summary)>;
 
 class MainWindowState {
  public:
@@ -96,39 +86,11 @@ class MainWindowState {
   // The contact typed, through the one way a contact joins the log.
   void LogQso();
 
-  // Log commands. Each ends with the focus in the Call field, and a save
-  // reports in the status bar what it wrote.
-  void SaveCabrillo(const FileNameQuestion& save_dialog);
-  // "Salvare Cabrillo" with the log checked first: with findings the
-  // operator chooses the list (true comes back), saving anyway or nothing.
-  bool SaveCheckedCabrillo(const FindingsQuestion& findings_question,
-                           const FileNameQuestion& save_dialog);
-  // What a committee would question in the log as it stands, under the
-  // rules, control type and station data in force ("Verificare log").
-  std::vector<LogFinding> CheckLog() const;
-  // The contest at a glance ("Statistica").
-  ContestStatistics Statistics() const;
-  void SaveAdif();
-  void ApplyHandEdits();
-  // New-log warning: "Salvez" returns whether the warning closes.
-  bool NewLogSaveClick(const FileNameQuestion& save_dialog);
-  void NewLogDontSaveClick();
-  void NewLogWarningClosed();  // however it closed
-  // Load warning: both buttons close it unless they fail.
-  void LoadLogSaveClick(const FileNameQuestion& save_dialog,
-                        const FileNameQuestion& open_dialog);
-  void LoadLogDontSaveClick(const FileNameQuestion& open_dialog);
-
-  // A hand edit in the pane: rows [first, first + count) become
-  // `replacement`, and the status line's total follows.
-  void ReplaceRowRange(std::size_t first, std::size_t count,
-                       std::vector<std::string> replacement) {
-    log_.ReplaceRange(first, count, std::move(replacement));
-    logger_.RefreshStatusLine();
-  }
   // The log itself, for the displays that register as its views and for
-  // rows replaced all at once.
+  // the rows a hand edit in the pane replaces.
   ContactLog& log() { return log_; }
+  // The "Program" menu's commands on the log as a whole.
+  LogCommands& log_commands() { return commands_; }
 
   // The parts, for the window's own events on each and for what it shows.
   EntryForm& form() { return form_; }
@@ -148,12 +110,10 @@ class MainWindowState {
   const std::optional<WindowPosition>& window_position() const {
     return window_position_;
   }
-  const std::string& status_line() const { return logger_.status_line(); }
-  // The rate part of the status bar, following every change of the rows.
-  std::string rate_line() const;
+  // The status bar's total and rate, following every change of the rows.
+  const LogStatus& log_status() const { return log_status_; }
   // Whether a call that turns out a duplicate is also told by a sound.
   bool duplicate_beep() const { return duplicate_beep_; }
-  const DuplicateIndex& duplicate_index() const { return duplicate_index_; }
 
   // Things the operator must be told that are not failures.
   std::vector<std::string> TakeNotices();
@@ -163,18 +123,11 @@ class MainWindowState {
   // The close's first steps: the log saved, the journal closed.
   void CloseLog();
   Settings CurrentSettings() const;
-  // The open dialog, then the loaded rows appended and the status line set.
-  void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
-  // "Salvat <file>: <n> QSO" for a file just written.
-  void ReportSaved(const std::string& path);
-  // The Cabrillo file of the log: the definition's version, 2.0 without
-  // one, with the given column guide.
-  void WriteCabrilloFile(const std::string& path, ColumnGuide guide) const;
   // The minute the contact in the fields would be logged at, as the score
   // counts minutes.
   std::optional<std::int64_t> TypedMinute() const;
   // The receivers of the contacts told what changed in the rows since they
-  // were last told: a hand edit saved, a load, a new log, the close.
+  // were last told: the close.
   void AnnounceChangedRows();
   // The points and frequency the receivers are told: of the contact being
   // logged, judged against the log before it, and of any other row.
@@ -187,7 +140,7 @@ class MainWindowState {
   DuplicateIndex duplicate_index_;
   PreviousContactIndex previous_contacts_;
   LogCallIndex log_calls_;
-  ContactRateMeter rate_meter_;
+  LogStatus log_status_;
   LogFiles files_;
   // With "[UDP] Contacte=" in the settings: where contacts are announced.
   std::optional<ContactBroadcast> broadcast_;
@@ -198,6 +151,7 @@ class MainWindowState {
   ContactLogger logger_;
   FollowedRig rig_;
   OtherPrograms programs_;
+  LogCommands commands_;
   std::optional<WindowPosition> window_position_;
   bool duplicate_beep_ = false;
   // The contact being logged and its figures, until it is announced.

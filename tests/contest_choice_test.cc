@@ -253,7 +253,7 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
         break;
       case 2:
         if (!state->log().rows().empty()) {
-          state->ReplaceRowRange(
+          state->log().ReplaceRange(
               std::size_t(any(int(state->log().rows().size()) - 1)),
               std::size_t(any(1)), {testing::Row(any_qso())});
         }
@@ -263,7 +263,7 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
             {testing::Row(any_qso()), "hand typed", testing::Row(any_qso())});
         break;
       default:
-        state->NewLogDontSaveClick();
+        state->log_commands().NewLogDontSaveClick();
     }
     ContactLog fresh;
     ContestScore rescored(rules);
@@ -382,7 +382,7 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
   state->form().DateChosen(2027, 9, 6);
   Log(*state, {{"1600", "RY", "YO2AAA", ""}, {"1630", "RY", "YO2AAA", ""}});
   const std::string path = folder / "YO8TST.log";
-  state->SaveCabrillo([&] { return std::optional(path); });
+  testing::SaveCabrillo(*state, [&] { return std::optional(path); });
   const std::string bytes = ReadBytes(path);
   EXPECT_TRUE(bytes.starts_with("START-OF-LOG: 3.0\r\n")) << bytes;
   EXPECT_NE(bytes.find("\r\nCLAIMED-SCORE: 4\r\n"), std::string::npos);
@@ -393,7 +393,8 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
   EXPECT_NE(bytes.find("\r\nCREATED-BY: tavro "), std::string::npos);
   // Taken back by "Incarca Log" as it was written.
   const LogRows rows = state->log().rows();
-  state->LoadLogDontSaveClick([&] { return std::optional(path); });
+  state->log_commands().LoadLogDontSaveClick(
+      [&] { return std::optional(path); });
   EXPECT_EQ(state->log().rows(), rows);
 }
 
@@ -442,7 +443,7 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
             "Etapa 1: 2 receptii, 8 p x 2 = 16; total 16");
 
   const std::string path = folder / "YO8-R-123.log";
-  state->SaveCabrillo([&] { return std::optional(path); });
+  testing::SaveCabrillo(*state, [&] { return std::optional(path); });
   const std::string bytes = ReadBytes(path);
   EXPECT_NE(bytes.find("\r\nCALLSIGN: YO8-R-123\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nCATEGORY-TRANSMITTER: SWL\r\n"), std::string::npos);
@@ -451,11 +452,12 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
       bytes.find("\r\nQSO:  " + std::string(state->log().rows()[1]) + "\r\n"),
       std::string::npos);
   const LogRows rows = state->log().rows();
-  state->LoadLogDontSaveClick([&] { return std::optional(path); });
+  state->log_commands().LoadLogDontSaveClick(
+      [&] { return std::optional(path); });
   EXPECT_EQ(state->log().rows(), rows);
 
   try {
-    state->SaveAdif();
+    state->log_commands().SaveAdif();
     FAIL() << "ADIF scris pentru un receptor";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()),

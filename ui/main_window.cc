@@ -167,10 +167,10 @@ void MainWindow::ConnectHandlers() {
   connect(new_log_action_, &QAction::triggered, this, &MainWindow::StartNewLog);
   connect(load_log_action_, &QAction::triggered, this, &MainWindow::LoadLog);
   connect(apply_edits_action_, &QAction::triggered, this,
-          [this] { Run([this] { state_.ApplyHandEdits(); }); });
+          [this] { Run([this] { state_.log_commands().ApplyHandEdits(); }); });
   BuildReviewCommands();
   connect(save_adif_action_, &QAction::triggered, this,
-          [this] { Run([this] { state_.SaveAdif(); }); });
+          [this] { Run([this] { state_.log_commands().SaveAdif(); }); });
   connect(configure_action_, &QAction::triggered, this, &MainWindow::Configure);
   connect(help_action_, &QAction::triggered, this,
           [this] { ShowOwnWindow([this] { help_window_->exec(); }); });
@@ -233,7 +233,7 @@ bool MainWindow::KeyPress(const std::function<KeyVerdict(char)>& filter,
 void MainWindow::StartNewLog() {
   ShowOwnWindow([this] {
     new_log_warning_->exec();
-    state_.NewLogWarningClosed();
+    state_.log_commands().NewLogWarningClosed();
   });
 }
 

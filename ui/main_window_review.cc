@@ -77,12 +77,12 @@ void MainWindow::ShowReviews() {
   if (log_check_window_ && log_check_window_->isVisible() &&
       (checked_rows_.Take().any() || checked_ != Reviewed())) {
     checked_ = Reviewed();
-    log_check_window_->ShowFindings(state_.CheckLog());
+    log_check_window_->ShowFindings(state_.log_commands().CheckLog());
   }
   if (statistics_window_ && statistics_window_->isVisible() &&
       (counted_rows_.Take().any() || counted_ != Reviewed())) {
     counted_ = Reviewed();
-    statistics_window_->ShowStatistics(state_.Statistics());
+    statistics_window_->ShowStatistics(state_.log_commands().Statistics());
   }
 }
 
@@ -91,7 +91,7 @@ void MainWindow::SaveCheckedCabrillo() {
   // The save dialog is a window of its own over the main one.
   ShowOwnWindow([this, &open_list] {
     Run([this, &open_list] {
-      open_list = state_.SaveCheckedCabrillo(
+      open_list = state_.log_commands().SaveCheckedCabrillo(
           [this](const std::string& summary) {
             return prompts_.ask_findings(this, FromCodePage(summary));
           },

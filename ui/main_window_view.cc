@@ -97,7 +97,7 @@ void MainWindow::ShowState() {
     call_->SetTextColour(call_colour);
     if (call_colour == Qt::red && state_.duplicate_beep()) QApplication::beep();
   }
-  status_text_->setText(FromCodePage(state_.status_line()));
+  status_text_->setText(FromCodePage(state_.log_status().total_line()));
   ShowMessage();
   ShowContestDate();
   ShowRate();
@@ -134,7 +134,7 @@ void MainWindow::ShowRows() {
 void MainWindow::LogPaneEdited(std::size_t first, std::size_t count,
                                std::vector<std::string> replacement) {
   Run([&] {
-    state_.ReplaceRowRange(first, count, std::move(replacement));
+    state_.log().ReplaceRange(first, count, std::move(replacement));
     // The pane holds the edit already.
     pane_rows_.Take();
   });
@@ -225,7 +225,7 @@ void MainWindow::GoToLastRow() {
 }
 
 void MainWindow::ShowRate() {
-  rate_text_->setText(FromCodePage(state_.rate_line()));
+  rate_text_->setText(FromCodePage(state_.log_status().rate_line()));
 }
 
 void MainWindow::ShowContest() {
