@@ -274,7 +274,7 @@ TEST_F(WsjtxLoggingTest, ContactJoinsTheLogTheWayATypedOneDoes) {
   // the file is written whole on a worker.
   std::string edited(state_->log().rows()[0]);
   edited.replace(49, 6, "YO9ABC");
-  state_->ReplaceRowRange(0, 1, {edited});
+  state_->log().ReplaceRange(0, 1, {edited});
   Logged again;
   again.minute = 30;
   Receive({QsoLogged(again)});
@@ -283,7 +283,7 @@ TEST_F(WsjtxLoggingTest, ContactJoinsTheLogTheWayATypedOneDoes) {
   state_->files().WaitForRewrite();
   EXPECT_EQ(testing::ReadBytes(folder_ / "_Log_actual.txt"),
             testing::Joined(state_->log().rows()));
-  EXPECT_EQ(state_->status_line(), "  Total qso: 2");
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 2");
   // A journal that cannot be written keeps the contact in the log for the
   // next save, and its failure is thrown before anything is saved.
   std::filesystem::remove(folder_ / "_Back_up.txt");
