@@ -17,7 +17,6 @@
 #include "ui/help_windows.h"
 #include "ui/program_connections.h"
 #include "ui/station_dialog.h"
-#include "ui/warning_dialogs.h"
 
 namespace tavro {
 namespace {
@@ -42,12 +41,6 @@ bool MainWindow::Create() {
   }
 
   station_dialog_ = new StationDialog(state_, prompts_, this);
-  const HandlerRunner run = [this](QWidget* parent,
-                                   const std::function<void()>& handler) {
-    return Run(handler, parent);
-  };
-  new_log_warning_ = new NewLogWarning(state_, prompts_, run, this);
-  load_log_warning_ = new LoadLogWarning(state_, prompts_, run, this);
   help_window_ = new HelpWindow(this);
   info_window_ = new InfoWindow(this);
   ConnectHandlers();
@@ -164,13 +157,6 @@ void MainWindow::ConnectHandlers() {
     LogPaneEdited(first, count, std::move(replacement));
   });
 
-  connect(new_log_action_, &QAction::triggered, this, &MainWindow::StartNewLog);
-  connect(load_log_action_, &QAction::triggered, this, &MainWindow::LoadLog);
-  connect(apply_edits_action_, &QAction::triggered, this,
-          [this] { Run([this] { state_.log_commands().ApplyHandEdits(); }); });
-  BuildReviewCommands();
-  connect(save_adif_action_, &QAction::triggered, this,
-          [this] { Run([this] { state_.log_commands().SaveAdif(); }); });
   connect(configure_action_, &QAction::triggered, this, &MainWindow::Configure);
   connect(help_action_, &QAction::triggered, this,
           [this] { ShowOwnWindow([this] { help_window_->exec(); }); });
@@ -228,17 +214,6 @@ bool MainWindow::KeyPress(const std::function<KeyVerdict(char)>& filter,
   KeyVerdict verdict = KeyVerdict::kDiscard;
   Run([&] { verdict = filter(ToCodePage(typed)); });
   return verdict == KeyVerdict::kPass;
-}
-
-void MainWindow::StartNewLog() {
-  ShowOwnWindow([this] {
-    new_log_warning_->exec();
-    state_.log_commands().NewLogWarningClosed();
-  });
-}
-
-void MainWindow::LoadLog() {
-  ShowOwnWindow([this] { load_log_warning_->exec(); });
 }
 
 void MainWindow::Configure() {

@@ -109,7 +109,7 @@ void MainWindow::ShowState() {
       FromCodePage(rules ? state_.station().title() + " - " + rules->name
                          : state_.station().title()));
   ShowRows();
-  ShowReviews();
+  log_commands_->ShowReviews();
   programs_->HandRequests();
   if (const auto focus = state_.form().TakeFocusRequest()) MoveFocus(*focus);
   ShowDescriptions();
