@@ -111,10 +111,6 @@ void MainWindowState::NewLogDontSaveClick() {
   AnnounceChangedRows();
 }
 
-// The rows stay when the warning closed by its title bar's button; an
-// emptied log holds no duplicate.
-void MainWindowState::NewLogWarningClosed() { form_.ColourCallAgain(); }
-
 void MainWindowState::LoadFromOpenDialog(const FileNameQuestion& open_dialog) {
   if (const auto path = open_dialog()) {
     std::vector<std::string> loaded;

@@ -15,7 +15,8 @@ std::vector<LogFinding> MainWindowState::CheckLog() const {
   }
   input.listener = station_.listener();
   // A listener's codes sent are its correspondents': no rule of its own.
-  switch (station_.listener() ? kControlFix : form_.fields().control_type) {
+  switch (station_.listener() ? kControlFix
+                              : form_.contact().fields.control_type) {
     case kControlSerial:
       input.code_sent = CodeSentRule::kSerial;
       break;
@@ -28,7 +29,7 @@ std::vector<LogFinding> MainWindowState::CheckLog() const {
   const StationData& station = station_.data();
   input.header = {station.callsign, station.name, station.category,
                   station.contest};
-  if (const Callbook* callbook = form_.callbook()) {
+  if (const Callbook* callbook = form_.call_check().callbook().book()) {
     input.callbook_county = [callbook](std::string_view call) {
       return callbook->CountyOf(call);
     };

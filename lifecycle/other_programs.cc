@@ -10,7 +10,7 @@ namespace tavro {
 
 void MainWindowState::LogProgramContact(const std::string& program,
                                         const ProgramContact& contact) {
-  EntryFields& fields = form_.fields();
+  EntryFields& fields = form_.contact().fields;
   const EntryFields typed = fields;
   EntryFields logged = typed;
   const ContestRules* rules = contest_.rules();
@@ -26,19 +26,16 @@ void MainWindowState::LogProgramContact(const std::string& program,
   }
   // The checks and the line of a typed contact, on the program's fields.
   fields = logged;
-  form_.ColourCallAgain();
-  const bool duplicate = form_.call_colour() == CallColour::kRed;
-  const std::string line = form_.LogLine(station_.callsign());
+  const bool duplicate = form_.call_check().Worked(logged.call);
+  const std::string line = form_.contact().LogLine(station_.callsign());
   fields = typed;
   try {
     AppendToJournal(line);
   } catch (...) {
     log_.Append(line);
-    form_.ColourCallAgain();
     throw;
   }
   log_.Append(line);
-  form_.ColourCallAgain();
   std::string report = program + ": logat " + logged.call + " " +
                        logged.frequency + " " + logged.mode + " " +
                        logged.hour + logged.minute;
@@ -107,7 +104,7 @@ void MainWindowState::FldigiMessageKey(int number) {
   const auto& own = messages_.messages[std::size_t(number - 1)];
   std::string message(own ? std::string_view(*own)
                           : kDefaultCwMessages[std::size_t(number - 1)]);
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   // A report goes out as it is in the field: 5NN is a CW habit.
   for (std::size_t at; (at = message.find("{RST}")) != std::string::npos;) {
     message.replace(at, 5, fields.rst_sent);
@@ -138,11 +135,11 @@ void MainWindowState::FldigiLogFieldsAnswered(
   contact.call = fields->call;
   contact.rst_received = fields->rst_received;
   contact.exchange_received = fields->serial + " " + fields->exchange;
-  EntryFields& entry = form_.fields();
+  EntryFields& entry = form_.contact().fields;
   PutProgramContact(contact, contest_.rules(), entry);
   form_.EntryTyped();
-  form_.CallEdited();
-  form_.CallKeyReleased();
+  form_.call_check().CallEdited();
+  form_.call_check().CallKeyReleased();
   form_.Report("Fldigi: " + entry.call + " " + entry.rst_received + " " +
                entry.code_received + " " + entry.county_received);
   form_.RequestFocus(Focus::kCountyReceived);

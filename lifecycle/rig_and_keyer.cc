@@ -33,7 +33,7 @@ void MainWindowState::RigPolled(const std::optional<RigReading>& reading) {
 }
 
 void MainWindowState::CwMessageKey(int number) {
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   if (const Mode* mode = FindMode(fields.mode); mode && mode->digital) {
     return FldigiMessageKey(number);
   }

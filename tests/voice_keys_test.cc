@@ -62,7 +62,7 @@ TEST(VoiceKeysTest, KeysPlayTheirMemoriesAndEscStops) {
   EXPECT_TRUE(state->TakeKeyerCommands().empty());
 
   // In CW the same keys send CW.
-  state->form().fields().mode = "CW";
+  state->form().contact().fields.mode = "CW";
   state->CwMessageKey(1);
   EXPECT_EQ(state->TakeKeyerCommands(), (Commands{"b CQ TEST YO8ABC"}));
   EXPECT_EQ(state->form().message()->text, "CW: CQ TEST YO8ABC");
@@ -88,7 +88,7 @@ TEST(VoiceKeysTest, AnswersOfTheDaemon) {
   EXPECT_EQ(state->form().message()->text, "Voce: fara legatura");
 
   // The CW keyer's answers stay its own.
-  state->form().fields().mode = "CW";
+  state->form().contact().fields.mode = "CW";
   state->CwMessageKey(1);
   state->TakeKeyerCommands();
   state->KeyerAnswered("RPRT -11");
@@ -110,7 +110,7 @@ TEST(VoiceKeysTest, WithoutADaemonOrMemoriesTheKeysSaySoOnce) {
     TestFolder folder;
     WriteBytes(folder / "tavro.ini", VoiceSettingsFile(c.rig, c.voice));
     auto state = StartProgram(folder);
-    state->form().fields().call = "YO9XY";
+    state->form().contact().fields.call = "YO9XY";
     state->CwMessageKey(1);
     ASSERT_TRUE(state->form().message()) << c.told;
     EXPECT_EQ(state->form().message()->text, c.told);
@@ -119,7 +119,7 @@ TEST(VoiceKeysTest, WithoutADaemonOrMemoriesTheKeysSaySoOnce) {
     EXPECT_FALSE(state->form().message()) << c.told;
     EXPECT_FALSE(state->CwStopKey());
     EXPECT_TRUE(state->TakeKeyerCommands().empty());
-    EXPECT_EQ(state->form().fields().call, "YO9XY");
+    EXPECT_EQ(state->form().contact().fields.call, "YO9XY");
   }
 }
 

@@ -46,8 +46,8 @@ void MainWindow::BuildReviewCommands() {
 }
 
 MainWindow::ReviewedLog MainWindow::Reviewed() const {
-  return {state_.form().fields().control_type, state_.contest().file_name(),
-          state_.station().data()};
+  return {state_.form().contact().fields.control_type,
+          state_.contest().file_name(), state_.station().data()};
 }
 
 void MainWindow::OpenLogCheck() {
