@@ -120,7 +120,7 @@ void BM_KeystrokeAfterPaneEdit(benchmark::State& run) {
   for (auto _ : run) {
     run.PauseTiming();
     TakeBackgroundWork(state);
-    state.ReplaceRowRange(5, 1, {std::string(state.log().rows()[5])});
+    state.log().ReplaceRange(5, 1, {std::string(state.log().rows()[5])});
     run.ResumeTiming();
     TypeCall(state, kEarlyCall);
   }

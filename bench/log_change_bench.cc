@@ -81,7 +81,7 @@ void BM_PaneKeyAtRowStart(benchmark::State& run) {
   bool shifted = false;
   for (auto _ : run) {
     shifted = !shifted;
-    state.ReplaceRowRange(row, 1, {shifted ? typed : plain});
+    state.log().ReplaceRange(row, 1, {shifted ? typed : plain});
   }
 }
 BENCHMARK(BM_PaneKeyAtRowStart)->Apply(LogSizes)->Unit(benchmark::kMicrosecond);
@@ -200,7 +200,7 @@ void BM_ContactAfterPaneEdit(benchmark::State& run) {
   for (auto _ : run) {
     run.PauseTiming();
     state->files().WaitForRewrite();
-    state->ReplaceRowRange(row, 1, {plain});
+    state->log().ReplaceRange(row, 1, {plain});
     run.ResumeTiming();
     LogContact(*state);
   }

@@ -157,7 +157,10 @@ void Session::SaveCabrillo() {
   const std::string expected =
       tavro::FormatCabrillo(Header(), pane_, tavro::ColumnGuide::k79Characters);
   try {
-    state_->SaveCabrillo([&] { return name; });
+    // Whatever the check finds, the file is saved.
+    state_->log_commands().SaveCheckedCabrillo(
+        [](const std::string&) { return tavro::FindingsAnswer::kSaveAnyway; },
+        [&] { return name; });
   } catch (const tavro::FileError&) {
     return;
   }
@@ -168,7 +171,7 @@ void Session::SaveAdif() {
   const std::string path =
       folder_ + tavro::AdifFileName(state_->station().callsign());
   try {
-    state_->SaveAdif();
+    state_->log_commands().SaveAdif();
   } catch (const tavro::FileError&) {
     return;
   }
@@ -183,7 +186,7 @@ void Session::NewLog() {
       const std::string expected = tavro::FormatCabrillo(
           Header(), pane_, tavro::ColumnGuide::k79Characters);
       try {
-        if (state_->NewLogSaveClick([&] { return name; })) {
+        if (state_->log_commands().NewLogSaveClick([&] { return name; })) {
           CheckExport(*name, expected);
           pane_.clear();
           break;
@@ -192,7 +195,7 @@ void Session::NewLog() {
         // The warning stays open and the log as it was.
       }
     } else if (button == 1) {
-      state_->NewLogDontSaveClick();
+      state_->log_commands().NewLogDontSaveClick();
       pane_.clear();
       break;
     } else {
@@ -214,10 +217,10 @@ void Session::LoadLog() {
   bool failed = false;
   try {
     if (save) {
-      state_->LoadLogSaveClick([&] { return save_name; },
-                               [&] { return open_name; });
+      state_->log_commands().LoadLogSaveClick([&] { return save_name; },
+                                              [&] { return open_name; });
     } else {
-      state_->LoadLogDontSaveClick([&] { return open_name; });
+      state_->log_commands().LoadLogDontSaveClick([&] { return open_name; });
     }
   } catch (const tavro::FileError&) {
     failed = true;
@@ -259,7 +262,7 @@ void Session::HandEdit() {
   pane_ = rows;
   if (!input_.ConsumeBool()) return;
   try {
-    state_->ApplyHandEdits();
+    state_->log_commands().ApplyHandEdits();
     Saved();
   } catch (const tavro::FileError&) {
   }

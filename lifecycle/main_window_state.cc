@@ -38,11 +38,15 @@ MainWindowState::MainWindowState(std::string executable_path, Clock clock)
       contest_(log_, files_.program_directory()),
       form_(LogLookUps{log_, duplicate_index_, previous_contacts_, log_calls_,
                        contest_}),
-      keyer_(clock) {
+      logger_(log_, files_, form_),
+      rig_(form_, contest_),
+      programs_(form_, contest_, station_, logger_, clock),
+      commands_(LogCommands::Parts{log_, files_, contest_, station_, form_,
+                                   broadcast_, clock}) {
   // The call check judges the call by the indexes and the score: it is
   // told of a change after them.
   for (ContactLogView* view : std::initializer_list<ContactLogView*>{
-           &duplicate_index_, &previous_contacts_, &log_calls_, &rate_meter_,
+           &duplicate_index_, &previous_contacts_, &log_calls_, &log_status_,
            &files_, &form_.call_check()}) {
     log_.Register(*view);
   }
@@ -60,11 +64,8 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields.rst_sent = settings.rst_sent;
   fields.rst_received = settings.rst_received;
   fields.auto_county = settings.auto_county;
-  links_ = {settings.rig_address, settings.wsjtx_port, settings.fldigi_address};
-  messages_ = settings.cw;
   duplicate_beep_ = settings.duplicate_beep;
-  keyer_.Configure(settings.cw, !settings.rig_address.empty());
-  voice_.Configure(settings.voice, !settings.rig_address.empty());
+  programs_.Configure(settings);
   // Of the field rules, only the Code sent field's runs on start-up values.
   form_.CodeSentEdited();
 }
@@ -160,10 +161,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   return failures;
 }
 
-void MainWindowState::Activated() {
-  form_.RequestFocus(Focus::kCall);
-  RefreshStatusLine();
-}
+void MainWindowState::Activated() { form_.RequestFocus(Focus::kCall); }
 
 void MainWindowState::ShutDown() {
   // The rows are gone from memory once a close saved them: a second close
@@ -285,22 +283,6 @@ std::vector<std::string> MainWindowState::missing_counties() const {
   return score->MissingCounties(*minute, fields.frequency, fields.county_sent);
 }
 
-void MainWindowState::RefreshStatusLine() {
-  status_line_ = "  Total qso: " + std::to_string(log_.size());
-}
-
-std::string MainWindowState::rate_line() const {
-  const ContactRate rate = rate_meter_.Rate();
-  std::string line = "Rata: ";
-  if (rate.per_hour) {
-    line += std::to_string(*rate.per_hour) + "/ora (ultimele " +
-            std::to_string(rate.newest_count) + ")";
-  } else {
-    line += "-";
-  }
-  return line + ", " + std::to_string(rate.in_last_hour) + " in 60 min";
-}
-
 std::vector<std::string> MainWindowState::TakeNotices() {
   std::vector<std::string> notices = files_.TakeNotices();
   for (std::string& notice : notices_) notices.push_back(std::move(notice));
@@ -329,19 +311,13 @@ void MainWindowState::LogQso() {
                           : station_.callsign());
   // Judged before it is in the log, where it would be its own duplicate.
   if (broadcast_) logged_figures_ = LoggedFigures{line, FiguresOfTyped(line)};
-  // The journal's line is on the disk before anything else moves; a
-  // journal that fails keeps the contact in the log, and the next save
-  // writes it to the working log.
-  std::exception_ptr journal_failure;
   try {
-    AppendToJournal(line);
+    logger_.Append(line);
   } catch (...) {
-    journal_failure = std::current_exception();
+    logged_figures_.reset();
+    throw;
   }
-  // The receivers are told of the contact as it joins the log.
-  log_.Append(line);
   logged_figures_.reset();
-  if (journal_failure) std::rethrow_exception(journal_failure);
   if (const ContestScore* score = contest_.score()) {
     if (const auto contact = ReadContestContact(line);
         contact && !StageOf(score->rules(), contact->minute)) {
@@ -350,13 +326,7 @@ void MainWindowState::LogQso() {
   }
   // A serial that is no number stops here, with the contact logged.
   form_.ContactLogged();
-  try {
-    files_.SaveContacts(log_.rows());
-  } catch (...) {
-    RefreshStatusLine();
-    throw;
-  }
-  RefreshStatusLine();
+  logger_.Save();
 }
 
 RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
@@ -375,9 +345,10 @@ RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
     figures.points = 0;
   }
   // The rig's frequency, while the contact is on the band it is on.
-  if (rig_hertz_ &&
-      QrgOfFrequency(*rig_hertz_, contest_.rules()) == fields.frequency) {
-    figures.hertz = rig_hertz_;
+  const std::optional<std::int64_t>& rig_hertz = rig_.hertz();
+  if (rig_hertz &&
+      QrgOfFrequency(*rig_hertz, contest_.rules()) == fields.frequency) {
+    figures.hertz = rig_hertz;
   }
   return figures;
 }
@@ -398,14 +369,6 @@ RecordFigures MainWindowState::FiguresOfRow(std::string_view row) const {
 
 void MainWindowState::AnnounceChangedRows() {
   if (broadcast_) broadcast_->Announce(log_.rows());
-}
-
-void MainWindowState::AppendToJournal(const std::string& line) {
-  if (files_.AppendToJournal(line)) {
-    form_.Report("Jurnalul \"" + files_.JournalPath() +
-                 "\" fusese sters sau mutat de alt program: contactele "
-                 "continua intr-unul nou cu acelasi nume.");
-  }
 }
 
 }  // namespace tavro

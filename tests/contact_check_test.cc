@@ -141,7 +141,8 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   EXPECT_EQ(state->log().rows()[0].substr(0, 24), "3500 PH 2024-03-09 0907 ");
   EXPECT_EQ(state->form().contact().fields.hour, "09");
   EXPECT_EQ(state->form().contact().fields.minute, "07");
-  EXPECT_TRUE(state->duplicate_index().Contains("YO8ABC", "09"));
+  EXPECT_TRUE(
+      testing::LogDuplicates(state->log()).index().Contains("YO8ABC", "09"));
   // Every column after the time is where the exports read it.
   WriteAdif(folder / "log.adi", state->log().rows());
   EXPECT_NE(ReadBytes(folder / "log.adi").find("<CALL:6>YO8ABC"),

@@ -257,7 +257,7 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
         break;
       case 2:
         if (!state->log().rows().empty()) {
-          state->ReplaceRowRange(
+          state->log().ReplaceRange(
               std::size_t(any(int(state->log().rows().size()) - 1)),
               std::size_t(any(1)), {testing::Row(any_qso())});
         }
@@ -267,7 +267,7 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
             {testing::Row(any_qso()), "hand typed", testing::Row(any_qso())});
         break;
       default:
-        state->NewLogDontSaveClick();
+        state->log_commands().NewLogDontSaveClick();
     }
     ContactLog fresh;
     ContestScore rescored(rules);
@@ -314,19 +314,21 @@ TEST(ContestChoiceTest, CallColourFollowsEveryChangeOfTheRows) {
       std::function<void()> make;
       bool duplicate;
     } changes[] = {
-        {"hand edit adds it", [&] { state->ReplaceRowRange(0, 0, {worked}); },
-         true},
-        {"hand edit changes it", [&] { state->ReplaceRowRange(0, 1, {other}); },
-         false},
+        {"hand edit adds it",
+         [&] { state->log().ReplaceRange(0, 0, {worked}); }, true},
+        {"hand edit changes it",
+         [&] { state->log().ReplaceRange(0, 1, {other}); }, false},
         {"rows replaced",
          [&] {
            state->log().ReplaceAll({other, worked});
          },
          true},
-        {"new log", [&] { state->NewLogDontSaveClick(); }, false},
+        {"new log", [&] { state->log_commands().NewLogDontSaveClick(); },
+         false},
         {"log loaded",
          [&] {
-           state->LoadLogDontSaveClick([&] { return std::optional(loadable); });
+           state->log_commands().LoadLogDontSaveClick(
+               [&] { return std::optional(loadable); });
          },
          true},
     };
@@ -445,7 +447,7 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
   state->form().DateChosen(2027, 9, 6);
   Log(*state, {{"1600", "RY", "YO2AAA", ""}, {"1630", "RY", "YO2AAA", ""}});
   const std::string path = folder / "YO8TST.log";
-  state->SaveCabrillo([&] { return std::optional(path); });
+  testing::SaveCabrillo(*state, [&] { return std::optional(path); });
   const std::string bytes = ReadBytes(path);
   EXPECT_TRUE(bytes.starts_with("START-OF-LOG: 3.0\r\n")) << bytes;
   EXPECT_NE(bytes.find("\r\nCLAIMED-SCORE: 4\r\n"), std::string::npos);
@@ -456,7 +458,8 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
   EXPECT_NE(bytes.find("\r\nCREATED-BY: tavro "), std::string::npos);
   // Taken back by "Incarca Log" as it was written.
   const LogRows rows = state->log().rows();
-  state->LoadLogDontSaveClick([&] { return std::optional(path); });
+  state->log_commands().LoadLogDontSaveClick(
+      [&] { return std::optional(path); });
   EXPECT_EQ(state->log().rows(), rows);
 }
 
@@ -505,7 +508,7 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
             "Etapa 1: 2 receptii, 8 p x 2 = 16; total 16");
 
   const std::string path = folder / "YO8-R-123.log";
-  state->SaveCabrillo([&] { return std::optional(path); });
+  testing::SaveCabrillo(*state, [&] { return std::optional(path); });
   const std::string bytes = ReadBytes(path);
   EXPECT_NE(bytes.find("\r\nCALLSIGN: YO8-R-123\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nCATEGORY-TRANSMITTER: SWL\r\n"), std::string::npos);
@@ -514,11 +517,12 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
       bytes.find("\r\nQSO:  " + std::string(state->log().rows()[1]) + "\r\n"),
       std::string::npos);
   const LogRows rows = state->log().rows();
-  state->LoadLogDontSaveClick([&] { return std::optional(path); });
+  state->log_commands().LoadLogDontSaveClick(
+      [&] { return std::optional(path); });
   EXPECT_EQ(state->log().rows(), rows);
 
   try {
-    state->SaveAdif();
+    state->log_commands().SaveAdif();
     FAIL() << "ADIF scris pentru un receptor";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()),

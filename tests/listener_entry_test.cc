@@ -153,7 +153,7 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
 
   // The codes sent are the correspondents': no serial for the check to
   // find out of order.
-  for (const LogFinding& finding : state->CheckLog()) {
+  for (const LogFinding& finding : state->log_commands().CheckLog()) {
     EXPECT_EQ(finding.reason.find("Numar"), std::string::npos)
         << FindingText(finding);
   }

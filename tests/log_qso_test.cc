@@ -80,7 +80,7 @@ TEST(LogQsoTest, ContactByControlType) {
     EXPECT_EQ(state->form().contact().fields.code_received, "");
     EXPECT_EQ(state->form().contact().fields.county_received, "");
     EXPECT_EQ(state->form().contact().fields.hour, "14");
-    EXPECT_EQ(state->status_line(), "  Total qso: 1");
+    EXPECT_EQ(state->log_status().total_line(), "  Total qso: 1");
     EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), line + "\r\n");
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), line + "\r\n");
@@ -100,12 +100,13 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
     testing::LogAsItIs(*state);
     TypeContact(*state, "YO8XYZ", "3");
     EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
+    const testing::LogDuplicates duplicates(state->log());
     testing::LogAsItIs(*state);
-    EXPECT_EQ(state->duplicate_index().size(), 2u);
+    EXPECT_EQ(duplicates.index().size(), 2u);
     state->ShutDown();
   }
   auto state = StartContest(folder);
-  EXPECT_EQ(state->duplicate_index().size(), 2u);
+  EXPECT_EQ(testing::LogDuplicates(state->log()).index().size(), 2u);
   TypeContact(*state, "yo8abc", "");
   EXPECT_EQ(state->form().call_check().call_colour(),
             CallColour::kRed);  // index ignores case
@@ -126,10 +127,11 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
 TEST(LogQsoTest, EmptyCallIsNotLogged) {
   TestFolder folder;
   auto state = StartContest(folder);
+  const testing::LogDuplicates duplicates(state->log());
   testing::LogAsItIs(*state);
   state->LogQso();
   EXPECT_TRUE(state->log().rows().empty());
-  EXPECT_FALSE(state->duplicate_index().Contains("", "14"));
+  EXPECT_FALSE(duplicates.index().Contains("", "14"));
   EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
 }
 
@@ -185,7 +187,8 @@ TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
   } catch (const InvalidIntegerError& error) {
     EXPECT_STREQ(error.what(), "'TOP' is not a valid integer value.");
   }
-  // Logged, journaled and indexed; nothing after the advance happened.
+  // Logged, journaled, indexed and counted; nothing after the advance
+  // happened.
   EXPECT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
             std::string(state->log().rows()[0]) + "\r\n" +
@@ -195,7 +198,7 @@ TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
   EXPECT_EQ(state->form().contact().fields.code_received, "5");
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             std::string(state->log().rows()[0]) + "\r\n");
-  EXPECT_EQ(state->status_line(), "  Total qso: 1");
+  EXPECT_EQ(state->log_status().total_line(), "  Total qso: 2");
   EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
 }
 
@@ -208,9 +211,10 @@ TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
   state->form().contact().fields.frequency = "3500";
   state->form().contact().fields.control_type = kControlSerial;
   TypeContact(*state, "YO8AAA", "7");
+  const testing::LogDuplicates duplicates(state->log());
   EXPECT_THROW(state->LogQso(), FileError);
   EXPECT_EQ(state->log().rows().size(), 1u);
-  EXPECT_TRUE(state->duplicate_index().Contains("YO8AAA", "14"));
+  EXPECT_TRUE(duplicates.index().Contains("YO8AAA", "14"));
   EXPECT_EQ(state->form().contact().fields.call, "YO8AAA");
   EXPECT_EQ(state->form().contact().fields.code_received, "7");
   EXPECT_EQ(state->form().contact().fields.code_sent, "001");
@@ -229,7 +233,7 @@ TEST(LogQsoFailureTest, SaveFailsAfterTheFourResets) {
   EXPECT_EQ(state->form().contact().fields.county_received, "");
   EXPECT_EQ(state->form().call_check().callbook().information(), "");
   EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
-  EXPECT_EQ(state->status_line(), "  Total qso: 2");
+  EXPECT_EQ(state->log_status().total_line(), "  Total qso: 2");
   EXPECT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             std::string(state->log().rows()[0]) + "\r\n");

@@ -196,9 +196,9 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   // Changed in place, as a key typed in the pane does: the last YO8ABC
   // row renamed, then a row renamed to YO8ABC.
   const std::size_t last_abc = *Scan(state->log().rows(), "YO8ABC");
-  state->ReplaceRowRange(last_abc, 1, {Row("YO8QQQ")});
+  state->log().ReplaceRange(last_abc, 1, {Row("YO8QQQ")});
   expect_shown("the last YO8ABC renamed in place");
-  state->ReplaceRowRange(0, 1, {Row("YO8ABC")});
+  state->log().ReplaceRange(0, 1, {Row("YO8ABC")});
   expect_shown("a row renamed to YO8ABC in place");
   log("YO8QQQ");
   expect_shown("renamed in place, then logged");
@@ -206,7 +206,8 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   WriteBytes(folder / "concurs.log",
              "START-OF-LOG: 2.0\r\nQSO:  " + Row("YO7LOD") +
                  "\r\nQSO:  " + Row("YO8ABC", "16") + "\r\nEND-OF-LOG:");
-  state->LoadLogDontSaveClick([&] { return folder / "concurs.log"; });
+  state->log_commands().LoadLogDontSaveClick(
+      [&] { return folder / "concurs.log"; });
   ASSERT_EQ(state->log().rows().size(), 2u);
   expect_shown("loaded");
 }

@@ -118,14 +118,14 @@ TEST(RigAnswersTest, ListsFollowOnlyWhenTheRigsBandOrModeChanges) {
   auto state = StartProgram(folder);
   state->form().contact().fields.frequency = "3500";
   state->form().contact().fields.mode = "PH";
-  EXPECT_EQ(state->rig_line(), "");
+  EXPECT_EQ(state->rig().line(), "");
 
-  state->RigPolled(std::nullopt);
-  EXPECT_EQ(state->rig_line(), "Rig: fara legatura");
+  state->rig().RigPolled(std::nullopt);
+  EXPECT_EQ(state->rig().line(), "Rig: fara legatura");
   EXPECT_EQ(state->form().contact().fields.frequency, "3500");
 
-  state->RigPolled(RigReading{7'010'000, "CW"});
-  EXPECT_EQ(state->rig_line(), "Rig: 7010.0 kHz CW");
+  state->rig().RigPolled(RigReading{7'010'000, "CW"});
+  EXPECT_EQ(state->rig().line(), "Rig: 7010.0 kHz CW");
   EXPECT_EQ(state->form().contact().fields.frequency, "7000");
   EXPECT_EQ(state->form().contact().fields.mode, "CW");
 
@@ -136,25 +136,25 @@ TEST(RigAnswersTest, ListsFollowOnlyWhenTheRigsBandOrModeChanges) {
   state->form().contact().fields.mode = "PH";
   state->form().ModeEdited();
   state->form().ChoiceConfirmed();
-  state->RigPolled(RigReading{7'012'399, "CWR"});
-  EXPECT_EQ(state->rig_line(), "Rig: 7012.3 kHz CWR");
-  state->RigPolled(std::nullopt);
-  state->RigPolled(RigReading{7'012'399, "CW"});
+  state->rig().RigPolled(RigReading{7'012'399, "CWR"});
+  EXPECT_EQ(state->rig().line(), "Rig: 7012.3 kHz CWR");
+  state->rig().RigPolled(std::nullopt);
+  state->rig().RigPolled(RigReading{7'012'399, "CW"});
   EXPECT_EQ(state->form().contact().fields.frequency, "1800");
   EXPECT_EQ(state->form().contact().fields.mode, "PH");
 
   // A change of either follows on its own.
-  state->RigPolled(RigReading{3'532'000, "CW"});
+  state->rig().RigPolled(RigReading{3'532'000, "CW"});
   EXPECT_EQ(state->form().contact().fields.frequency, "3500");
   EXPECT_EQ(state->form().contact().fields.mode, "PH");
-  state->RigPolled(RigReading{3'532'000, "USB"});
-  state->RigPolled(RigReading{3'532'000, "CW"});
+  state->rig().RigPolled(RigReading{3'532'000, "USB"});
+  state->rig().RigPolled(RigReading{3'532'000, "CW"});
   EXPECT_EQ(state->form().contact().fields.mode, "CW");
   // Out of the lists and back: the band changed twice.
   state->form().contact().fields.frequency = "7000";
-  state->RigPolled(RigReading{14'025'000, "CW"});
+  state->rig().RigPolled(RigReading{14'025'000, "CW"});
   EXPECT_EQ(state->form().contact().fields.frequency, "7000");
-  state->RigPolled(RigReading{3'600'000, "CW"});
+  state->rig().RigPolled(RigReading{3'600'000, "CW"});
   EXPECT_EQ(state->form().contact().fields.frequency, "3500");
 }
 
@@ -176,11 +176,11 @@ TEST(RigAnswersTest, ListsFollowTheRigOnTheContestsBands) {
   auto state = StartProgram(folder);
   ASSERT_EQ(state->contest().file_name(), "doua_benzi.ini");
 
-  state->RigPolled(RigReading{14'025'000, "CW"});
+  state->rig().RigPolled(RigReading{14'025'000, "CW"});
   EXPECT_EQ(state->form().contact().fields.frequency, "14000");
-  state->RigPolled(RigReading{7'010'000, "CW"});
+  state->rig().RigPolled(RigReading{7'010'000, "CW"});
   EXPECT_EQ(state->form().contact().fields.frequency, "14000");
-  state->RigPolled(RigReading{3'532'000, "CW"});
+  state->rig().RigPolled(RigReading{3'532'000, "CW"});
   EXPECT_EQ(state->form().contact().fields.frequency, "3500");
 }
 

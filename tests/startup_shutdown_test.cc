@@ -42,7 +42,7 @@ TEST(StartupTest, FirstRunInAnEmptyFolder) {
   EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
   EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
   EXPECT_EQ(state->station().title(), "    ");
-  EXPECT_EQ(state->status_line(), "  Total qso: 0");
+  EXPECT_EQ(state->log_status().total_line(), "  Total qso: 0");
   EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
 
   state->ShutDown();
@@ -153,7 +153,7 @@ TEST(WorkingLogTest, LineEndsAndBlankRowsSurviveALoadAndASave) {
   EXPECT_EQ(
       state->log().rows(),
       (std::vector<std::string>{"one", "two", "three", "", "   ", "last"}));
-  EXPECT_EQ(state->status_line(), "  Total qso: 6");
+  EXPECT_EQ(state->log_status().total_line(), "  Total qso: 6");
   state->files().SaveWorkingLog(state->log().rows());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             "one\r\ntwo\r\nthree\r\n\r\n   \r\nlast\r\n");
@@ -202,7 +202,7 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   // The log's save, the first step of a close, fails on a read-only file
   // that a hand edit left to be written whole: the window stays open and
   // so does the program.
-  first->ReplaceRowRange(0, 1, {std::string(first->log().rows()[0])});
+  first->log().ReplaceRange(0, 1, {std::string(first->log().rows()[0])});
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_read);
   ASSERT_THROW(first->ShutDown(), FileError);
   {
@@ -324,7 +324,7 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
 
   // Step 1 fails on a read-only log that a hand edit left to be written
   // whole: journal stays open, settings unwritten.
-  state->ReplaceRowRange(0, 1, {std::string(state->log().rows()[0])});
+  state->log().ReplaceRange(0, 1, {std::string(state->log().rows()[0])});
   const auto read_only = fs::perms::owner_read;
   const auto writable = fs::perms::owner_read | fs::perms::owner_write;
   fs::permissions(folder / "_Log_actual.txt", read_only);

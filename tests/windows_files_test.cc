@@ -94,7 +94,7 @@ TEST(WindowsAdifTest, NameWithSlashOrColonStaysInTheProgramFolder) {
     state.log().ReplaceAll(
         {"3500 PH 2024-03-09 1405 YO8ABC        59  001 NT "
          "YO9XYZ        59  123 B  "});
-    state.SaveAdif();
+    state.log_commands().SaveAdif();
     EXPECT_EQ(AdifFileName(c.callsign), c.file_name);
     EXPECT_EQ(Listing(program),
               (std::vector<std::string>{c.file_name, "_Back_up.txt"}));
@@ -164,7 +164,7 @@ TEST(WindowsCodePageTest, RomanianLettersInTheProgramFolder) {
     state.form().call_check().CallEdited();
     EXPECT_EQ(state.form().contact().fields.county_received, "NT");
     testing::LogAsItIs(state);
-    state.SaveAdif();
+    state.log_commands().SaveAdif();
     state.ShutDown();
   }
   EXPECT_EQ(Listing(program), (std::vector<std::string>{

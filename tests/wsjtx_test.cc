@@ -222,7 +222,7 @@ class WsjtxLoggingTest : public ::testing::Test {
     state_ = StartProgram(folder_);
   }
   void Receive(std::vector<std::string> datagrams, std::size_t dropped = 0) {
-    state_->WsjtxDatagramsReceived(
+    state_->programs().WsjtxDatagramsReceived(
         DatagramListener::Received{std::move(datagrams), dropped});
   }
   std::string Message() const {
@@ -234,7 +234,7 @@ class WsjtxLoggingTest : public ::testing::Test {
 };
 
 TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
-  EXPECT_EQ(state_->links().wsjtx_port, 2237);
+  EXPECT_EQ(state_->programs().links().wsjtx_port, 2237);
   state_->form().contact().fields.call = "YO5OP";
   state_->form().contact().fields.code_received = "3";
   Receive({QsoLogged(Logged{})});

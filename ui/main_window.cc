@@ -15,8 +15,8 @@
 #include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/help_windows.h"
+#include "ui/program_connections.h"
 #include "ui/station_dialog.h"
-#include "ui/warning_dialogs.h"
 
 namespace tavro {
 namespace {
@@ -41,19 +41,11 @@ bool MainWindow::Create() {
   }
 
   station_dialog_ = new StationDialog(state_, prompts_, this);
-  const HandlerRunner run = [this](QWidget* parent,
-                                   const std::function<void()>& handler) {
-    return Run(handler, parent);
-  };
-  new_log_warning_ = new NewLogWarning(state_, prompts_, run, this);
-  load_log_warning_ = new LoadLogWarning(state_, prompts_, run, this);
   help_window_ = new HelpWindow(this);
   info_window_ = new InfoWindow(this);
   ConnectHandlers();
   qApp->installEventFilter(this);
-  if (!state_.links().rig_address.empty()) StartFollowingRig();
-  if (state_.links().wsjtx_port != 0) ListenToWsjtx();
-  if (!state_.links().fldigi_address.empty()) StartTalkingToFldigi();
+  programs_->Open();
   return true;
 }
 
@@ -168,13 +160,6 @@ void MainWindow::ConnectHandlers() {
     LogPaneEdited(first, count, std::move(replacement));
   });
 
-  connect(new_log_action_, &QAction::triggered, this, &MainWindow::StartNewLog);
-  connect(load_log_action_, &QAction::triggered, this, &MainWindow::LoadLog);
-  connect(apply_edits_action_, &QAction::triggered, this,
-          [this] { Run([this] { state_.ApplyHandEdits(); }); });
-  BuildReviewCommands();
-  connect(save_adif_action_, &QAction::triggered, this,
-          [this] { Run([this] { state_.SaveAdif(); }); });
   connect(configure_action_, &QAction::triggered, this, &MainWindow::Configure);
   connect(help_action_, &QAction::triggered, this,
           [this] { ShowOwnWindow([this] { help_window_->exec(); }); });
@@ -234,14 +219,6 @@ bool MainWindow::KeyPress(const std::function<KeyVerdict(char)>& filter,
   return verdict == KeyVerdict::kPass;
 }
 
-void MainWindow::StartNewLog() {
-  ShowOwnWindow([this] { new_log_warning_->exec(); });
-}
-
-void MainWindow::LoadLog() {
-  ShowOwnWindow([this] { load_log_warning_->exec(); });
-}
-
 void MainWindow::Configure() {
   ShowOwnWindow([this] { station_dialog_->ShowModal(); });
 }
@@ -283,7 +260,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     Run([this] { state_.form().AbandonContact(); });
     return true;
   }
-  if (ours && CwKey(target, *key)) return true;
+  if (ours && programs_->CwKey(target, *key)) return true;
   // The date picker would take Tab to step through its day, month and year;
   // Tab leaves it as it leaves every other control, and the arrows move
   // between its parts.

@@ -19,6 +19,7 @@
 #include "ui/flat_controls.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/program_connections.h"
 
 namespace tavro {
 namespace {
@@ -98,28 +99,20 @@ void MainWindow::ShowState() {
     call_->SetTextColour(call_colour);
     if (call_colour == Qt::red && state_.duplicate_beep()) QApplication::beep();
   }
-  status_text_->setText(FromCodePage(state_.status_line()));
+  status_text_->setText(FromCodePage(state_.log_status().total_line()));
   ShowMessage();
   ShowContestDate();
   ShowRate();
   ShowContest();
-  rig_text_->setText(FromCodePage(state_.rig_line()));
+  rig_text_->setText(FromCodePage(state_.rig().line()));
   ShowPartialCalls();
   const ContestRules* rules = state_.contest().rules();
   setWindowTitle(
       FromCodePage(rules ? state_.station().title() + " - " + rules->name
                          : state_.station().title()));
   ShowRows();
-  ShowReviews();
-  // Keyer commands go to the rig poller's thread; none waits for the rig.
-  for (std::string& command : state_.TakeKeyerCommands()) {
-    if (rig_poller_) rig_poller_->Key(std::move(command));
-  }
-  // Nor does anything wait for fldigi.
-  if (auto fldigi = state_.TakeFldigiRequests(); fldigi_) {
-    if (fldigi.log_fields) fldigi_->AskLogFields();
-    for (std::string& text : fldigi.texts) fldigi_->Send(std::move(text));
-  }
+  log_commands_->ShowReviews();
+  programs_->HandRequests();
   if (const auto focus = state_.form().TakeFocusRequest()) MoveFocus(*focus);
   ShowDescriptions();
   for (const std::string& notice : state_.TakeNotices()) {
@@ -143,7 +136,7 @@ void MainWindow::ShowRows() {
 void MainWindow::LogPaneEdited(std::size_t first, std::size_t count,
                                std::vector<std::string> replacement) {
   Run([&] {
-    state_.ReplaceRowRange(first, count, std::move(replacement));
+    state_.log().ReplaceRange(first, count, std::move(replacement));
     // The pane holds the edit already.
     pane_rows_.Take();
   });
@@ -237,7 +230,7 @@ void MainWindow::GoToLastRow() {
 }
 
 void MainWindow::ShowRate() {
-  rate_text_->setText(FromCodePage(state_.rate_line()));
+  rate_text_->setText(FromCodePage(state_.log_status().rate_line()));
 }
 
 void MainWindow::ShowContest() {

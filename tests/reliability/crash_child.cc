@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
       // as it was: its save appends to the file as written and has the
       // whole log written on a worker, which a kill may interrupt.
       if (contact % 3 == 0 && !state.log().rows().empty()) {
-        state.ReplaceRowRange(0, 1, {std::string(state.log().rows()[0])});
+        state.log().ReplaceRange(0, 1, {std::string(state.log().rows()[0])});
       }
       auto& fields = state.form().contact().fields;
       fields.hour = plan.hour;

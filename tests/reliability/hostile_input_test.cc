@@ -137,7 +137,7 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
 
   // The Cabrillo file carries every row that qualifies, cut to 74.
   const std::string cabrillo = folder / "concurs.log";
-  state->SaveCabrillo([&] { return std::optional(cabrillo); });
+  testing::SaveCabrillo(*state, [&] { return std::optional(cabrillo); });
   Rows exported;
   for (const auto& row : rows) exported.emplace_back(row.substr(0, 74));
   Rows read_back;
@@ -147,7 +147,7 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
   // No file can be named after a callsign of 64 KiB; the program says so and
   // goes on.
   try {
-    state->SaveAdif();
+    state->log_commands().SaveAdif();
     ADD_FAILURE() << "an ADIF file named after a megabyte";
   } catch (const FileError& error) {
     EXPECT_EQ(error.reason(), SystemReason(ENAMETOOLONG));
@@ -196,8 +196,9 @@ TEST(HostileFolderTest, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
   }
   auto state = StartProgram(folder);
   Log(*state, "YO8AAA");
-  state->SaveCabrillo([&] { return std::optional(folder / "concurs.log"); });
-  state->SaveAdif();
+  testing::SaveCabrillo(*state,
+                        [&] { return std::optional(folder / "concurs.log"); });
+  state->log_commands().SaveAdif();
   const LogRows rows = state->log().rows();
   state->ShutDown();
 

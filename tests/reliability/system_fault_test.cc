@@ -194,7 +194,7 @@ TEST(ShortOfMemoryTest, CloseWritesOnlyWhatChangedAndSaysWhatFailed) {
   ASSERT_TRUE(state.StartUp().empty());
   testing::TakeBackgroundWork(state);
   // A hand edit leaves the file to be written whole.
-  state.ReplaceRowRange(0, 1, {std::string(state.log().rows()[0])});
+  state.log().ReplaceRange(0, 1, {std::string(state.log().rows()[0])});
   large_allocations = 0;
   failing_allocation = 1;
   allocations_armed = true;
@@ -224,7 +224,7 @@ TEST(FailedSaveTest, TemporaryFileIsRemovedWhenItCannotBeLookedAt) {
   MainWindowState state(folder / "tavro", FixedClock(kStartTime));
   ASSERT_TRUE(state.StartUp().empty());
   next_fstat_fails = true;
-  EXPECT_THROW(state.ApplyHandEdits(), FileError);
+  EXPECT_THROW(state.log_commands().ApplyHandEdits(), FileError);
   for (const auto& entry : fs::directory_iterator(folder.path())) {
     EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp"))
         << entry.path();
