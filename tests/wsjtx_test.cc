@@ -237,8 +237,8 @@ class WsjtxLoggingTest : public ::testing::Test {
 
 TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
   EXPECT_EQ(state_->programs().links().wsjtx_port, 2237);
-  state_->form().fields().call = "YO5OP";
-  state_->form().fields().code_received = "3";
+  state_->form().contact().fields.call = "YO5OP";
+  state_->form().contact().fields.code_received = "3";
   Receive({QsoLogged(Logged{})});
   ASSERT_EQ(state_->log().rows().size(), 1u) << Message();
   const std::string line(state_->log().rows()[0]);
@@ -246,10 +246,10 @@ TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
   EXPECT_EQ(line.substr(38, 11), "-10 007 NT ");
   EXPECT_EQ(line.substr(49, 25), "YO9XYZ        -07 015 BV ");
   EXPECT_EQ(Message(), "WSJT-X: logat YO9XYZ 3500 DG 1407");
-  EXPECT_EQ(state_->form().fields().call, "YO5OP");
-  EXPECT_EQ(state_->form().fields().code_received, "3");
-  EXPECT_EQ(state_->form().fields().code_sent, "008");
-  EXPECT_EQ(state_->form().fields().mode, "PH");
+  EXPECT_EQ(state_->form().contact().fields.call, "YO5OP");
+  EXPECT_EQ(state_->form().contact().fields.code_received, "3");
+  EXPECT_EQ(state_->form().contact().fields.code_sent, "008");
+  EXPECT_EQ(state_->form().contact().fields.mode, "PH");
   // In the journal and the working log on the disk.
   EXPECT_NE(testing::ReadBytes(folder_ / "_Back_up.txt").find(line),
             std::string::npos);

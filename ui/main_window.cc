@@ -56,20 +56,21 @@ void MainWindow::ConnectHandlers() {
     return KeyPress(std::bind_front(&EntryForm::FilterCallKey, &state_.form()),
                     typed);
   });
-  call_->SetKeyUpHandler(
-      [this] { Run([this] { state_.form().CallKeyReleased(); }); });
+  call_->SetKeyUpHandler([this] {
+    Run([this] { state_.form().call_check().CallKeyReleased(); });
+  });
   connect(call_, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.form().CallEdited(); }); });
+          [this] { Run([this] { state_.form().call_check().CallEdited(); }); });
   // A changed callbook is read, and a loaded log's calls indexed, on
   // workers; what they made is taken, and the look-up or the partial-call
   // check run again, once they are done.
   auto* worker_poll = new QTimer(this);
   connect(worker_poll, &QTimer::timeout, this, [this] {
-    if (state_.form().CallbookReadFinished()) {
-      Run([this] { state_.form().CallbookReadDone(); });
+    if (state_.form().call_check().callbook().read_finished()) {
+      Run([this] { state_.form().call_check().CallbookReadDone(); });
     }
-    if (state_.form().LogCallsIndexFinished()) {
-      Run([this] { state_.form().LogCallsIndexDone(); });
+    if (state_.form().call_check().LogCallsIndexFinished()) {
+      Run([this] { state_.form().call_check().LogCallsIndexDone(); });
     }
   });
   worker_poll->start(kWorkerPollMs);
@@ -105,11 +106,13 @@ void MainWindow::ConnectHandlers() {
   });
   connect(code_sent_, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.form().CodeSentEdited(); }); });
-  connect(hour_, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.form().HourEdited(); }); });
+  connect(hour_, &QLineEdit::textEdited, this, [this] {
+    Run([this] { state_.form().call_check().CheckCallAgain(); });
+  });
   for (FlatField* judged : {minute_, county_received_, correspondent_}) {
-    connect(judged, &QLineEdit::textEdited, this,
-            [this] { Run([this] { state_.form().JudgedTextEdited(); }); });
+    connect(judged, &QLineEdit::textEdited, this, [this] {
+      Run([this] { state_.form().call_check().JudgedTextEdited(); });
+    });
   }
 
   // Whatever the operator types into a field makes F12 forget the texts it

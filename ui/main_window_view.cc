@@ -46,7 +46,7 @@ void SetListTextIfChanged(QComboBox* list, const std::string& bytes) {
 }  // namespace
 
 void MainWindow::CopyFieldsToState() {
-  EntryFields& fields = state_.form().fields();
+  EntryFields& fields = state_.form().contact().fields;
   fields.call = ToCodePage(call_->text());
   fields.correspondent = ToCodePage(correspondent_->text());
   fields.hour = ToCodePage(hour_->text());
@@ -64,7 +64,7 @@ void MainWindow::CopyFieldsToState() {
 }
 
 void MainWindow::ShowFields() {
-  const EntryFields& fields = state_.form().fields();
+  const EntryFields& fields = state_.form().contact().fields;
   SetTextIfChanged(call_, fields.call);
   SetTextIfChanged(correspondent_, fields.correspondent);
   SetTextIfChanged(hour_, fields.hour);
@@ -86,11 +86,13 @@ void MainWindow::ShowFields() {
 void MainWindow::ShowState() {
   ShowCaptions();
   ShowFields();
-  callbook_info_->setText(FromCodePage(state_.form().callbook_information()));
-  previous_contact_->setText(FromCodePage(state_.form().previous_contact()));
+  callbook_info_->setText(
+      FromCodePage(state_.form().call_check().callbook().information()));
+  previous_contact_->setText(
+      FromCodePage(state_.form().call_check().previous_contact()));
   const QColor call_colour =
-      state_.form().call_colour() == CallColour::kRed ? Qt::red
-      : state_.form().call_colour() == CallColour::kNewMultiplier
+      state_.form().call_check().call_colour() == CallColour::kRed ? Qt::red
+      : state_.form().call_check().call_colour() == CallColour::kNewMultiplier
           ? Qt::darkGreen
           : Qt::black;
   if (call_->TextColour() != call_colour) {
@@ -145,7 +147,8 @@ void MainWindow::ShowPartialCalls() {
   const QFontMetrics metrics = partial_calls_->fontMetrics();
   const int room = partial_calls_->contentsRect().width();
   QString text;
-  for (const PartialCall& partial : state_.form().partial_calls()) {
+  for (const PartialCall& partial :
+       state_.form().call_check().partial_calls()) {
     QString next = text;
     if (!next.isEmpty()) next += u' ';
     next += FromCodePage(partial.call);
@@ -176,17 +179,19 @@ void MainWindow::ShowMessage() {
 void MainWindow::ShowDescriptions() {
   // The Call field's: its duplicate, or what the look-up found.
   QString call_text;
-  if (state_.form().call_colour() == CallColour::kRed) {
-    call_text = QStringLiteral("Dublura: ") +
-                FromCodePage(state_.form().previous_contact()).trimmed();
+  if (state_.form().call_check().call_colour() == CallColour::kRed) {
+    call_text =
+        QStringLiteral("Dublura: ") +
+        FromCodePage(state_.form().call_check().previous_contact()).trimmed();
   } else {
     QStringList found;
-    const QString county = FromCodePage(state_.form().fields().county_received);
+    const QString county =
+        FromCodePage(state_.form().contact().fields.county_received);
     if (!county.trimmed().isEmpty()) {
       found << QStringLiteral("Jud ") + county.trimmed();
     }
     const QString information =
-        FromCodePage(state_.form().callbook_information());
+        FromCodePage(state_.form().call_check().callbook().information());
     if (!information.trimmed().isEmpty()) found << information.trimmed();
     call_text = found.join(QStringLiteral(", "));
   }
@@ -204,7 +209,7 @@ void MainWindow::ShowDescriptions() {
 }
 
 void MainWindow::ShowContestDate() {
-  const ContestDate& date = state_.form().contest_date();
+  const ContestDate& date = state_.form().contact().date;
   const QDate shown(date.year, date.month, date.day);
   if (!shown.isValid() || contest_date_->date() == shown) return;
   // The program's own setting, not the operator's choice.
