@@ -78,7 +78,7 @@ void Session::Saved() {
 }
 
 void Session::EditFields() {
-  tavro::EntryFields& fields = state_->form().fields();
+  tavro::EntryFields& fields = state_->form().contact().fields;
   std::string* const texts[] = {
       &fields.call,         &fields.hour,          &fields.minute,
       &fields.rst_sent,     &fields.code_sent,     &fields.county_sent,
@@ -98,13 +98,13 @@ void Session::EditFields() {
   try {
     // The window's poll takes a finished read of the callbook between
     // keystrokes.
-    if (state_->form().CallbookReadFinished())
-      state_->form().CallbookReadDone();
-    state_->form().CallEdited();
+    if (state_->form().call_check().callbook().read_finished())
+      state_->form().call_check().CallbookReadDone();
+    state_->form().call_check().CallEdited();
   } catch (const tavro::FileError&) {
     // An unreadable callbook is reported; the entry goes on.
   }
-  state_->form().CallKeyReleased();
+  state_->form().call_check().CallKeyReleased();
   if (mask & (1 << 15)) {
     state_->form().DateChosen(input_.ConsumeIntegralInRange(1990, 2100),
                               input_.ConsumeIntegralInRange(1, 12),
@@ -157,7 +157,10 @@ void Session::SaveCabrillo() {
   const std::string expected =
       tavro::FormatCabrillo(Header(), pane_, tavro::ColumnGuide::k79Characters);
   try {
-    state_->SaveCabrillo([&] { return name; });
+    // Whatever the check finds, the file is saved.
+    state_->log_commands().SaveCheckedCabrillo(
+        [](const std::string&) { return tavro::FindingsAnswer::kSaveAnyway; },
+        [&] { return name; });
   } catch (const tavro::FileError&) {
     return;
   }
@@ -168,7 +171,7 @@ void Session::SaveAdif() {
   const std::string path =
       folder_ + tavro::AdifFileName(state_->station().callsign());
   try {
-    state_->SaveAdif();
+    state_->log_commands().SaveAdif();
   } catch (const tavro::FileError&) {
     return;
   }
@@ -183,7 +186,7 @@ void Session::NewLog() {
       const std::string expected = tavro::FormatCabrillo(
           Header(), pane_, tavro::ColumnGuide::k79Characters);
       try {
-        if (state_->NewLogSaveClick([&] { return name; })) {
+        if (state_->log_commands().NewLogSaveClick([&] { return name; })) {
           CheckExport(*name, expected);
           pane_.clear();
           break;
@@ -192,14 +195,13 @@ void Session::NewLog() {
         // The warning stays open and the log as it was.
       }
     } else if (button == 1) {
-      state_->NewLogDontSaveClick();
+      state_->log_commands().NewLogDontSaveClick();
       pane_.clear();
       break;
     } else {
       break;
     }
   }
-  state_->NewLogWarningClosed();
 }
 
 void Session::LoadLog() {
@@ -215,10 +217,10 @@ void Session::LoadLog() {
   bool failed = false;
   try {
     if (save) {
-      state_->LoadLogSaveClick([&] { return save_name; },
-                               [&] { return open_name; });
+      state_->log_commands().LoadLogSaveClick([&] { return save_name; },
+                                              [&] { return open_name; });
     } else {
-      state_->LoadLogDontSaveClick([&] { return open_name; });
+      state_->log_commands().LoadLogDontSaveClick([&] { return open_name; });
     }
   } catch (const tavro::FileError&) {
     failed = true;
@@ -260,7 +262,7 @@ void Session::HandEdit() {
   pane_ = rows;
   if (!input_.ConsumeBool()) return;
   try {
-    state_->ApplyHandEdits();
+    state_->log_commands().ApplyHandEdits();
     Saved();
   } catch (const tavro::FileError&) {
   }

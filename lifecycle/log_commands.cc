@@ -2,13 +2,14 @@
 // The commands that act on the working log as a whole: exports, a new log,
 // loading a Cabrillo log back, saving hand edits.
 
+#include "lifecycle/log_commands.h"
+
 #include <cstdio>
 #include <stdexcept>
 
 #include "exchange/adif.h"
 #include "exchange/cabrillo.h"
 #include "exchange/contest_adif.h"
-#include "lifecycle/main_window_state.h"
 #include "logcore/columns.h"
 
 namespace tavro {
@@ -30,19 +31,23 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-void MainWindowState::ReportSaved(const std::string& path) {
-  form_.Report("Salvat " + BaseName(path) + ": " + std::to_string(log_.size()) +
-               " QSO");
+void LogCommands::AnnounceChangedRows() {
+  if (parts_.broadcast) parts_.broadcast->Announce(parts_.log.rows());
 }
 
-void MainWindowState::WriteCabrilloFile(const std::string& path,
-                                        ColumnGuide guide) const {
-  const ContestScore* score = contest_.score();
+void LogCommands::ReportSaved(const std::string& path) {
+  parts_.form.Report("Salvat " + BaseName(path) + ": " +
+                     std::to_string(parts_.log.size()) + " QSO");
+}
+
+void LogCommands::WriteCabrilloFile(const std::string& path,
+                                    ColumnGuide guide) const {
+  const ContestScore* score = parts_.contest.score();
   if (!score || score->rules().cabrillo_version != "3.0") {
-    WriteCabrillo(path, station_.Header(), log_.rows(), guide);
+    WriteCabrillo(path, parts_.station.Header(), parts_.log.rows(), guide);
     return;
   }
-  const StationData& station = station_.data();
+  const StationData& station = parts_.station.data();
   Cabrillo3Header header;
   header.callsign = station.callsign;
   header.contest = score->rules().cabrillo_contest;
@@ -54,90 +59,83 @@ void MainWindowState::WriteCabrilloFile(const std::string& path,
   header.soapbox = {station.soapbox1, station.soapbox2};
   header.program_version = TAVRO_VERSION;
   header.fixed_lines = score->rules().cabrillo_header;
-  WriteCabrillo3(path, header, log_.rows());
+  WriteCabrillo3(path, header, parts_.log.rows());
 }
 
-void MainWindowState::SaveCabrillo(const FileNameQuestion& save_dialog) {
-  form_.RequestFocus(Focus::kCall);
+void LogCommands::SaveCabrillo(const FileNameQuestion& save_dialog) {
+  parts_.form.RequestFocus(Focus::kCall);
   if (const auto path = save_dialog()) {
     WriteCabrilloFile(*path, ColumnGuide::k79Characters);
     ReportSaved(*path);
   }
 }
 
-void MainWindowState::SaveAdif() {
-  form_.RequestFocus(Focus::kCall);
+void LogCommands::SaveAdif() {
+  parts_.form.RequestFocus(Focus::kCall);
   // ADIF has no field for the correspondent of a reception.
-  if (station_.listener()) {
+  if (parts_.station.listener()) {
     throw std::runtime_error(
         "Fisierul ADIF nu s-a scris: logul unui receptor (SWL) nu are loc in "
         "ADIF, care nu poate spune corespondentul statiei auzite. Trimiteti "
         "logul cu \"Salvare Cabrillo\".");
   }
-  const std::string path =
-      files_.program_directory() + AdifFileName(station_.callsign());
-  if (const ContestScore* score = contest_.score()) {
+  const std::string path = parts_.files.program_directory() +
+                           AdifFileName(parts_.station.callsign());
+  if (const ContestScore* score = parts_.contest.score()) {
     AdifContest contest;
     contest.contest_id = score->rules().cabrillo_contest;
     contest.program_version = TAVRO_VERSION;
-    contest.created_timestamp = AdifTimestamp(clock_());
-    WriteContestAdif(path, log_.rows(), contest);
+    contest.created_timestamp = AdifTimestamp(parts_.clock());
+    WriteContestAdif(path, parts_.log.rows(), contest);
   } else {
-    WriteAdif(path, log_.rows());
+    WriteAdif(path, parts_.log.rows());
   }
   ReportSaved(path);
 }
 
-void MainWindowState::ApplyHandEdits() {
-  form_.RequestFocus(Focus::kCall);
+void LogCommands::ApplyHandEdits() {
+  parts_.form.RequestFocus(Focus::kCall);
   AnnounceChangedRows();
-  files_.SaveWorkingLog(log_.rows());
-  RefreshStatusLine();
-  ReportSaved(files_.WorkingLogPath());
+  parts_.files.SaveWorkingLog(parts_.log.rows());
+  ReportSaved(parts_.files.WorkingLogPath());
 }
 
-bool MainWindowState::NewLogSaveClick(const FileNameQuestion& save_dialog) {
+bool LogCommands::NewLogSaveClick(const FileNameQuestion& save_dialog) {
   const auto path = save_dialog();
   if (!path) return false;
   WriteCabrilloFile(*path, ColumnGuide::k79Characters);
   ReportSaved(*path);
-  log_.ReplaceAll({});
+  parts_.log.ReplaceAll({});
   AnnounceChangedRows();
   return true;
 }
 
-void MainWindowState::NewLogDontSaveClick() {
-  log_.ReplaceAll({});
+void LogCommands::NewLogDontSaveClick() {
+  parts_.log.ReplaceAll({});
   AnnounceChangedRows();
 }
 
-// The rows stay when the warning closed by its title bar's button; an
-// emptied log holds no duplicate.
-void MainWindowState::NewLogWarningClosed() { form_.ColourCallAgain(); }
-
-void MainWindowState::LoadFromOpenDialog(const FileNameQuestion& open_dialog) {
+void LogCommands::LoadFromOpenDialog(const FileNameQuestion& open_dialog) {
   if (const auto path = open_dialog()) {
     std::vector<std::string> loaded;
     ReadCabrillo(*path, loaded);
-    log_.ReplaceRange(log_.size(), 0, std::move(loaded));
-    RefreshStatusLine();
+    parts_.log.ReplaceRange(parts_.log.size(), 0, std::move(loaded));
   }
   AnnounceChangedRows();
 }
 
-void MainWindowState::LoadLogSaveClick(const FileNameQuestion& save_dialog,
-                                       const FileNameQuestion& open_dialog) {
+void LogCommands::LoadLogSaveClick(const FileNameQuestion& save_dialog,
+                                   const FileNameQuestion& open_dialog) {
   if (const auto path = save_dialog()) {
     WriteCabrilloFile(*path, ColumnGuide::k80Characters);
     ReportSaved(*path);
-    log_.ReplaceAll({});
+    parts_.log.ReplaceAll({});
   }
   LoadFromOpenDialog(open_dialog);
 }
 
-void MainWindowState::LoadLogDontSaveClick(
-    const FileNameQuestion& open_dialog) {
-  log_.ReplaceAll({});
+void LogCommands::LoadLogDontSaveClick(const FileNameQuestion& open_dialog) {
+  parts_.log.ReplaceAll({});
   LoadFromOpenDialog(open_dialog);
 }
 

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The log check and the statistics, as the main window's state answers
-// them from the log and the settings in force.
+// The log check and the statistics, answered from the log and the settings
+// in force, and the check before a Cabrillo save.
 #include <string>
 #include <vector>
 
-#include "lifecycle/main_window_state.h"
+#include "lifecycle/log_commands.h"
 
 namespace tavro {
 
-std::vector<LogFinding> MainWindowState::CheckLog() const {
+std::vector<LogFinding> LogCommands::CheckLog() const {
   LogCheckInput input;
-  if (const ContestScore* score = contest_.score()) {
+  if (const ContestScore* score = parts_.contest.score()) {
     input.rules = &score->rules();
   }
-  input.listener = station_.listener();
+  const Station& station = parts_.station;
+  input.listener = station.listener();
   // A listener's codes sent are its correspondents': no rule of its own.
-  switch (station_.listener() ? kControlFix : form_.fields().control_type) {
+  switch (station.listener() ? kControlFix
+                             : parts_.form.contact().fields.control_type) {
     case kControlSerial:
       input.code_sent = CodeSentRule::kSerial;
       break;
@@ -25,27 +27,25 @@ std::vector<LogFinding> MainWindowState::CheckLog() const {
     default:
       input.code_sent = CodeSentRule::kFixed;
   }
-  const StationData& station = station_.data();
-  input.header = {station.callsign, station.name, station.category,
-                  station.contest};
-  if (const Callbook* callbook = form_.callbook()) {
+  const StationData& data = station.data();
+  input.header = {data.callsign, data.name, data.category, data.contest};
+  if (const Callbook* callbook = parts_.form.call_check().callbook().book()) {
     input.callbook_county = [callbook](std::string_view call) {
       return callbook->CountyOf(call);
     };
   }
-  return tavro::CheckLog(log_.rows(), input);
+  return tavro::CheckLog(parts_.log.rows(), input);
 }
 
-bool MainWindowState::SaveCheckedCabrillo(
-    const FindingsQuestion& findings_question,
-    const FileNameQuestion& save_dialog) {
+bool LogCommands::SaveCheckedCabrillo(const FindingsQuestion& findings_question,
+                                      const FileNameQuestion& save_dialog) {
   const std::vector<LogFinding> findings = CheckLog();
   if (!findings.empty()) {
     switch (findings_question(FindingsSummary(findings))) {
       case FindingsAnswer::kOpenList:
         return true;
       case FindingsAnswer::kCancel:
-        form_.RequestFocus(Focus::kCall);
+        parts_.form.RequestFocus(Focus::kCall);
         return false;
       case FindingsAnswer::kSaveAnyway:
         break;
@@ -55,8 +55,8 @@ bool MainWindowState::SaveCheckedCabrillo(
   return false;
 }
 
-ContestStatistics MainWindowState::Statistics() const {
-  return ComputeStatistics(log_.rows(), contest_.score());
+ContestStatistics LogCommands::Statistics() const {
+  return ComputeStatistics(parts_.log.rows(), parts_.contest.score());
 }
 
 }  // namespace tavro

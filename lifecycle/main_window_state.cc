@@ -38,10 +38,16 @@ MainWindowState::MainWindowState(std::string executable_path, Clock clock)
       contest_(log_, files_.program_directory()),
       form_(LogLookUps{log_, duplicate_index_, previous_contacts_, log_calls_,
                        contest_}),
-      keyer_(clock) {
+      logger_(log_, files_, form_),
+      rig_(form_, contest_),
+      programs_(form_, contest_, station_, logger_, clock),
+      commands_(LogCommands::Parts{log_, files_, contest_, station_, form_,
+                                   broadcast_, clock}) {
+  // The call check judges the call by the indexes and the score: it is
+  // told of a change after them.
   for (ContactLogView* view : std::initializer_list<ContactLogView*>{
-           &duplicate_index_, &previous_contacts_, &log_calls_, &rate_meter_,
-           &files_}) {
+           &duplicate_index_, &previous_contacts_, &log_calls_, &log_status_,
+           &files_, &form_.call_check()}) {
     log_.Register(*view);
   }
 }
@@ -49,7 +55,7 @@ MainWindowState::MainWindowState(std::string executable_path, Clock clock)
 void MainWindowState::ApplySettings(const Settings& settings) {
   station_.Start(settings.station);
   window_position_ = settings.window_position;
-  EntryFields& fields = form_.fields();
+  EntryFields& fields = form_.contact().fields;
   fields.county_sent = settings.county_sent;
   fields.frequency = settings.frequency;
   fields.control_type = settings.control_type;
@@ -58,17 +64,14 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   fields.rst_sent = settings.rst_sent;
   fields.rst_received = settings.rst_received;
   fields.auto_county = settings.auto_county;
-  links_ = {settings.rig_address, settings.wsjtx_port, settings.fldigi_address};
-  messages_ = settings.cw;
   duplicate_beep_ = settings.duplicate_beep;
-  keyer_.Configure(settings.cw, !settings.rig_address.empty());
-  voice_.Configure(settings.voice, !settings.rig_address.empty());
+  programs_.Configure(settings);
   // Of the field rules, only the Code sent field's runs on start-up values.
   form_.CodeSentEdited();
 }
 
 Settings MainWindowState::CurrentSettings() const {
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   Settings settings;
   settings.station = station_.data();
   settings.window_position = window_position_;
@@ -93,7 +96,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   const Settings settings = files_.ReadSettings(failures);
   ApplySettings(settings);
   try {
-    form_.StartCallbook(files_.CallbookPath());
+    form_.call_check().callbook().Start(files_.CallbookPath());
   } catch (const std::exception& error) {
     failures.push_back(StartUpFailure(
         "callbook-ul \"" + files_.CallbookPath() + "\" nu a putut fi citit",
@@ -151,15 +154,14 @@ std::vector<std::string> MainWindowState::StartUp() {
   const UtcTime now = clock_();
   const std::string start_clock = StartClockText(now);
   // The time and date on screen are the ones a contact logged now gets.
-  form_.StartClock(start_clock.substr(0, 2), start_clock.substr(2, 2),
-                   ContestDate{now.year, now.month, now.day});
+  TypedContact& contact = form_.contact();
+  contact.fields.hour = start_clock.substr(0, 2);
+  contact.fields.minute = start_clock.substr(2, 2);
+  contact.date = ContestDate{now.year, now.month, now.day};
   return failures;
 }
 
-void MainWindowState::Activated() {
-  form_.RequestFocus(Focus::kCall);
-  RefreshStatusLine();
-}
+void MainWindowState::Activated() { form_.RequestFocus(Focus::kCall); }
 
 void MainWindowState::ShutDown() {
   // The rows are gone from memory once a close saved them: a second close
@@ -243,7 +245,7 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
     // taken when the one in force is not among them.
     if (const ContestScore* score = contest_.score()) {
       const ContestRules& contest = score->rules();
-      EntryFields& fields = form_.fields();
+      EntryFields& fields = form_.contact().fields;
       if (!ContestUsesBand(contest, fields.frequency)) {
         fields.frequency = contest.bands.front();
       }
@@ -257,12 +259,13 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
     // stay until read, to be mended in the file.
     notices_.push_back(unreadable + ". Regulamentul nu s-a schimbat.");
   }
-  form_.CallKeyReleased();
+  form_.call_check().CallKeyReleased();
   return std::nullopt;
 }
 
 std::optional<std::int64_t> MainWindowState::TypedMinute() const {
-  return ReadLogLine(form_.TypedLine(form_.fields().call)).minute;
+  return ReadLogLine(form_.contact().TypedLine(form_.contact().fields.call))
+      .minute;
 }
 
 std::string MainWindowState::score_line() const {
@@ -276,24 +279,8 @@ std::vector<std::string> MainWindowState::missing_counties() const {
   const ContestScore* score = contest_.score();
   const auto minute = TypedMinute();
   if (!score || !minute) return {};
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   return score->MissingCounties(*minute, fields.frequency, fields.county_sent);
-}
-
-void MainWindowState::RefreshStatusLine() {
-  status_line_ = "  Total qso: " + std::to_string(log_.size());
-}
-
-std::string MainWindowState::rate_line() const {
-  const ContactRate rate = rate_meter_.Rate();
-  std::string line = "Rata: ";
-  if (rate.per_hour) {
-    line += std::to_string(*rate.per_hour) + "/ora (ultimele " +
-            std::to_string(rate.newest_count) + ")";
-  } else {
-    line += "-";
-  }
-  return line + ", " + std::to_string(rate.in_last_hour) + " in 60 min";
 }
 
 std::vector<std::string> MainWindowState::TakeNotices() {
@@ -303,39 +290,27 @@ std::vector<std::string> MainWindowState::TakeNotices() {
   return notices;
 }
 
-KeyVerdict MainWindowState::CountyReceivedKey(char key) {
-  if (key != '\r') return form_.FilterCountyReceivedKey(key);
-  if (!form_.MovedToCorrespondent()) LogQso();
-  return KeyVerdict::kDiscard;
-}
-
-KeyVerdict MainWindowState::CorrespondentKey(char key) {
-  if (form_.FilterCorrespondentKey(key) == KeyVerdict::kPass) {
-    return KeyVerdict::kPass;
-  }
+KeyVerdict MainWindowState::LoggingKey(EntryField field, char key) {
+  const KeyVerdict verdict = form_.FilterKey(field, key);
+  if (verdict != KeyVerdict::kLogContact) return verdict;
   LogQso();
   return KeyVerdict::kDiscard;
 }
 
 void MainWindowState::LogQso() {
   if (!form_.ContactReady()) return;
-  const std::string line = form_.LogLine(
-      station_.listener() ? form_.fields().correspondent : station_.callsign());
+  const std::string line = form_.contact().LogLine(
+      station_.listener() ? form_.contact().fields.correspondent
+                          : station_.callsign());
   // Judged before it is in the log, where it would be its own duplicate.
   if (broadcast_) logged_figures_ = LoggedFigures{line, FiguresOfTyped(line)};
-  // The journal's line is on the disk before anything else moves; a
-  // journal that fails keeps the contact in the log, and the next save
-  // writes it to the working log.
-  std::exception_ptr journal_failure;
   try {
-    AppendToJournal(line);
+    logger_.Append(line);
   } catch (...) {
-    journal_failure = std::current_exception();
+    logged_figures_.reset();
+    throw;
   }
-  // The receivers are told of the contact as it joins the log.
-  log_.Append(line);
   logged_figures_.reset();
-  if (journal_failure) std::rethrow_exception(journal_failure);
   if (const ContestScore* score = contest_.score()) {
     if (const auto contact = ReadContestContact(line);
         contact && !StageOf(score->rules(), contact->minute)) {
@@ -344,22 +319,12 @@ void MainWindowState::LogQso() {
   }
   // A serial that is no number stops here, with the contact logged.
   form_.ContactLogged();
-  auto clear_display = [this] {
-    form_.ContactCleared();
-    RefreshStatusLine();
-  };
-  try {
-    files_.SaveContacts(log_.rows());
-  } catch (...) {
-    clear_display();
-    throw;
-  }
-  clear_display();
+  logger_.Save();
 }
 
 RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
   RecordFigures figures;
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   if (const ContestScore* score = contest_.score()) {
     const auto contact = ReadContestContact(line);
     const auto check =
@@ -373,9 +338,10 @@ RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
     figures.points = 0;
   }
   // The rig's frequency, while the contact is on the band it is on.
-  if (rig_hertz_ &&
-      QrgOfFrequency(*rig_hertz_, contest_.rules()) == fields.frequency) {
-    figures.hertz = rig_hertz_;
+  const std::optional<std::int64_t>& rig_hertz = rig_.hertz();
+  if (rig_hertz &&
+      QrgOfFrequency(*rig_hertz, contest_.rules()) == fields.frequency) {
+    figures.hertz = rig_hertz;
   }
   return figures;
 }
@@ -396,14 +362,6 @@ RecordFigures MainWindowState::FiguresOfRow(std::string_view row) const {
 
 void MainWindowState::AnnounceChangedRows() {
   if (broadcast_) broadcast_->Announce(log_.rows());
-}
-
-void MainWindowState::AppendToJournal(const std::string& line) {
-  if (files_.AppendToJournal(line)) {
-    form_.Report("Jurnalul \"" + files_.JournalPath() +
-                 "\" fusese sters sau mutat de alt program: contactele "
-                 "continua intr-unul nou cu acelasi nume.");
-  }
 }
 
 }  // namespace tavro

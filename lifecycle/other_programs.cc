@@ -1,16 +1,82 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Contacts that other programs logged, checked and logged as typed ones.
+// The F-keys' messages through the rig's keyer, its voice memories or
+// fldigi; and contacts that other programs logged, checked and logged as
+// typed ones.
+
+#include "lifecycle/other_programs.h"
+
+#include <iterator>
+#include <utility>
 
 #include "lifecycle/contact_check.h"
-#include "lifecycle/main_window_state.h"
+#include "logcore/band_table.h"
 #include "logcore/cw_message.h"
 #include "logcore/wsjtx_datagram.h"
 
 namespace tavro {
+namespace {
 
-void MainWindowState::LogProgramContact(const std::string& program,
-                                        const ProgramContact& contact) {
-  EntryFields& fields = form_.fields();
+constexpr const char* kNoFldigi =
+    "Fldigi: nu e setat (Adresa= in sectiunea [Fldigi] a setarilor)";
+
+}  // namespace
+
+OtherPrograms::OtherPrograms(EntryForm& form, const ContestChoice& contest,
+                             const Station& station, ContactLogger& logger,
+                             Clock clock)
+    : form_(form),
+      contest_(contest),
+      station_(station),
+      logger_(logger),
+      keyer_(std::move(clock)) {}
+
+void OtherPrograms::Configure(const Settings& settings) {
+  links_ = {settings.rig_address, settings.wsjtx_port, settings.fldigi_address};
+  messages_ = settings.cw;
+  keyer_.Configure(settings.cw, !settings.rig_address.empty());
+  voice_.Configure(settings.voice, !settings.rig_address.empty());
+}
+
+void OtherPrograms::CwMessageKey(int number) {
+  const EntryFields& fields = form_.contact().fields;
+  if (const Mode* mode = FindMode(fields.mode); mode && mode->digital) {
+    return FldigiMessageKey(number);
+  }
+  auto message = fields.mode == "PH"
+                     ? voice_.Play(number)
+                     : keyer_.SendMessage(
+                           number, CwValues{station_.callsign(), fields.call,
+                                            fields.rst_sent, fields.code_sent,
+                                            fields.county_sent});
+  if (message) form_.Show(std::move(*message));
+}
+
+bool OtherPrograms::CwStopKey() {
+  auto message = voice_.Stop();
+  if (!message) message = keyer_.Stop();
+  if (!message) return false;
+  form_.Show(std::move(*message));
+  return true;
+}
+
+std::vector<std::string> OtherPrograms::TakeKeyerCommands() {
+  std::vector<std::string> commands = keyer_.TakeCommands();
+  std::vector<std::string> voice = voice_.TakeCommands();
+  if (!commands.empty() || !voice.empty()) voice_answers_ = !voice.empty();
+  commands.insert(commands.end(), std::make_move_iterator(voice.begin()),
+                  std::make_move_iterator(voice.end()));
+  return commands;
+}
+
+void OtherPrograms::KeyerAnswered(const std::optional<std::string>& answer) {
+  auto message =
+      voice_answers_ ? voice_.Answered(answer) : keyer_.Answered(answer);
+  if (message) form_.Show(std::move(*message));
+}
+
+void OtherPrograms::LogProgramContact(const std::string& program,
+                                      const ProgramContact& contact) {
+  EntryFields& fields = form_.contact().fields;
   const EntryFields typed = fields;
   EntryFields logged = typed;
   const ContestRules* rules = contest_.rules();
@@ -26,19 +92,10 @@ void MainWindowState::LogProgramContact(const std::string& program,
   }
   // The checks and the line of a typed contact, on the program's fields.
   fields = logged;
-  form_.ColourCallAgain();
-  const bool duplicate = form_.call_colour() == CallColour::kRed;
-  const std::string line = form_.LogLine(station_.callsign());
+  const bool duplicate = form_.call_check().Worked(logged.call);
+  const std::string line = form_.contact().LogLine(station_.callsign());
   fields = typed;
-  try {
-    AppendToJournal(line);
-  } catch (...) {
-    log_.Append(line);
-    form_.ColourCallAgain();
-    throw;
-  }
-  log_.Append(line);
-  form_.ColourCallAgain();
+  logger_.Append(line);
   std::string report = program + ": logat " + logged.call + " " +
                        logged.frequency + " " + logged.mode + " " +
                        logged.hour + logged.minute;
@@ -50,13 +107,12 @@ void MainWindowState::LogProgramContact(const std::string& program,
   } else {
     form_.Report(std::move(report));
   }
-  RefreshStatusLine();
-  files_.SaveWorkingLog(log_.rows());
+  logger_.Save();
   // A serial that is no number stops here, with the contact logged.
   fields.code_sent = CodeSentAfter(logged);
 }
 
-void MainWindowState::WsjtxDatagramsReceived(
+void OtherPrograms::WsjtxDatagramsReceived(
     const DatagramListener::Received& received) {
   for (const std::string& bytes : received.datagrams) {
     const WsjtxDatagram datagram = ReadWsjtxDatagram(bytes);
@@ -81,33 +137,13 @@ void MainWindowState::WsjtxDatagramsReceived(
   }
 }
 
-}  // namespace tavro
-
-namespace tavro {
-namespace {
-
-constexpr const char* kNoFldigi =
-    "Fldigi: nu e setat (Adresa= in sectiunea [Fldigi] a setarilor)";
-
-// What RigPolled takes for fldigi's modem: its voice, CW and RTTY modems,
-// and a data mode for every other.
-std::string RigModeOfModem(std::string_view modem) {
-  const std::string mode = EntryModeOfProgramMode(modem);
-  if (mode == "CW") return "CW";
-  if (mode == "PH") return "USB";
-  if (mode == "RY") return "RTTY";
-  return "PKTUSB";
-}
-
-}  // namespace
-
-void MainWindowState::FldigiMessageKey(int number) {
+void OtherPrograms::FldigiMessageKey(int number) {
   if (number < 1 || number > int(messages_.messages.size())) return;
   if (links_.fldigi_address.empty()) return form_.Refuse(kNoFldigi);
   const auto& own = messages_.messages[std::size_t(number - 1)];
   std::string message(own ? std::string_view(*own)
                           : kDefaultCwMessages[std::size_t(number - 1)]);
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   // A report goes out as it is in the field: 5NN is a CW habit.
   for (std::size_t at; (at = message.find("{RST}")) != std::string::npos;) {
     message.replace(at, 5, fields.rst_sent);
@@ -122,13 +158,13 @@ void MainWindowState::FldigiMessageKey(int number) {
   form_.Report("Fldigi: " + composed.text);
 }
 
-void MainWindowState::FldigiLogFieldsKey() {
+void OtherPrograms::FldigiLogFieldsKey() {
   if (links_.fldigi_address.empty()) return form_.Refuse(kNoFldigi);
   fldigi_.log_fields = true;
   form_.Report("Fldigi: se citesc campurile logului");
 }
 
-void MainWindowState::FldigiLogFieldsAnswered(
+void OtherPrograms::FldigiLogFieldsAnswered(
     const std::optional<FldigiLogFields>& fields) {
   if (!fields) return form_.Refuse("Fldigi: fara legatura");
   if (const auto problem = CallsignProblem(fields->call)) {
@@ -138,32 +174,18 @@ void MainWindowState::FldigiLogFieldsAnswered(
   contact.call = fields->call;
   contact.rst_received = fields->rst_received;
   contact.exchange_received = fields->serial + " " + fields->exchange;
-  EntryFields& entry = form_.fields();
+  EntryFields& entry = form_.contact().fields;
   PutProgramContact(contact, contest_.rules(), entry);
   form_.EntryTyped();
-  form_.CallEdited();
-  form_.CallKeyReleased();
+  form_.call_check().CallEdited();
+  form_.call_check().CallKeyReleased();
   form_.Report("Fldigi: " + entry.call + " " + entry.rst_received + " " +
                entry.code_received + " " + entry.county_received);
   form_.RequestFocus(Focus::kCountyReceived);
 }
 
-void MainWindowState::FldigiSent(bool sent) {
+void OtherPrograms::FldigiSent(bool sent) {
   if (!sent) form_.Refuse("Fldigi: fara legatura, mesajul nu s-a trimis");
-}
-
-void MainWindowState::FldigiPolled(
-    const std::optional<FldigiReading>& reading) {
-  if (!reading) {
-    rig_line_ = "Fldigi: fara legatura";
-    return;
-  }
-  const std::string rig_mode = RigModeOfModem(reading->modem);
-  RigPolled(RigReading{reading->hertz, rig_mode});
-  // "Rig: 3580.0 kHz PKTUSB" told as fldigi's, with its modem.
-  rig_line_ = "Fldigi" +
-              rig_line_.substr(3, rig_line_.size() - 3 - rig_mode.size()) +
-              reading->modem;
 }
 
 }  // namespace tavro

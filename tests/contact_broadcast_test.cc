@@ -160,9 +160,9 @@ TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {
   // as it is now, when the edits are saved.
   std::string edited(state->log().rows()[0]);
   edited.replace(49, 6, "YO9CCC");
-  state->ReplaceRowRange(0, 1, {edited});
+  state->log().ReplaceRange(0, 1, {edited});
   EXPECT_TRUE(receiver.Received().empty());
-  state->ApplyHandEdits();
+  state->log_commands().ApplyHandEdits();
   const std::vector<std::string> changed = receiver.Received();
   ASSERT_EQ(changed.size(), 2u);
   EXPECT_NE(changed[0].find("<contactdelete>"), std::string::npos);
@@ -171,7 +171,7 @@ TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {
   EXPECT_EQ(Field(changed[1], "call"), "YO9CCC");
 
   // A new log takes every contact away.
-  state->NewLogDontSaveClick();
+  state->log_commands().NewLogDontSaveClick();
   const std::vector<std::string> emptied = receiver.Received();
   ASSERT_EQ(emptied.size(), 2u);
   for (const auto& datagram : emptied) {
@@ -252,7 +252,7 @@ TEST(ContactBroadcastTest, PointsAndFrequencyOfEachContact) {
     state->LogQso();
     testing::TypeWholeContact(*state, "YO9AAA");  // the same hour
     state->LogQso();
-    state->RigPolled(RigReading{3512340, "USB"});
+    state->rig().RigPolled(RigReading{3512340, "USB"});
     testing::TypeWholeContact(*state, "YO9BBB");
     state->LogQso();
     const std::vector<std::string> sent = receiver.Received();
@@ -277,7 +277,7 @@ TEST(ContactBroadcastTest, PointsAndFrequencyOfEachContact) {
   receiver.Received();
   for (const char* hour : {"15", "15", "18"}) {
     testing::TypeWholeContact(*state, "YO9CCC");
-    state->form().fields().hour = hour;
+    state->form().contact().fields.hour = hour;
     testing::LogAsItIs(*state);
   }
   const std::vector<std::string> sent = receiver.Received();
@@ -309,10 +309,10 @@ TEST(ContactBroadcastTest, ReceptionIsAnnouncedWithItsPoints) {
   auto hear = [&](const char* mode, const std::string& minute,
                   const std::string& correspondent) {
     testing::TypeWholeContact(*state, "YO8BBB");
-    state->form().fields().mode = mode;
-    state->form().fields().hour = "15";
-    state->form().fields().minute = minute;
-    state->form().fields().correspondent = correspondent;
+    state->form().contact().fields.mode = mode;
+    state->form().contact().fields.hour = "15";
+    state->form().contact().fields.minute = minute;
+    state->form().contact().fields.correspondent = correspondent;
     testing::LogAsItIs(*state);
   };
   hear("CW", "00", "YO2AAA");

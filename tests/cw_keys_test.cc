@@ -53,59 +53,59 @@ TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
       "[Rig]\r\nRigctld=127.0.0.1:4532\r\n"
       "[CW]\r\nF3=TU {MYCALL} {CODE}\r\nNumereTaiate=1\r\nViteza=30\r\n");
   auto state = StartProgram(folder);
-  state->CwMessageKey(1);
-  state->CwMessageKey(2);
-  state->CwMessageKey(3);
-  state->form().fields().call = "YO9XYZ";
-  state->CwMessageKey(5);
-  EXPECT_EQ(state->TakeKeyerCommands(),
+  state->programs().CwMessageKey(1);
+  state->programs().CwMessageKey(2);
+  state->programs().CwMessageKey(3);
+  state->form().contact().fields.call = "YO9XYZ";
+  state->programs().CwMessageKey(5);
+  EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (std::vector<std::string>{"b CQ TEST YO8ABC", "b 5NN TT7 BV",
                                       "b TU YO8ABC TT7", "b YO9XYZ"}));
   ASSERT_TRUE(state->form().message());
   EXPECT_EQ(state->form().message()->text, "CW: YO9XYZ");
 
   // Esc stops the message while it is sending (the clock stands still).
-  EXPECT_TRUE(state->CwStopKey());
-  EXPECT_FALSE(state->CwStopKey());  // nothing sending any more
-  state->CwSpeedKey(1);
-  state->CwSpeedKey(-1);
-  state->CwSpeedKey(-1);
-  EXPECT_EQ(state->TakeKeyerCommands(),
+  EXPECT_TRUE(state->programs().CwStopKey());
+  EXPECT_FALSE(state->programs().CwStopKey());  // nothing sending any more
+  state->programs().CwSpeedKey(1);
+  state->programs().CwSpeedKey(-1);
+  state->programs().CwSpeedKey(-1);
+  EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (std::vector<std::string>{"\\stop_morse", "L KEYSPD 32",
                                       "L KEYSPD 30", "L KEYSPD 28"}));
   EXPECT_EQ(state->form().message()->text, "CW: 28 WPM");
 
   // What the daemon answered.
-  state->KeyerAnswered("RPRT 0");
+  state->programs().KeyerAnswered("RPRT 0");
   EXPECT_EQ(state->form().message()->text, "CW: 28 WPM");
-  state->KeyerAnswered("RPRT -11");
+  state->programs().KeyerAnswered("RPRT -11");
   EXPECT_EQ(state->form().message()->text, "CW: rig-ul a raspuns RPRT -11");
-  state->KeyerAnswered(std::nullopt);
+  state->programs().KeyerAnswered(std::nullopt);
   EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
   EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
 
   // Messages not yet taken for the daemon are dropped by Esc, and the stop
   // goes ahead of a speed change waiting with them.
-  state->CwMessageKey(1);
-  state->CwSpeedKey(1);
-  state->CwMessageKey(2);
-  EXPECT_TRUE(state->CwStopKey());
-  EXPECT_EQ(state->TakeKeyerCommands(),
+  state->programs().CwMessageKey(1);
+  state->programs().CwSpeedKey(1);
+  state->programs().CwMessageKey(2);
+  EXPECT_TRUE(state->programs().CwStopKey());
+  EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (std::vector<std::string>{"\\stop_morse", "L KEYSPD 30"}));
 }
 
 TEST(CwKeysTest, WithoutARigNothingIsSentAndEntryGoesOn) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->form().fields().mode = "CW";
-  state->form().fields().call = "YO9XY";
-  state->CwMessageKey(1);
-  state->CwSpeedKey(1);
-  EXPECT_TRUE(state->TakeKeyerCommands().empty());
+  state->form().contact().fields.mode = "CW";
+  state->form().contact().fields.call = "YO9XY";
+  state->programs().CwMessageKey(1);
+  state->programs().CwSpeedKey(1);
+  EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
   ASSERT_TRUE(state->form().message());
   EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
-  EXPECT_EQ(state->form().fields().call, "YO9XY");
-  EXPECT_FALSE(state->CwStopKey());
+  EXPECT_EQ(state->form().contact().fields.call, "YO9XY");
+  EXPECT_FALSE(state->programs().CwStopKey());
 }
 
 }  // namespace

@@ -167,78 +167,80 @@ std::unique_ptr<MainWindowState> StartWithFldigi(TestFolder& folder,
 TEST(FldigiStateTest, LogFieldsComeIntoTheEntryFields) {
   TestFolder folder;
   auto state = StartWithFldigi(folder, "[Fldigi]\r\nAdresa=127.0.0.1:7362\r\n");
-  EXPECT_TRUE(state->links().follows_fldigi());
-  state->FldigiLogFieldsKey();
-  EXPECT_TRUE(state->TakeFldigiRequests().log_fields);
-  EXPECT_FALSE(state->TakeFldigiRequests().log_fields);
-  state->FldigiLogFieldsAnswered(FldigiLogFields{"yo9xyz", "579", "bv", "015"});
-  EXPECT_EQ(state->form().fields().call, "YO9XYZ");
-  EXPECT_EQ(state->form().fields().rst_received, "579");
-  EXPECT_EQ(state->form().fields().code_received, "015");
-  EXPECT_EQ(state->form().fields().county_received, "BV");
+  EXPECT_TRUE(state->programs().links().follows_fldigi());
+  state->programs().FldigiLogFieldsKey();
+  EXPECT_TRUE(state->programs().TakeFldigiRequests().log_fields);
+  EXPECT_FALSE(state->programs().TakeFldigiRequests().log_fields);
+  state->programs().FldigiLogFieldsAnswered(
+      FldigiLogFields{"yo9xyz", "579", "bv", "015"});
+  EXPECT_EQ(state->form().contact().fields.call, "YO9XYZ");
+  EXPECT_EQ(state->form().contact().fields.rst_received, "579");
+  EXPECT_EQ(state->form().contact().fields.code_received, "015");
+  EXPECT_EQ(state->form().contact().fields.county_received, "BV");
   EXPECT_EQ(state->form().message()->text, "Fldigi: YO9XYZ 579 015 BV");
   EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCountyReceived);
 
   // Nothing in fldigi's Call field, or no callsign there: said, not taken.
-  state->FldigiLogFieldsAnswered(FldigiLogFields{"", "599", "", ""});
+  state->programs().FldigiLogFieldsAnswered(FldigiLogFields{"", "599", "", ""});
   EXPECT_EQ(state->form().message()->text, "Fldigi: indicativul lipseste");
-  state->FldigiLogFieldsAnswered(FldigiLogFields{"CQ CQ", "599", "", ""});
+  state->programs().FldigiLogFieldsAnswered(
+      FldigiLogFields{"CQ CQ", "599", "", ""});
   EXPECT_EQ(state->form().message()->text,
             "Fldigi: \"CQ CQ\" nu este un indicativ");
-  state->FldigiLogFieldsAnswered(std::nullopt);
+  state->programs().FldigiLogFieldsAnswered(std::nullopt);
   EXPECT_EQ(state->form().message()->text, "Fldigi: fara legatura");
-  EXPECT_EQ(state->form().fields().call, "YO9XYZ");
+  EXPECT_EQ(state->form().contact().fields.call, "YO9XYZ");
 }
 
 TEST(FldigiStateTest, KeysSendTextInTheDigitalModesAndCwInCw) {
   TestFolder folder;
   auto state = StartWithFldigi(
       folder, "[Fldigi]\r\nAdresa=127.0.0.1:7362\r\n[CW]\r\nF3=TU {CALL}\r\n");
-  state->form().fields().call = "YO9XYZ";
-  state->CwMessageKey(2);
-  state->CwMessageKey(3);
-  EXPECT_EQ(state->TakeFldigiRequests().texts,
+  state->form().contact().fields.call = "YO9XYZ";
+  state->programs().CwMessageKey(2);
+  state->programs().CwMessageKey(3);
+  EXPECT_EQ(state->programs().TakeFldigiRequests().texts,
             (std::vector<std::string>{"599 007 NT ", "TU YO9XYZ "}));
   EXPECT_EQ(state->form().message()->text, "Fldigi: TU YO9XYZ");
-  EXPECT_TRUE(state->TakeKeyerCommands().empty());
-  state->FldigiSent(false);
+  EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
+  state->programs().FldigiSent(false);
   EXPECT_EQ(state->form().message()->text,
             "Fldigi: fara legatura, mesajul nu s-a trimis");
 
-  state->form().fields().mode = "CW";
-  state->CwMessageKey(3);
-  EXPECT_TRUE(state->TakeFldigiRequests().texts.empty());
+  state->form().contact().fields.mode = "CW";
+  state->programs().CwMessageKey(3);
+  EXPECT_TRUE(state->programs().TakeFldigiRequests().texts.empty());
   EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
 
   TestFolder without;
   auto unset = StartWithFldigi(without, "");
-  unset->CwMessageKey(1);
-  unset->FldigiLogFieldsKey();
+  unset->programs().CwMessageKey(1);
+  unset->programs().FldigiLogFieldsKey();
   EXPECT_EQ(unset->form().message()->text,
             "Fldigi: nu e setat (Adresa= in sectiunea [Fldigi] a setarilor)");
-  EXPECT_TRUE(unset->TakeFldigiRequests().texts.empty());
+  EXPECT_TRUE(unset->programs().TakeFldigiRequests().texts.empty());
 }
 
 TEST(FldigiStateTest, FrequencyAndModemFollowTheLists) {
   TestFolder folder;
   auto state = StartWithFldigi(folder, "[Fldigi]\r\nAdresa=127.0.0.1:7362\r\n");
-  state->form().fields().mode = "CW";
-  state->FldigiPolled(FldigiReading{7040500, "BPSK31"});
-  EXPECT_EQ(state->form().fields().frequency, "7000");
-  EXPECT_EQ(state->form().fields().mode, "DG");
-  EXPECT_EQ(state->rig_line(), "Fldigi: 7040.5 kHz BPSK31");
-  state->FldigiPolled(FldigiReading{3580000, "RTTY"});
-  EXPECT_EQ(state->form().fields().mode, "RY");
-  EXPECT_EQ(state->form().fields().frequency, "3500");
-  state->FldigiPolled(std::nullopt);
-  EXPECT_EQ(state->rig_line(), "Fldigi: fara legatura");
+  state->form().contact().fields.mode = "CW";
+  state->rig().FldigiPolled(FldigiReading{7040500, "BPSK31"});
+  EXPECT_EQ(state->form().contact().fields.frequency, "7000");
+  EXPECT_EQ(state->form().contact().fields.mode, "DG");
+  EXPECT_EQ(state->rig().line(), "Fldigi: 7040.5 kHz BPSK31");
+  state->rig().FldigiPolled(FldigiReading{3580000, "RTTY"});
+  EXPECT_EQ(state->form().contact().fields.mode, "RY");
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
+  state->rig().FldigiPolled(std::nullopt);
+  EXPECT_EQ(state->rig().line(), "Fldigi: fara legatura");
 
   // With a rig daemon, the rig is followed, not fldigi.
   TestFolder with_rig;
   auto rigged = StartWithFldigi(with_rig,
                                 "[Rig]\r\nRigctld=127.0.0.1:4532\r\n[Fldigi]"
                                 "\r\nAdresa=127.0.0.1:7362\r\n");
-  EXPECT_FALSE(rigged->links().follows_fldigi());
+  EXPECT_FALSE(rigged->programs().links().follows_fldigi());
 }
 
 }  // namespace

@@ -44,10 +44,12 @@ void Prepare(const TestFolder& folder,
 
 // Each field as the operator types it, then its Enter; what the key did
 // to the focus comes back.
-template <typename Part>
-std::optional<Focus> Enter(MainWindowState& state, Part& part,
-                           KeyVerdict (Part::*key)(char)) {
-  EXPECT_EQ((part.*key)('\r'), KeyVerdict::kDiscard);
+std::optional<Focus> Enter(MainWindowState& state, EntryField field) {
+  const bool logs = field == EntryField::kCountyReceived ||
+                    field == EntryField::kCorrespondent;
+  EXPECT_EQ(logs ? state.LoggingKey(field, '\r')
+                 : state.form().FilterKey(field, '\r'),
+            KeyVerdict::kDiscard);
   return state.form().TakeFocusRequest();
 }
 
@@ -76,7 +78,7 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   Prepare(folder);
   auto state = testing::StartProgram(folder, kContestDay);
   state->form().DateChosen(2027, 2, 15);
-  EntryFields& fields = state->form().fields();
+  EntryFields& fields = state->form().contact().fields;
   // Nothing of the own exchange stands in the correspondent's fields.
   EXPECT_EQ(fields.rst_sent, "");
   EXPECT_EQ(fields.code_sent, "");
@@ -84,24 +86,19 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   EXPECT_EQ(state->form().captions().call, "Auzit:");
 
   fields.call = "8BBB";
-  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterCallKey),
-            Focus::kMinute);
+  EXPECT_EQ(Enter(*state, EntryField::kCall), Focus::kMinute);
   EXPECT_EQ(fields.call, "YO8BBB");
   fields.minute = "1";
-  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterMinuteKey),
-            Focus::kCodeReceived);
+  EXPECT_EQ(Enter(*state, EntryField::kMinute), Focus::kCodeReceived);
   fields.code_received = "7";
-  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterCodeReceivedKey),
-            Focus::kCountyReceived);
+  EXPECT_EQ(Enter(*state, EntryField::kCodeReceived), Focus::kCountyReceived);
   fields.county_received = "BC";
   // The correspondent is typed last: the County's Enter goes on to it.
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
-            Focus::kCorrespondent);
+  EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCorrespondent);
   EXPECT_TRUE(state->log().rows().empty());
   EXPECT_FALSE(state->form().message());
   fields.correspondent = "2AAA";
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
-            Focus::kCall);
+  EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCall);
   ASSERT_EQ(state->log().rows().size(), 1u);
   EXPECT_EQ(state->log().rows()[0], Reception("1501", "", "YO8BBB", "YO2AAA"));
 
@@ -118,8 +115,7 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.county_received = "BC";
   fields.correspondent = "YO8BBB";
   // Typed already, the correspondent lets the County's Enter log.
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
-            Focus::kCall);
+  EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCall);
   ASSERT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(state->log().rows()[1],
             Reception("1502", "012TM", "YO2AAA", "YO8BBB"));
@@ -134,16 +130,13 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.minute = "03";
   fields.code_received = "007";
   fields.county_received = "BC";
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
-            Focus::kCorrespondent);
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
-            Focus::kCorrespondent);
+  EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCorrespondent);
+  EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCorrespondent);
   ASSERT_TRUE(state->form().message());
   EXPECT_EQ(state->form().message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
   EXPECT_EQ(state->log().rows().size(), 2u);
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
-            Focus::kCall);
+  EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCall);
   ASSERT_EQ(state->log().rows().size(), 3u);
   EXPECT_EQ(state->log().rows()[2], Reception("1503", "", "YO5CCC", ""));
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
@@ -153,7 +146,7 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
 
   // The codes sent are the correspondents': no serial for the check to
   // find out of order.
-  for (const LogFinding& finding : state->CheckLog()) {
+  for (const LogFinding& finding : state->log_commands().CheckLog()) {
     EXPECT_EQ(finding.reason.find("Numar"), std::string::npos)
         << FindingText(finding);
   }
@@ -172,7 +165,7 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   TestFolder folder;
   Prepare(folder, "SINGLE-OP");
   auto state = testing::StartProgram(folder, kContestDay);
-  EntryFields& fields = state->form().fields();
+  EntryFields& fields = state->form().contact().fields;
   EXPECT_EQ(state->form().captions().call, "Call:");
   EXPECT_EQ(fields.code_sent, "005");
   EXPECT_EQ(fields.county_sent, "NT");
@@ -225,13 +218,13 @@ TEST(ListenerEntryTest, CallbookFillsTheHeardStationsCounty) {
     Prepare(folder);
     WriteBytes(folder / "_Index.txt", "YO8BBB    IS Maria\r\n");
     auto state = testing::StartProgram(folder, kContestDay);
-    state->form().fields().auto_county = auto_county;
-    state->form().fields().county_received = "XX";
-    state->form().fields().call = "YO8BBB";
-    state->form().CallEdited();
-    EXPECT_EQ(state->form().fields().county_received,
+    state->form().contact().fields.auto_county = auto_county;
+    state->form().contact().fields.county_received = "XX";
+    state->form().contact().fields.call = "YO8BBB";
+    state->form().call_check().CallEdited();
+    EXPECT_EQ(state->form().contact().fields.county_received,
               auto_county ? "IS" : "XX");
-    EXPECT_EQ(state->form().callbook_information(), "Maria");
+    EXPECT_EQ(state->form().call_check().callbook().information(), "Maria");
   }
 }
 
@@ -241,7 +234,7 @@ TEST(ListenerEntryTest, AbandonedReceptionComesBackWithItsCorrespondent) {
   TestFolder folder;
   Prepare(folder);
   auto state = testing::StartProgram(folder, kContestDay);
-  EntryFields& fields = state->form().fields();
+  EntryFields& fields = state->form().contact().fields;
   fields.call = "YO8BBB";
   fields.correspondent = "YO2AAA";
   state->form().AbandonContact();

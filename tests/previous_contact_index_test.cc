@@ -162,22 +162,22 @@ TEST(PreviousContactIndexTest, AnswersAsAPlainMapAtAnySize) {
 TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->form().fields().frequency = "3500";
+  state->form().contact().fields.frequency = "3500";
   auto expect_shown = [&](const std::string& when) {
     for (const char* call : {"YO8ABC", "YO8XYZ", "YO8QQQ", "YO7LOD"}) {
       state->form().AbandonContact();
-      state->form().fields().call = call;
-      state->form().CallKeyReleased();
+      state->form().contact().fields.call = call;
+      state->form().call_check().CallKeyReleased();
       const auto row = Scan(state->log().rows(), call);
       EXPECT_EQ(
-          state->form().previous_contact(),
+          state->form().call_check().previous_contact(),
           row ? " " + std::string(state->log().rows()[*row]) : std::string())
           << when << ", " << call;
     }
   };
   auto log = [&](const char* call) {
-    state->form().fields().call = call;
-    state->form().fields().code_received = "7";
+    state->form().contact().fields.call = call;
+    state->form().contact().fields.code_received = "7";
     testing::LogAsItIs(*state);
   };
   log("YO8ABC");
@@ -196,9 +196,9 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   // Changed in place, as a key typed in the pane does: the last YO8ABC
   // row renamed, then a row renamed to YO8ABC.
   const std::size_t last_abc = *Scan(state->log().rows(), "YO8ABC");
-  state->ReplaceRowRange(last_abc, 1, {Row("YO8QQQ")});
+  state->log().ReplaceRange(last_abc, 1, {Row("YO8QQQ")});
   expect_shown("the last YO8ABC renamed in place");
-  state->ReplaceRowRange(0, 1, {Row("YO8ABC")});
+  state->log().ReplaceRange(0, 1, {Row("YO8ABC")});
   expect_shown("a row renamed to YO8ABC in place");
   log("YO8QQQ");
   expect_shown("renamed in place, then logged");
@@ -206,7 +206,8 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   WriteBytes(folder / "concurs.log",
              "START-OF-LOG: 2.0\r\nQSO:  " + Row("YO7LOD") +
                  "\r\nQSO:  " + Row("YO8ABC", "16") + "\r\nEND-OF-LOG:");
-  state->LoadLogDontSaveClick([&] { return folder / "concurs.log"; });
+  state->log_commands().LoadLogDontSaveClick(
+      [&] { return folder / "concurs.log"; });
   ASSERT_EQ(state->log().rows().size(), 2u);
   expect_shown("loaded");
 }

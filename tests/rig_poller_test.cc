@@ -202,13 +202,13 @@ TEST(RigPollerTest, StateFollowsTheRig) {
              "[Rig]\r\nRigctld=" +
                  daemon.address() + "\r\n");
   auto state = StartProgram(folder);
-  ASSERT_EQ(state->links().rig_address, daemon.address());
-  RigPoller poller(state->links().rig_address, kQuick);
+  ASSERT_EQ(state->programs().links().rig_address, daemon.address());
+  RigPoller poller(state->programs().links().rig_address, kQuick);
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "CW"); }));
-  state->RigPolled(poller.Latest().reading);
-  EXPECT_EQ(state->form().fields().frequency, "3500");
-  EXPECT_EQ(state->form().fields().mode, "CW");
-  EXPECT_EQ(state->rig_line(), "Rig: 3532.0 kHz CW");
+  state->rig().RigPolled(poller.Latest().reading);
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.mode, "CW");
+  EXPECT_EQ(state->rig().line(), "Rig: 3532.0 kHz CW");
 }
 
 // Whether a program is found on the search path.
@@ -277,18 +277,18 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
              "[Setari]\r\nFrecventa=7000\r\nModul=PH\r\n[Rig]\r\nRigctld=" +
                  daemon.address() + "\r\n");
   auto state = StartProgram(folder);
-  RigPoller poller(state->links().rig_address, kQuick);
+  RigPoller poller(state->programs().links().rig_address, kQuick);
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "CW"); }));
-  state->RigPolled(poller.Latest().reading);
-  EXPECT_EQ(state->form().fields().frequency, "3500");
-  EXPECT_EQ(state->form().fields().mode, "CW");
+  state->rig().RigPolled(poller.Latest().reading);
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.mode, "CW");
 
   ASSERT_TRUE(daemon.Set("M USB 2400"));
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "USB"); }));
-  state->RigPolled(poller.Latest().reading);
-  EXPECT_EQ(state->form().fields().frequency, "3500");
-  EXPECT_EQ(state->form().fields().mode, "PH");
-  EXPECT_EQ(state->rig_line(), "Rig: 3532.0 kHz USB");
+  state->rig().RigPolled(poller.Latest().reading);
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.mode, "PH");
+  EXPECT_EQ(state->rig().line(), "Rig: 3532.0 kHz USB");
 
   // The dummy rig keys a message and takes a speed; it has nothing to stop.
   poller.Key("b CQ TEST YO8ABC");
@@ -299,7 +299,7 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
   poller.Key("\\stop_morse");
   ASSERT_TRUE(Eventually([&] { return poller.Latest().keyer_revision == 4; }));
   ASSERT_TRUE(poller.Latest().keyer_answer);
-  state->KeyerAnswered(poller.Latest().keyer_answer);
+  state->programs().KeyerAnswered(poller.Latest().keyer_answer);
   EXPECT_EQ(state->form().message()->text,
             "CW: rig-ul a raspuns " + *poller.Latest().keyer_answer);
 

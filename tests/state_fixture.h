@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lifecycle/main_window_state.h"
+#include "logcore/duplicate_index.h"
 #include "tests/background_work.h"
 #include "tests/test_folder.h"
 
@@ -25,10 +26,10 @@ inline constexpr const char* kStationSettings =
 // A contact whole enough to be logged at once: on 3500 kHz, with `call`
 // and an exchange received.
 inline void TypeWholeContact(MainWindowState& state, const std::string& call) {
-  state.form().fields().frequency = "3500";
-  state.form().fields().call = call;
-  state.form().fields().code_received = "001";
-  state.form().fields().county_received = "AB";
+  state.form().contact().fields.frequency = "3500";
+  state.form().contact().fields.call = call;
+  state.form().contact().fields.code_received = "001";
+  state.form().contact().fields.county_received = "AB";
 }
 
 // The contact on screen logged as the operator logs what could be copied:
@@ -38,6 +39,31 @@ inline void LogAsItIs(MainWindowState& state) {
   state.LogQso();
   if (state.log().rows().size() == rows && state.form().message())
     state.LogQso();
+}
+
+// The duplicate keys of a log, in an index of the test's own that the log
+// tells of every change as it tells the program's.
+class LogDuplicates {
+ public:
+  explicit LogDuplicates(ContactLog& log) : log_(log) { log_.Register(index_); }
+  ~LogDuplicates() { log_.Unregister(index_); }
+  LogDuplicates(const LogDuplicates&) = delete;
+  LogDuplicates& operator=(const LogDuplicates&) = delete;
+
+  const DuplicateIndex& index() const { return index_; }
+
+ private:
+  ContactLog& log_;
+  DuplicateIndex index_;
+};
+
+// "Salvare Cabrillo" with whatever the log check finds answered by saving
+// anyway: the file the save dialog names is written.
+inline void SaveCabrillo(MainWindowState& state,
+                         const FileNameQuestion& save_dialog) {
+  state.log_commands().SaveCheckedCabrillo(
+      [](const std::string&) { return FindingsAnswer::kSaveAnyway; },
+      save_dialog);
 }
 
 // A program "installed" as <folder>/tavro, started on a fixed clock, with

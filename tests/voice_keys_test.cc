@@ -40,31 +40,33 @@ TEST(VoiceKeysTest, KeysPlayTheirMemoriesAndEscStops) {
              VoiceSettingsFile("127.0.0.1:4532",
                                "[Voce]\r\nF1=1\r\nF2=3\r\nF4=x\r\nF5=0\r\n"));
   auto state = StartProgram(folder);
-  state->CwMessageKey(2);
+  state->programs().CwMessageKey(2);
   ASSERT_TRUE(state->form().message());
   EXPECT_EQ(state->form().message()->text, "Voce: F2 memoria 3");
-  state->CwMessageKey(1);
-  EXPECT_EQ(state->TakeKeyerCommands(),
+  state->programs().CwMessageKey(1);
+  EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (Commands{"\\send_voice_mem 3", "\\send_voice_mem 1"}));
-  EXPECT_TRUE(state->CwStopKey());
+  EXPECT_TRUE(state->programs().CwStopKey());
   EXPECT_EQ(state->form().message()->text, "Voce: oprit");
-  EXPECT_FALSE(state->CwStopKey());  // nothing played since
-  EXPECT_EQ(state->TakeKeyerCommands(), (Commands{"\\send_voice_mem 0"}));
+  EXPECT_FALSE(state->programs().CwStopKey());  // nothing played since
+  EXPECT_EQ(state->programs().TakeKeyerCommands(),
+            (Commands{"\\send_voice_mem 0"}));
 
   // Keys without a memory, or with no number for one, play nothing.
   for (int key : {3, 4, 5}) {
-    state->CwMessageKey(key);
+    state->programs().CwMessageKey(key);
     EXPECT_EQ(state->form().message()->text,
               "Voce: F" + std::to_string(key) +
                   " nu are memorie in sectiunea [Voce]");
     EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
   }
-  EXPECT_TRUE(state->TakeKeyerCommands().empty());
+  EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
 
   // In CW the same keys send CW.
-  state->form().fields().mode = "CW";
-  state->CwMessageKey(1);
-  EXPECT_EQ(state->TakeKeyerCommands(), (Commands{"b CQ TEST YO8ABC"}));
+  state->form().contact().fields.mode = "CW";
+  state->programs().CwMessageKey(1);
+  EXPECT_EQ(state->programs().TakeKeyerCommands(),
+            (Commands{"b CQ TEST YO8ABC"}));
   EXPECT_EQ(state->form().message()->text, "CW: CQ TEST YO8ABC");
 }
 
@@ -73,25 +75,25 @@ TEST(VoiceKeysTest, AnswersOfTheDaemon) {
   WriteBytes(folder / "tavro.ini",
              VoiceSettingsFile("127.0.0.1:4532", "[Voce]\r\nF1=2\r\n"));
   auto state = StartProgram(folder);
-  state->CwMessageKey(1);
-  state->TakeKeyerCommands();
-  state->KeyerAnswered("RPRT 0");
+  state->programs().CwMessageKey(1);
+  state->programs().TakeKeyerCommands();
+  state->programs().KeyerAnswered("RPRT 0");
   EXPECT_EQ(state->form().message()->text, "Voce: F1 memoria 2");
-  state->KeyerAnswered("RPRT -11");
+  state->programs().KeyerAnswered("RPRT -11");
   EXPECT_EQ(state->form().message()->text, "Voce: rig-ul a raspuns RPRT -11");
   EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
-  EXPECT_FALSE(state->CwStopKey());  // the rig plays nothing
+  EXPECT_FALSE(state->programs().CwStopKey());  // the rig plays nothing
 
-  state->CwMessageKey(1);
-  state->TakeKeyerCommands();
-  state->KeyerAnswered(std::nullopt);
+  state->programs().CwMessageKey(1);
+  state->programs().TakeKeyerCommands();
+  state->programs().KeyerAnswered(std::nullopt);
   EXPECT_EQ(state->form().message()->text, "Voce: fara legatura");
 
   // The CW keyer's answers stay its own.
-  state->form().fields().mode = "CW";
-  state->CwMessageKey(1);
-  state->TakeKeyerCommands();
-  state->KeyerAnswered("RPRT -11");
+  state->form().contact().fields.mode = "CW";
+  state->programs().CwMessageKey(1);
+  state->programs().TakeKeyerCommands();
+  state->programs().KeyerAnswered("RPRT -11");
   EXPECT_EQ(state->form().message()->text, "CW: rig-ul a raspuns RPRT -11");
 }
 
@@ -110,16 +112,16 @@ TEST(VoiceKeysTest, WithoutADaemonOrMemoriesTheKeysSaySoOnce) {
     TestFolder folder;
     WriteBytes(folder / "tavro.ini", VoiceSettingsFile(c.rig, c.voice));
     auto state = StartProgram(folder);
-    state->form().fields().call = "YO9XY";
-    state->CwMessageKey(1);
+    state->form().contact().fields.call = "YO9XY";
+    state->programs().CwMessageKey(1);
     ASSERT_TRUE(state->form().message()) << c.told;
     EXPECT_EQ(state->form().message()->text, c.told);
     state->form().KeyTyped();
-    state->CwMessageKey(2);
+    state->programs().CwMessageKey(2);
     EXPECT_FALSE(state->form().message()) << c.told;
-    EXPECT_FALSE(state->CwStopKey());
-    EXPECT_TRUE(state->TakeKeyerCommands().empty());
-    EXPECT_EQ(state->form().fields().call, "YO9XY");
+    EXPECT_FALSE(state->programs().CwStopKey());
+    EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
+    EXPECT_EQ(state->form().contact().fields.call, "YO9XY");
   }
 }
 
@@ -136,17 +138,17 @@ TEST(VoiceKeysTest, ThroughThePollerToARecordingDaemon) {
   RigPoller poller(daemon.address(), RigPollTiming{20ms, 50ms, 1000ms});
   std::uint64_t answered = 0;
   auto round = [&] {
-    for (std::string& command : state->TakeKeyerCommands()) {
+    for (std::string& command : state->programs().TakeKeyerCommands()) {
       poller.Key(std::move(command));
     }
     const RigPoller::Report report = poller.Latest();
     if (report.keyer_revision != answered) {
       answered = report.keyer_revision;
-      state->KeyerAnswered(report.keyer_answer);
+      state->programs().KeyerAnswered(report.keyer_answer);
     }
   };
-  state->CwMessageKey(3);
-  state->CwStopKey();
+  state->programs().CwMessageKey(3);
+  state->programs().CwStopKey();
   const Commands sent{"\\send_voice_mem 4", "\\send_voice_mem 0"};
   EXPECT_TRUE(Eventually([&] {
     round();

@@ -42,7 +42,7 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
   const std::string before_edit = ReadBytes(folder / "_Log_actual.txt");
   std::string edited(state->log().rows()[1]);
   edited.replace(49, 6, "YO8XXX");
-  state->ReplaceRowRange(1, 1, {edited});
+  state->log().ReplaceRange(1, 1, {edited});
   testing::TypeWholeContact(*state, "YO8DDD");
   state->LogQso();
   ASSERT_TRUE(state->files().rewriting());
@@ -55,7 +55,7 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->log().rows()));
   // Contacts while the file is written whole reach it as well, then are
   // appended again once it is the log.
-  state->ReplaceRowRange(0, 1, {std::string(state->log().rows()[0])});
+  state->log().ReplaceRange(0, 1, {std::string(state->log().rows()[0])});
   for (const char* call : {"YO8FFF", "YO8GGG", "YO8HHH"}) {
     testing::TypeWholeContact(*state, call);
     state->LogQso();

@@ -15,8 +15,8 @@
 #include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/help_windows.h"
+#include "ui/program_connections.h"
 #include "ui/station_dialog.h"
-#include "ui/warning_dialogs.h"
 
 namespace tavro {
 namespace {
@@ -41,83 +41,68 @@ bool MainWindow::Create() {
   }
 
   station_dialog_ = new StationDialog(state_, prompts_, this);
-  const HandlerRunner run = [this](QWidget* parent,
-                                   const std::function<void()>& handler) {
-    return Run(handler, parent);
-  };
-  new_log_warning_ = new NewLogWarning(state_, prompts_, run, this);
-  load_log_warning_ = new LoadLogWarning(state_, prompts_, run, this);
   help_window_ = new HelpWindow(this);
   info_window_ = new InfoWindow(this);
   ConnectHandlers();
   qApp->installEventFilter(this);
-  if (!state_.links().rig_address.empty()) StartFollowingRig();
-  if (state_.links().wsjtx_port != 0) ListenToWsjtx();
-  if (!state_.links().fldigi_address.empty()) StartTalkingToFldigi();
+  programs_->Open();
   return true;
 }
 
 void MainWindow::ConnectHandlers() {
   // Only the operator's own changes reach the state: textEdited and
   // activated are not emitted when the program sets a value.
-  call_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(std::bind_front(&EntryForm::FilterCallKey, &state_.form()),
-                    typed);
+  // Each field's keys go through the form's table of field by key; in
+  // the fields that end a contact, Enter logs it.
+  for (const auto& [field, key_field] :
+       {std::pair{call_, EntryField::kCall},
+        {hour_, EntryField::kHour},
+        {minute_, EntryField::kMinute},
+        {rst_received_, EntryField::kRstReceived},
+        {code_received_, EntryField::kCodeReceived},
+        {code_sent_, EntryField::kCodeSent}}) {
+    field->SetKeyPressHandler([this, key_field](QChar typed) {
+      return KeyPress(
+          std::bind_front(&EntryForm::FilterKey, &state_.form(), key_field),
+          typed);
+    });
+  }
+  for (const auto& [field, key_field] :
+       {std::pair{county_received_, EntryField::kCountyReceived},
+        {correspondent_, EntryField::kCorrespondent}}) {
+    field->SetKeyPressHandler([this, key_field](QChar typed) {
+      return KeyPress(
+          std::bind_front(&MainWindowState::LoggingKey, &state_, key_field),
+          typed);
+    });
+  }
+  call_->SetKeyUpHandler([this] {
+    Run([this] { state_.form().call_check().CallKeyReleased(); });
   });
-  call_->SetKeyUpHandler(
-      [this] { Run([this] { state_.form().CallKeyReleased(); }); });
   connect(call_, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.form().CallEdited(); }); });
+          [this] { Run([this] { state_.form().call_check().CallEdited(); }); });
   // A changed callbook is read, and a loaded log's calls indexed, on
   // workers; what they made is taken, and the look-up or the partial-call
   // check run again, once they are done.
   auto* worker_poll = new QTimer(this);
   connect(worker_poll, &QTimer::timeout, this, [this] {
-    if (state_.form().CallbookReadFinished()) {
-      Run([this] { state_.form().CallbookReadDone(); });
+    if (state_.form().call_check().callbook().read_finished()) {
+      Run([this] { state_.form().call_check().CallbookReadDone(); });
     }
-    if (state_.form().LogCallsIndexFinished()) {
-      Run([this] { state_.form().LogCallsIndexDone(); });
+    if (state_.form().call_check().LogCallsIndexFinished()) {
+      Run([this] { state_.form().call_check().LogCallsIndexDone(); });
     }
   });
   worker_poll->start(kWorkerPollMs);
-  hour_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(std::bind_front(&EntryForm::FilterHourKey, &state_.form()),
-                    typed);
-  });
-  minute_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&EntryForm::FilterMinuteKey, &state_.form()), typed);
-  });
-  rst_received_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&EntryForm::FilterRstReceivedKey, &state_.form()),
-        typed);
-  });
-  code_received_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&EntryForm::FilterCodeReceivedKey, &state_.form()),
-        typed);
-  });
-  county_received_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&MainWindowState::CountyReceivedKey, &state_), typed);
-  });
-  correspondent_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&MainWindowState::CorrespondentKey, &state_), typed);
-  });
-  code_sent_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&EntryForm::FilterCodeSentKey, &state_.form()), typed);
-  });
   connect(code_sent_, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.form().CodeSentEdited(); }); });
-  connect(hour_, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.form().HourEdited(); }); });
+  connect(hour_, &QLineEdit::textEdited, this, [this] {
+    Run([this] { state_.form().call_check().CheckCallAgain(); });
+  });
   for (FlatField* judged : {minute_, county_received_, correspondent_}) {
-    connect(judged, &QLineEdit::textEdited, this,
-            [this] { Run([this] { state_.form().JudgedTextEdited(); }); });
+    connect(judged, &QLineEdit::textEdited, this, [this] {
+      Run([this] { state_.form().call_check().JudgedTextEdited(); });
+    });
   }
 
   // Whatever the operator types into a field makes F12 forget the texts it
@@ -165,13 +150,6 @@ void MainWindow::ConnectHandlers() {
     LogPaneEdited(first, count, std::move(replacement));
   });
 
-  connect(new_log_action_, &QAction::triggered, this, &MainWindow::StartNewLog);
-  connect(load_log_action_, &QAction::triggered, this, &MainWindow::LoadLog);
-  connect(apply_edits_action_, &QAction::triggered, this,
-          [this] { Run([this] { state_.ApplyHandEdits(); }); });
-  BuildReviewCommands();
-  connect(save_adif_action_, &QAction::triggered, this,
-          [this] { Run([this] { state_.SaveAdif(); }); });
   connect(configure_action_, &QAction::triggered, this, &MainWindow::Configure);
   connect(help_action_, &QAction::triggered, this,
           [this] { ShowOwnWindow([this] { help_window_->exec(); }); });
@@ -231,17 +209,6 @@ bool MainWindow::KeyPress(const std::function<KeyVerdict(char)>& filter,
   return verdict == KeyVerdict::kPass;
 }
 
-void MainWindow::StartNewLog() {
-  ShowOwnWindow([this] {
-    new_log_warning_->exec();
-    state_.NewLogWarningClosed();
-  });
-}
-
-void MainWindow::LoadLog() {
-  ShowOwnWindow([this] { load_log_warning_->exec(); });
-}
-
 void MainWindow::Configure() {
   ShowOwnWindow([this] { station_dialog_->ShowModal(); });
 }
@@ -283,7 +250,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     Run([this] { state_.form().AbandonContact(); });
     return true;
   }
-  if (ours && CwKey(target, *key)) return true;
+  if (ours && programs_->CwKey(target, *key)) return true;
   // The date picker would take Tab to step through its day, month and year;
   // Tab leaves it as it leaves every other control, and the arrows move
   // between its parts.

@@ -4,23 +4,20 @@
 #define TAVRO_UI_MAIN_WINDOW_H_
 
 #include <QMainWindow>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "lifecycle/datagram_listener.h"
 #include "lifecycle/main_window_state.h"
-#include "lifecycle/rig_poller.h"
 #include "logcore/unshown_rows.h"
 #include "platform/clock.h"
+#include "ui/log_commands_menu.h"
 #include "ui/log_pane.h"
 #include "ui/operator_prompts.h"
 
 class QAction;
-class QKeyEvent;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -32,13 +29,10 @@ class DatePicker;
 class FlatButton;
 class FlatList;
 class FlatField;
-class NewLogWarning;
-class LoadLogWarning;
 class HelpWindow;
 class StationDialog;
 class InfoWindow;
-class LogCheckWindow;
-class StatisticsWindow;
+class ProgramConnections;
 
 // MainWindow, the main window. It owns the state of the running program and
 // the dialogs, and stays thin: each event copies the widgets' texts into
@@ -103,27 +97,15 @@ class MainWindow : public QMainWindow {
   QLabel* rate_text_;      // the contact rate, in a part of its own
   QLabel* rig_text_;       // the rig's frequency and mode, or no link
 
-  // Menu "Program" and menu "Help".
-  QAction* new_log_action_;        // "Log Nou"
-  QAction* load_log_action_;       // "Incarca Log"
-  QAction* apply_edits_action_;    // "Actualizare Log"
-  QAction* save_cabrillo_action_;  // "Salvare Cabrillo"
-  QAction* save_adif_action_;      // "Salvare ADIF"
-  QAction* configure_action_;      // "Configurare"
-  QAction* check_log_action_;      // "Verificare log"
-  QAction* statistics_action_;     // "Statistica"
-  QAction* help_action_;           // "Help"
-  QAction* info_action_;           // "Info"
+  // Menu "Program", after the log commands, and menu "Help".
+  QAction* configure_action_;  // "Configurare"
+  QAction* help_action_;       // "Help"
+  QAction* info_action_;       // "Info"
 
   // The dialogs, created by Create().
-  StationDialog* station_dialog_ = nullptr;     // station data
-  NewLogWarning* new_log_warning_ = nullptr;    // warning before a new log
-  LoadLogWarning* load_log_warning_ = nullptr;  // warning before loading a log
-  HelpWindow* help_window_ = nullptr;           // Help
-  InfoWindow* info_window_ = nullptr;           // Info
-  // Open beside the main window, following the log.
-  LogCheckWindow* log_check_window_ = nullptr;     // "Verificare log"
-  StatisticsWindow* statistics_window_ = nullptr;  // "Statistica"
+  StationDialog* station_dialog_ = nullptr;  // station data
+  HelpWindow* help_window_ = nullptr;        // Help
+  InfoWindow* info_window_ = nullptr;        // Info
 
   void BuildControls();
   void BuildMenu();
@@ -170,41 +152,13 @@ class MainWindow : public QMainWindow {
   void MoveFocus(Focus focus);
 
   void Activated();
-  // "Verificare log" and "Statistica": their menu items, keys and windows,
-  // the check before a Cabrillo save, and the windows kept up with the log
-  // and the settings while they are open.
-  void BuildReviewCommands();
-  void OpenLogCheck();
-  void OpenStatistics();
-  void ShowReviewWindow(QWidget* window, QWidget* focus);
-  void SaveCheckedCabrillo();
-  void ShowReviews();
-  void GoToRow(std::size_t row);
   void LogPaneEdited(std::size_t first, std::size_t count,
                      std::vector<std::string> replacement);
-  void StartNewLog();
-  void LoadLog();
   void Configure();
-  // With a rig daemon in the settings, its poller and the timer that hands
-  // its readings to the state.
-  void StartFollowingRig();
-  void FollowRig();
-  // With "[WSJTX] Port=": the listener of its port, and the timer that hands
-  // what came to the state.
-  void ListenToWsjtx();
-  // With "[Fldigi] Adresa=": its client, and the timer that hands it the
-  // state's requests and hands its answers back.
-  void StartTalkingToFldigi();
-  void TalkToFldigi();
-  // F1 to F8, F9 for fldigi's log fields, Esc, Alt+Up and Alt+Down, Page
-  // Up and Page Down for the keyers; whether the key was taken.
-  bool CwKey(QWidget* target, const QKeyEvent& key);
 
-  // The rows the log pane and the review windows have yet to show; they
-  // outlive the state's log, which tells them of its changes.
+  // The rows the log pane has yet to show; it outlives the state's log,
+  // which tells it of its changes.
   UnshownRows pane_rows_;
-  UnshownRows checked_rows_;
-  UnshownRows counted_rows_;
   MainWindowState state_;
   OperatorPrompts prompts_;
   // Where the program put the window; a move away from it is the
@@ -212,31 +166,10 @@ class MainWindow : public QMainWindow {
   std::optional<QPoint> placed_at_;
   int designed_width_ = 0;
   int designed_height_ = 0;
-  std::unique_ptr<RigPoller> rig_poller_;
-  std::unique_ptr<DatagramListener> wsjtx_listener_;
-  std::unique_ptr<FldigiClient> fldigi_;
-  FldigiClient::Report fldigi_taken_;
-  std::uint64_t followed_rig_revision_ = 0;
-  std::uint64_t answered_keyer_revision_ = 0;
-  // What the review windows were last made from besides the rows, so that
-  // they are made again only when the log or the settings they read
-  // changed.
-  struct ReviewedLog {
-    int control_type = 0;
-    std::string definition;
-    StationData station;
-    bool operator==(const ReviewedLog& other) const {
-      return control_type == other.control_type &&
-             definition == other.definition &&
-             station.callsign == other.station.callsign &&
-             station.name == other.station.name &&
-             station.category == other.station.category &&
-             station.contest == other.station.contest;
-    }
-  };
-  ReviewedLog Reviewed() const;
-  std::optional<ReviewedLog> checked_;
-  std::optional<ReviewedLog> counted_;
+  // The rig daemon, WSJT-X and fldigi, and the keys that key them.
+  std::unique_ptr<ProgramConnections> programs_;
+  // The "Program" menu's commands on the whole log and their windows.
+  std::unique_ptr<LogCommandsMenu> log_commands_;
 };
 
 }  // namespace tavro

@@ -17,6 +17,7 @@
 #include "ui/date_picker.h"
 #include "ui/flat_controls.h"
 #include "ui/main_window.h"
+#include "ui/program_connections.h"
 
 namespace tavro {
 namespace {
@@ -85,11 +86,13 @@ MainWindow::MainWindow(std::string executable_path, Clock clock,
       state_(std::move(executable_path), std::move(clock)),
       prompts_(std::move(prompts)) {
   setObjectName(QStringLiteral("MainWindow"));
-  for (UnshownRows* view : {&pane_rows_, &checked_rows_, &counted_rows_}) {
-    state_.log().Register(*view);
-  }
+  state_.log().Register(pane_rows_);
   SetColour(this, QPalette::Window, kSilver);
   BuildControls();
+  programs_ = std::make_unique<ProgramConnections>(
+      state_, prompts_,
+      [this](const std::function<void()>& handler) { return Run(handler); },
+      contest_date_, log_pane_);
   BuildMenu();
   // The designed size is for a narrow font; a wider one gets the room its
   // texts need.
@@ -364,23 +367,22 @@ void MainWindow::ShowCaptions() {
 
 void MainWindow::BuildMenu() {
   QMenu* program = menuBar()->addMenu(QStringLiteral("&Program"));
-  new_log_action_ = program->addAction(QStringLiteral("Log Nou"));
-  load_log_action_ = program->addAction(QStringLiteral("Incarca Log"));
-  apply_edits_action_ = program->addAction(QStringLiteral("Actualizare Log"));
-  save_cabrillo_action_ =
-      program->addAction(QStringLiteral("Salvare Cabrillo"));
-  save_adif_action_ = program->addAction(QStringLiteral("Salvare ADIF"));
+  log_commands_ = std::make_unique<LogCommandsMenu>(
+      state_, prompts_,
+      LogCommandsMenu::MainWindowParts{
+          this, log_pane_, [this] { CopyFieldsToState(); },
+          [this](QWidget* parent, const std::function<void()>& handler) {
+            return Run(handler, parent);
+          },
+          [this](const std::function<void()>& show) { ShowOwnWindow(show); }},
+      program);
+  // The last item, where operators reach it by arrows.
   configure_action_ = program->addAction(QStringLiteral("Configurare"));
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help_action_ = help->addAction(QStringLiteral("Help"));
   info_action_ = help->addAction(QStringLiteral("Info"));
   program->setObjectName(QStringLiteral("program_menu"));
   help->setObjectName(QStringLiteral("help_menu"));
-  new_log_action_->setObjectName(QStringLiteral("new_log_action"));
-  load_log_action_->setObjectName(QStringLiteral("load_log_action"));
-  apply_edits_action_->setObjectName(QStringLiteral("apply_edits_action"));
-  save_cabrillo_action_->setObjectName(QStringLiteral("save_cabrillo_action"));
-  save_adif_action_->setObjectName(QStringLiteral("save_adif_action"));
   configure_action_->setObjectName(QStringLiteral("configure_action"));
   help_action_->setObjectName(QStringLiteral("help_action"));
   info_action_->setObjectName(QStringLiteral("info_action"));

@@ -19,6 +19,7 @@
 #include "ui/flat_controls.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/program_connections.h"
 
 namespace tavro {
 namespace {
@@ -45,7 +46,7 @@ void SetListTextIfChanged(QComboBox* list, const std::string& bytes) {
 }  // namespace
 
 void MainWindow::CopyFieldsToState() {
-  EntryFields& fields = state_.form().fields();
+  EntryFields& fields = state_.form().contact().fields;
   fields.call = ToCodePage(call_->text());
   fields.correspondent = ToCodePage(correspondent_->text());
   fields.hour = ToCodePage(hour_->text());
@@ -63,7 +64,7 @@ void MainWindow::CopyFieldsToState() {
 }
 
 void MainWindow::ShowFields() {
-  const EntryFields& fields = state_.form().fields();
+  const EntryFields& fields = state_.form().contact().fields;
   SetTextIfChanged(call_, fields.call);
   SetTextIfChanged(correspondent_, fields.correspondent);
   SetTextIfChanged(hour_, fields.hour);
@@ -85,39 +86,33 @@ void MainWindow::ShowFields() {
 void MainWindow::ShowState() {
   ShowCaptions();
   ShowFields();
-  callbook_info_->setText(FromCodePage(state_.form().callbook_information()));
-  previous_contact_->setText(FromCodePage(state_.form().previous_contact()));
+  callbook_info_->setText(
+      FromCodePage(state_.form().call_check().callbook().information()));
+  previous_contact_->setText(
+      FromCodePage(state_.form().call_check().previous_contact()));
   const QColor call_colour =
-      state_.form().call_colour() == CallColour::kRed ? Qt::red
-      : state_.form().call_colour() == CallColour::kNewMultiplier
+      state_.form().call_check().call_colour() == CallColour::kRed ? Qt::red
+      : state_.form().call_check().call_colour() == CallColour::kNewMultiplier
           ? Qt::darkGreen
           : Qt::black;
   if (call_->TextColour() != call_colour) {
     call_->SetTextColour(call_colour);
     if (call_colour == Qt::red && state_.duplicate_beep()) QApplication::beep();
   }
-  status_text_->setText(FromCodePage(state_.status_line()));
+  status_text_->setText(FromCodePage(state_.log_status().total_line()));
   ShowMessage();
   ShowContestDate();
   ShowRate();
   ShowContest();
-  rig_text_->setText(FromCodePage(state_.rig_line()));
+  rig_text_->setText(FromCodePage(state_.rig().line()));
   ShowPartialCalls();
   const ContestRules* rules = state_.contest().rules();
   setWindowTitle(
       FromCodePage(rules ? state_.station().title() + " - " + rules->name
                          : state_.station().title()));
   ShowRows();
-  ShowReviews();
-  // Keyer commands go to the rig poller's thread; none waits for the rig.
-  for (std::string& command : state_.TakeKeyerCommands()) {
-    if (rig_poller_) rig_poller_->Key(std::move(command));
-  }
-  // Nor does anything wait for fldigi.
-  if (auto fldigi = state_.TakeFldigiRequests(); fldigi_) {
-    if (fldigi.log_fields) fldigi_->AskLogFields();
-    for (std::string& text : fldigi.texts) fldigi_->Send(std::move(text));
-  }
+  log_commands_->ShowReviews();
+  programs_->HandRequests();
   if (const auto focus = state_.form().TakeFocusRequest()) MoveFocus(*focus);
   ShowDescriptions();
   for (const std::string& notice : state_.TakeNotices()) {
@@ -141,7 +136,7 @@ void MainWindow::ShowRows() {
 void MainWindow::LogPaneEdited(std::size_t first, std::size_t count,
                                std::vector<std::string> replacement) {
   Run([&] {
-    state_.ReplaceRowRange(first, count, std::move(replacement));
+    state_.log().ReplaceRange(first, count, std::move(replacement));
     // The pane holds the edit already.
     pane_rows_.Take();
   });
@@ -152,7 +147,8 @@ void MainWindow::ShowPartialCalls() {
   const QFontMetrics metrics = partial_calls_->fontMetrics();
   const int room = partial_calls_->contentsRect().width();
   QString text;
-  for (const PartialCall& partial : state_.form().partial_calls()) {
+  for (const PartialCall& partial :
+       state_.form().call_check().partial_calls()) {
     QString next = text;
     if (!next.isEmpty()) next += u' ';
     next += FromCodePage(partial.call);
@@ -183,17 +179,19 @@ void MainWindow::ShowMessage() {
 void MainWindow::ShowDescriptions() {
   // The Call field's: its duplicate, or what the look-up found.
   QString call_text;
-  if (state_.form().call_colour() == CallColour::kRed) {
-    call_text = QStringLiteral("Dublura: ") +
-                FromCodePage(state_.form().previous_contact()).trimmed();
+  if (state_.form().call_check().call_colour() == CallColour::kRed) {
+    call_text =
+        QStringLiteral("Dublura: ") +
+        FromCodePage(state_.form().call_check().previous_contact()).trimmed();
   } else {
     QStringList found;
-    const QString county = FromCodePage(state_.form().fields().county_received);
+    const QString county =
+        FromCodePage(state_.form().contact().fields.county_received);
     if (!county.trimmed().isEmpty()) {
       found << QStringLiteral("Jud ") + county.trimmed();
     }
     const QString information =
-        FromCodePage(state_.form().callbook_information());
+        FromCodePage(state_.form().call_check().callbook().information());
     if (!information.trimmed().isEmpty()) found << information.trimmed();
     call_text = found.join(QStringLiteral(", "));
   }
@@ -211,7 +209,7 @@ void MainWindow::ShowDescriptions() {
 }
 
 void MainWindow::ShowContestDate() {
-  const ContestDate& date = state_.form().contest_date();
+  const ContestDate& date = state_.form().contact().date;
   const QDate shown(date.year, date.month, date.day);
   if (!shown.isValid() || contest_date_->date() == shown) return;
   // The program's own setting, not the operator's choice.
@@ -232,7 +230,7 @@ void MainWindow::GoToLastRow() {
 }
 
 void MainWindow::ShowRate() {
-  rate_text_->setText(FromCodePage(state_.rate_line()));
+  rate_text_->setText(FromCodePage(state_.log_status().rate_line()));
 }
 
 void MainWindow::ShowContest() {

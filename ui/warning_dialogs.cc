@@ -76,12 +76,13 @@ NewLogWarning::NewLogWarning(MainWindowState& state,
 
 void NewLogWarning::SaveClicked() {
   bool closes = false;
-  run_(this, [&] { closes = state_.NewLogSaveClick(SaveDialog()); });
+  run_(this,
+       [&] { closes = state_.log_commands().NewLogSaveClick(SaveDialog()); });
   if (closes) close();
 }
 
 void NewLogWarning::DontSaveClicked() {
-  run_(this, [&] { state_.NewLogDontSaveClick(); });
+  run_(this, [&] { state_.log_commands().NewLogDontSaveClick(); });
   close();
 }
 
@@ -105,14 +106,17 @@ LoadLogWarning::LoadLogWarning(MainWindowState& state,
 }
 
 void LoadLogWarning::SaveClicked() {
-  if (run_(this,
-           [&] { state_.LoadLogSaveClick(SaveDialog(), OpenDialog()); })) {
+  if (run_(this, [&] {
+        state_.log_commands().LoadLogSaveClick(SaveDialog(), OpenDialog());
+      })) {
     close();
   }
 }
 
 void LoadLogWarning::DontSaveClicked() {
-  if (run_(this, [&] { state_.LoadLogDontSaveClick(OpenDialog()); })) close();
+  if (run_(this,
+           [&] { state_.log_commands().LoadLogDontSaveClick(OpenDialog()); }))
+    close();
 }
 
 }  // namespace tavro

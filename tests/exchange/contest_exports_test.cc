@@ -63,7 +63,7 @@ class ContestExportsTest : public ::testing::Test {
 
   void Log(const std::string& time, const std::string& mode,
            const std::string& call, const std::string& county) {
-    EntryFields& fields = state_->form().fields();
+    EntryFields& fields = state_->form().contact().fields;
     fields.frequency = "3500";
     fields.mode = mode;
     fields.hour = time.substr(0, 2);
@@ -71,8 +71,8 @@ class ContestExportsTest : public ::testing::Test {
     fields.call = call;
     fields.code_received = "001";
     fields.county_received = county;
-    state_->form().HourEdited();
-    state_->form().CallKeyReleased();
+    state_->form().call_check().CheckCallAgain();
+    state_->form().call_check().CallKeyReleased();
     testing::LogAsItIs(*state_);
   }
 
@@ -139,7 +139,7 @@ TEST_F(ContestExportsTest, CabrilloThreeAsTheRobotReadsIt) {
   Log("1510", "RY", "YO8BBB", "BC");
   Log("1605", "PH", "YO9CCC", "DB");
   const std::string path = folder_ / "YO8ABC.log";
-  state_->SaveCabrillo([&] { return std::optional(path); });
+  testing::SaveCabrillo(*state_, [&] { return std::optional(path); });
   std::string bytes = ReadBytes(path);
   // The program's own version stands after its name.
   const std::string created = "CREATED-BY: tavro ";
@@ -162,21 +162,22 @@ TEST_F(ContestExportsTest, RefusedCategoryWritesNoCabrilloFile) {
   ASSERT_EQ(state_->contest().file_name(), "proba.ini");
   ASSERT_EQ(state_->station().data().category, "SO-CW");
   const std::string path = folder_ / "YO8ABC.log";
-  EXPECT_THROW(state_->SaveCabrillo([&] { return std::optional(path); }),
-               std::invalid_argument);
+  EXPECT_THROW(
+      testing::SaveCabrillo(*state_, [&] { return std::optional(path); }),
+      std::invalid_argument);
   EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(ContestExportsTest, AdifWithADefinitionSaysWhatWasExchanged) {
   Log("1505", "CW", "YO5AAA", "AB");
   const std::string path = folder_ / "YO8ABC_.adi";
-  state_->SaveAdif();
+  state_->log_commands().SaveAdif();
   const std::string plain = FormatAdif(state_->log().rows());
   EXPECT_EQ(ReadBytes(path), plain);
 
   ASSERT_EQ(Save("", "proba.ini"), std::nullopt);
   Log("1510", "DG", "YO3BBB", "bu");
-  state_->SaveAdif();
+  state_->log_commands().SaveAdif();
   const std::string bytes = ReadBytes(path);
   const std::string records =
       "<EOH>\r\n"
@@ -199,7 +200,7 @@ TEST_F(ContestExportsTest, AdifWithADefinitionSaysWhatWasExchanged) {
 
   // Back without a definition, the file is the plain one again.
   ASSERT_EQ(Save("", ""), std::nullopt);
-  state_->SaveAdif();
+  state_->log_commands().SaveAdif();
   EXPECT_EQ(ReadBytes(path), FormatAdif(state_->log().rows()));
   EXPECT_EQ(ReadBytes(path).substr(0, plain.size()), plain);
 }

@@ -69,15 +69,16 @@ class LogCommandsTest : public ::testing::Test {
     state_->station().dialog() = GoldenStation();
     state_->StationDialogOk();
     ASSERT_EQ(state_->log().rows(), GoldenCabrilloRows());
-    ASSERT_GT(state_->duplicate_index().size(), 0u);
-    ASSERT_EQ(state_->status_line(), "  Total qso: 9");
+    duplicates_.emplace(state_->log());
+    ASSERT_GT(duplicates_->index().size(), 0u);
+    ASSERT_EQ(state_->log_status().total_line(), "  Total qso: 9");
   }
 
   // Types a call already in the log at its hour: the Call field turns red.
   void TypeDuplicate() {
-    state_->form().fields().call = "YO0BBB";
-    state_->form().fields().hour = "14";
-    state_->form().CallKeyReleased();
+    state_->form().contact().fields.call = "YO0BBB";
+    state_->form().contact().fields.hour = "14";
+    state_->form().call_check().CallKeyReleased();
   }
 
   // A Cabrillo file to load, as another copy of the program wrote it.
@@ -89,12 +90,13 @@ class LogCommandsTest : public ::testing::Test {
 
   TestFolder folder_;
   std::unique_ptr<MainWindowState> state_;
+  std::optional<testing::LogDuplicates> duplicates_;
   Dialogs dialogs_;
 };
 
 TEST_F(LogCommandsTest, SalvareCabrilloWritesTheStationDataAndKeepsTheLog) {
   const std::string path = folder_ / "concurs.log";
-  state_->SaveCabrillo(dialogs_.Save(path));
+  testing::SaveCabrillo(*state_, dialogs_.Save(path));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
   EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
   ASSERT_TRUE(state_->form().message());
@@ -105,13 +107,13 @@ TEST_F(LogCommandsTest, SalvareCabrilloWritesTheStationDataAndKeepsTheLog) {
   state_->StationDialogShow();
   state_->station().dialog().callsign = "YO9ZZZ";
   state_->station().DialogCancel();
-  state_->SaveCabrillo(dialogs_.Save(path));
+  testing::SaveCabrillo(*state_, dialogs_.Save(path));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
   // Applied, they are.
   state_->StationDialogShow();
   state_->station().dialog().callsign = "YO9ZZZ";
   state_->StationDialogOk();
-  state_->SaveCabrillo(dialogs_.Save(path));
+  testing::SaveCabrillo(*state_, dialogs_.Save(path));
   EXPECT_NE(ReadBytes(path).find("CALLSIGN:        YO9ZZZ\r\n"),
             std::string::npos);
 }
@@ -136,12 +138,13 @@ TEST_F(LogCommandsTest, SaveDialogProposesTheCallsignsFile) {
 
 TEST_F(LogCommandsTest, SalvareCabrilloCancelledOrFailing) {
   const auto before = FileNames(folder_);
-  state_->SaveCabrillo(dialogs_.Save(kCancel));
+  testing::SaveCabrillo(*state_, dialogs_.Save(kCancel));
   EXPECT_EQ(FileNames(folder_), before);
 
   fs::create_directory(folder_ / "dir.log");
-  EXPECT_THROW(state_->SaveCabrillo(dialogs_.Save(folder_ / "dir.log")),
-               FileError);
+  EXPECT_THROW(
+      testing::SaveCabrillo(*state_, dialogs_.Save(folder_ / "dir.log")),
+      FileError);
   EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
 }
 
@@ -149,21 +152,21 @@ TEST_F(LogCommandsTest, SalvareAdifWritesBesideTheProgramUnderTheCallsign) {
   state_->station().dialog().callsign = "YO8DEF/P";
   state_->StationDialogOk();
   state_->log().ReplaceAll(GoldenAdifRows());
-  state_->SaveAdif();
+  state_->log_commands().SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"), Golden("log.adi"));
   EXPECT_FALSE(fs::exists(folder_ / "YO8DEF"));
   EXPECT_EQ(state_->log().rows(), GoldenAdifRows());
 
   // A second export replaces the first.
   state_->log().ReplaceAll({GoldenAdifRows()[1]});
-  state_->SaveAdif();
+  state_->log_commands().SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"),
             FormatAdif({GoldenAdifRows()[1]}));
 
   state_->station().dialog().callsign = "";
   state_->StationDialogOk();
   state_->log().ReplaceAll({});
-  state_->SaveAdif();
+  state_->log_commands().SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "_.adi"), "");
 }
 
@@ -171,7 +174,7 @@ TEST_F(LogCommandsTest, SalvareAdifFailures) {
   state_->station().dialog().callsign = "YO8ABC";
   state_->StationDialogOk();
   fs::create_directory(folder_ / "YO8ABC_.adi");
-  EXPECT_THROW(state_->SaveAdif(), FileError);
+  EXPECT_THROW(state_->log_commands().SaveAdif(), FileError);
 
   state_->station().dialog().callsign = "YO8FUL";
   state_->StationDialogOk();
@@ -179,47 +182,47 @@ TEST_F(LogCommandsTest, SalvareAdifFailures) {
   GTEST_SKIP() << "Windows has no device that fails every write as /dev/full";
 #endif
   fs::create_symlink("/dev/full", folder_ / "YO8FUL_.adi");
-  EXPECT_THROW(state_->SaveAdif(), FileError);
+  EXPECT_THROW(state_->log_commands().SaveAdif(), FileError);
   EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
 }
 
 TEST_F(LogCommandsTest, ActualizareSavesHandEditsAndCounts) {
   const Rows edited{"3500 CW editat de mana", "", "x"};
   state_->log().ReplaceAll(edited);
-  state_->ApplyHandEdits();
+  state_->log_commands().ApplyHandEdits();
   EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()), Joined(edited));
-  EXPECT_EQ(state_->status_line(), "  Total qso: 3");
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 3");
 
   state_->log().ReplaceAll({});
-  state_->ApplyHandEdits();
+  state_->log_commands().ApplyHandEdits();
   EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()), "");
-  EXPECT_EQ(state_->status_line(), "  Total qso: 0");
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
 }
 
-TEST_F(LogCommandsTest, ActualizareFailureLeavesTheStatusLine) {
+// The total follows the rows, not the save.
+TEST_F(LogCommandsTest, ActualizareFailureStillCountsTheRows) {
   fs::remove(state_->files().WorkingLogPath());
   fs::create_directory(state_->files().WorkingLogPath());
   state_->log().ReplaceAll({"a"});
-  EXPECT_THROW(state_->ApplyHandEdits(), FileError);
-  EXPECT_EQ(state_->status_line(), "  Total qso: 9");
+  EXPECT_THROW(state_->log_commands().ApplyHandEdits(), FileError);
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 1");
 }
 
 TEST_F(LogCommandsTest, NewLogSaveWritesThenEmptiesTheLog) {
   TypeDuplicate();
-  ASSERT_EQ(state_->form().call_colour(), CallColour::kRed);
-  const std::string code_sent = state_->form().fields().code_sent;
+  ASSERT_EQ(state_->form().call_check().call_colour(), CallColour::kRed);
+  const std::string code_sent = state_->form().contact().fields.code_sent;
   const std::string path = folder_ / "vechi.log";
 
-  EXPECT_TRUE(state_->NewLogSaveClick(dialogs_.Save(path)));
+  EXPECT_TRUE(state_->log_commands().NewLogSaveClick(dialogs_.Save(path)));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
   EXPECT_TRUE(state_->log().rows().empty());
-  state_->NewLogWarningClosed();
   state_->Activated();
 
-  EXPECT_EQ(state_->duplicate_index().size(), 0u);
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kBlack);
-  EXPECT_EQ(state_->status_line(), "  Total qso: 0");
-  EXPECT_EQ(state_->form().fields().code_sent, code_sent);
+  EXPECT_EQ(duplicates_->index().size(), 0u);
+  EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
+  EXPECT_EQ(state_->form().contact().fields.code_sent, code_sent);
   // The working log file gets the empty log only at the next save.
   EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()),
             Joined(GoldenCabrilloRows()));
@@ -227,22 +230,17 @@ TEST_F(LogCommandsTest, NewLogSaveWritesThenEmptiesTheLog) {
 
 TEST_F(LogCommandsTest, NewLogSaveCancelledKeepsTheWarningOpen) {
   const auto before = FileNames(folder_);
-  const size_t keys = state_->duplicate_index().size();
-  EXPECT_FALSE(state_->NewLogSaveClick(dialogs_.Save(kCancel)));
+  const size_t keys = duplicates_->index().size();
+  EXPECT_FALSE(state_->log_commands().NewLogSaveClick(dialogs_.Save(kCancel)));
   EXPECT_EQ(FileNames(folder_), before);
   EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
-  EXPECT_EQ(state_->duplicate_index().size(), keys);
-
-  // Then the operator closes it with the title bar's button: the log and
-  // its duplicates stay.
-  state_->NewLogWarningClosed();
-  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
-  EXPECT_EQ(state_->duplicate_index().size(), keys);
+  EXPECT_EQ(duplicates_->index().size(), keys);
 }
 
 TEST_F(LogCommandsTest, NewLogSaveFailureKeepsTheLog) {
   fs::create_directory(folder_ / "dir.log");
-  EXPECT_THROW(state_->NewLogSaveClick(dialogs_.Save(folder_ / "dir.log")),
+  EXPECT_THROW(state_->log_commands().NewLogSaveClick(
+                   dialogs_.Save(folder_ / "dir.log")),
                FileError);
   EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
 }
@@ -250,23 +248,11 @@ TEST_F(LogCommandsTest, NewLogSaveFailureKeepsTheLog) {
 TEST_F(LogCommandsTest, NewLogDontSaveEmptiesTheLog) {
   TypeDuplicate();
   const auto before = FileNames(folder_);
-  state_->NewLogDontSaveClick();
-  state_->NewLogWarningClosed();
+  state_->log_commands().NewLogDontSaveClick();
   EXPECT_TRUE(state_->log().rows().empty());
-  EXPECT_EQ(state_->duplicate_index().size(), 0u);
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kBlack);
+  EXPECT_EQ(duplicates_->index().size(), 0u);
+  EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kBlack);
   EXPECT_EQ(FileNames(folder_), before);
-}
-
-// Closing the warning without a button keeps the rows, and a station in
-// the log still shows as a duplicate.
-TEST_F(LogCommandsTest, NewLogWarningClosedByTheTitleBar) {
-  TypeDuplicate();
-  state_->NewLogWarningClosed();
-  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
-  TypeDuplicate();
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
 }
 
 TEST_F(LogCommandsTest, LoadSaveWritesTheOldLogThenLoads) {
@@ -274,30 +260,32 @@ TEST_F(LogCommandsTest, LoadSaveWritesTheOldLogThenLoads) {
   const std::string saved = folder_ / "salvat.log";
   const std::string loaded = LoadableFile({"row one", "row two"});
 
-  state_->LoadLogSaveClick(dialogs_.Save(saved), dialogs_.Open(loaded));
+  state_->log_commands().LoadLogSaveClick(dialogs_.Save(saved),
+                                          dialogs_.Open(loaded));
   EXPECT_EQ(dialogs_.asked(), (std::vector<std::string>{"save", "open"}));
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
   EXPECT_EQ(state_->log().rows(), (Rows{"row one", "row two"}));
-  EXPECT_EQ(state_->status_line(), "  Total qso: 2");
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 2");
   // The index holds the loaded rows' keys alone (both give the empty
-  // one), and the Call colour stays until the next key.
-  EXPECT_EQ(state_->duplicate_index().size(), 1u);
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
+  // one), and the Call colour follows them: the call is no duplicate there.
+  EXPECT_EQ(duplicates_->index().size(), 1u);
+  EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kBlack);
 }
 
 TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
   const std::string path = folder_ / "salvat.log";
-  state_->LoadLogSaveClick(dialogs_.Save(path), dialogs_.Open(path));
+  state_->log_commands().LoadLogSaveClick(dialogs_.Save(path),
+                                          dialogs_.Open(path));
   Rows expected;
   for (const auto& row : GoldenCabrilloRows()) {
     if (row.rfind("     ", 0) != 0) expected.push_back(row.substr(0, 74));
   }
   EXPECT_EQ(state_->log().rows(), expected);
-  EXPECT_EQ(state_->status_line(),
+  EXPECT_EQ(state_->log_status().total_line(),
             "  Total qso: " + std::to_string(expected.size()));
   // The stations of a log taken up again are duplicates as before.
   TypeDuplicate();
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
+  EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kRed);
 }
 
 TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
@@ -306,74 +294,78 @@ TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
   pane.Take();
   const std::string loaded = LoadableFile({"row one"});
   const auto before = FileNames(folder_);
-  state_->LoadLogSaveClick(dialogs_.Save(kCancel), dialogs_.Open(loaded));
+  state_->log_commands().LoadLogSaveClick(dialogs_.Save(kCancel),
+                                          dialogs_.Open(loaded));
   EXPECT_EQ(FileNames(folder_), before);
   Rows expected = GoldenCabrilloRows();
   expected.push_back("row one");
   EXPECT_EQ(state_->log().rows(), expected);
-  EXPECT_EQ(state_->status_line(), "  Total qso: 10");
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 10");
   EXPECT_EQ(pane.Take().appended_from, 9u);
   state_->log().Unregister(pane);
 }
 
 TEST_F(LogCommandsTest, LoadSaveThenOpenCancelledLeavesAnEmptyLog) {
   const std::string saved = folder_ / "salvat.log";
-  state_->LoadLogSaveClick(dialogs_.Save(saved), dialogs_.Open(kCancel));
+  state_->log_commands().LoadLogSaveClick(dialogs_.Save(saved),
+                                          dialogs_.Open(kCancel));
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
   EXPECT_TRUE(state_->log().rows().empty());
-  EXPECT_EQ(state_->status_line(), "  Total qso: 9");
-  state_->Activated();
-  EXPECT_EQ(state_->status_line(), "  Total qso: 0");
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
 
-  state_->LoadLogSaveClick(dialogs_.Save(kCancel), dialogs_.Open(kCancel));
+  state_->log_commands().LoadLogSaveClick(dialogs_.Save(kCancel),
+                                          dialogs_.Open(kCancel));
   EXPECT_TRUE(state_->log().rows().empty());
 }
 
 TEST_F(LogCommandsTest, LoadSaveFailures) {
   // The save fails: nothing is emptied and no load follows.
   fs::create_directory(folder_ / "dir.log");
-  EXPECT_THROW(state_->LoadLogSaveClick(dialogs_.Save(folder_ / "dir.log"),
-                                        dialogs_.Open(LoadableFile({"x"}))),
+  EXPECT_THROW(state_->log_commands().LoadLogSaveClick(
+                   dialogs_.Save(folder_ / "dir.log"),
+                   dialogs_.Open(LoadableFile({"x"}))),
                FileError);
   EXPECT_EQ(dialogs_.asked(), std::vector<std::string>{"save"});
   EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
 
-  // The load fails after a save: the log is already empty and the status
-  // line is not set.
+  // The load fails after a save: the log is already empty, and the status
+  // line says so.
   const std::string saved = folder_ / "salvat.log";
-  EXPECT_THROW(state_->LoadLogSaveClick(dialogs_.Save(saved),
-                                        dialogs_.Open(folder_ / "lipsa.log")),
+  EXPECT_THROW(state_->log_commands().LoadLogSaveClick(
+                   dialogs_.Save(saved), dialogs_.Open(folder_ / "lipsa.log")),
                FileError);
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
   EXPECT_TRUE(state_->log().rows().empty());
-  EXPECT_EQ(state_->status_line(), "  Total qso: 9");
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
 }
 
 TEST_F(LogCommandsTest, LoadDontSaveReplacesTheLog) {
   const std::string loaded = LoadableFile({"row one", "", "row three"});
-  state_->LoadLogDontSaveClick(dialogs_.Open(loaded));
+  state_->log_commands().LoadLogDontSaveClick(dialogs_.Open(loaded));
   EXPECT_EQ(state_->log().rows(), (Rows{"row one", "", "row three"}));
-  EXPECT_EQ(state_->status_line(), "  Total qso: 3");
-  EXPECT_EQ(state_->duplicate_index().size(), 1u);
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 3");
+  EXPECT_EQ(duplicates_->index().size(), 1u);
 }
 
 TEST_F(LogCommandsTest, LoadDontSaveCancelledLeavesAnEmptyLogForTheNextSave) {
-  state_->LoadLogDontSaveClick(dialogs_.Open(kCancel));
+  state_->log_commands().LoadLogDontSaveClick(dialogs_.Open(kCancel));
   EXPECT_TRUE(state_->log().rows().empty());
-  EXPECT_EQ(state_->status_line(), "  Total qso: 9");
-  state_->ApplyHandEdits();
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
+  state_->log_commands().ApplyHandEdits();
   EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()), "");
-  EXPECT_EQ(state_->status_line(), "  Total qso: 0");
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
 }
 
 TEST_F(LogCommandsTest, LoadDontSaveFailureLeavesTheLogEmpty) {
   fs::create_directory(folder_ / "dir.log");
   for (const std::string& path : {folder_ / "dir.log", folder_ / "lipsa.log"}) {
     state_->log().ReplaceAll({"a"});
-    EXPECT_THROW(state_->LoadLogDontSaveClick(dialogs_.Open(path)), FileError)
+    EXPECT_THROW(
+        state_->log_commands().LoadLogDontSaveClick(dialogs_.Open(path)),
+        FileError)
         << path;
     EXPECT_TRUE(state_->log().rows().empty()) << path;
-    EXPECT_EQ(state_->status_line(), "  Total qso: 9") << path;
+    EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0") << path;
   }
 }
 

@@ -284,13 +284,18 @@ void CheckRestart(const TestFolder& folder, const CrashHistory& history) {
       << "the killed copy still holds the folder";
   EXPECT_EQ(failures, std::vector<std::string>{});
   EXPECT_EQ(state.log().rows(), history.saved_rows());
+  const testing::LogDuplicates duplicates(state.log());
   std::set<std::string> keys;
   for (const auto& contact : history.saved_contacts()) {
     keys.insert(contact.call + contact.hour);
-    EXPECT_TRUE(state.duplicate_index().Contains(contact.call, contact.hour))
+    // The program's own index judges the call typed again a duplicate.
+    state.form().contact().fields.call = contact.call;
+    state.form().contact().fields.hour = contact.hour;
+    state.form().call_check().CallKeyReleased();
+    EXPECT_EQ(state.form().call_check().call_colour(), CallColour::kRed)
         << contact.token;
   }
-  EXPECT_EQ(state.duplicate_index().size(), keys.size());
+  EXPECT_EQ(duplicates.index().size(), keys.size());
 }
 
 TEST(CrashTest, SigkillAtRandomMomentsLosesNoReturnedContact) {

@@ -31,8 +31,8 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
     journaled.push_back(state->log().rows().back());
   }
   const std::string saved = ReadBytes(state->files().WorkingLogPath());
-  state->SaveAdif();
-  state->SaveCabrillo(Answer(folder / "concurs.log"));
+  state->log_commands().SaveAdif();
+  testing::SaveCabrillo(*state, Answer(folder / "concurs.log"));
   const std::string adif = ReadBytes(folder / "YO8ABC_.adi");
   const std::string cabrillo = ReadBytes(folder / "concurs.log");
 
@@ -71,14 +71,14 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
 
   // Exports fail with the disk's reason, and the previous ones stay whole.
   try {
-    state->SaveCabrillo(Answer(folder / "concurs.log"));
+    testing::SaveCabrillo(*state, Answer(folder / "concurs.log"));
     ADD_FAILURE() << "a Cabrillo file written on a full disk";
   } catch (const FileError& error) {
     EXPECT_EQ(error.file_name(), folder / "concurs.log");
     EXPECT_EQ(error.reason(), SystemReason(ENOSPC));
   }
   try {
-    state->SaveAdif();
+    state->log_commands().SaveAdif();
     ADD_FAILURE() << "an ADIF file written on a full disk";
   } catch (const FileError& error) {
     EXPECT_EQ(error.file_name(), folder / "YO8ABC_.adi");
@@ -121,7 +121,7 @@ TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  state->form().fields().code_sent = "123";
+  state->form().contact().fields.code_sent = "123";
   fs::permissions(folder / "tavro.ini", fs::perms::owner_read);
   const Rows rows = state->log().rows();
   EXPECT_NO_THROW(state->ShutDown());
@@ -162,10 +162,12 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
        }},
       {"concurs.log",
        [](MainWindowState& state, const TestFolder& folder) {
-         state.SaveCabrillo(Answer(folder / "concurs.log"));
+         testing::SaveCabrillo(state, Answer(folder / "concurs.log"));
        }},
       {"YO8ABC_.adi",
-       [](MainWindowState& state, const TestFolder&) { state.SaveAdif(); }},
+       [](MainWindowState& state, const TestFolder&) {
+         state.log_commands().SaveAdif();
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -78,8 +78,9 @@ TEST(OperatorsFilesTest, NamesBesideAnExportAreLeftAlone) {
   auto state = StartProgram(folder);
   testing::TypeWholeContact(*state, "YO8AAA");
   state->LogQso();
-  state->SaveCabrillo([&] { return std::optional(folder / "saved.log"); });
-  state->SaveAdif();
+  testing::SaveCabrillo(*state,
+                        [&] { return std::optional(folder / "saved.log"); });
+  state->log_commands().SaveAdif();
   state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "saved.log.tmp"), "the operator's");
   EXPECT_EQ(ReadBytes(folder / "YO8ABC_.adi.tmp"), "the operator's too");
@@ -118,11 +119,12 @@ TEST(OperatorsFilesTest, SavesLeaveNoTemporaryFile) {
   auto state = StartProgram(folder);
   testing::TypeWholeContact(*state, "YO8AAA");
   state->LogQso();
-  state->SaveCabrillo([&] { return std::optional(folder / "concurs.log"); });
+  testing::SaveCabrillo(*state,
+                        [&] { return std::optional(folder / "concurs.log"); });
   fs::create_directory(folder / "dir.log");
-  EXPECT_THROW(
-      state->SaveCabrillo([&] { return std::optional(folder / "dir.log"); }),
-      FileError);
+  EXPECT_THROW(testing::SaveCabrillo(
+                   *state, [&] { return std::optional(folder / "dir.log"); }),
+               FileError);
   state->ShutDown();
   for (const auto& name : FileNames(folder)) {
     EXPECT_FALSE(name.ends_with(".tmp")) << name;
@@ -138,7 +140,7 @@ TEST(OperatorsFilesTest, ExportNamedNearTheLimitIsSaved) {
   testing::TypeWholeContact(*state, "YO8AAA");
   state->LogQso();
   const std::string name = std::string(251, 'c') + ".log";  // 255 bytes
-  state->SaveCabrillo([&] { return std::optional(folder / name); });
+  testing::SaveCabrillo(*state, [&] { return std::optional(folder / name); });
   EXPECT_NE(ReadBytes(folder / name).find("YO8AAA"), std::string::npos);
 }
 

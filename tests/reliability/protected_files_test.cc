@@ -125,10 +125,12 @@ TEST(ReadOnlyFileTest, SaveIsRefusedAndTheFileKept) {
        }},
       {"concurs.log",
        [](MainWindowState& state, const TestFolder& folder) {
-         state.SaveCabrillo(Answer(folder / "concurs.log"));
+         testing::SaveCabrillo(state, Answer(folder / "concurs.log"));
        }},
       {"YO8ABC_.adi",
-       [](MainWindowState& state, const TestFolder&) { state.SaveAdif(); }},
+       [](MainWindowState& state, const TestFolder&) {
+         state.log_commands().SaveAdif();
+       }},
   };
   for (const bool as_root : {true, false}) {
     for (const auto& c : cases) {
@@ -139,8 +141,8 @@ TEST(ReadOnlyFileTest, SaveIsRefusedAndTheFileKept) {
       auto state = StartProgram(folder);
       TypeContact(*state, "YO8AAA");
       testing::LogAsItIs(*state);
-      state->SaveAdif();
-      state->SaveCabrillo(Answer(folder / "concurs.log"));
+      state->log_commands().SaveAdif();
+      testing::SaveCabrillo(*state, Answer(folder / "concurs.log"));
       TypeContact(*state, "YO8BBB");
       testing::LogAsItIs(*state);
 

@@ -120,13 +120,13 @@ TEST(NoThreadsTest, StartUpDoesTheWorkersWorkItself) {
   EXPECT_TRUE(failures.empty()) << failures.front();
   state.Activated();
   testing::TakeBackgroundWork(state);
-  state.form().fields().call = "YO8QZX";
-  state.form().CallEdited();
-  EXPECT_EQ(state.form().fields().county_received, "IS");
-  state.form().fields().call = "YO1000";
-  state.form().CallEdited();
-  ASSERT_FALSE(state.form().partial_calls().empty());
-  EXPECT_EQ(state.form().partial_calls()[0].call, "YO1000");
+  state.form().contact().fields.call = "YO8QZX";
+  state.form().call_check().CallEdited();
+  EXPECT_EQ(state.form().contact().fields.county_received, "IS");
+  state.form().contact().fields.call = "YO1000";
+  state.form().call_check().CallEdited();
+  ASSERT_FALSE(state.form().call_check().partial_calls().empty());
+  EXPECT_EQ(state.form().call_check().partial_calls()[0].call, "YO1000");
   no_threads = false;
   state.ShutDown();
 }
@@ -194,7 +194,7 @@ TEST(ShortOfMemoryTest, CloseWritesOnlyWhatChangedAndSaysWhatFailed) {
   ASSERT_TRUE(state.StartUp().empty());
   testing::TakeBackgroundWork(state);
   // A hand edit leaves the file to be written whole.
-  state.ReplaceRowRange(0, 1, {std::string(state.log().rows()[0])});
+  state.log().ReplaceRange(0, 1, {std::string(state.log().rows()[0])});
   large_allocations = 0;
   failing_allocation = 1;
   allocations_armed = true;
@@ -224,7 +224,7 @@ TEST(FailedSaveTest, TemporaryFileIsRemovedWhenItCannotBeLookedAt) {
   MainWindowState state(folder / "tavro", FixedClock(kStartTime));
   ASSERT_TRUE(state.StartUp().empty());
   next_fstat_fails = true;
-  EXPECT_THROW(state.ApplyHandEdits(), FileError);
+  EXPECT_THROW(state.log_commands().ApplyHandEdits(), FileError);
   for (const auto& entry : fs::directory_iterator(folder.path())) {
     EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp"))
         << entry.path();
