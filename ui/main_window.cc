@@ -95,7 +95,7 @@ void MainWindow::ConnectHandlers() {
   });
   worker_poll->start(kWorkerPollMs);
   connect(code_sent_, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.form().CodeSentEdited(); }); });
+          [this] { Run([this] { state_.form().sent().CodeSentEdited(); }); });
   connect(hour_, &QLineEdit::textEdited, this, [this] {
     Run([this] { state_.form().call_check().CheckCallAgain(); });
   });
@@ -140,7 +140,7 @@ void MainWindow::ConnectHandlers() {
   connect(contest_date_, &DatePicker::Confirmed, this,
           [this] { Run([this] { state_.form().ChoiceConfirmed(); }); });
   connect(auto_county_, &QCheckBox::clicked, this,
-          [this] { Run([this] { state_.form().AutoCountyChosen(); }); });
+          [this] { Run([this] { state_.form().ChoiceConfirmed(); }); });
   auto* last_row = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
   connect(last_row, &QShortcut::activated, this, &MainWindow::GoToLastRow);
   connect(log_button_, &QPushButton::clicked, this,
@@ -237,8 +237,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool ours =
       target && target->window() == this && !QApplication::activeModalWidget();
   // A message lasts until the next key; the key may bring one of its own.
-  if (ours && state_.form().message()) {
-    state_.form().KeyTyped();
+  if (ours && state_.form().prompt().message()) {
+    state_.form().prompt().KeyTyped();
     ShowMessage();
     ShowDescriptions();
   }
