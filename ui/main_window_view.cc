@@ -136,7 +136,7 @@ void MainWindow::ShowRows() {
 void MainWindow::LogPaneEdited(std::size_t first, std::size_t count,
                                std::vector<std::string> replacement) {
   Run([&] {
-    state_.log().ReplaceRange(first, count, std::move(replacement));
+    state_.log().EditByHand(first, count, std::move(replacement));
     // The pane holds the edit already.
     pane_rows_.Take();
   });
