@@ -89,7 +89,7 @@ void MainWindow::ConnectHandlers() {
     if (state_.form().call_check().callbook().read_finished()) {
       Run([this] { state_.form().call_check().CallbookReadDone(); });
     }
-    if (state_.form().call_check().LogCallsIndexFinished()) {
+    if (state_.form().call_check().log_calls().build_finished()) {
       Run([this] { state_.form().call_check().LogCallsIndexDone(); });
     }
   });
