@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -190,8 +191,7 @@ BENCHMARK(BM_FloorNextCallKey)
     ->Unit(benchmark::kMicrosecond);
 
 // A contact right after a hand edit of a row, as the window waits for it:
-// the edit and the end of the previous rewrite untimed. Its floor is the
-// durable work of a contact, BM_FloorLogQsoDurableWork.
+// the edit and the end of the previous rewrite untimed.
 void BM_ContactAfterPaneEdit(benchmark::State& run) {
   const BenchFolder folder(int(run.range(0)), 0, BenchFolder::Rows::kNotKept);
   const auto state = Started(folder, run.range(1) != 0);
@@ -209,6 +209,62 @@ void BM_ContactAfterPaneEdit(benchmark::State& run) {
 }
 BENCHMARK(BM_ContactAfterPaneEdit)
     ->Apply(SizesScored)
+    ->Unit(benchmark::kMicrosecond);
+
+// Its floor: the same durable work of a contact, and the whole log handed
+// to a thread that writes it by the plainest means (the rows joined, a new
+// file written, synced and renamed over the log, its folder synced), which
+// the next contact waits for untimed, as the contact above waits for the
+// rewrite before it. On this machine a thread that has waited comes back
+// slower to its next write and sync the longer it waited (after 3, 30 and
+// 300 ms of sleep the bare durable work took 1.3, 2.5 and 4.5 times as
+// long), so the floor waits as long as the contact does.
+void BM_FloorContactAfterRewrite(benchmark::State& run) {
+  const BenchFolder folder(int(run.range(0)), 0);
+  const std::vector<std::string>& rows = folder.rows();
+  const std::string line = rows.back() + "\r\n";
+  const std::string journal = folder / "_Back_up.txt";
+  const std::string log = folder / "_Log_actual.txt";
+  const std::string folder_path = folder / "";
+  const int journal_fd =
+      ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+  auto write_whole = [&] {
+    std::string bytes;
+    for (const std::string& row : rows) bytes += row + "\r\n";
+    const std::string temporary = log + ".tmp";
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    for (std::size_t at = 0; at < bytes.size();) {
+      const ssize_t written = ::write(fd, bytes.data() + at, bytes.size() - at);
+      if (written <= 0) break;
+      at += std::size_t(written);
+    }
+    ::fdatasync(fd);
+    ::close(fd);
+    ::rename(temporary.c_str(), log.c_str());
+    const int folder_fd = ::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder_fd);
+    ::close(folder_fd);
+  };
+  std::thread rewrite;
+  for (auto _ : run) {
+    run.PauseTiming();
+    if (rewrite.joinable()) rewrite.join();
+    run.ResumeTiming();
+    benchmark::DoNotOptimize(::write(journal_fd, line.data(), line.size()));
+    ::fdatasync(journal_fd);
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
+    ::fdatasync(fd);
+    ::close(fd);
+    rewrite = std::thread(write_whole);
+  }
+  rewrite.join();
+  ::close(journal_fd);
+}
+BENCHMARK(BM_FloorContactAfterRewrite)
+    ->Apply(LogSizes)
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

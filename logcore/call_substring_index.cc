@@ -107,9 +107,15 @@ void CallSubstringIndex::Add(std::string_view call) {
 }
 
 bool CallSubstringIndex::Contains(std::string_view text) const {
+  return IdOf(text).has_value();
+}
+
+std::optional<std::uint32_t> CallSubstringIndex::IdOf(
+    std::string_view text) const {
   const std::string capitals = Capitals(text);
+  const auto assigned = std::uint32_t(starts_.empty() ? 0 : starts_.size() - 1);
   std::uint32_t low = 0;
-  std::uint32_t high = std::uint32_t(starts_.empty() ? 0 : starts_.size() - 1);
+  std::uint32_t high = assigned;
   while (low < high) {
     const std::uint32_t middle = low + (high - low) / 2;
     if (Call(middle) < capitals) {
@@ -118,23 +124,29 @@ bool CallSubstringIndex::Contains(std::string_view text) const {
       high = middle;
     }
   }
-  return (low + 1 < starts_.size() && Call(low) == capitals) ||
-         std::find(added_.begin(), added_.end(), capitals) != added_.end();
+  if (low < assigned && Call(low) == capitals) return low;
+  const auto added = std::find(added_.begin(), added_.end(), capitals);
+  if (added == added_.end()) return std::nullopt;
+  return assigned + std::uint32_t(added - added_.begin());
 }
 
 std::vector<std::string_view> CallSubstringIndex::Find(
-    std::string_view text, std::size_t limit) const {
+    std::string_view text, std::size_t limit,
+    const std::function<bool(std::uint32_t)>& held) const {
   std::vector<std::string_view> found;
   if (text.size() < 3 || limit == 0) return found;
   const std::string capitals = Capitals(text);
-  if (starts_.size() > 1 && first_.empty()) {
-    for (std::uint32_t id = 0; id + 1 < starts_.size() && found.size() < limit;
-         ++id) {
-      if (Call(id).find(capitals) != std::string_view::npos) {
-        found.push_back(Call(id));
-      }
+  auto take = [&](std::uint32_t id, std::string_view call) {
+    if (call.find(capitals) != std::string_view::npos && (!held || held(id))) {
+      found.push_back(call);
     }
-  } else if (starts_.size() > 1) {
+  };
+  const auto assigned = std::uint32_t(starts_.empty() ? 0 : starts_.size() - 1);
+  if (assigned > 0 && first_.empty()) {
+    for (std::uint32_t id = 0; id < assigned && found.size() < limit; ++id) {
+      take(id, Call(id));
+    }
+  } else if (assigned > 0) {
     std::uint32_t shortest = Run(capitals, 0);
     for (std::size_t at = 1; at + 3 <= capitals.size(); ++at) {
       const std::uint32_t run = Run(capitals, at);
@@ -145,15 +157,11 @@ std::vector<std::string_view> CallSubstringIndex::Find(
     }
     for (std::uint32_t slot = first_[shortest];
          slot < first_[shortest + 1] && found.size() < limit; ++slot) {
-      const std::string_view call = Call(ids_[slot]);
-      if (call.find(capitals) != std::string_view::npos) {
-        found.push_back(call);
-      }
+      take(ids_[slot], Call(ids_[slot]));
     }
   }
-  for (const std::string& call : added_) {
-    if (found.size() >= limit) break;
-    if (call.find(capitals) != std::string::npos) found.push_back(call);
+  for (std::size_t i = 0; i < added_.size() && found.size() < limit; ++i) {
+    take(assigned + std::uint32_t(i), added_[i]);
   }
   return found;
 }

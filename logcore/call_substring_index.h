@@ -3,6 +3,8 @@
 #define TAVRO_LOGCORE_CALL_SUBSTRING_INDEX_H_
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +22,16 @@ class CallSubstringIndex {
   // One call more, kept apart from the lists until the next Assign.
   void Add(std::string_view call);
   bool Contains(std::string_view text) const;
+  // A call's number, in any letter case: the assigned calls are numbered
+  // from 0 in alphabetical order, the added ones after them as added.
+  std::optional<std::uint32_t> IdOf(std::string_view text) const;
   // Up to `limit` calls that contain `text` (three characters or more;
   // fewer find nothing), in alphabetical order of the assigned calls, then
-  // the added ones. A call may come twice when added twice.
-  std::vector<std::string_view> Find(std::string_view text,
-                                     std::size_t limit) const;
+  // the added ones; with `held`, only the calls whose number it keeps. A
+  // call may come twice when added twice.
+  std::vector<std::string_view> Find(
+      std::string_view text, std::size_t limit,
+      const std::function<bool(std::uint32_t)>& held = {}) const;
   std::size_t size() const {
     return (starts_.empty() ? 0 : starts_.size() - 1) + added_.size();
   }

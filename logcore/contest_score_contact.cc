@@ -3,6 +3,7 @@
 // multiplier keys, read from its row.
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "logcore/band_table.h"
@@ -15,6 +16,24 @@ namespace tavro {
 namespace {
 
 using namespace score_keys;
+
+// The byte that marks a stage at the end of a group key, one for each
+// stage: the first stages' are characters a packed key holds, so that the
+// table of groups keeps most keys in its smaller slots.
+char StageMark(std::size_t stage) {
+  static constexpr std::array<char, 256> kMarks = [] {
+    std::array<char, 256> marks{};
+    std::size_t next = 0;
+    for (const char c : PackedKey::kCharacters) marks[next++] = c;
+    for (int byte = 0; byte < 256; ++byte) {
+      if (PackedKey::kCharacters.find(char(byte)) == std::string_view::npos) {
+        marks[next++] = char(byte);
+      }
+    }
+    return marks;
+  }();
+  return kMarks[stage];
+}
 
 std::uint16_t ModeCode(std::string_view mode) {
   std::uint16_t code = 0;
@@ -46,7 +65,7 @@ std::optional<ShortKey> ContestScore::GroupKeyOf(std::string_view call,
   // receptions count only so many times over the contest.
   if (rules_.duplicate_scope != DuplicateScope::kBandAndMode &&
       rules_.stage_gap_minutes == 0 && !listening()) {
-    key.Append(char(stage));
+    key.Append(StageMark(stage));
   }
   return key;
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logcore/log_call_index.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <utility>
 
+#include "logcore/capitals.h"
 #include "logcore/log_line.h"
 
 namespace tavro {
@@ -12,28 +14,33 @@ namespace {
 
 std::string_view CallOf(std::string_view row) { return ReadLogLine(row).call; }
 
-// A call's count is kept under its capitals, as the index keeps the call.
-ShortKey KeyOf(std::string_view call) {
-  ShortKey key{std::string_view()};
-  for (char c : call) key.Append((c >= 'a' && c <= 'z') ? char(c - 32) : c);
-  return key;
-}
+}  // namespace
 
-// The calls held one after the other in `calls`, each ending where `ends`
-// says, one string each.
-std::vector<std::string> CallsOf(std::string_view calls,
-                                 const std::vector<std::uint32_t>& ends) {
+LogCallIndex::Counted LogCallIndex::Indexed(
+    std::string_view calls, const std::vector<std::uint32_t>& ends) {
   std::vector<std::string> list;
   list.reserve(ends.size());
   std::uint32_t start = 0;
   for (const std::uint32_t end : ends) {
-    list.emplace_back(calls.substr(start, end - start));
+    list.push_back(Capitals(calls.substr(start, end - start)));
     start = end;
   }
-  return list;
+  std::sort(list.begin(), list.end());
+  // Counted as the sort brings each call's rows together; the index keeps
+  // calls sorted and distinct in their order, so a call's count stands at
+  // its number.
+  Counted counted;
+  std::vector<std::string> distinct;
+  for (std::string& call : list) {
+    if (distinct.empty() || distinct.back() != call) {
+      distinct.push_back(std::move(call));
+      counted.counts.push_back(0);
+    }
+    ++counted.counts.back();
+  }
+  counted.index.Assign(std::move(distinct));
+  return counted;
 }
-
-}  // namespace
 
 void LogCallIndex::Reset(const LogRows& rows) {
   rows_ = &rows;
@@ -49,23 +56,14 @@ void LogCallIndex::Changed(const LogRows& rows, const RowChange& change) {
 }
 
 bool LogCallIndex::Contains(std::string_view text) const {
-  const std::uint32_t* count =
-      text.size() <= kMaxShortKeySize ? counts_.Find(KeyOf(text)) : nullptr;
-  return count != nullptr && *count > 0 && index_.Contains(text);
+  const auto id = index_.IdOf(text);
+  return id && counts_[*id] > 0;
 }
 
 std::vector<std::string_view> LogCallIndex::Find(std::string_view text,
                                                  std::size_t limit) const {
-  // Enough more that the calls gone cannot crowd out those held.
-  std::vector<std::string_view> found = index_.Find(text, limit + gone_);
-  if (gone_ > 0) {
-    std::erase_if(found, [&](std::string_view call) {
-      const std::uint32_t* count = counts_.Find(KeyOf(call));
-      return count == nullptr || *count == 0;
-    });
-  }
-  if (found.size() > limit) found.resize(limit);
-  return found;
+  return index_.Find(text, limit,
+                     [this](std::uint32_t id) { return counts_[id] > 0; });
 }
 
 void LogCallIndex::Rebuild() {
@@ -74,10 +72,9 @@ void LogCallIndex::Rebuild() {
   // A build under way is of rows that are gone.
   if (building_.valid()) building_.wait();
   building_ = {};
-  added_while_building_.clear();
+  changed_while_building_.clear();
   index_ = {};
-  counts_.Clear();
-  gone_ = 0;
+  counts_.clear();
   // The calls are copied into one buffer, since the rows may change while
   // a worker runs; the sorting and indexing are the slow part.
   std::string calls;
@@ -86,49 +83,61 @@ void LogCallIndex::Rebuild() {
   for (const std::string_view row : rows) {
     const std::string_view call = CallOf(row);
     if (call.empty()) continue;
-    ++counts_[KeyOf(call)];
     calls += call;
     ends.push_back(std::uint32_t(calls.size()));
   }
-  counts_.Fit();
   if (rows.size() <= kRowsIndexedAtOnce) {
-    index_.Assign(CallsOf(calls, ends));
+    Take(Indexed(calls, ends));
     return;
   }
   try {
-    building_ = std::async(std::launch::async, [calls, ends] {
-      CallSubstringIndex index;
-      index.Assign(CallsOf(calls, ends));
-      return index;
-    });
+    building_ = std::async(std::launch::async,
+                           [calls, ends] { return Indexed(calls, ends); });
   } catch (const std::system_error&) {
     // No thread to be had: the work is done here, late rather than never.
-    index_.Assign(CallsOf(calls, ends));
+    Take(Indexed(calls, ends));
   }
 }
 
 void LogCallIndex::Add(std::string_view row) {
   const std::string_view call = CallOf(row);
   if (call.empty()) return;
-  const ShortKey key = KeyOf(call);
-  // A call counted before is in the index, or in the build under way.
-  if (std::uint32_t* count = counts_.Find(key)) {
-    if ((*count)++ == 0) --gone_;
-    return;
-  }
-  counts_[key] = 1;
   if (building_.valid()) {
-    added_while_building_.emplace_back(call);
+    changed_while_building_.emplace_back(call, +1);
   } else {
-    index_.Add(call);
+    Count(call, +1);
   }
 }
 
 void LogCallIndex::Remove(std::string_view row) {
   const std::string_view call = CallOf(row);
   if (call.empty()) return;
-  std::uint32_t* count = counts_.Find(KeyOf(call));
-  if (count != nullptr && *count > 0 && --*count == 0) ++gone_;
+  if (building_.valid()) {
+    changed_while_building_.emplace_back(call, -1);
+  } else {
+    Count(call, -1);
+  }
+}
+
+void LogCallIndex::Count(std::string_view call, int rows) {
+  auto id = index_.IdOf(call);
+  if (!id) {
+    if (rows < 0) return;
+    index_.Add(call);
+    counts_.push_back(0);
+    id = std::uint32_t(counts_.size() - 1);
+  }
+  std::uint32_t& count = counts_[*id];
+  if (rows > 0) {
+    ++count;
+  } else if (count > 0) {
+    --count;
+  }
+}
+
+void LogCallIndex::Take(Counted counted) {
+  index_ = std::move(counted.index);
+  counts_ = std::move(counted.counts);
 }
 
 bool LogCallIndex::build_finished() const {
@@ -138,11 +147,9 @@ bool LogCallIndex::build_finished() const {
 
 bool LogCallIndex::TakeFinishedBuild() {
   if (!build_finished()) return false;
-  index_ = building_.get();
-  for (const std::string& call : added_while_building_) {
-    if (!index_.Contains(call)) index_.Add(call);
-  }
-  added_while_building_.clear();
+  Take(building_.get());
+  for (const auto& [call, rows] : changed_while_building_) Count(call, rows);
+  changed_while_building_.clear();
   return true;
 }
 

@@ -2,14 +2,15 @@
 #ifndef TAVRO_LOGCORE_LOG_CALL_INDEX_H_
 #define TAVRO_LOGCORE_LOG_CALL_INDEX_H_
 
+#include <cstdint>
 #include <future>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "logcore/call_substring_index.h"
 #include "logcore/contact_log.h"
-#include "logcore/short_key_table.h"
 
 namespace tavro {
 
@@ -17,12 +18,13 @@ namespace tavro {
 // check. Indexing a whole log of a million rows takes most of a second, so
 // a log larger than kRowsIndexedAtOnce is indexed on a worker thread:
 // neither the start nor a keystroke waits for it. Until TakeFinishedBuild
-// takes the new index, the answers hold none of the log's calls; calls of
-// rows added meanwhile are added to the new index as it is taken.
+// takes the new index, the answers hold none of the log's calls; the calls
+// of rows changed meanwhile are counted in the new index as it is taken.
 //
-// Each call is counted in the rows that hold it, so any change of the rows
-// costs only the rows it changed: a call new to the log is added, and one
-// no row holds any more is left out of the answers.
+// Each call is counted in the rows that hold it, by its number in the
+// index, so any change of the rows costs only the rows it changed: a call
+// new to the log is added, and one no row holds any more is left out of
+// the answers.
 //
 // Used from one thread besides its own worker; destroying it waits for a
 // build under way.
@@ -47,19 +49,29 @@ class LogCallIndex : public ContactLogView {
                                      std::size_t limit) const;
 
  private:
+  // An index of calls and how many rows hold each, by its number there.
+  struct Counted {
+    CallSubstringIndex index;
+    std::vector<std::uint32_t> counts;
+  };
+  // The calls held one after the other in `calls`, each ending where
+  // `ends` says.
+  static Counted Indexed(std::string_view calls,
+                         const std::vector<std::uint32_t>& ends);
+
   void Rebuild();
+  void Take(Counted counted);
   void Add(std::string_view row);
   void Remove(std::string_view row);
+  // One row more (+1) or fewer (-1) holds `call`.
+  void Count(std::string_view call, int rows);
 
   const LogRows* rows_ = nullptr;
   CallSubstringIndex index_;
-  // How many rows hold each call, in capitals.
-  ShortKeyTable<std::uint32_t> counts_;
-  // Calls that stay in the index with no row holding them any more.
-  std::size_t gone_ = 0;
-  std::future<CallSubstringIndex> building_;
-  // Calls of the rows appended since the build started.
-  std::vector<std::string> added_while_building_;
+  std::vector<std::uint32_t> counts_;
+  std::future<Counted> building_;
+  // The calls of the rows changed since the build started, as counted.
+  std::vector<std::pair<std::string, int>> changed_while_building_;
 };
 
 }  // namespace tavro

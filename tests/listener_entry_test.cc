@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "lifecycle/entry_captions.h"
 #include "lifecycle/main_window_state.h"
 #include "logcore/log_line.h"
 #include "tests/contest_fixtures.h"
@@ -44,11 +45,13 @@ void Prepare(const TestFolder& folder,
 
 // Each field as the operator types it, then its Enter; what the key did
 // to the focus comes back.
-template <typename Part>
-std::optional<Focus> Enter(MainWindowState& state, Part& part,
-                           KeyVerdict (Part::*key)(char)) {
-  EXPECT_EQ((part.*key)('\r'), KeyVerdict::kDiscard);
-  return state.form().TakeFocusRequest();
+std::optional<Focus> Enter(MainWindowState& state, EntryField field) {
+  const bool logs = field == EntryField::kCountyReceived ||
+                    field == EntryField::kCorrespondent;
+  EXPECT_EQ(logs ? state.LoggingKey(field, '\r')
+                 : state.form().FilterKey(field, '\r'),
+            KeyVerdict::kDiscard);
+  return state.form().prompt().TakeFocusRequest();
 }
 
 std::string Reception(const std::string& time, const std::string& sent,
@@ -81,27 +84,22 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   EXPECT_EQ(fields.rst_sent, "");
   EXPECT_EQ(fields.code_sent, "");
   EXPECT_EQ(fields.county_sent, "");
-  EXPECT_EQ(state->form().captions().call, "Auzit:");
+  EXPECT_EQ(CaptionsFor(state->contest().listener()).call, "Auzit:");
 
   fields.call = "8BBB";
-  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterCallKey),
-            Focus::kMinute);
+  EXPECT_EQ(Enter(*state, EntryField::kCall), Focus::kMinute);
   EXPECT_EQ(fields.call, "YO8BBB");
   fields.minute = "1";
-  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterMinuteKey),
-            Focus::kCodeReceived);
+  EXPECT_EQ(Enter(*state, EntryField::kMinute), Focus::kCodeReceived);
   fields.code_received = "7";
-  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterCodeReceivedKey),
-            Focus::kCountyReceived);
+  EXPECT_EQ(Enter(*state, EntryField::kCodeReceived), Focus::kCountyReceived);
   fields.county_received = "BC";
   // The correspondent is typed last: the County's Enter goes on to it.
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
-            Focus::kCorrespondent);
+  EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCorrespondent);
   EXPECT_TRUE(state->log().rows().empty());
-  EXPECT_FALSE(state->form().message());
+  EXPECT_FALSE(state->form().prompt().message());
   fields.correspondent = "2AAA";
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
-            Focus::kCall);
+  EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCall);
   ASSERT_EQ(state->log().rows().size(), 1u);
   EXPECT_EQ(state->log().rows()[0], Reception("1501", "", "YO8BBB", "YO2AAA"));
 
@@ -118,8 +116,7 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.county_received = "BC";
   fields.correspondent = "YO8BBB";
   // Typed already, the correspondent lets the County's Enter log.
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
-            Focus::kCall);
+  EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCall);
   ASSERT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(state->log().rows()[1],
             Reception("1502", "012TM", "YO2AAA", "YO8BBB"));
@@ -134,16 +131,13 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.minute = "03";
   fields.code_received = "007";
   fields.county_received = "BC";
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
-            Focus::kCorrespondent);
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
-            Focus::kCorrespondent);
-  ASSERT_TRUE(state->form().message());
-  EXPECT_EQ(state->form().message()->text,
+  EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCorrespondent);
+  EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCorrespondent);
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_EQ(state->form().prompt().message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
   EXPECT_EQ(state->log().rows().size(), 2u);
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
-            Focus::kCall);
+  EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCall);
   ASSERT_EQ(state->log().rows().size(), 3u);
   EXPECT_EQ(state->log().rows()[2], Reception("1503", "", "YO5CCC", ""));
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
@@ -173,7 +167,7 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   Prepare(folder, "SINGLE-OP");
   auto state = testing::StartProgram(folder, kContestDay);
   EntryFields& fields = state->form().contact().fields;
-  EXPECT_EQ(state->form().captions().call, "Call:");
+  EXPECT_EQ(CaptionsFor(state->contest().listener()).call, "Call:");
   EXPECT_EQ(fields.code_sent, "005");
   EXPECT_EQ(fields.county_sent, "NT");
 
@@ -185,14 +179,15 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   choose("SINGLE-OP SWL");
   EXPECT_EQ(fields.code_sent, "");
   EXPECT_EQ(fields.county_sent, "");
-  EXPECT_EQ(state->form().captions().sent_group, " Corespondent: ");
+  EXPECT_EQ(CaptionsFor(state->contest().listener()).sent_group,
+            " Corespondent: ");
   // The control type does nothing to a listener's code sent.
   state->form().ControlTypeConfirmed();
-  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
   EXPECT_EQ(fields.code_sent, "");
   fields.rst_sent = "579";
   fields.code_sent = "012";
-  state->form().CodeSentEdited();
+  state->form().sent().CodeSentEdited();
   fields.mode = "PH";
   state->form().ModeEdited();
   EXPECT_EQ(fields.rst_sent, "579");
@@ -206,7 +201,7 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   EXPECT_EQ(fields.code_sent, "005");
   EXPECT_EQ(fields.rst_sent, "59");
   EXPECT_EQ(fields.county_sent, "NT");
-  EXPECT_EQ(state->form().captions().sent_group, " Transmis: ");
+  EXPECT_EQ(CaptionsFor(state->contest().listener()).sent_group, " Transmis: ");
   testing::TypeWholeContact(*state, "YO9AAA");
   fields.hour = "15";
   testing::LogAsItIs(*state);

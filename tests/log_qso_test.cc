@@ -63,9 +63,9 @@ TEST(LogQsoTest, ContactByControlType) {
     state->form().contact().fields.code_sent = c.code_sent;
     state->form().contact().fields.minute = "05";
     TypeContact(*state, "YO0BBB", c.code_received);
-    state->CountyReceivedKey('\r');
+    state->LoggingKey(EntryField::kCountyReceived, '\r');
     // An empty code received is logged at the second Enter.
-    if (!*c.code_received) state->CountyReceivedKey('\r');
+    if (!*c.code_received) state->LoggingKey(EntryField::kCountyReceived, '\r');
 
     ASSERT_EQ(state->log().rows().size(), 1u);
     const std::string line(state->log().rows()[0]);
@@ -81,7 +81,7 @@ TEST(LogQsoTest, ContactByControlType) {
     EXPECT_EQ(state->form().contact().fields.county_received, "");
     EXPECT_EQ(state->form().contact().fields.hour, "14");
     EXPECT_EQ(state->log_status().total_line(), "  Total qso: 1");
-    EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
+    EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), line + "\r\n");
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), line + "\r\n");
   }
@@ -132,7 +132,7 @@ TEST(LogQsoTest, EmptyCallIsNotLogged) {
   state->LogQso();
   EXPECT_TRUE(state->log().rows().empty());
   EXPECT_FALSE(duplicates.index().Contains("", "14"));
-  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
 }
 
 // "Serial" numbers the station's own contacts: a relay in between sends
@@ -142,7 +142,7 @@ TEST(LogQsoTest, SerialGoesOnFromTheStationsOwnAfterARelay) {
   auto state = StartContest(folder);
   state->form().contact().fields.control_type = kControlSerial;
   state->form().contact().fields.code_sent = "019";
-  state->form().CodeSentEdited();
+  state->form().sent().CodeSentEdited();
   TypeContact(*state, "YO8AAA", "5");
   state->LogQso();
   EXPECT_EQ(state->form().contact().fields.code_sent, "020");

@@ -52,10 +52,30 @@ bool MainWindow::Create() {
 void MainWindow::ConnectHandlers() {
   // Only the operator's own changes reach the state: textEdited and
   // activated are not emitted when the program sets a value.
-  call_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(std::bind_front(&EntryForm::FilterCallKey, &state_.form()),
-                    typed);
-  });
+  // Each field's keys go through the form's table of field by key; in
+  // the fields that end a contact, Enter logs it.
+  for (const auto& [field, key_field] :
+       {std::pair{call_, EntryField::kCall},
+        {hour_, EntryField::kHour},
+        {minute_, EntryField::kMinute},
+        {rst_received_, EntryField::kRstReceived},
+        {code_received_, EntryField::kCodeReceived},
+        {code_sent_, EntryField::kCodeSent}}) {
+    field->SetKeyPressHandler([this, key_field](QChar typed) {
+      return KeyPress(
+          std::bind_front(&EntryForm::FilterKey, &state_.form(), key_field),
+          typed);
+    });
+  }
+  for (const auto& [field, key_field] :
+       {std::pair{county_received_, EntryField::kCountyReceived},
+        {correspondent_, EntryField::kCorrespondent}}) {
+    field->SetKeyPressHandler([this, key_field](QChar typed) {
+      return KeyPress(
+          std::bind_front(&MainWindowState::LoggingKey, &state_, key_field),
+          typed);
+    });
+  }
   call_->SetKeyUpHandler([this] {
     Run([this] { state_.form().call_check().CallKeyReleased(); });
   });
@@ -69,43 +89,13 @@ void MainWindow::ConnectHandlers() {
     if (state_.form().call_check().callbook().read_finished()) {
       Run([this] { state_.form().call_check().CallbookReadDone(); });
     }
-    if (state_.form().call_check().LogCallsIndexFinished()) {
+    if (state_.form().call_check().log_calls().build_finished()) {
       Run([this] { state_.form().call_check().LogCallsIndexDone(); });
     }
   });
   worker_poll->start(kWorkerPollMs);
-  hour_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(std::bind_front(&EntryForm::FilterHourKey, &state_.form()),
-                    typed);
-  });
-  minute_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&EntryForm::FilterMinuteKey, &state_.form()), typed);
-  });
-  rst_received_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&EntryForm::FilterRstReceivedKey, &state_.form()),
-        typed);
-  });
-  code_received_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&EntryForm::FilterCodeReceivedKey, &state_.form()),
-        typed);
-  });
-  county_received_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&MainWindowState::CountyReceivedKey, &state_), typed);
-  });
-  correspondent_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&MainWindowState::CorrespondentKey, &state_), typed);
-  });
-  code_sent_->SetKeyPressHandler([this](QChar typed) {
-    return KeyPress(
-        std::bind_front(&EntryForm::FilterCodeSentKey, &state_.form()), typed);
-  });
   connect(code_sent_, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.form().CodeSentEdited(); }); });
+          [this] { Run([this] { state_.form().sent().CodeSentEdited(); }); });
   connect(hour_, &QLineEdit::textEdited, this, [this] {
     Run([this] { state_.form().call_check().CheckCallAgain(); });
   });
@@ -150,7 +140,7 @@ void MainWindow::ConnectHandlers() {
   connect(contest_date_, &DatePicker::Confirmed, this,
           [this] { Run([this] { state_.form().ChoiceConfirmed(); }); });
   connect(auto_county_, &QCheckBox::clicked, this,
-          [this] { Run([this] { state_.form().AutoCountyChosen(); }); });
+          [this] { Run([this] { state_.form().ChoiceConfirmed(); }); });
   auto* last_row = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
   connect(last_row, &QShortcut::activated, this, &MainWindow::GoToLastRow);
   connect(log_button_, &QPushButton::clicked, this,
@@ -247,8 +237,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool ours =
       target && target->window() == this && !QApplication::activeModalWidget();
   // A message lasts until the next key; the key may bring one of its own.
-  if (ours && state_.form().message()) {
-    state_.form().KeyTyped();
+  if (ours && state_.form().prompt().message()) {
+    state_.form().prompt().KeyTyped();
     ShowMessage();
     ShowDescriptions();
   }

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "lifecycle/entry_captions.h"
 #include "logcore/band_table.h"
 #include "ui/cp1250.h"
 #include "ui/date_picker.h"
@@ -190,7 +191,7 @@ void MainWindow::BuildControls() {
   SetColour(f12, QPalette::WindowText, Qt::red);
   auto* call_row = new QHBoxLayout;
   // A transmitting station's until the station data says otherwise.
-  const EntryCaptions captions = state_.form().captions();
+  const EntryCaptions captions = CaptionsFor(state_.contest().listener());
   call_caption_ = Caption(FromCodePage(captions.call), qso, call_);
   call_row->addWidget(call_caption_);
   call_row->addWidget(call_);
@@ -344,7 +345,7 @@ std::vector<MainWindow::CaptionedField> MainWindow::SentFields() const {
 }
 
 void MainWindow::ShowCaptions() {
-  const EntryCaptions captions = state_.form().captions();
+  const EntryCaptions captions = CaptionsFor(state_.contest().listener());
   const QString call = FromCodePage(captions.call);
   if (call_caption_->text() == call) return;
   call_caption_->setText(call);

@@ -113,7 +113,8 @@ void MainWindow::ShowState() {
   ShowRows();
   log_commands_->ShowReviews();
   programs_->HandRequests();
-  if (const auto focus = state_.form().TakeFocusRequest()) MoveFocus(*focus);
+  if (const auto focus = state_.form().prompt().TakeFocusRequest())
+    MoveFocus(*focus);
   ShowDescriptions();
   for (const std::string& notice : state_.TakeNotices()) {
     prompts_.show_message(this, QString::fromLocal8Bit(notice));
@@ -160,7 +161,8 @@ void MainWindow::ShowPartialCalls() {
 }
 
 void MainWindow::ShowMessage() {
-  const std::optional<StatusMessage>& message = state_.form().message();
+  const std::optional<StatusMessage>& message =
+      state_.form().prompt().message();
   if (!message) {
     message_text_->hide();
     partial_calls_->show();
@@ -195,7 +197,8 @@ void MainWindow::ShowDescriptions() {
     if (!information.trimmed().isEmpty()) found << information.trimmed();
     call_text = found.join(QStringLiteral(", "));
   }
-  const std::optional<StatusMessage>& message = state_.form().message();
+  const std::optional<StatusMessage>& message =
+      state_.form().prompt().message();
   QWidget* const focused = focusWidget();
   for (QWidget* control : findChildren<QWidget*>()) {
     if (control->window() != this) continue;
