@@ -30,12 +30,12 @@ void BM_ContestKeystroke(benchmark::State& run) {
   state.StartUp();
   testing::TakeBackgroundWork(state);
   state.form().DateChosen(2024, 3, 9);
-  state.form().fields().county_received = "CJ";
+  state.form().contact().fields.county_received = "CJ";
   for (auto _ : run) {
-    state.form().fields().call = kEarlyCall;
-    state.form().CallEdited();
-    state.form().CallKeyReleased();
-    benchmark::DoNotOptimize(state.form().call_colour());
+    state.form().contact().fields.call = kEarlyCall;
+    state.form().call_check().CallEdited();
+    state.form().call_check().CallKeyReleased();
+    benchmark::DoNotOptimize(state.form().call_check().call_colour());
   }
   if (run.range(0) && state.contest().file_name().empty()) {
     run.SkipWithError("the definition was not taken");

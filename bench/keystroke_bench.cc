@@ -58,17 +58,17 @@ bool CallbookIsYoung(const std::string& path) {
 }
 
 void TypeCall(MainWindowState& state, const char* call) {
-  state.form().fields().call = call;
-  state.form().CallEdited();
-  state.form().CallKeyReleased();
-  benchmark::DoNotOptimize(state.form().previous_contact());
+  state.form().contact().fields.call = call;
+  state.form().call_check().CallEdited();
+  state.form().call_check().CallKeyReleased();
+  benchmark::DoNotOptimize(state.form().call_check().previous_contact());
 }
 
 // Waits, untimed, for the read a keystroke started; how long it took.
 double AwaitCallbookRead(MainWindowState& state,
                          std::chrono::steady_clock::time_point started) {
-  while (state.form().CallbookReading() &&
-         !state.form().CallbookReadFinished()) {
+  while (state.form().call_check().callbook().reading() &&
+         !state.form().call_check().callbook().read_finished()) {
     std::this_thread::yield();
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() -
@@ -98,7 +98,7 @@ void BM_Keystroke(benchmark::State& run) {
       SharedFolder(int(run.range(0)), int(run.range(1)));
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
-  state.form().fields().county_sent = "NT";
+  state.form().contact().fields.county_sent = "NT";
   if (CallbookIsYoung(folder / "_Index.txt")) {
     run.SkipWithError("the callbook is young: it would be read every time");
     return;
@@ -116,7 +116,7 @@ void BM_KeystrokeAfterPaneEdit(benchmark::State& run) {
   const BenchFolder& folder = SharedFolder(int(run.range(0)), kCallbookLines);
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
-  state.form().fields().county_sent = "NT";
+  state.form().contact().fields.county_sent = "NT";
   for (auto _ : run) {
     run.PauseTiming();
     TakeBackgroundWork(state);
@@ -213,19 +213,20 @@ void BM_FirstKeystrokeAfterStartUp(benchmark::State& run) {
     run.PauseTiming();
     auto state = std::make_unique<MainWindowState>(folder / "tavro", FixedTime);
     state->StartUp();
-    state->form().fields().county_sent = "NT";
+    state->form().contact().fields.county_sent = "NT";
     run.ResumeTiming();
     const auto typed = std::chrono::steady_clock::now();
     TypeCall(*state, kLastCallbookCall);
     run.PauseTiming();
     ready_s += AwaitCallbookRead(*state, typed);
     const auto taking = std::chrono::steady_clock::now();
-    state->form().CallbookReadDone();
+    state->form().call_check().CallbookReadDone();
     taken_s +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - taking)
             .count();
     // At a million lines the call is on an earlier line too.
-    looked_up = looked_up && !state->form().callbook_information().empty();
+    looked_up = looked_up &&
+                !state->form().call_check().callbook().information().empty();
     state.reset();
     run.ResumeTiming();
   }
@@ -251,7 +252,7 @@ class ChangingCallbook {
         state_(folder_ / "tavro", FixedTime) {
     changed_.replace(changed_.find("Operator 0 "), 11, "Operator X ");
     state_.StartUp();
-    state_.form().fields().county_sent = "NT";
+    state_.form().contact().fields.county_sent = "NT";
     TypeCall(state_, kEarlyCall);
     TakeBackgroundWork(state_);
   }
@@ -263,7 +264,7 @@ class ChangingCallbook {
     WriteFileReplacing(path_, odd_ ? changed_ : original_);
   }
   bool LastChangeSeen() const {
-    return state_.form().callbook_information().rfind(
+    return state_.form().call_check().callbook().information().rfind(
                odd_ ? "Operator X" : "Operator 0", 0) == 0;
   }
 
@@ -315,7 +316,7 @@ void BM_CallbookReadTaken(benchmark::State& run) {
     TypeCall(state, kEarlyCall);
     AwaitCallbookRead(state, std::chrono::steady_clock::now());
     run.ResumeTiming();
-    state.form().CallbookReadDone();
+    state.form().call_check().CallbookReadDone();
     run.PauseTiming();
     TakeBackgroundWork(state);
     run.ResumeTiming();
@@ -348,16 +349,17 @@ void KeystrokeWithPartialCalls(benchmark::State& run, const char* call) {
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
   TakeBackgroundWork(state);
-  state.form().fields().county_sent = "NT";
-  state.form().fields().call = call;
-  state.form().CallEdited();
+  state.form().contact().fields.county_sent = "NT";
+  state.form().contact().fields.call = call;
+  state.form().call_check().CallEdited();
   for (auto _ : run) {
-    state.form().fields().call = call;
-    state.form().CallEdited();
-    state.form().CallKeyReleased();
-    benchmark::DoNotOptimize(state.form().partial_calls());
+    state.form().contact().fields.call = call;
+    state.form().call_check().CallEdited();
+    state.form().call_check().CallKeyReleased();
+    benchmark::DoNotOptimize(state.form().call_check().partial_calls());
   }
-  run.counters["shown"] = double(state.form().partial_calls().size());
+  run.counters["shown"] =
+      double(state.form().call_check().partial_calls().size());
 }
 
 void BM_KeystrokePartialCallsCommonText(benchmark::State& run) {

@@ -34,11 +34,11 @@ void BM_LogQso(benchmark::State& run) {
   BenchFolder folder(int(run.range(0)), 0);
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
-  state.form().fields().frequency = "3500";
+  state.form().contact().fields.frequency = "3500";
   for (auto _ : run) {
-    state.form().fields().call = "YO8XYZ";
-    state.form().fields().code_received = "12";
-    state.form().fields().county_received = "CJ";
+    state.form().contact().fields.call = "YO8XYZ";
+    state.form().contact().fields.code_received = "12";
+    state.form().contact().fields.county_received = "CJ";
     state.LogQso();
   }
 }
@@ -129,21 +129,21 @@ std::unique_ptr<MainWindowState> Started(const BenchFolder& folder,
   state->StartUp();
   testing::TakeBackgroundWork(*state);
   state->form().DateChosen(2024, 3, 9);
-  state->form().fields().frequency = "3500";
+  state->form().contact().fields.frequency = "3500";
   return state;
 }
 
 void TypeCall(MainWindowState& state) {
-  state.form().fields().call = kEarlyCall;
-  state.form().CallEdited();
-  state.form().CallKeyReleased();
-  benchmark::DoNotOptimize(state.form().call_colour());
+  state.form().contact().fields.call = kEarlyCall;
+  state.form().call_check().CallEdited();
+  state.form().call_check().CallKeyReleased();
+  benchmark::DoNotOptimize(state.form().call_check().call_colour());
 }
 
 void LogContact(MainWindowState& state) {
-  state.form().fields().call = "YO8XYZ";
-  state.form().fields().code_received = "12";
-  state.form().fields().county_received = "CJ";
+  state.form().contact().fields.call = "YO8XYZ";
+  state.form().contact().fields.code_received = "12";
+  state.form().contact().fields.county_received = "CJ";
   state.LogQso();
 }
 
@@ -178,8 +178,8 @@ void BM_FloorNextCallKey(benchmark::State& run) {
   const auto state = Started(folder, run.range(1) != 0);
   for (auto _ : run) {
     run.PauseTiming();
-    state->form().fields().call.clear();
-    state->form().CallEdited();
+    state->form().contact().fields.call.clear();
+    state->form().call_check().CallEdited();
     run.ResumeTiming();
     TypeCall(*state);
   }

@@ -40,8 +40,8 @@ class UiKeystrokeBench : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     // The steady keystroke: the window's poll has taken what the workers
     // made (the callbook's read, the index of the log's calls).
-    QTRY_VERIFY(!window_->state().form().CallbookReading() &&
-                !window_->state().form().LogCallsIndexing());
+    QTRY_VERIFY(!window_->state().form().call_check().callbook().reading() &&
+                !window_->state().form().call_check().LogCallsIndexing());
   }
 
   void cleanupTestCase() {

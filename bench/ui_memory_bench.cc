@@ -61,8 +61,8 @@ void Report(const char* what) {
 void Settle(MainWindow& window) {
   do {
     QTest::qWait(60);
-  } while (window.state().form().CallbookReading() ||
-           window.state().form().LogCallsIndexing());
+  } while (window.state().form().call_check().callbook().reading() ||
+           window.state().form().call_check().LogCallsIndexing());
   QTest::qWait(60);
 }
 

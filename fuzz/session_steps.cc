@@ -78,7 +78,7 @@ void Session::Saved() {
 }
 
 void Session::EditFields() {
-  tavro::EntryFields& fields = state_->form().fields();
+  tavro::EntryFields& fields = state_->form().contact().fields;
   std::string* const texts[] = {
       &fields.call,         &fields.hour,          &fields.minute,
       &fields.rst_sent,     &fields.code_sent,     &fields.county_sent,
@@ -98,13 +98,13 @@ void Session::EditFields() {
   try {
     // The window's poll takes a finished read of the callbook between
     // keystrokes.
-    if (state_->form().CallbookReadFinished())
-      state_->form().CallbookReadDone();
-    state_->form().CallEdited();
+    if (state_->form().call_check().callbook().read_finished())
+      state_->form().call_check().CallbookReadDone();
+    state_->form().call_check().CallEdited();
   } catch (const tavro::FileError&) {
     // An unreadable callbook is reported; the entry goes on.
   }
-  state_->form().CallKeyReleased();
+  state_->form().call_check().CallKeyReleased();
   if (mask & (1 << 15)) {
     state_->form().DateChosen(input_.ConsumeIntegralInRange(1990, 2100),
                               input_.ConsumeIntegralInRange(1, 12),
@@ -202,7 +202,6 @@ void Session::NewLog() {
       break;
     }
   }
-  state_->log_commands().NewLogWarningClosed();
 }
 
 void Session::LoadLog() {

@@ -7,8 +7,19 @@
 
 namespace tavro {
 
-ContestChoice::~ContestChoice() {
-  if (score_) log_.Unregister(*score_);
+ContestChoice::ContestChoice(ContactLog& log, std::string program_directory)
+    : log_(log), program_directory_(std::move(program_directory)) {
+  log_.Register(*this);
+}
+
+ContestChoice::~ContestChoice() { log_.Unregister(*this); }
+
+void ContestChoice::Reset(const LogRows& rows) {
+  if (score_) score_->Reset(rows);
+}
+
+void ContestChoice::Changed(const LogRows& rows, const RowChange& change) {
+  if (score_) score_->Changed(rows, change);
 }
 
 const std::vector<std::string>& ContestChoice::ListDefinitions() {
@@ -37,10 +48,7 @@ ContestRules ContestChoice::Read(const std::string& file_name) const {
 
 void ContestChoice::Take(const std::string& file_name,
                          std::optional<ContestRules> rules) {
-  if (score_) {
-    log_.Unregister(*score_);
-    score_.reset();
-  }
+  score_.reset();
   file_name_ = file_name;
   chosen_ = true;
   countries_notice_.clear();
@@ -48,7 +56,7 @@ void ContestChoice::Take(const std::string& file_name,
     std::shared_ptr<const CountryFile> countries;
     if (rules->NeedsCountries()) countries = ReadCountries();
     score_.emplace(std::move(*rules), std::move(countries), entrant_);
-    log_.Register(*score_);
+    score_->Reset(log_.rows());
   }
 }
 
@@ -59,9 +67,8 @@ void ContestChoice::SetListener(bool listener) {
   entrant_ = entrant;
   if (!score_) return;
   ContestRules rules = score_->rules();
-  log_.Unregister(*score_);
   score_.emplace(std::move(rules), countries_, entrant_);
-  log_.Register(*score_);
+  score_->Reset(log_.rows());
 }
 
 std::shared_ptr<const CountryFile> ContestChoice::ReadCountries() {

@@ -14,12 +14,13 @@ namespace tavro {
 
 // The contest definition the operator chose, if any, and the score it
 // keeps as a view of the log; with none the program judges duplicates by
-// the clock hour and shows no score.
-class ContestChoice {
+// the clock hour and shows no score. Registered on the log once, so that
+// the score, whichever is chosen later, is told of a change before the
+// views registered after it that judge by it.
+class ContestChoice : public ContactLogView {
  public:
-  ContestChoice(ContactLog& log, std::string program_directory)
-      : log_(log), program_directory_(std::move(program_directory)) {}
-  ~ContestChoice();
+  ContestChoice(ContactLog& log, std::string program_directory);
+  ~ContestChoice() override;
   ContestChoice(const ContestChoice&) = delete;
   ContestChoice& operator=(const ContestChoice&) = delete;
 
@@ -58,6 +59,9 @@ class ContestChoice {
   // definition the settings named was taken, so that one refused at
   // start-up stays named for the next run.
   std::optional<std::string> ForSettings() const;
+
+  void Reset(const LogRows& rows) override;
+  void Changed(const LogRows& rows, const RowChange& change) override;
 
  private:
   std::shared_ptr<const CountryFile> ReadCountries();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The contact typed in the fields: checked before it is logged, its log
-// line, and the fields made ready for the next one.
+// The contact typed in the fields: checked before it is logged, and the
+// fields made ready for the next one.
 
 #include "lifecycle/contact_check.h"
 #include "lifecycle/entry_form.h"
@@ -9,41 +9,13 @@
 #include "logcore/serial_number.h"
 
 namespace tavro {
-namespace {
-
-// The entry of a log line with the texts in the fields, the own call left
-// empty.
-QsoEntry EntryOf(const EntryFields& fields, const std::string& date_text) {
-  QsoEntry entry;
-  entry.frequency = fields.frequency;
-  entry.mode = fields.mode;
-  entry.date_text = date_text;
-  // A listener's reception carries it where a contact has the own call.
-  entry.station_callsign = fields.correspondent;
-  entry.hour = fields.hour;
-  entry.minute = fields.minute;
-  entry.rst_sent = fields.rst_sent;
-  entry.code_sent = fields.code_sent;
-  entry.county_sent = PadSpaceRight(fields.county_sent, 3);
-  entry.call = fields.call;
-  entry.rst_received = fields.rst_received;
-  entry.code_received = fields.code_received;
-  entry.county_received = PadSpaceRight(fields.county_received, 3);
-  return entry;
-}
-
-}  // namespace
-
-EntryForm::PaddedCounties EntryForm::PadCounties() const {
-  return {PadSpaceRight(fields_.county_sent, 3),
-          PadSpaceRight(fields_.county_received, 3)};
-}
 
 bool EntryForm::ContactReady() {
-  PadTime(fields_);
+  EntryFields& fields = contact_.fields;
+  PadTime(fields);
   const ContestScore* score = log_.contest.score();
-  auto problem = RefuseContact(fields_, score ? &score->rules() : nullptr);
-  if (!problem) problem = RefuseCall(fields_);
+  auto problem = RefuseContact(fields, score ? &score->rules() : nullptr);
+  if (!problem) problem = RefuseCall(fields);
   if (problem) {
     warned_contact_.reset();
     Refuse(problem->message);
@@ -53,9 +25,9 @@ bool EntryForm::ContactReady() {
   // Operators sometimes must log what they could copy: the second Enter on
   // the same contact logs it as it is.
   const std::vector<ContactWarning> warnings = WarnContact(
-      fields_, score ? &score->rules() : nullptr, log_.contest.listener());
-  if (!warnings.empty() && warned_contact_ != fields_) {
-    warned_contact_ = fields_;
+      fields, score ? &score->rules() : nullptr, log_.contest.listener());
+  if (!warnings.empty() && warned_contact_ != fields) {
+    warned_contact_ = fields;
     std::string text;
     std::optional<Focus> focus;
     for (const ContactWarning& warning : warnings) {
@@ -70,38 +42,26 @@ bool EntryForm::ContactReady() {
   return true;
 }
 
-std::string EntryForm::TypedLine(std::string_view call) const {
-  QsoEntry entry = EntryOf(fields_, date_text_);
-  entry.hour = PaddedTimePart(fields_.hour);
-  entry.minute = PaddedTimePart(fields_.minute);
-  entry.call = call;
-  return ComposeLogLine(entry);
-}
-
-std::string EntryForm::LogLine(const std::string& station_callsign) const {
-  QsoEntry entry = EntryOf(fields_, date_text_);
-  entry.station_callsign = station_callsign;
-  return ComposeLogLine(entry);
-}
-
 void EntryForm::ContactLogged() {
+  EntryFields& fields = contact_.fields;
   abandoned_.reset();
-  previous_contact_.clear();
-  fields_.call.clear();
-  fields_.correspondent.clear();
-  CallEdited();
+  fields.call.clear();
+  fields.correspondent.clear();
+  call_check_.CallEdited();
   focus_request_ = Focus::kCall;
   if (listener()) {
     // The next reception's correspondent sends an exchange of its own.
-    fields_.rst_sent.clear();
-    fields_.code_sent.clear();
-    fields_.county_sent.clear();
-    fields_.code_received.clear();
+    fields.rst_sent.clear();
+    fields.code_sent.clear();
+    fields.county_sent.clear();
+    fields.code_received.clear();
+    call_check_.Clear();
     return;
   }
-  fields_.code_sent = CodeSentAfter(fields_);
-  if (fields_.control_type == kControlSerial) own_serial_ = fields_.code_sent;
-  fields_.code_received.clear();
+  fields.code_sent = CodeSentAfter(fields);
+  if (fields.control_type == kControlSerial) own_serial_ = fields.code_sent;
+  fields.code_received.clear();
+  call_check_.Clear();
 }
 
 std::string CodeSentAfter(const EntryFields& logged) {
@@ -110,12 +70,6 @@ std::string CodeSentAfter(const EntryFields& logged) {
   }
   if (logged.control_type == kControlStafeta) return logged.code_received;
   return logged.code_sent;
-}
-
-void EntryForm::ContactCleared() {
-  fields_.county_received.clear();
-  information_.clear();
-  call_colour_ = CallColour::kBlack;
 }
 
 }  // namespace tavro

@@ -31,11 +31,12 @@ void AddHomePrefix(std::string& call) {
 }  // namespace
 
 KeyVerdict EntryForm::FilterCallKey(char key) {
+  EntryFields& fields = contact_.fields;
   if (key != kEnter) return KeyVerdict::kPass;
-  if (fields_.call.size() >= 2) {
-    if (IsDigit(fields_.call.front())) {
-      AddHomePrefix(fields_.call);
-      CallEdited();
+  if (fields.call.size() >= 2) {
+    if (IsDigit(fields.call.front())) {
+      AddHomePrefix(fields.call);
+      call_check_.CallEdited();
     }
     focus_request_ = Focus::kMinute;
   }
@@ -44,13 +45,14 @@ KeyVerdict EntryForm::FilterCallKey(char key) {
 
 KeyVerdict EntryForm::FilterCorrespondentKey(char key) {
   if (key != kEnter) return KeyVerdict::kPass;
-  AddHomePrefix(fields_.correspondent);
-  JudgedTextEdited();
+  AddHomePrefix(contact_.fields.correspondent);
+  call_check_.JudgedTextEdited();
   return KeyVerdict::kDiscard;
 }
 
 bool EntryForm::MovedToCorrespondent() {
-  if (!listener() || !Trimmed(fields_.correspondent).empty()) return false;
+  if (!listener() || !Trimmed(contact_.fields.correspondent).empty())
+    return false;
   focus_request_ = Focus::kCorrespondent;
   return true;
 }

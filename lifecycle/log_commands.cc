@@ -115,10 +115,6 @@ void LogCommands::NewLogDontSaveClick() {
   AnnounceChangedRows();
 }
 
-// The rows stay when the warning closed by its title bar's button; an
-// emptied log holds no duplicate.
-void LogCommands::NewLogWarningClosed() { parts_.form.ColourCallAgain(); }
-
 void LogCommands::LoadFromOpenDialog(const FileNameQuestion& open_dialog) {
   if (const auto path = open_dialog()) {
     std::vector<std::string> loaded;

@@ -62,7 +62,6 @@ class LogCommands {
   // New-log warning: "Salvez" returns whether the warning closes.
   bool NewLogSaveClick(const FileNameQuestion& save_dialog);
   void NewLogDontSaveClick();
-  void NewLogWarningClosed();  // however it closed
   // Load warning: both buttons close it unless they fail.
   void LoadLogSaveClick(const FileNameQuestion& save_dialog,
                         const FileNameQuestion& open_dialog);

@@ -17,7 +17,7 @@ std::vector<LogFinding> LogCommands::CheckLog() const {
   input.listener = station.listener();
   // A listener's codes sent are its correspondents': no rule of its own.
   switch (station.listener() ? kControlFix
-                             : parts_.form.fields().control_type) {
+                             : parts_.form.contact().fields.control_type) {
     case kControlSerial:
       input.code_sent = CodeSentRule::kSerial;
       break;
@@ -29,7 +29,7 @@ std::vector<LogFinding> LogCommands::CheckLog() const {
   }
   const StationData& data = station.data();
   input.header = {data.callsign, data.name, data.category, data.contest};
-  if (const Callbook* callbook = parts_.form.callbook()) {
+  if (const Callbook* callbook = parts_.form.call_check().callbook().book()) {
     input.callbook_county = [callbook](std::string_view call) {
       return callbook->CountyOf(call);
     };

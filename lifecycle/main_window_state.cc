@@ -43,9 +43,11 @@ MainWindowState::MainWindowState(std::string executable_path, Clock clock)
       programs_(form_, contest_, station_, logger_, clock),
       commands_(LogCommands::Parts{log_, files_, contest_, station_, form_,
                                    broadcast_, clock}) {
+  // The call check judges the call by the indexes and the score: it is
+  // told of a change after them.
   for (ContactLogView* view : std::initializer_list<ContactLogView*>{
            &duplicate_index_, &previous_contacts_, &log_calls_, &log_status_,
-           &files_}) {
+           &files_, &form_.call_check()}) {
     log_.Register(*view);
   }
 }
@@ -53,7 +55,7 @@ MainWindowState::MainWindowState(std::string executable_path, Clock clock)
 void MainWindowState::ApplySettings(const Settings& settings) {
   station_.Start(settings.station);
   window_position_ = settings.window_position;
-  EntryFields& fields = form_.fields();
+  EntryFields& fields = form_.contact().fields;
   fields.county_sent = settings.county_sent;
   fields.frequency = settings.frequency;
   fields.control_type = settings.control_type;
@@ -69,7 +71,7 @@ void MainWindowState::ApplySettings(const Settings& settings) {
 }
 
 Settings MainWindowState::CurrentSettings() const {
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   Settings settings;
   settings.station = station_.data();
   settings.window_position = window_position_;
@@ -94,7 +96,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   const Settings settings = files_.ReadSettings(failures);
   ApplySettings(settings);
   try {
-    form_.StartCallbook(files_.CallbookPath());
+    form_.call_check().callbook().Start(files_.CallbookPath());
   } catch (const std::exception& error) {
     failures.push_back(StartUpFailure(
         "callbook-ul \"" + files_.CallbookPath() + "\" nu a putut fi citit",
@@ -152,8 +154,10 @@ std::vector<std::string> MainWindowState::StartUp() {
   const UtcTime now = clock_();
   const std::string start_clock = StartClockText(now);
   // The time and date on screen are the ones a contact logged now gets.
-  form_.StartClock(start_clock.substr(0, 2), start_clock.substr(2, 2),
-                   ContestDate{now.year, now.month, now.day});
+  TypedContact& contact = form_.contact();
+  contact.fields.hour = start_clock.substr(0, 2);
+  contact.fields.minute = start_clock.substr(2, 2);
+  contact.date = ContestDate{now.year, now.month, now.day};
   return failures;
 }
 
@@ -241,7 +245,7 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
     // taken when the one in force is not among them.
     if (const ContestScore* score = contest_.score()) {
       const ContestRules& contest = score->rules();
-      EntryFields& fields = form_.fields();
+      EntryFields& fields = form_.contact().fields;
       if (!ContestUsesBand(contest, fields.frequency)) {
         fields.frequency = contest.bands.front();
       }
@@ -255,12 +259,13 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
     // stay until read, to be mended in the file.
     notices_.push_back(unreadable + ". Regulamentul nu s-a schimbat.");
   }
-  form_.CallKeyReleased();
+  form_.call_check().CallKeyReleased();
   return std::nullopt;
 }
 
 std::optional<std::int64_t> MainWindowState::TypedMinute() const {
-  return ReadLogLine(form_.TypedLine(form_.fields().call)).minute;
+  return ReadLogLine(form_.contact().TypedLine(form_.contact().fields.call))
+      .minute;
 }
 
 std::string MainWindowState::score_line() const {
@@ -274,7 +279,7 @@ std::vector<std::string> MainWindowState::missing_counties() const {
   const ContestScore* score = contest_.score();
   const auto minute = TypedMinute();
   if (!score || !minute) return {};
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   return score->MissingCounties(*minute, fields.frequency, fields.county_sent);
 }
 
@@ -301,8 +306,9 @@ KeyVerdict MainWindowState::CorrespondentKey(char key) {
 
 void MainWindowState::LogQso() {
   if (!form_.ContactReady()) return;
-  const std::string line = form_.LogLine(
-      station_.listener() ? form_.fields().correspondent : station_.callsign());
+  const std::string line = form_.contact().LogLine(
+      station_.listener() ? form_.contact().fields.correspondent
+                          : station_.callsign());
   // Judged before it is in the log, where it would be its own duplicate.
   if (broadcast_) logged_figures_ = LoggedFigures{line, FiguresOfTyped(line)};
   try {
@@ -320,18 +326,12 @@ void MainWindowState::LogQso() {
   }
   // A serial that is no number stops here, with the contact logged.
   form_.ContactLogged();
-  try {
-    logger_.Save();
-  } catch (...) {
-    form_.ContactCleared();
-    throw;
-  }
-  form_.ContactCleared();
+  logger_.Save();
 }
 
 RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
   RecordFigures figures;
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   if (const ContestScore* score = contest_.score()) {
     const auto contact = ReadContestContact(line);
     const auto check =

@@ -38,7 +38,7 @@ void OtherPrograms::Configure(const Settings& settings) {
 }
 
 void OtherPrograms::CwMessageKey(int number) {
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   if (const Mode* mode = FindMode(fields.mode); mode && mode->digital) {
     return FldigiMessageKey(number);
   }
@@ -76,7 +76,7 @@ void OtherPrograms::KeyerAnswered(const std::optional<std::string>& answer) {
 
 void OtherPrograms::LogProgramContact(const std::string& program,
                                       const ProgramContact& contact) {
-  EntryFields& fields = form_.fields();
+  EntryFields& fields = form_.contact().fields;
   const EntryFields typed = fields;
   EntryFields logged = typed;
   const ContestRules* rules = contest_.rules();
@@ -92,17 +92,10 @@ void OtherPrograms::LogProgramContact(const std::string& program,
   }
   // The checks and the line of a typed contact, on the program's fields.
   fields = logged;
-  form_.ColourCallAgain();
-  const bool duplicate = form_.call_colour() == CallColour::kRed;
-  const std::string line = form_.LogLine(station_.callsign());
+  const bool duplicate = form_.call_check().Worked(logged.call);
+  const std::string line = form_.contact().LogLine(station_.callsign());
   fields = typed;
-  try {
-    logger_.Append(line);
-  } catch (...) {
-    form_.ColourCallAgain();
-    throw;
-  }
-  form_.ColourCallAgain();
+  logger_.Append(line);
   std::string report = program + ": logat " + logged.call + " " +
                        logged.frequency + " " + logged.mode + " " +
                        logged.hour + logged.minute;
@@ -150,7 +143,7 @@ void OtherPrograms::FldigiMessageKey(int number) {
   const auto& own = messages_.messages[std::size_t(number - 1)];
   std::string message(own ? std::string_view(*own)
                           : kDefaultCwMessages[std::size_t(number - 1)]);
-  const EntryFields& fields = form_.fields();
+  const EntryFields& fields = form_.contact().fields;
   // A report goes out as it is in the field: 5NN is a CW habit.
   for (std::size_t at; (at = message.find("{RST}")) != std::string::npos;) {
     message.replace(at, 5, fields.rst_sent);
@@ -181,11 +174,11 @@ void OtherPrograms::FldigiLogFieldsAnswered(
   contact.call = fields->call;
   contact.rst_received = fields->rst_received;
   contact.exchange_received = fields->serial + " " + fields->exchange;
-  EntryFields& entry = form_.fields();
+  EntryFields& entry = form_.contact().fields;
   PutProgramContact(contact, contest_.rules(), entry);
   form_.EntryTyped();
-  form_.CallEdited();
-  form_.CallKeyReleased();
+  form_.call_check().CallEdited();
+  form_.call_check().CallKeyReleased();
   form_.Report("Fldigi: " + entry.call + " " + entry.rst_received + " " +
                entry.code_received + " " + entry.county_received);
   form_.RequestFocus(Focus::kCountyReceived);

@@ -22,36 +22,37 @@ class AbandonContactTest : public ::testing::Test {
     WriteBytes(folder_ / "_Log_actual.txt", ComposeLogLine(earlier) + "\r\n");
     WriteBytes(folder_ / "_Index.txt", "YO9XYZ    AB Ion din Bacau\r\n");
     state_ = StartProgram(folder_);
-    state_->form().fields().county_sent = "BC";
+    state_->form().contact().fields.county_sent = "BC";
     TypeCall("YO9XYZ");
-    state_->form().fields().code_received = "77";
-    state_->form().fields().county_received =
+    state_->form().contact().fields.code_received = "77";
+    state_->form().contact().fields.county_received =
         "CJ";  // the callbook's AB overtyped
   }
 
   void TypeCall(const std::string& call) {
-    state_->form().fields().call = call;
-    state_->form().CallEdited();
-    state_->form().CallKeyReleased();
+    state_->form().contact().fields.call = call;
+    state_->form().call_check().CallEdited();
+    state_->form().call_check().CallKeyReleased();
   }
 
   void ExpectEmptied() {
-    EXPECT_EQ(state_->form().fields().call, "");
-    EXPECT_EQ(state_->form().fields().code_received, "");
-    EXPECT_EQ(state_->form().fields().county_received, "");
-    EXPECT_EQ(state_->form().callbook_information(), "");
-    EXPECT_EQ(state_->form().previous_contact(), "");
-    EXPECT_EQ(state_->form().call_colour(), CallColour::kBlack);
+    EXPECT_EQ(state_->form().contact().fields.call, "");
+    EXPECT_EQ(state_->form().contact().fields.code_received, "");
+    EXPECT_EQ(state_->form().contact().fields.county_received, "");
+    EXPECT_EQ(state_->form().call_check().callbook().information(), "");
+    EXPECT_EQ(state_->form().call_check().previous_contact(), "");
+    EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kBlack);
   }
 
   void ExpectHalfTypedContact() {
-    EXPECT_EQ(state_->form().fields().call, "YO9XYZ");
-    EXPECT_EQ(state_->form().fields().code_received, "77");
-    EXPECT_EQ(state_->form().fields().county_received, "CJ");
-    EXPECT_EQ(state_->form().callbook_information(), "Ion din Bacau");
-    EXPECT_EQ(state_->form().previous_contact(),
+    EXPECT_EQ(state_->form().contact().fields.call, "YO9XYZ");
+    EXPECT_EQ(state_->form().contact().fields.code_received, "77");
+    EXPECT_EQ(state_->form().contact().fields.county_received, "CJ");
+    EXPECT_EQ(state_->form().call_check().callbook().information(),
+              "Ion din Bacau");
+    EXPECT_EQ(state_->form().call_check().previous_contact(),
               " " + std::string(state_->log().rows()[0]));
-    EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
+    EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kRed);
   }
 
   TestFolder folder_;
@@ -82,9 +83,9 @@ TEST_F(AbandonContactTest, AnythingTypedInBetweenForgetsTheEmptiedTexts) {
   TypeCall("YO5NEW");
   state_->form().AbandonContact();
   state_->form().AbandonContact();
-  EXPECT_EQ(state_->form().fields().call, "YO5NEW");
-  EXPECT_EQ(state_->form().fields().code_received, "");
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state_->form().contact().fields.call, "YO5NEW");
+  EXPECT_EQ(state_->form().contact().fields.code_received, "");
+  EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kBlack);
 }
 
 TEST_F(AbandonContactTest, LoggedContactForgetsTheEmptiedTexts) {
@@ -115,9 +116,9 @@ TEST(AbandonContactEmptyTest, F12OnEmptyFieldsKeepsThemEmpty) {
   auto state = StartProgram(folder);
   state->form().AbandonContact();
   state->form().AbandonContact();
-  EXPECT_EQ(state->form().fields().call, "");
-  EXPECT_EQ(state->form().fields().code_received, "");
-  EXPECT_EQ(state->form().fields().county_received, "");
+  EXPECT_EQ(state->form().contact().fields.call, "");
+  EXPECT_EQ(state->form().contact().fields.code_received, "");
+  EXPECT_EQ(state->form().contact().fields.county_received, "");
 }
 
 }  // namespace

@@ -12,11 +12,12 @@ namespace tavro::testing {
 // What the window's poll does until no read of the callbook and no index
 // of the log's calls is under way; throws as CallbookReadDone.
 inline void TakeBackgroundWork(MainWindowState& state) {
-  while (state.form().CallbookReading() || state.form().LogCallsIndexing()) {
-    if (state.form().CallbookReadFinished()) {
-      state.form().CallbookReadDone();
-    } else if (state.form().LogCallsIndexFinished()) {
-      state.form().LogCallsIndexDone();
+  while (state.form().call_check().callbook().reading() ||
+         state.form().call_check().LogCallsIndexing()) {
+    if (state.form().call_check().callbook().read_finished()) {
+      state.form().call_check().CallbookReadDone();
+    } else if (state.form().call_check().LogCallsIndexFinished()) {
+      state.form().call_check().LogCallsIndexDone();
     } else {
       std::this_thread::yield();
     }

@@ -43,13 +43,13 @@ Outcome Type(const std::string& call, const std::string& county_sent = "B",
   TestFolder folder;
   if (callbook) WriteBytes(folder / "_Index.txt", callbook);
   auto state = StartProgram(folder);
-  state->form().fields().county_sent = county_sent;
-  state->form().fields().auto_county = auto_county;
-  state->form().fields().county_received = "XX";
-  state->form().fields().call = call;
-  state->form().CallEdited();
-  return {state->form().fields().county_received,
-          state->form().callbook_information()};
+  state->form().contact().fields.county_sent = county_sent;
+  state->form().contact().fields.auto_county = auto_county;
+  state->form().contact().fields.county_received = "XX";
+  state->form().contact().fields.call = call;
+  state->form().call_check().CallEdited();
+  return {state->form().contact().fields.county_received,
+          state->form().call_check().callbook().information()};
 }
 
 TEST(CallbookTest, NormaliseCallPutsYoBeforeADigit) {
@@ -198,27 +198,29 @@ TEST(CallbookTest, WindowShowsTheLastVersionOnceReadsAreDone) {
   const std::string path = folder / "_Index.txt";
   WriteBytes(path, "YO8AAA    NT one\n");
   auto state = StartProgram(folder);
-  state->form().fields().county_sent = "B";
-  state->form().fields().call = "YO8AAA";
-  state->form().CallEdited();
-  EXPECT_EQ(state->form().callbook_information(), "one");
-  EXPECT_EQ(state->form().fields().county_received, "NT");
+  state->form().contact().fields.county_sent = "B";
+  state->form().contact().fields.call = "YO8AAA";
+  state->form().call_check().CallEdited();
+  EXPECT_EQ(state->form().call_check().callbook().information(), "one");
+  EXPECT_EQ(state->form().contact().fields.county_received, "NT");
   WriteBytes(path, "YO8AAA    IS two\n");
-  state->form().CallEdited();
-  EXPECT_EQ(state->form().callbook_information(), "one");
+  state->form().call_check().CallEdited();
+  EXPECT_EQ(state->form().call_check().callbook().information(), "one");
   WriteBytes(path, "YO8AAA    CJ three\n");
   TakeBackgroundWork(*state);
-  EXPECT_EQ(state->form().callbook_information(), "three");
-  EXPECT_EQ(state->form().fields().county_received, "CJ");
+  EXPECT_EQ(state->form().call_check().callbook().information(), "three");
+  EXPECT_EQ(state->form().contact().fields.county_received, "CJ");
 
   // A county typed since the look-up stays; the information follows.
-  state->form().fields().county_received = "AB";
+  state->form().contact().fields.county_received = "AB";
   WriteBytes(path, "YO8AAA    CJ four\n");
-  state->form().CallEdited();  // reads on the worker, the typed county stays
-  state->form().fields().county_received = "AB";
+  state->form()
+      .call_check()
+      .CallEdited();  // reads on the worker, the typed county stays
+  state->form().contact().fields.county_received = "AB";
   TakeBackgroundWork(*state);
-  EXPECT_EQ(state->form().callbook_information(), "four");
-  EXPECT_EQ(state->form().fields().county_received, "AB");
+  EXPECT_EQ(state->form().call_check().callbook().information(), "four");
+  EXPECT_EQ(state->form().contact().fields.county_received, "AB");
 }
 
 // A call typed before the start-up read is taken is looked up when the
@@ -230,22 +232,22 @@ TEST(CallbookTest, CallTypedDuringTheStartUpReadIsLookedUpOnceItIsTaken) {
     TestFolder folder;
     WriteBytes(folder / "_Index.txt", "YO8AAA    NT one\n");
     auto state = StartProgramLeavingWorkers(folder);
-    state->form().fields().county_sent = "B";
-    state->form().fields().call = "YO8AAA";
-    state->form().CallEdited();
-    EXPECT_EQ(state->form().callbook_information(), "");
-    if (county_typed) state->form().fields().county_received = "AB";
+    state->form().contact().fields.county_sent = "B";
+    state->form().contact().fields.call = "YO8AAA";
+    state->form().call_check().CallEdited();
+    EXPECT_EQ(state->form().call_check().callbook().information(), "");
+    if (county_typed) state->form().contact().fields.county_received = "AB";
     TakeBackgroundWork(*state);
-    EXPECT_EQ(state->form().callbook_information(), "one");
-    EXPECT_EQ(state->form().fields().county_received,
+    EXPECT_EQ(state->form().call_check().callbook().information(), "one");
+    EXPECT_EQ(state->form().contact().fields.county_received,
               county_typed ? "AB" : "NT");
   }
 
   TestFolder folder;
   fs::create_directory(folder / "_Index.txt");
   auto state = StartProgramLeavingWorkers(folder);
-  state->form().fields().call = "YO8AAA";
-  EXPECT_NO_THROW(state->form().CallEdited());
+  state->form().contact().fields.call = "YO8AAA";
+  EXPECT_NO_THROW(state->form().call_check().CallEdited());
   EXPECT_THROW(TakeBackgroundWork(*state), FileError);
 }
 
@@ -259,11 +261,11 @@ TEST(CallbookTest, ShutDownWhileAReadRuns) {
   }
   WriteBytes(path, "YO8AAA    NT one\n");
   auto state = StartProgram(folder);
-  state->form().fields().call = "YO8AAA";
-  state->form().CallEdited();
+  state->form().contact().fields.call = "YO8AAA";
+  state->form().call_check().CallEdited();
   WriteBytes(path, bytes);
-  state->form().CallEdited();
-  EXPECT_EQ(state->form().callbook_information(), "one");
+  state->form().call_check().CallEdited();
+  EXPECT_EQ(state->form().call_check().callbook().information(), "one");
   EXPECT_NO_THROW(state->ShutDown());
   state.reset();
   EXPECT_TRUE(fs::exists(folder / "_Log_actual.txt"));
@@ -292,18 +294,18 @@ TEST(CallbookTest, UnreadableCallbookIsReportedAndTriedAgain) {
   TestFolder folder;
   fs::create_directory(folder / "_Index.txt");
   auto state = StartProgram(folder);
-  state->form().fields().county_received = "XX";
-  state->form().fields().call = "YO8AAA";
-  EXPECT_THROW(state->form().CallEdited(), FileError);
-  EXPECT_EQ(state->form().fields().county_received, "XX");
-  EXPECT_NO_THROW(state->form().CallEdited());
+  state->form().contact().fields.county_received = "XX";
+  state->form().contact().fields.call = "YO8AAA";
+  EXPECT_THROW(state->form().call_check().CallEdited(), FileError);
+  EXPECT_EQ(state->form().contact().fields.county_received, "XX");
+  EXPECT_NO_THROW(state->form().call_check().CallEdited());
   EXPECT_THROW(TakeBackgroundWork(*state), FileError);
   fs::remove(folder / "_Index.txt");
   WriteBytes(folder / "_Index.txt", "YO8AAA    NT found\n");
-  state->form().CallEdited();
-  EXPECT_EQ(state->form().callbook_information(), "");
+  state->form().call_check().CallEdited();
+  EXPECT_EQ(state->form().call_check().callbook().information(), "");
   TakeBackgroundWork(*state);
-  EXPECT_EQ(state->form().callbook_information(), "found");
+  EXPECT_EQ(state->form().call_check().callbook().information(), "found");
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST(ContactBroadcastTest, PointsAndFrequencyOfEachContact) {
   receiver.Received();
   for (const char* hour : {"15", "15", "18"}) {
     testing::TypeWholeContact(*state, "YO9CCC");
-    state->form().fields().hour = hour;
+    state->form().contact().fields.hour = hour;
     testing::LogAsItIs(*state);
   }
   const std::vector<std::string> sent = receiver.Received();
@@ -309,10 +309,10 @@ TEST(ContactBroadcastTest, ReceptionIsAnnouncedWithItsPoints) {
   auto hear = [&](const char* mode, const std::string& minute,
                   const std::string& correspondent) {
     testing::TypeWholeContact(*state, "YO8BBB");
-    state->form().fields().mode = mode;
-    state->form().fields().hour = "15";
-    state->form().fields().minute = minute;
-    state->form().fields().correspondent = correspondent;
+    state->form().contact().fields.mode = mode;
+    state->form().contact().fields.hour = "15";
+    state->form().contact().fields.minute = minute;
+    state->form().contact().fields.correspondent = correspondent;
     testing::LogAsItIs(*state);
   };
   hear("CW", "00", "YO2AAA");

@@ -110,10 +110,10 @@ TEST(ContactCheckTest, MissingExchangeNamesWhatIsEmpty) {
 TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  ASSERT_EQ(state->form().fields().frequency, "");
-  state->form().fields().call = "YO8ABC";
-  state->form().fields().code_received = "12";
-  state->form().fields().county_received = "NT";
+  ASSERT_EQ(state->form().contact().fields.frequency, "");
+  state->form().contact().fields.call = "YO8ABC";
+  state->form().contact().fields.code_received = "12";
+  state->form().contact().fields.county_received = "NT";
   state->form().TakeFocusRequest();
   state->CountyReceivedKey('\r');
   EXPECT_TRUE(state->log().rows().empty());
@@ -123,24 +123,24 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   ASSERT_TRUE(state->form().message());
   EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
   // The contact stays on screen to be mended.
-  EXPECT_EQ(state->form().fields().call, "YO8ABC");
-  EXPECT_EQ(state->form().fields().code_received, "12");
+  EXPECT_EQ(state->form().contact().fields.call, "YO8ABC");
+  EXPECT_EQ(state->form().contact().fields.code_received, "12");
 
-  state->form().fields().frequency = "3500";
-  state->form().fields().hour = "25";
+  state->form().contact().fields.frequency = "3500";
+  state->form().contact().fields.hour = "25";
   state->CountyReceivedKey('\r');
   EXPECT_TRUE(state->log().rows().empty());
   EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kHour);
 
-  state->form().fields().hour = "9";
-  state->form().fields().minute = "7";
+  state->form().contact().fields.hour = "9";
+  state->form().contact().fields.minute = "7";
   state->form().KeyTyped();
   EXPECT_FALSE(state->form().message());
   state->CountyReceivedKey('\r');
   ASSERT_EQ(state->log().rows().size(), 1u);
   EXPECT_EQ(state->log().rows()[0].substr(0, 24), "3500 PH 2024-03-09 0907 ");
-  EXPECT_EQ(state->form().fields().hour, "09");
-  EXPECT_EQ(state->form().fields().minute, "07");
+  EXPECT_EQ(state->form().contact().fields.hour, "09");
+  EXPECT_EQ(state->form().contact().fields.minute, "07");
   EXPECT_TRUE(
       testing::LogDuplicates(state->log()).index().Contains("YO8ABC", "09"));
   // Every column after the time is where the exports read it.
@@ -152,9 +152,9 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
 TEST(ContactRefusedTest, EmptyExchangeIsLoggedAtTheSecondEnter) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->form().fields().frequency = "3500";
-  state->form().fields().call = "YO8ABC";
-  state->form().fields().code_received = "12";
+  state->form().contact().fields.frequency = "3500";
+  state->form().contact().fields.call = "YO8ABC";
+  state->form().contact().fields.code_received = "12";
   state->form().TakeFocusRequest();
   state->CountyReceivedKey('\r');
   EXPECT_TRUE(state->log().rows().empty());
@@ -164,8 +164,8 @@ TEST(ContactRefusedTest, EmptyExchangeIsLoggedAtTheSecondEnter) {
   EXPECT_EQ(state->form().TakeFocusRequest(), std::nullopt);
 
   // Mended after the warning, the contact is checked again.
-  state->form().fields().code_received = "";
-  state->form().fields().county_received = "NT";
+  state->form().contact().fields.code_received = "";
+  state->form().contact().fields.county_received = "NT";
   state->CountyReceivedKey('\r');
   EXPECT_TRUE(state->log().rows().empty());
   EXPECT_NE(state->form().message()->text.find("Lipseste Cod receptionat"),
@@ -175,7 +175,7 @@ TEST(ContactRefusedTest, EmptyExchangeIsLoggedAtTheSecondEnter) {
   ASSERT_EQ(state->log().rows().size(), 1u);
   EXPECT_EQ(state->log().rows()[0].substr(67), "    NT ");
   // The next contact is warned of again.
-  state->form().fields().call = "YO8XYZ";
+  state->form().contact().fields.call = "YO8XYZ";
   state->CountyReceivedKey('\r');
   EXPECT_EQ(state->log().rows().size(), 1u);
 }
@@ -188,24 +188,24 @@ TEST(ContactRefusedTest, HourChangeChecksTheCallAgain) {
   testing::TypeWholeContact(*state, "YO8ABC");
   state->LogQso();
   ASSERT_EQ(state->log().rows().size(), 1u);
-  state->form().fields().call = "YO8ABC";
-  state->form().CallEdited();
-  state->form().CallKeyReleased();
-  EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
-  ASSERT_FALSE(state->form().partial_calls().empty());
-  EXPECT_TRUE(state->form().partial_calls()[0].worked);
+  state->form().contact().fields.call = "YO8ABC";
+  state->form().call_check().CallEdited();
+  state->form().call_check().CallKeyReleased();
+  EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
+  ASSERT_FALSE(state->form().call_check().partial_calls().empty());
+  EXPECT_TRUE(state->form().call_check().partial_calls()[0].worked);
 
-  state->form().fields().hour = "15";
-  state->form().HourEdited();
-  EXPECT_EQ(state->form().call_colour(), CallColour::kBlack);
-  EXPECT_FALSE(state->form().partial_calls()[0].worked);
-  EXPECT_EQ(state->form().previous_contact(),
+  state->form().contact().fields.hour = "15";
+  state->form().call_check().CheckCallAgain();
+  EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
+  EXPECT_FALSE(state->form().call_check().partial_calls()[0].worked);
+  EXPECT_EQ(state->form().call_check().previous_contact(),
             " " + std::string(state->log().rows()[0]));
 
-  state->form().fields().hour = "14";
+  state->form().contact().fields.hour = "14";
   state->form().DateChosen(2024, 3, 10);
-  EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
-  EXPECT_EQ(state->form().contest_date_text(), "2024-03-10");
+  EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
+  EXPECT_EQ(state->form().contact().DateText(), "2024-03-10");
 }
 
 TEST(ContactCheckTest, CallMustBeACallsign) {
@@ -363,12 +363,12 @@ TEST(ContactCheckTest, IncompleteReceptionIsWarnedOf) {
 TEST(ContactRefusedTest, ContactIsNeverLoggedWithoutACallsign) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->form().fields().frequency = "3500";
+  state->form().contact().fields.frequency = "3500";
   for (const char* call : {"", "IS", "033"}) {
     SCOPED_TRACE(call);
-    state->form().fields().call = call;
-    state->form().fields().code_received = "007";
-    state->form().fields().county_received = "NT";
+    state->form().contact().fields.call = call;
+    state->form().contact().fields.code_received = "007";
+    state->form().contact().fields.county_received = "NT";
     state->form().TakeFocusRequest();
     for (int enter = 0; enter < 3; ++enter) state->CountyReceivedKey('\r');
     EXPECT_TRUE(state->log().rows().empty());
@@ -376,9 +376,9 @@ TEST(ContactRefusedTest, ContactIsNeverLoggedWithoutACallsign) {
     EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
     ASSERT_TRUE(state->form().message());
     EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
-    EXPECT_EQ(state->form().fields().code_received, "007");
+    EXPECT_EQ(state->form().contact().fields.code_received, "007");
   }
-  state->form().fields().call = "YO8BBB";
+  state->form().contact().fields.call = "YO8BBB";
   state->CountyReceivedKey('\r');
   EXPECT_EQ(state->log().rows().size(), 1u);
 }
@@ -386,10 +386,10 @@ TEST(ContactRefusedTest, ContactIsNeverLoggedWithoutACallsign) {
 TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->form().fields().frequency = "3500";
-  state->form().fields().call = "YO8ABC";
-  state->form().fields().code_received = "12";
-  state->form().fields().county_received = "MN";
+  state->form().contact().fields.frequency = "3500";
+  state->form().contact().fields.call = "YO8ABC";
+  state->form().contact().fields.code_received = "12";
+  state->form().contact().fields.county_received = "MN";
   state->form().TakeFocusRequest();
   state->CountyReceivedKey('\r');
   EXPECT_TRUE(state->log().rows().empty());
@@ -398,13 +398,13 @@ TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
             "Jud \"MN\" necunoscut. Enter inca o data il logheaza asa.");
   EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCountyReceived);
   // Mended, it is logged at once.
-  state->form().fields().county_received = "MM";
+  state->form().contact().fields.county_received = "MM";
   state->CountyReceivedKey('\r');
   ASSERT_EQ(state->log().rows().size(), 1u);
   // Copied so, it is logged as typed at the second Enter.
-  state->form().fields().call = "YO8XYZ";
-  state->form().fields().code_received = "13";
-  state->form().fields().county_received = "MN";
+  state->form().contact().fields.call = "YO8XYZ";
+  state->form().contact().fields.code_received = "13";
+  state->form().contact().fields.county_received = "MN";
   state->CountyReceivedKey('\r');
   EXPECT_EQ(state->log().rows().size(), 1u);
   state->CountyReceivedKey('\r');

@@ -99,10 +99,10 @@ TEST(ContactRateTest, RateLineFollowsEveryChangeOfTheRows) {
   TestFolder folder;
   auto state = StartProgram(folder);
   EXPECT_EQ(state->log_status().rate_line(), "Rata: -, 0 in 60 min");
-  state->form().fields().frequency = "3500";
+  state->form().contact().fields.frequency = "3500";
   for (const char* minute : {"00", "06", "12"}) {
-    state->form().fields().call = "YO9XYZ";
-    state->form().fields().minute = minute;
+    state->form().contact().fields.call = "YO9XYZ";
+    state->form().contact().fields.minute = minute;
     testing::LogAsItIs(*state);
   }
   EXPECT_EQ(state->log_status().rate_line(),

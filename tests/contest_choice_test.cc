@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "exchange/cabrillo.h"
 #include "lifecycle/main_window_state.h"
 #include "tests/contest_fixtures.h"
 #include "tests/state_fixture.h"
@@ -48,7 +51,7 @@ void Prepare(const TestFolder& folder, const std::string& definition,
 
 // The contact typed as the operator types it, at the time given.
 void TypeAt(MainWindowState& state, const testing::Qso& qso) {
-  EntryFields& fields = state.form().fields();
+  EntryFields& fields = state.form().contact().fields;
   fields.frequency = qso.band;
   fields.mode = qso.mode;
   fields.hour = qso.time.substr(0, 2);
@@ -56,8 +59,8 @@ void TypeAt(MainWindowState& state, const testing::Qso& qso) {
   fields.call = qso.call;
   fields.code_received = "001";
   fields.county_received = qso.county;
-  state.form().HourEdited();
-  state.form().CallKeyReleased();
+  state.form().call_check().CheckCallAgain();
+  state.form().call_check().CallKeyReleased();
 }
 
 void Log(MainWindowState& state, const std::vector<testing::Qso>& qsos) {
@@ -68,9 +71,9 @@ void Log(MainWindowState& state, const std::vector<testing::Qso>& qsos) {
 }
 
 std::string ScoreLineAt(MainWindowState& state, const std::string& hhmm) {
-  state.form().fields().call.clear();
-  state.form().fields().hour = hhmm.substr(0, 2);
-  state.form().fields().minute = hhmm.substr(2, 2);
+  state.form().contact().fields.call.clear();
+  state.form().contact().fields.hour = hhmm.substr(0, 2);
+  state.form().contact().fields.minute = hhmm.substr(2, 2);
   return state.score_line();
 }
 
@@ -187,31 +190,32 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
   };
   for (const auto& c : cases) {
     TypeAt(*state, c.typed);
-    EXPECT_EQ(state->form().call_colour(), c.colour)
+    EXPECT_EQ(state->form().call_check().call_colour(), c.colour)
         << c.typed.time << " " << c.typed.mode << " " << c.typed.call;
   }
   // The earlier contact shown is the one the rules find it a duplicate of,
   // not merely the call's last: CW again after a contact in PH.
   Log(*state, {{"1520", "PH", "YO2CCC", "TM"}});
   TypeAt(*state, {"1530", "CW", "YO2CCC", "TM"});
-  EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
-  EXPECT_EQ(state->form().previous_contact(),
+  EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
+  EXPECT_EQ(state->form().call_check().previous_contact(),
             " " + std::string(state->log().rows()[1]));
   TypeAt(*state, {"1540", "PH", "YO2CCC", "TM"});
-  EXPECT_EQ(state->form().previous_contact(),
+  EXPECT_EQ(state->form().call_check().previous_contact(),
             " " + std::string(state->log().rows()[2]));
 
   // The county typed after the call, or a mode chosen, judges it again.
   TypeAt(*state, {"1545", "CW", "YO5XYZ", "TM"});
-  state->form().fields().county_received = "BH";
-  state->form().JudgedTextEdited();
-  EXPECT_EQ(state->form().call_colour(), CallColour::kNewMultiplier);
+  state->form().contact().fields.county_received = "BH";
+  state->form().call_check().JudgedTextEdited();
+  EXPECT_EQ(state->form().call_check().call_colour(),
+            CallColour::kNewMultiplier);
   TypeAt(*state, {"1503", "CW", "YO8AAA", "BC"});
-  ASSERT_EQ(state->form().call_colour(), CallColour::kRed);
-  state->form().fields().minute = "05";
-  state->form().fields().mode = "PH";
+  ASSERT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
+  state->form().contact().fields.minute = "05";
+  state->form().contact().fields.mode = "PH";
   state->form().ModeEdited();
-  EXPECT_EQ(state->form().call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
 
   // A contact outside every stage is logged, and said.
   Log(*state, {{"1800", "CW", "YO9ZZZ", "AB"}});
@@ -272,6 +276,67 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
     for (const char* time : {"1505", "1615", "1800"}) {
       ASSERT_EQ(ScoreLineAt(*state, time), rescored.ScoreLine(At(time, day)))
           << "step " << step << ", " << time;
+    }
+  }
+}
+
+// The call typed is judged again by every change of the rows, with no
+// handler called after it: a hand edit, a loaded log, a new log. Under a
+// definition the score is told of the change before the call is judged.
+TEST(ContestChoiceTest, CallColourFollowsEveryChangeOfTheRows) {
+  for (const std::string definition : {"", "cupa_moldovei.ini"}) {
+    SCOPED_TRACE(definition);
+    TestFolder folder;
+    Prepare(folder, definition, "NT");
+    auto state = testing::StartProgram(folder, kContestStart);
+    state->form().DateChosen(2027, 2, 15);
+    const char* const day = "2027-02-15";
+    const std::string worked =
+        testing::Row({"1500", "CW", "YO8AAA", "BC", "3500", "NT", day});
+    const std::string other =
+        testing::Row({"1500", "CW", "YO8BBB", "TM", "3500", "NT", day});
+    const std::string loadable = folder / "continuat.log";
+    CabrilloHeader header;
+    header.callsign = "YO8TST";
+    WriteCabrillo(loadable, header, LogRows({other, worked}),
+                  ColumnGuide::k79Characters);
+    TypeAt(*state, {"1501", "CW", "YO8AAA", "BC"});
+    const CallCheck& check = state->form().call_check();
+    ASSERT_NE(check.call_colour(), CallColour::kRed);
+    const CallColour unworked = check.call_colour();
+    auto worked_mark = [&] {
+      return !check.partial_calls().empty() &&
+             check.partial_calls().front().worked;
+    };
+
+    const struct {
+      const char* change;
+      std::function<void()> make;
+      bool duplicate;
+    } changes[] = {
+        {"hand edit adds it",
+         [&] { state->log().ReplaceRange(0, 0, {worked}); }, true},
+        {"hand edit changes it",
+         [&] { state->log().ReplaceRange(0, 1, {other}); }, false},
+        {"rows replaced",
+         [&] {
+           state->log().ReplaceAll({other, worked});
+         },
+         true},
+        {"new log", [&] { state->log_commands().NewLogDontSaveClick(); },
+         false},
+        {"log loaded",
+         [&] {
+           state->log_commands().LoadLogDontSaveClick(
+               [&] { return std::optional(loadable); });
+         },
+         true},
+    };
+    for (const auto& c : changes) {
+      c.make();
+      EXPECT_EQ(check.call_colour(), c.duplicate ? CallColour::kRed : unworked)
+          << c.change;
+      EXPECT_EQ(worked_mark(), c.duplicate) << c.change;
     }
   }
 }
@@ -411,7 +476,7 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
   state->station().dialog().callsign = "YO8-R-123";
   state->station().dialog().category = "SINGLE-OP SWL";
   EXPECT_EQ(state->StationDialogOk(), std::nullopt);
-  EXPECT_TRUE(state->form().fields().county_sent.empty());
+  EXPECT_TRUE(state->form().contact().fields.county_sent.empty());
 
   // Without the correspondent it is warned of, and Enter again logs it;
   // the County's Enter leads to the correspondent's field first.
@@ -430,14 +495,14 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
             "Etapa 1: 0 receptii, 0 p x 0 = 0; total 0");
 
   TypeAt(*state, {"1501", "CW", "YO8BBB", "BC"});
-  state->form().fields().correspondent = "YO2AAA";
+  state->form().contact().fields.correspondent = "YO2AAA";
   state->CountyReceivedKey('\r');
   ASSERT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(state->log().rows()[1].substr(24, 14), "YO2AAA        ");
   EXPECT_EQ(state->log().rows()[1].substr(49, 14), "YO8BBB        ");
-  EXPECT_TRUE(state->form().fields().correspondent.empty());
+  EXPECT_TRUE(state->form().contact().fields.correspondent.empty());
   TypeAt(*state, {"1502", "CW", "YO2AAA", "TM"});
-  state->form().fields().correspondent = "YO8BBB";
+  state->form().contact().fields.correspondent = "YO8BBB";
   state->CountyReceivedKey('\r');
   EXPECT_EQ(ScoreLineAt(*state, "1502"),
             "Etapa 1: 2 receptii, 8 p x 2 = 16; total 16");

@@ -56,7 +56,7 @@ TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
   state->programs().CwMessageKey(1);
   state->programs().CwMessageKey(2);
   state->programs().CwMessageKey(3);
-  state->form().fields().call = "YO9XYZ";
+  state->form().contact().fields.call = "YO9XYZ";
   state->programs().CwMessageKey(5);
   EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (std::vector<std::string>{"b CQ TEST YO8ABC", "b 5NN TT7 BV",
@@ -97,14 +97,14 @@ TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
 TEST(CwKeysTest, WithoutARigNothingIsSentAndEntryGoesOn) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->form().fields().mode = "CW";
-  state->form().fields().call = "YO9XY";
+  state->form().contact().fields.mode = "CW";
+  state->form().contact().fields.call = "YO9XY";
   state->programs().CwMessageKey(1);
   state->programs().CwSpeedKey(1);
   EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
   ASSERT_TRUE(state->form().message());
   EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
-  EXPECT_EQ(state->form().fields().call, "YO9XY");
+  EXPECT_EQ(state->form().contact().fields.call, "YO9XY");
   EXPECT_FALSE(state->programs().CwStopKey());
 }
 

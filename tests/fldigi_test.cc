@@ -173,10 +173,10 @@ TEST(FldigiStateTest, LogFieldsComeIntoTheEntryFields) {
   EXPECT_FALSE(state->programs().TakeFldigiRequests().log_fields);
   state->programs().FldigiLogFieldsAnswered(
       FldigiLogFields{"yo9xyz", "579", "bv", "015"});
-  EXPECT_EQ(state->form().fields().call, "YO9XYZ");
-  EXPECT_EQ(state->form().fields().rst_received, "579");
-  EXPECT_EQ(state->form().fields().code_received, "015");
-  EXPECT_EQ(state->form().fields().county_received, "BV");
+  EXPECT_EQ(state->form().contact().fields.call, "YO9XYZ");
+  EXPECT_EQ(state->form().contact().fields.rst_received, "579");
+  EXPECT_EQ(state->form().contact().fields.code_received, "015");
+  EXPECT_EQ(state->form().contact().fields.county_received, "BV");
   EXPECT_EQ(state->form().message()->text, "Fldigi: YO9XYZ 579 015 BV");
   EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCountyReceived);
 
@@ -189,14 +189,14 @@ TEST(FldigiStateTest, LogFieldsComeIntoTheEntryFields) {
             "Fldigi: \"CQ CQ\" nu este un indicativ");
   state->programs().FldigiLogFieldsAnswered(std::nullopt);
   EXPECT_EQ(state->form().message()->text, "Fldigi: fara legatura");
-  EXPECT_EQ(state->form().fields().call, "YO9XYZ");
+  EXPECT_EQ(state->form().contact().fields.call, "YO9XYZ");
 }
 
 TEST(FldigiStateTest, KeysSendTextInTheDigitalModesAndCwInCw) {
   TestFolder folder;
   auto state = StartWithFldigi(
       folder, "[Fldigi]\r\nAdresa=127.0.0.1:7362\r\n[CW]\r\nF3=TU {CALL}\r\n");
-  state->form().fields().call = "YO9XYZ";
+  state->form().contact().fields.call = "YO9XYZ";
   state->programs().CwMessageKey(2);
   state->programs().CwMessageKey(3);
   EXPECT_EQ(state->programs().TakeFldigiRequests().texts,
@@ -207,7 +207,7 @@ TEST(FldigiStateTest, KeysSendTextInTheDigitalModesAndCwInCw) {
   EXPECT_EQ(state->form().message()->text,
             "Fldigi: fara legatura, mesajul nu s-a trimis");
 
-  state->form().fields().mode = "CW";
+  state->form().contact().fields.mode = "CW";
   state->programs().CwMessageKey(3);
   EXPECT_TRUE(state->programs().TakeFldigiRequests().texts.empty());
   EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
@@ -224,14 +224,14 @@ TEST(FldigiStateTest, KeysSendTextInTheDigitalModesAndCwInCw) {
 TEST(FldigiStateTest, FrequencyAndModemFollowTheLists) {
   TestFolder folder;
   auto state = StartWithFldigi(folder, "[Fldigi]\r\nAdresa=127.0.0.1:7362\r\n");
-  state->form().fields().mode = "CW";
+  state->form().contact().fields.mode = "CW";
   state->rig().FldigiPolled(FldigiReading{7040500, "BPSK31"});
-  EXPECT_EQ(state->form().fields().frequency, "7000");
-  EXPECT_EQ(state->form().fields().mode, "DG");
+  EXPECT_EQ(state->form().contact().fields.frequency, "7000");
+  EXPECT_EQ(state->form().contact().fields.mode, "DG");
   EXPECT_EQ(state->rig().line(), "Fldigi: 7040.5 kHz BPSK31");
   state->rig().FldigiPolled(FldigiReading{3580000, "RTTY"});
-  EXPECT_EQ(state->form().fields().mode, "RY");
-  EXPECT_EQ(state->form().fields().frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.mode, "RY");
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
   state->rig().FldigiPolled(std::nullopt);
   EXPECT_EQ(state->rig().line(), "Fldigi: fara legatura");
 

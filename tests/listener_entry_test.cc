@@ -76,7 +76,7 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   Prepare(folder);
   auto state = testing::StartProgram(folder, kContestDay);
   state->form().DateChosen(2027, 2, 15);
-  EntryFields& fields = state->form().fields();
+  EntryFields& fields = state->form().contact().fields;
   // Nothing of the own exchange stands in the correspondent's fields.
   EXPECT_EQ(fields.rst_sent, "");
   EXPECT_EQ(fields.code_sent, "");
@@ -172,7 +172,7 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   TestFolder folder;
   Prepare(folder, "SINGLE-OP");
   auto state = testing::StartProgram(folder, kContestDay);
-  EntryFields& fields = state->form().fields();
+  EntryFields& fields = state->form().contact().fields;
   EXPECT_EQ(state->form().captions().call, "Call:");
   EXPECT_EQ(fields.code_sent, "005");
   EXPECT_EQ(fields.county_sent, "NT");
@@ -225,13 +225,13 @@ TEST(ListenerEntryTest, CallbookFillsTheHeardStationsCounty) {
     Prepare(folder);
     WriteBytes(folder / "_Index.txt", "YO8BBB    IS Maria\r\n");
     auto state = testing::StartProgram(folder, kContestDay);
-    state->form().fields().auto_county = auto_county;
-    state->form().fields().county_received = "XX";
-    state->form().fields().call = "YO8BBB";
-    state->form().CallEdited();
-    EXPECT_EQ(state->form().fields().county_received,
+    state->form().contact().fields.auto_county = auto_county;
+    state->form().contact().fields.county_received = "XX";
+    state->form().contact().fields.call = "YO8BBB";
+    state->form().call_check().CallEdited();
+    EXPECT_EQ(state->form().contact().fields.county_received,
               auto_county ? "IS" : "XX");
-    EXPECT_EQ(state->form().callbook_information(), "Maria");
+    EXPECT_EQ(state->form().call_check().callbook().information(), "Maria");
   }
 }
 
@@ -241,7 +241,7 @@ TEST(ListenerEntryTest, AbandonedReceptionComesBackWithItsCorrespondent) {
   TestFolder folder;
   Prepare(folder);
   auto state = testing::StartProgram(folder, kContestDay);
-  EntryFields& fields = state->form().fields();
+  EntryFields& fields = state->form().contact().fields;
   fields.call = "YO8BBB";
   fields.correspondent = "YO2AAA";
   state->form().AbandonContact();

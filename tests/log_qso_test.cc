@@ -22,18 +22,18 @@ namespace fs = std::filesystem;
 // A contest on 3500 kHz, the frequency the settings file would give.
 std::unique_ptr<MainWindowState> StartContest(const TestFolder& folder) {
   auto state = StartProgram(folder);
-  state->form().fields().frequency = "3500";
+  state->form().contact().fields.frequency = "3500";
   return state;
 }
 
 void TypeContact(MainWindowState& state, const std::string& call,
                  const std::string& code_received,
                  const std::string& county_received = "CJ") {
-  state.form().fields().call = call;
-  state.form().CallEdited();
-  state.form().CallKeyReleased();
-  state.form().fields().code_received = code_received;
-  state.form().fields().county_received = county_received;
+  state.form().contact().fields.call = call;
+  state.form().call_check().CallEdited();
+  state.form().call_check().CallKeyReleased();
+  state.form().contact().fields.code_received = code_received;
+  state.form().contact().fields.county_received = county_received;
 }
 
 TEST(LogQsoTest, ContactByControlType) {
@@ -59,9 +59,9 @@ TEST(LogQsoTest, ContactByControlType) {
     WriteBytes(folder / "tavro.ini",
                "[Setari]\r\nIndicativ=YO0AAA\r\nJud=B\r\n");
     auto state = StartContest(folder);
-    state->form().fields().control_type = c.control_type;
-    state->form().fields().code_sent = c.code_sent;
-    state->form().fields().minute = "05";
+    state->form().contact().fields.control_type = c.control_type;
+    state->form().contact().fields.code_sent = c.code_sent;
+    state->form().contact().fields.minute = "05";
     TypeContact(*state, "YO0BBB", c.code_received);
     state->CountyReceivedKey('\r');
     // An empty code received is logged at the second Enter.
@@ -75,11 +75,11 @@ TEST(LogQsoTest, ContactByControlType) {
     EXPECT_EQ(line.substr(line.size() - 28),
               "B  YO0BBB        59  " + PadSpaceRight(c.line_code_received, 4) +
                   "CJ ");
-    EXPECT_EQ(state->form().fields().code_sent, c.code_sent_after);
-    EXPECT_EQ(state->form().fields().call, "");
-    EXPECT_EQ(state->form().fields().code_received, "");
-    EXPECT_EQ(state->form().fields().county_received, "");
-    EXPECT_EQ(state->form().fields().hour, "14");
+    EXPECT_EQ(state->form().contact().fields.code_sent, c.code_sent_after);
+    EXPECT_EQ(state->form().contact().fields.call, "");
+    EXPECT_EQ(state->form().contact().fields.code_received, "");
+    EXPECT_EQ(state->form().contact().fields.county_received, "");
+    EXPECT_EQ(state->form().contact().fields.hour, "14");
     EXPECT_EQ(state->log_status().total_line(), "  Total qso: 1");
     EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), line + "\r\n");
@@ -94,12 +94,12 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
     TypeContact(*state, "YO8ABC", "1");
     testing::LogAsItIs(*state);
     TypeContact(*state, "YO8ABC", "2");  // same key: a second row, one key
-    EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
-    EXPECT_EQ(state->form().previous_contact(),
+    EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
+    EXPECT_EQ(state->form().call_check().previous_contact(),
               " " + std::string(state->log().rows()[0]));
     testing::LogAsItIs(*state);
     TypeContact(*state, "YO8XYZ", "3");
-    EXPECT_EQ(state->form().call_colour(), CallColour::kBlack);
+    EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
     const testing::LogDuplicates duplicates(state->log());
     testing::LogAsItIs(*state);
     EXPECT_EQ(duplicates.index().size(), 2u);
@@ -108,16 +108,17 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
   auto state = StartContest(folder);
   EXPECT_EQ(testing::LogDuplicates(state->log()).index().size(), 2u);
   TypeContact(*state, "yo8abc", "");
-  EXPECT_EQ(state->form().call_colour(),
-            CallColour::kRed);                      // index ignores case
-  EXPECT_EQ(state->form().previous_contact(), "");  // the scan does not
+  EXPECT_EQ(state->form().call_check().call_colour(),
+            CallColour::kRed);  // index ignores case
+  EXPECT_EQ(state->form().call_check().previous_contact(),
+            "");  // the scan does not
   TypeContact(*state, "YO8ABC", "");
-  EXPECT_EQ(state->form().previous_contact(),
+  EXPECT_EQ(state->form().call_check().previous_contact(),
             " " + std::string(state->log().rows()[1]));
-  state->form().fields().hour = "15";
+  state->form().contact().fields.hour = "15";
   TypeContact(*state, "YO8ABC", "");
-  EXPECT_EQ(state->form().call_colour(), CallColour::kBlack);
-  EXPECT_EQ(state->form().previous_contact(),
+  EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state->form().call_check().previous_contact(),
             " " + std::string(state->log().rows()[1]));
 }
 
@@ -139,24 +140,24 @@ TEST(LogQsoTest, EmptyCallIsNotLogged) {
 TEST(LogQsoTest, SerialGoesOnFromTheStationsOwnAfterARelay) {
   TestFolder folder;
   auto state = StartContest(folder);
-  state->form().fields().control_type = kControlSerial;
-  state->form().fields().code_sent = "019";
+  state->form().contact().fields.control_type = kControlSerial;
+  state->form().contact().fields.code_sent = "019";
   state->form().CodeSentEdited();
   TypeContact(*state, "YO8AAA", "5");
   state->LogQso();
-  EXPECT_EQ(state->form().fields().code_sent, "020");
-  state->form().fields().control_type = kControlStafeta;
+  EXPECT_EQ(state->form().contact().fields.code_sent, "020");
+  state->form().contact().fields.control_type = kControlStafeta;
   state->form().ControlTypeConfirmed();
   TypeContact(*state, "YO8BBB", "25");
   state->LogQso();
-  EXPECT_EQ(state->form().fields().code_sent, "25");
-  state->form().fields().control_type = kControlSerial;
+  EXPECT_EQ(state->form().contact().fields.code_sent, "25");
+  state->form().contact().fields.control_type = kControlSerial;
   state->form().ControlTypeConfirmed();
-  EXPECT_EQ(state->form().fields().code_sent, "020");
+  EXPECT_EQ(state->form().contact().fields.code_sent, "020");
   TypeContact(*state, "YO8CCC", "7");
   state->LogQso();
   EXPECT_EQ(state->log().rows()[2].substr(42, 4), "020 ");
-  EXPECT_EQ(state->form().fields().code_sent, "021");
+  EXPECT_EQ(state->form().contact().fields.code_sent, "021");
 
   // A program started on "Stafeta" has kept no serial: it follows the
   // contacts in the log.
@@ -165,21 +166,21 @@ TEST(LogQsoTest, SerialGoesOnFromTheStationsOwnAfterARelay) {
   WriteBytes(folder / "tavro.ini",
              "[Setari]\r\nTip_Control=2\r\nCod_Trs=030\r\n");
   auto again = StartContest(folder);
-  ASSERT_EQ(again->form().fields().control_type, kControlStafeta);
-  again->form().fields().control_type = kControlSerial;
+  ASSERT_EQ(again->form().contact().fields.control_type, kControlStafeta);
+  again->form().contact().fields.control_type = kControlSerial;
   again->form().ControlTypeConfirmed();
-  EXPECT_EQ(again->form().fields().code_sent, "004");
+  EXPECT_EQ(again->form().contact().fields.code_sent, "004");
 }
 
 TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
   TestFolder folder;
   auto state = StartContest(folder);
-  state->form().fields().code_sent = "TOP";
+  state->form().contact().fields.code_sent = "TOP";
   TypeContact(*state, "YO8AAA", "1");
   testing::LogAsItIs(*state);  // in "Fix" mode: logged and saved
-  state->form().fields().control_type = kControlSerial;
+  state->form().contact().fields.control_type = kControlSerial;
   TypeContact(*state, "YO8AAA", "5");  // red: already worked this hour
-  ASSERT_EQ(state->form().call_colour(), CallColour::kRed);
+  ASSERT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
   try {
     testing::LogAsItIs(*state);
     FAIL() << "TOP advanced";
@@ -192,13 +193,13 @@ TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
             std::string(state->log().rows()[0]) + "\r\n" +
                 std::string(state->log().rows()[1]) + "\r\n");
-  EXPECT_EQ(state->form().fields().call, "");
-  EXPECT_EQ(state->form().fields().code_sent, "TOP");
-  EXPECT_EQ(state->form().fields().code_received, "5");
+  EXPECT_EQ(state->form().contact().fields.call, "");
+  EXPECT_EQ(state->form().contact().fields.code_sent, "TOP");
+  EXPECT_EQ(state->form().contact().fields.code_received, "5");
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             std::string(state->log().rows()[0]) + "\r\n");
   EXPECT_EQ(state->log_status().total_line(), "  Total qso: 2");
-  EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
+  EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
 }
 
 TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
@@ -207,16 +208,16 @@ TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
   auto state = std::make_unique<MainWindowState>(
       folder / "tavro", testing::FixedClock(testing::kStartTime));
   EXPECT_EQ(state->StartUp().size(), 1u);  // the journal's
-  state->form().fields().frequency = "3500";
-  state->form().fields().control_type = kControlSerial;
+  state->form().contact().fields.frequency = "3500";
+  state->form().contact().fields.control_type = kControlSerial;
   TypeContact(*state, "YO8AAA", "7");
   const testing::LogDuplicates duplicates(state->log());
   EXPECT_THROW(state->LogQso(), FileError);
   EXPECT_EQ(state->log().rows().size(), 1u);
   EXPECT_TRUE(duplicates.index().Contains("YO8AAA", "14"));
-  EXPECT_EQ(state->form().fields().call, "YO8AAA");
-  EXPECT_EQ(state->form().fields().code_received, "7");
-  EXPECT_EQ(state->form().fields().code_sent, "001");
+  EXPECT_EQ(state->form().contact().fields.call, "YO8AAA");
+  EXPECT_EQ(state->form().contact().fields.code_received, "7");
+  EXPECT_EQ(state->form().contact().fields.code_sent, "001");
   EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
 }
 
@@ -226,12 +227,12 @@ TEST(LogQsoFailureTest, SaveFailsAfterTheFourResets) {
   TypeContact(*state, "YO8AAA", "7");
   testing::LogAsItIs(*state);
   TypeContact(*state, "YO8AAA", "8", "NT");
-  ASSERT_EQ(state->form().call_colour(), CallColour::kRed);
+  ASSERT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_read);
   EXPECT_THROW(state->LogQso(), FileError);
-  EXPECT_EQ(state->form().fields().county_received, "");
-  EXPECT_EQ(state->form().callbook_information(), "");
-  EXPECT_EQ(state->form().call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state->form().contact().fields.county_received, "");
+  EXPECT_EQ(state->form().call_check().callbook().information(), "");
+  EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
   EXPECT_EQ(state->log_status().total_line(), "  Total qso: 2");
   EXPECT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),

@@ -68,7 +68,7 @@ TEST(LogStatusTest, TotalRateAndScoreFollowEveryChangeOfTheRows) {
   } cases[] = {
       {"contact logged",
        [&] {
-         EntryFields& fields = state->form().fields();
+         EntryFields& fields = state->form().contact().fields;
          fields.mode = "CW";
          fields.hour = "15";
          fields.minute = "05";
@@ -125,9 +125,9 @@ TEST(LogStatusTest, TotalRateAndScoreFollowEveryChangeOfTheRows) {
               "  Total qso: " + std::to_string(rows.size()))
         << c.source;
     EXPECT_EQ(state->log_status().rate_line(), fresh.rate_line()) << c.source;
-    state->form().fields().call.clear();
-    state->form().fields().hour = "15";
-    state->form().fields().minute = "59";
+    state->form().contact().fields.call.clear();
+    state->form().contact().fields.hour = "15";
+    state->form().contact().fields.minute = "59";
     EXPECT_EQ(state->score_line(), rescored.ScoreLine(At("1559", kDay)))
         << c.source;
   }

@@ -75,7 +75,7 @@ TEST(CallSubstringIndexTest, FindsEveryCallHoldingTheText) {
 
 std::string Shown(const MainWindowState& state) {
   std::string shown;
-  for (const PartialCall& partial : state.form().partial_calls()) {
+  for (const PartialCall& partial : state.form().call_check().partial_calls()) {
     shown += partial.call + (partial.worked ? "* " : " ");
   }
   return shown;
@@ -94,8 +94,8 @@ TEST(PartialCallsTest, CallbookAndLogCallsWorkedMarked) {
              "YO8ABCD   NT\r\nYO8ABC    NT\r\nDL8ABC\r\nYO8ABD    CJ\r\n");
   auto state = StartProgram(folder);
   auto type = [&](const std::string& call) {
-    state->form().fields().call = call;
-    state->form().CallEdited();
+    state->form().contact().fields.call = call;
+    state->form().call_check().CallEdited();
     return Shown(*state);
   };
   EXPECT_EQ(type("YO"), "");
@@ -105,8 +105,8 @@ TEST(PartialCallsTest, CallbookAndLogCallsWorkedMarked) {
   EXPECT_EQ(type("ABE"), "YO8ABE* ");
 
   // A logged contact is found at once; a hand edit of the rows too.
-  state->form().fields().frequency = "3500";
-  state->form().fields().call = "YO8ABF";
+  state->form().contact().fields.frequency = "3500";
+  state->form().contact().fields.call = "YO8ABF";
   testing::LogAsItIs(*state);
   EXPECT_EQ(Shown(*state), "");
   EXPECT_EQ(type("ABF"), "YO8ABF* ");
@@ -140,14 +140,14 @@ TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
   auto started = testing::StartProgramLeavingWorkers(folder);
   MainWindowState& state = *started;
   auto type = [&](const std::string& call) {
-    state.form().fields().call = call;
-    state.form().CallEdited();
+    state.form().contact().fields.call = call;
+    state.form().call_check().CallEdited();
     return Shown(state);
   };
-  ASSERT_TRUE(state.form().LogCallsIndexing());
-  state.form().fields().frequency = "3500";
-  state.form().fields().hour = "14";
-  state.form().fields().call = "YO8ABF";
+  ASSERT_TRUE(state.form().call_check().LogCallsIndexing());
+  state.form().contact().fields.frequency = "3500";
+  state.form().contact().fields.hour = "14";
+  state.form().contact().fields.call = "YO8ABF";
   testing::LogAsItIs(state);
   EXPECT_EQ(type("YO8AB"), "");
   testing::TakeBackgroundWork(state);
@@ -163,18 +163,19 @@ TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
 TEST(PartialCallsTest, EqualCallLeadsPastTheLimit) {
   TestFolder folder;
   std::string callbook;
-  for (std::size_t i = 0; i < 2 * EntryForm::kMaxPartialCalls; ++i) {
+  for (std::size_t i = 0; i < 2 * kMaxPartialCalls; ++i) {
     callbook += "YO8Z" + std::string(1, char('A' + i / 26)) +
                 std::string(1, char('A' + i % 26)) + "\r\n";
   }
   callbook += "YO8Z\r\n";
   WriteBytes(folder / "_Index.txt", callbook);
   auto state = StartProgram(folder);
-  state->form().fields().call = "YO8Z";
-  state->form().CallEdited();
-  ASSERT_EQ(state->form().partial_calls().size(), EntryForm::kMaxPartialCalls);
-  EXPECT_EQ(state->form().partial_calls()[0].call, "YO8Z");
-  EXPECT_EQ(state->form().partial_calls()[1].call, "YO8ZAA");
+  state->form().contact().fields.call = "YO8Z";
+  state->form().call_check().CallEdited();
+  ASSERT_EQ(state->form().call_check().partial_calls().size(),
+            kMaxPartialCalls);
+  EXPECT_EQ(state->form().call_check().partial_calls()[0].call, "YO8Z");
+  EXPECT_EQ(state->form().call_check().partial_calls()[1].call, "YO8ZAA");
 }
 
 }  // namespace

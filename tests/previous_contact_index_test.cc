@@ -162,22 +162,22 @@ TEST(PreviousContactIndexTest, AnswersAsAPlainMapAtAnySize) {
 TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->form().fields().frequency = "3500";
+  state->form().contact().fields.frequency = "3500";
   auto expect_shown = [&](const std::string& when) {
     for (const char* call : {"YO8ABC", "YO8XYZ", "YO8QQQ", "YO7LOD"}) {
       state->form().AbandonContact();
-      state->form().fields().call = call;
-      state->form().CallKeyReleased();
+      state->form().contact().fields.call = call;
+      state->form().call_check().CallKeyReleased();
       const auto row = Scan(state->log().rows(), call);
       EXPECT_EQ(
-          state->form().previous_contact(),
+          state->form().call_check().previous_contact(),
           row ? " " + std::string(state->log().rows()[*row]) : std::string())
           << when << ", " << call;
     }
   };
   auto log = [&](const char* call) {
-    state->form().fields().call = call;
-    state->form().fields().code_received = "7";
+    state->form().contact().fields.call = call;
+    state->form().contact().fields.code_received = "7";
     testing::LogAsItIs(*state);
   };
   log("YO8ABC");

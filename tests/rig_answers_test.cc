@@ -86,76 +86,76 @@ TEST(RigAnswersTest, ListsFollowTheRigWithTheChangeSteps) {
   TestFolder folder;
   auto state = StartProgram(folder);
   state->form().TakeFocusRequest();
-  state->form().fields().frequency = "3500";
-  state->form().fields().mode = "PH";
-  state->form().fields().rst_sent = "57";
-  state->form().fields().rst_received = "55";
+  state->form().contact().fields.frequency = "3500";
+  state->form().contact().fields.mode = "PH";
+  state->form().contact().fields.rst_sent = "57";
+  state->form().contact().fields.rst_received = "55";
 
   // The same band and mode change nothing, not even the RSTs.
   state->form().RigReported(3'532'000, "LSB");
-  EXPECT_EQ(state->form().fields().rst_sent, "57");
+  EXPECT_EQ(state->form().contact().fields.rst_sent, "57");
 
   state->form().RigReported(7'010'000, "CW");
-  EXPECT_EQ(state->form().fields().frequency, "7000");
-  EXPECT_EQ(state->form().fields().mode, "CW");
-  EXPECT_EQ(state->form().fields().rst_sent, "599");
-  EXPECT_EQ(state->form().fields().rst_received, "599");
+  EXPECT_EQ(state->form().contact().fields.frequency, "7000");
+  EXPECT_EQ(state->form().contact().fields.mode, "CW");
+  EXPECT_EQ(state->form().contact().fields.rst_sent, "599");
+  EXPECT_EQ(state->form().contact().fields.rst_received, "599");
   EXPECT_FALSE(state->form().TakeFocusRequest());
 
   // Outside the lists, or nothing read: the lists stay.
   state->form().RigReported(14'025'000, "WFM");
   state->form().RigReported(std::nullopt, std::nullopt);
-  EXPECT_EQ(state->form().fields().frequency, "7000");
-  EXPECT_EQ(state->form().fields().mode, "CW");
+  EXPECT_EQ(state->form().contact().fields.frequency, "7000");
+  EXPECT_EQ(state->form().contact().fields.mode, "CW");
   state->form().RigReported(1'843'000, "USB");
-  EXPECT_EQ(state->form().fields().frequency, "1800");
-  EXPECT_EQ(state->form().fields().mode, "PH");
-  EXPECT_EQ(state->form().fields().rst_sent, "59");
+  EXPECT_EQ(state->form().contact().fields.frequency, "1800");
+  EXPECT_EQ(state->form().contact().fields.mode, "PH");
+  EXPECT_EQ(state->form().contact().fields.rst_sent, "59");
 }
 
 TEST(RigAnswersTest, ListsFollowOnlyWhenTheRigsBandOrModeChanges) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->form().fields().frequency = "3500";
-  state->form().fields().mode = "PH";
+  state->form().contact().fields.frequency = "3500";
+  state->form().contact().fields.mode = "PH";
   EXPECT_EQ(state->rig().line(), "");
 
   state->rig().RigPolled(std::nullopt);
   EXPECT_EQ(state->rig().line(), "Rig: fara legatura");
-  EXPECT_EQ(state->form().fields().frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
 
   state->rig().RigPolled(RigReading{7'010'000, "CW"});
   EXPECT_EQ(state->rig().line(), "Rig: 7010.0 kHz CW");
-  EXPECT_EQ(state->form().fields().frequency, "7000");
-  EXPECT_EQ(state->form().fields().mode, "CW");
+  EXPECT_EQ(state->form().contact().fields.frequency, "7000");
+  EXPECT_EQ(state->form().contact().fields.mode, "CW");
 
   // The operator's own choice stands while the rig stays on its band and
   // mode, tuning or not, and across a lost link.
-  state->form().fields().frequency = "1800";
+  state->form().contact().fields.frequency = "1800";
   state->form().ChoiceConfirmed();
-  state->form().fields().mode = "PH";
+  state->form().contact().fields.mode = "PH";
   state->form().ModeEdited();
   state->form().ChoiceConfirmed();
   state->rig().RigPolled(RigReading{7'012'399, "CWR"});
   EXPECT_EQ(state->rig().line(), "Rig: 7012.3 kHz CWR");
   state->rig().RigPolled(std::nullopt);
   state->rig().RigPolled(RigReading{7'012'399, "CW"});
-  EXPECT_EQ(state->form().fields().frequency, "1800");
-  EXPECT_EQ(state->form().fields().mode, "PH");
+  EXPECT_EQ(state->form().contact().fields.frequency, "1800");
+  EXPECT_EQ(state->form().contact().fields.mode, "PH");
 
   // A change of either follows on its own.
   state->rig().RigPolled(RigReading{3'532'000, "CW"});
-  EXPECT_EQ(state->form().fields().frequency, "3500");
-  EXPECT_EQ(state->form().fields().mode, "PH");
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.mode, "PH");
   state->rig().RigPolled(RigReading{3'532'000, "USB"});
   state->rig().RigPolled(RigReading{3'532'000, "CW"});
-  EXPECT_EQ(state->form().fields().mode, "CW");
+  EXPECT_EQ(state->form().contact().fields.mode, "CW");
   // Out of the lists and back: the band changed twice.
-  state->form().fields().frequency = "7000";
+  state->form().contact().fields.frequency = "7000";
   state->rig().RigPolled(RigReading{14'025'000, "CW"});
-  EXPECT_EQ(state->form().fields().frequency, "7000");
+  EXPECT_EQ(state->form().contact().fields.frequency, "7000");
   state->rig().RigPolled(RigReading{3'600'000, "CW"});
-  EXPECT_EQ(state->form().fields().frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
 }
 
 // A contest worked on 80 m and 20 m: the lists follow the rig onto 20 m,
@@ -177,11 +177,11 @@ TEST(RigAnswersTest, ListsFollowTheRigOnTheContestsBands) {
   ASSERT_EQ(state->contest().file_name(), "doua_benzi.ini");
 
   state->rig().RigPolled(RigReading{14'025'000, "CW"});
-  EXPECT_EQ(state->form().fields().frequency, "14000");
+  EXPECT_EQ(state->form().contact().fields.frequency, "14000");
   state->rig().RigPolled(RigReading{7'010'000, "CW"});
-  EXPECT_EQ(state->form().fields().frequency, "14000");
+  EXPECT_EQ(state->form().contact().fields.frequency, "14000");
   state->rig().RigPolled(RigReading{3'532'000, "CW"});
-  EXPECT_EQ(state->form().fields().frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
 }
 
 }  // namespace

@@ -206,8 +206,8 @@ TEST(RigPollerTest, StateFollowsTheRig) {
   RigPoller poller(state->programs().links().rig_address, kQuick);
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "CW"); }));
   state->rig().RigPolled(poller.Latest().reading);
-  EXPECT_EQ(state->form().fields().frequency, "3500");
-  EXPECT_EQ(state->form().fields().mode, "CW");
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.mode, "CW");
   EXPECT_EQ(state->rig().line(), "Rig: 3532.0 kHz CW");
 }
 
@@ -280,14 +280,14 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
   RigPoller poller(state->programs().links().rig_address, kQuick);
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "CW"); }));
   state->rig().RigPolled(poller.Latest().reading);
-  EXPECT_EQ(state->form().fields().frequency, "3500");
-  EXPECT_EQ(state->form().fields().mode, "CW");
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.mode, "CW");
 
   ASSERT_TRUE(daemon.Set("M USB 2400"));
   ASSERT_TRUE(Eventually([&] { return Reads(poller, 3'532'000, "USB"); }));
   state->rig().RigPolled(poller.Latest().reading);
-  EXPECT_EQ(state->form().fields().frequency, "3500");
-  EXPECT_EQ(state->form().fields().mode, "PH");
+  EXPECT_EQ(state->form().contact().fields.frequency, "3500");
+  EXPECT_EQ(state->form().contact().fields.mode, "PH");
   EXPECT_EQ(state->rig().line(), "Rig: 3532.0 kHz USB");
 
   // The dummy rig keys a message and takes a speed; it has nothing to stop.

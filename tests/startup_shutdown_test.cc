@@ -72,14 +72,14 @@ TEST(StartupTest, FilesLiveInTheProgramFolderWhateverTheCurrentFolder) {
 TEST(StartupTest, ClockIsReadOnceAtStartUp) {
   TestFolder folder;
   auto state = StartProgram(folder, UtcTime{2024, 12, 31, 23, 59, 59});
-  EXPECT_EQ(state->form().fields().hour, "23");
-  EXPECT_EQ(state->form().fields().minute, "59");
-  EXPECT_EQ(state->form().contest_date_text(), "2024-12-31");
+  EXPECT_EQ(state->form().contact().fields.hour, "23");
+  EXPECT_EQ(state->form().contact().fields.minute, "59");
+  EXPECT_EQ(state->form().contact().DateText(), "2024-12-31");
   TestFolder other;
   auto early = StartProgram(other, UtcTime{987, 3, 9, 9, 5, 0});
-  EXPECT_EQ(early->form().fields().hour, "09");
-  EXPECT_EQ(early->form().fields().minute, "05");
-  EXPECT_EQ(early->form().contest_date_text(), "987-03-09");
+  EXPECT_EQ(early->form().contact().fields.hour, "09");
+  EXPECT_EQ(early->form().contact().fields.minute, "05");
+  EXPECT_EQ(early->form().contact().DateText(), "987-03-09");
 }
 
 TEST(StartupTest, SettingsAndStationDataAtStartUp) {
@@ -90,19 +90,20 @@ TEST(StartupTest, SettingsAndStationDataAtStartUp) {
   auto state = StartProgram(folder, UtcTime{2024, 12, 31, 7, 3, 59});
   EXPECT_EQ(state->station().title(), "    YO8ABC");
   EXPECT_EQ(state->station().callsign(), "YO8ABC");
-  EXPECT_EQ(state->form().fields().county_sent, "NT");
-  EXPECT_EQ(state->form().fields().code_sent, "0");  // empty in "Serial" mode
-  EXPECT_EQ(state->form().fields().mode, "CW");
-  EXPECT_EQ(state->form().fields().rst_sent, "599");
-  EXPECT_EQ(state->form().fields().rst_received, "59");
-  EXPECT_EQ(state->form().fields().frequency, "");
+  EXPECT_EQ(state->form().contact().fields.county_sent, "NT");
+  EXPECT_EQ(state->form().contact().fields.code_sent,
+            "0");  // empty in "Serial" mode
+  EXPECT_EQ(state->form().contact().fields.mode, "CW");
+  EXPECT_EQ(state->form().contact().fields.rst_sent, "599");
+  EXPECT_EQ(state->form().contact().fields.rst_received, "59");
+  EXPECT_EQ(state->form().contact().fields.frequency, "");
   // The date and time a contact logged at start-up gets.
-  EXPECT_EQ(state->form().fields().hour, "07");
-  EXPECT_EQ(state->form().fields().minute, "03");
-  EXPECT_EQ(state->form().contest_date_text(), "2024-12-31");
-  EXPECT_EQ(state->form().contest_date().year, 2024);
-  EXPECT_EQ(state->form().contest_date().month, 12);
-  EXPECT_EQ(state->form().contest_date().day, 31);
+  EXPECT_EQ(state->form().contact().fields.hour, "07");
+  EXPECT_EQ(state->form().contact().fields.minute, "03");
+  EXPECT_EQ(state->form().contact().DateText(), "2024-12-31");
+  EXPECT_EQ(state->form().contact().date.year, 2024);
+  EXPECT_EQ(state->form().contact().date.month, 12);
+  EXPECT_EQ(state->form().contact().date.day, 31);
 }
 
 TEST(StartupTest, StationDialogCancelledOrConfirmed) {
@@ -128,7 +129,7 @@ TEST(StartupTest, StationDialogCancelledOrConfirmed) {
   state.StationDialogOk();
   EXPECT_EQ(state.station().title(), "YO8NEW");
   EXPECT_EQ(state.station().callsign(), "YO8NEW");
-  EXPECT_EQ(state.form().fields().county_sent, "IS");
+  EXPECT_EQ(state.form().contact().fields.county_sent, "IS");
   // A later showing shows what was applied, and a cancel keeps it.
   state.StationDialogShow();
   EXPECT_EQ(state.station().dialog().callsign, "YO8NEW");
@@ -137,7 +138,7 @@ TEST(StartupTest, StationDialogCancelledOrConfirmed) {
   EXPECT_EQ(state.station().data().callsign, "YO8NEW");
   // The station data in force are what the settings file gets, not the
   // county field's.
-  state.form().fields().county_sent = "";
+  state.form().contact().fields.county_sent = "";
   state.ShutDown();
   const std::string ini = ReadBytes(folder / "tavro.ini");
   EXPECT_NE(ini.find("Jud=IS\r\n"), std::string::npos) << ini;
@@ -261,7 +262,7 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   EXPECT_NE(failures[0].find("_Log_actual.txt"), std::string::npos);
   // The later steps still ran.
   EXPECT_TRUE(state.files().journal_open());
-  EXPECT_EQ(state.form().contest_date_text(), "2024-03-09");
+  EXPECT_EQ(state.form().contact().DateText(), "2024-03-09");
 
   testing::TypeWholeContact(state, "YO8AAA");
   testing::LogAsItIs(state);

@@ -26,10 +26,10 @@ inline constexpr const char* kStationSettings =
 // A contact whole enough to be logged at once: on 3500 kHz, with `call`
 // and an exchange received.
 inline void TypeWholeContact(MainWindowState& state, const std::string& call) {
-  state.form().fields().frequency = "3500";
-  state.form().fields().call = call;
-  state.form().fields().code_received = "001";
-  state.form().fields().county_received = "AB";
+  state.form().contact().fields.frequency = "3500";
+  state.form().contact().fields.call = call;
+  state.form().contact().fields.code_received = "001";
+  state.form().contact().fields.county_received = "AB";
 }
 
 // The contact on screen logged as the operator logs what could be copied:

@@ -63,7 +63,7 @@ TEST(VoiceKeysTest, KeysPlayTheirMemoriesAndEscStops) {
   EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
 
   // In CW the same keys send CW.
-  state->form().fields().mode = "CW";
+  state->form().contact().fields.mode = "CW";
   state->programs().CwMessageKey(1);
   EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (Commands{"b CQ TEST YO8ABC"}));
@@ -90,7 +90,7 @@ TEST(VoiceKeysTest, AnswersOfTheDaemon) {
   EXPECT_EQ(state->form().message()->text, "Voce: fara legatura");
 
   // The CW keyer's answers stay its own.
-  state->form().fields().mode = "CW";
+  state->form().contact().fields.mode = "CW";
   state->programs().CwMessageKey(1);
   state->programs().TakeKeyerCommands();
   state->programs().KeyerAnswered("RPRT -11");
@@ -112,7 +112,7 @@ TEST(VoiceKeysTest, WithoutADaemonOrMemoriesTheKeysSaySoOnce) {
     TestFolder folder;
     WriteBytes(folder / "tavro.ini", VoiceSettingsFile(c.rig, c.voice));
     auto state = StartProgram(folder);
-    state->form().fields().call = "YO9XY";
+    state->form().contact().fields.call = "YO9XY";
     state->programs().CwMessageKey(1);
     ASSERT_TRUE(state->form().message()) << c.told;
     EXPECT_EQ(state->form().message()->text, c.told);
@@ -121,7 +121,7 @@ TEST(VoiceKeysTest, WithoutADaemonOrMemoriesTheKeysSaySoOnce) {
     EXPECT_FALSE(state->form().message()) << c.told;
     EXPECT_FALSE(state->programs().CwStopKey());
     EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
-    EXPECT_EQ(state->form().fields().call, "YO9XY");
+    EXPECT_EQ(state->form().contact().fields.call, "YO9XY");
   }
 }
 

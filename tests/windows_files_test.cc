@@ -46,17 +46,17 @@ TEST(WindowsBytesTest, WorkingLogAndJournalAreTheBytesOfEverySystem) {
   WriteBytes(folder / "tavro.ini",
              "[Setari]\r\nIndicativ=YO8ABC\r\nJud=NT\r\n");
   auto state = StartProgram(folder);
-  state->form().fields().frequency = "3500";
-  state->form().fields().minute = "05";
+  state->form().contact().fields.frequency = "3500";
+  state->form().contact().fields.minute = "05";
   // "Ţ" and "Ş" in the Windows-1250 code page, which a text-mode write or
   // a conversion would change.
-  state->form().fields().call = "YO8\xDE\xAA";
-  state->form().fields().code_received = "7";
-  state->form().fields().county_received = "IS";
+  state->form().contact().fields.call = "YO8\xDE\xAA";
+  state->form().contact().fields.code_received = "7";
+  state->form().contact().fields.county_received = "IS";
   testing::LogAsItIs(*state);
-  state->form().fields().call = "YO9XYZ";
-  state->form().fields().code_received = "123";
-  state->form().fields().county_received = "B";
+  state->form().contact().fields.call = "YO9XYZ";
+  state->form().contact().fields.code_received = "123";
+  state->form().contact().fields.county_received = "B";
   testing::LogAsItIs(*state);
   state->ShutDown();
 
@@ -130,13 +130,14 @@ TEST(WindowsLineEndsTest, FilesAreReadAsBytesWhateverTheirLineEnds) {
       {"YO8BBB", "IS", "lf line"},
       {"YO8CCC", "CJ", "crinside"},
   };
-  state->form().fields().county_sent = "B";
+  state->form().contact().fields.county_sent = "B";
   for (const auto& lookup : lookups) {
-    state->form().fields().call = lookup.call;
-    state->form().CallEdited();
-    EXPECT_EQ(state->form().fields().county_received, lookup.county)
+    state->form().contact().fields.call = lookup.call;
+    state->form().call_check().CallEdited();
+    EXPECT_EQ(state->form().contact().fields.county_received, lookup.county)
         << lookup.call;
-    EXPECT_EQ(state->form().callbook_information(), lookup.information)
+    EXPECT_EQ(state->form().call_check().callbook().information(),
+              lookup.information)
         << lookup.call;
   }
 }
@@ -157,11 +158,11 @@ TEST(WindowsCodePageTest, RomanianLettersInTheProgramFolder) {
     state.station().dialog().callsign = "YO8ABC";
     state.StationDialogOk();
     testing::TakeBackgroundWork(state);
-    state.form().fields().county_sent = "B";
-    state.form().fields().frequency = "3500";
-    state.form().fields().call = "YO8AAA";
-    state.form().CallEdited();
-    EXPECT_EQ(state.form().fields().county_received, "NT");
+    state.form().contact().fields.county_sent = "B";
+    state.form().contact().fields.frequency = "3500";
+    state.form().contact().fields.call = "YO8AAA";
+    state.form().call_check().CallEdited();
+    EXPECT_EQ(state.form().contact().fields.county_received, "NT");
     testing::LogAsItIs(state);
     state.log_commands().SaveAdif();
     state.ShutDown();

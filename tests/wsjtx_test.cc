@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "lifecycle/datagram_listener.h"
 #include "lifecycle/main_window_state.h"
 #include "logcore/wsjtx_datagram.h"
+#include "platform/file_error.h"
 #include "platform/udp_socket.h"
 #include "tests/eventually.h"
 #include "tests/state_fixture.h"
@@ -235,8 +237,8 @@ class WsjtxLoggingTest : public ::testing::Test {
 
 TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
   EXPECT_EQ(state_->programs().links().wsjtx_port, 2237);
-  state_->form().fields().call = "YO5OP";
-  state_->form().fields().code_received = "3";
+  state_->form().contact().fields.call = "YO5OP";
+  state_->form().contact().fields.code_received = "3";
   Receive({QsoLogged(Logged{})});
   ASSERT_EQ(state_->log().rows().size(), 1u) << Message();
   const std::string line(state_->log().rows()[0]);
@@ -244,10 +246,10 @@ TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
   EXPECT_EQ(line.substr(38, 11), "-10 007 NT ");
   EXPECT_EQ(line.substr(49, 25), "YO9XYZ        -07 015 BV ");
   EXPECT_EQ(Message(), "WSJT-X: logat YO9XYZ 3500 DG 1407");
-  EXPECT_EQ(state_->form().fields().call, "YO5OP");
-  EXPECT_EQ(state_->form().fields().code_received, "3");
-  EXPECT_EQ(state_->form().fields().code_sent, "008");
-  EXPECT_EQ(state_->form().fields().mode, "PH");
+  EXPECT_EQ(state_->form().contact().fields.call, "YO5OP");
+  EXPECT_EQ(state_->form().contact().fields.code_received, "3");
+  EXPECT_EQ(state_->form().contact().fields.code_sent, "008");
+  EXPECT_EQ(state_->form().contact().fields.mode, "PH");
   // In the journal and the working log on the disk.
   EXPECT_NE(testing::ReadBytes(folder_ / "_Back_up.txt").find(line),
             std::string::npos);
@@ -263,6 +265,34 @@ TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
   EXPECT_EQ(state_->log().rows()[1].substr(63, 11), "599 016 BV ");
   EXPECT_EQ(Message(), "WSJT-X: logat YO9XYZ 3500 DG 1430 - DUBLURA");
   EXPECT_EQ(state_->form().message()->kind, StatusMessage::Kind::kRefusal);
+}
+
+TEST_F(WsjtxLoggingTest, ContactJoinsTheLogTheWayATypedOneDoes) {
+  Receive({QsoLogged(Logged{})});
+  ASSERT_EQ(state_->log().rows().size(), 1u) << Message();
+  // After a hand edit the contact is appended to the file as it was, and
+  // the file is written whole on a worker.
+  std::string edited(state_->log().rows()[0]);
+  edited.replace(49, 6, "YO9ABC");
+  state_->log().ReplaceRange(0, 1, {edited});
+  Logged again;
+  again.minute = 30;
+  Receive({QsoLogged(again)});
+  ASSERT_EQ(state_->log().rows().size(), 2u) << Message();
+  EXPECT_TRUE(state_->files().rewriting());
+  state_->files().WaitForRewrite();
+  EXPECT_EQ(testing::ReadBytes(folder_ / "_Log_actual.txt"),
+            testing::Joined(state_->log().rows()));
+  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 2");
+  // A journal that cannot be written keeps the contact in the log for the
+  // next save, and its failure is thrown before anything is saved.
+  std::filesystem::remove(folder_ / "_Back_up.txt");
+  std::filesystem::create_directory(folder_ / "_Back_up.txt");
+  again.minute = 45;
+  const std::string saved = testing::ReadBytes(folder_ / "_Log_actual.txt");
+  EXPECT_THROW(Receive({QsoLogged(again)}), FileError);
+  EXPECT_EQ(state_->log().rows().size(), 3u);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "_Log_actual.txt"), saved);
 }
 
 TEST_F(WsjtxLoggingTest, WhatFailsTheChecksIsNotLoggedAndSaysWhy) {

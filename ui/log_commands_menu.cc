@@ -74,10 +74,7 @@ void LogCommandsMenu::AddItems(QMenu* program) {
 }
 
 void LogCommandsMenu::StartNewLog() {
-  parts_.show_own_window([this] {
-    new_log_warning_->exec();
-    state_.log_commands().NewLogWarningClosed();
-  });
+  parts_.show_own_window([this] { new_log_warning_->exec(); });
 }
 
 void LogCommandsMenu::LoadLog() {
@@ -101,8 +98,8 @@ void LogCommandsMenu::SaveCheckedCabrillo() {
 }
 
 LogCommandsMenu::ReviewedLog LogCommandsMenu::Reviewed() const {
-  return {state_.form().fields().control_type, state_.contest().file_name(),
-          state_.station().data()};
+  return {state_.form().contact().fields.control_type,
+          state_.contest().file_name(), state_.station().data()};
 }
 
 void LogCommandsMenu::OpenLogCheck() {

@@ -65,20 +65,21 @@ void MainWindow::ConnectHandlers() {
     return key_press(std::bind_front(&EntryForm::FilterCallKey, &state_.form()),
                      typed);
   });
-  entry_.call->SetKeyUpHandler(
-      [this] { Run([this] { state_.form().CallKeyReleased(); }); });
+  entry_.call->SetKeyUpHandler([this] {
+    Run([this] { state_.form().call_check().CallKeyReleased(); });
+  });
   connect(entry_.call, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.form().CallEdited(); }); });
+          [this] { Run([this] { state_.form().call_check().CallEdited(); }); });
   // A changed callbook is read, and a loaded log's calls indexed, on
   // workers; what they made is taken, and the look-up or the partial-call
   // check run again, once they are done.
   auto* worker_poll = new QTimer(this);
   connect(worker_poll, &QTimer::timeout, this, [this] {
-    if (state_.form().CallbookReadFinished()) {
-      Run([this] { state_.form().CallbookReadDone(); });
+    if (state_.form().call_check().callbook().read_finished()) {
+      Run([this] { state_.form().call_check().CallbookReadDone(); });
     }
-    if (state_.form().LogCallsIndexFinished()) {
-      Run([this] { state_.form().LogCallsIndexDone(); });
+    if (state_.form().call_check().LogCallsIndexFinished()) {
+      Run([this] { state_.form().call_check().LogCallsIndexDone(); });
     }
   });
   worker_poll->start(kWorkerPollMs);
@@ -114,12 +115,14 @@ void MainWindow::ConnectHandlers() {
   });
   connect(entry_.code_sent, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.form().CodeSentEdited(); }); });
-  connect(entry_.hour, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.form().HourEdited(); }); });
+  connect(entry_.hour, &QLineEdit::textEdited, this, [this] {
+    Run([this] { state_.form().call_check().CheckCallAgain(); });
+  });
   for (FlatField* judged :
        {entry_.minute, entry_.county_received, entry_.correspondent}) {
-    connect(judged, &QLineEdit::textEdited, this,
-            [this] { Run([this] { state_.form().JudgedTextEdited(); }); });
+    connect(judged, &QLineEdit::textEdited, this, [this] {
+      Run([this] { state_.form().call_check().JudgedTextEdited(); });
+    });
   }
 
   // Whatever the operator types into a field makes F12 forget the texts it
@@ -218,7 +221,7 @@ void MainWindow::Activated() {
 }
 
 void MainWindow::ShowOwnWindow(const std::function<void()>& show) {
-  entry_.CopyTo(state_.form().fields());
+  entry_.CopyTo(state_.form().contact().fields);
   show();
   Activated();
 }
@@ -226,7 +229,7 @@ void MainWindow::ShowOwnWindow(const std::function<void()>& show) {
 bool MainWindow::Run(const std::function<void()>& handler,
                      QWidget* message_parent) {
   if (!message_parent) message_parent = this;
-  entry_.CopyTo(state_.form().fields());
+  entry_.CopyTo(state_.form().contact().fields);
   const std::optional<QString> failure = CatchFailure(handler);
   // What was done before a failure stays done, and shows.
   ShowState();

@@ -97,7 +97,8 @@ MainWindow::MainWindow(std::string executable_path, Clock clock,
   log_commands_ = std::make_unique<LogCommandsMenu>(
       state_, prompts_,
       LogCommandsMenu::MainWindowParts{
-          this, pane_.pane, [this] { entry_.CopyTo(state_.form().fields()); },
+          this, pane_.pane,
+          [this] { entry_.CopyTo(state_.form().contact().fields); },
           [this](QWidget* parent, const std::function<void()>& handler) {
             return Run(handler, parent);
           },

@@ -66,7 +66,7 @@ void EntryControls::CopyTo(EntryFields& fields) const {
 }
 
 void EntryControls::Show(const EntryForm& form) {
-  const EntryFields& fields = form.fields();
+  const EntryFields& fields = form.contact().fields;
   SetTextIfChanged(call, fields.call);
   SetTextIfChanged(correspondent, fields.correspondent);
   SetTextIfChanged(hour, fields.hour);
@@ -83,7 +83,7 @@ void EntryControls::Show(const EntryForm& form) {
   control_type->setCurrentIndex(listed ? fields.control_type : -1);
   SetListTextIfChanged(mode, fields.mode);
   auto_county->setChecked(fields.auto_county);
-  const ContestDate& date = form.contest_date();
+  const ContestDate& date = form.contact().date;
   const QDate shown(date.year, date.month, date.day);
   if (!shown.isValid() || contest_date->date() == shown) return;
   // The program's own setting, not the operator's choice.
@@ -178,8 +178,10 @@ void EntryControls::MoveFocus(Focus focus) {
 }
 
 bool FoundLabels::Show(const MainWindowState& state, const QWidget* window) {
-  callbook_info->setText(FromCodePage(state.form().callbook_information()));
-  previous_contact->setText(FromCodePage(state.form().previous_contact()));
+  callbook_info->setText(
+      FromCodePage(state.form().call_check().callbook().information()));
+  previous_contact->setText(
+      FromCodePage(state.form().call_check().previous_contact()));
   const bool chosen = !state.contest().file_name().empty();
   if (contest_score->isVisibleTo(window) != chosen) {
     contest_score->setVisible(chosen);
@@ -253,16 +255,17 @@ void ShowDescriptions(QWidget& window, const EntryForm& form,
                       const QWidget* call) {
   // The Call field's: its duplicate, or what the look-up found.
   QString call_text;
-  if (form.call_colour() == CallColour::kRed) {
+  if (form.call_check().call_colour() == CallColour::kRed) {
     call_text = QStringLiteral("Dublura: ") +
-                FromCodePage(form.previous_contact()).trimmed();
+                FromCodePage(form.call_check().previous_contact()).trimmed();
   } else {
     QStringList found;
-    const QString county = FromCodePage(form.fields().county_received);
+    const QString county = FromCodePage(form.contact().fields.county_received);
     if (!county.trimmed().isEmpty()) {
       found << QStringLiteral("Jud ") + county.trimmed();
     }
-    const QString information = FromCodePage(form.callbook_information());
+    const QString information =
+        FromCodePage(form.call_check().callbook().information());
     if (!information.trimmed().isEmpty()) found << information.trimmed();
     call_text = found.join(QStringLiteral(", "));
   }

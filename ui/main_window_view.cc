@@ -26,10 +26,11 @@ void MainWindow::ShowState() {
     KeepRoomForTheFields();
   }
   entry_.Show(form);
-  const QColor call_colour = form.call_colour() == CallColour::kRed ? Qt::red
-                             : form.call_colour() == CallColour::kNewMultiplier
-                                 ? Qt::darkGreen
-                                 : Qt::black;
+  const QColor call_colour =
+      form.call_check().call_colour() == CallColour::kRed ? Qt::red
+      : form.call_check().call_colour() == CallColour::kNewMultiplier
+          ? Qt::darkGreen
+          : Qt::black;
   if (entry_.call->TextColour() != call_colour) {
     entry_.call->SetTextColour(call_colour);
     if (call_colour == Qt::red && state_.duplicate_beep()) QApplication::beep();
@@ -41,7 +42,7 @@ void MainWindow::ShowState() {
   entry_.OfferContestLists(state_.contest().rules());
   if (make_room) KeepRoomForTheFields();
   status_.rig_text->setText(FromCodePage(state_.rig().line()));
-  status_.ShowPartialCalls(form.partial_calls());
+  status_.ShowPartialCalls(form.call_check().partial_calls());
   const ContestRules* rules = state_.contest().rules();
   setWindowTitle(
       FromCodePage(rules ? state_.station().title() + " - " + rules->name

@@ -63,7 +63,7 @@ class ContestExportsTest : public ::testing::Test {
 
   void Log(const std::string& time, const std::string& mode,
            const std::string& call, const std::string& county) {
-    EntryFields& fields = state_->form().fields();
+    EntryFields& fields = state_->form().contact().fields;
     fields.frequency = "3500";
     fields.mode = mode;
     fields.hour = time.substr(0, 2);
@@ -71,8 +71,8 @@ class ContestExportsTest : public ::testing::Test {
     fields.call = call;
     fields.code_received = "001";
     fields.county_received = county;
-    state_->form().HourEdited();
-    state_->form().CallKeyReleased();
+    state_->form().call_check().CheckCallAgain();
+    state_->form().call_check().CallKeyReleased();
     testing::LogAsItIs(*state_);
   }
 

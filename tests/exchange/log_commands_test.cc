@@ -76,9 +76,9 @@ class LogCommandsTest : public ::testing::Test {
 
   // Types a call already in the log at its hour: the Call field turns red.
   void TypeDuplicate() {
-    state_->form().fields().call = "YO0BBB";
-    state_->form().fields().hour = "14";
-    state_->form().CallKeyReleased();
+    state_->form().contact().fields.call = "YO0BBB";
+    state_->form().contact().fields.hour = "14";
+    state_->form().call_check().CallKeyReleased();
   }
 
   // A Cabrillo file to load, as another copy of the program wrote it.
@@ -210,20 +210,19 @@ TEST_F(LogCommandsTest, ActualizareFailureStillCountsTheRows) {
 
 TEST_F(LogCommandsTest, NewLogSaveWritesThenEmptiesTheLog) {
   TypeDuplicate();
-  ASSERT_EQ(state_->form().call_colour(), CallColour::kRed);
-  const std::string code_sent = state_->form().fields().code_sent;
+  ASSERT_EQ(state_->form().call_check().call_colour(), CallColour::kRed);
+  const std::string code_sent = state_->form().contact().fields.code_sent;
   const std::string path = folder_ / "vechi.log";
 
   EXPECT_TRUE(state_->log_commands().NewLogSaveClick(dialogs_.Save(path)));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
   EXPECT_TRUE(state_->log().rows().empty());
-  state_->log_commands().NewLogWarningClosed();
   state_->Activated();
 
   EXPECT_EQ(duplicates_->index().size(), 0u);
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kBlack);
   EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
-  EXPECT_EQ(state_->form().fields().code_sent, code_sent);
+  EXPECT_EQ(state_->form().contact().fields.code_sent, code_sent);
   // The working log file gets the empty log only at the next save.
   EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()),
             Joined(GoldenCabrilloRows()));
@@ -234,12 +233,6 @@ TEST_F(LogCommandsTest, NewLogSaveCancelledKeepsTheWarningOpen) {
   const size_t keys = duplicates_->index().size();
   EXPECT_FALSE(state_->log_commands().NewLogSaveClick(dialogs_.Save(kCancel)));
   EXPECT_EQ(FileNames(folder_), before);
-  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
-  EXPECT_EQ(duplicates_->index().size(), keys);
-
-  // Then the operator closes it with the title bar's button: the log and
-  // its duplicates stay.
-  state_->log_commands().NewLogWarningClosed();
   EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
   EXPECT_EQ(duplicates_->index().size(), keys);
 }
@@ -256,22 +249,10 @@ TEST_F(LogCommandsTest, NewLogDontSaveEmptiesTheLog) {
   TypeDuplicate();
   const auto before = FileNames(folder_);
   state_->log_commands().NewLogDontSaveClick();
-  state_->log_commands().NewLogWarningClosed();
   EXPECT_TRUE(state_->log().rows().empty());
   EXPECT_EQ(duplicates_->index().size(), 0u);
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kBlack);
+  EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kBlack);
   EXPECT_EQ(FileNames(folder_), before);
-}
-
-// Closing the warning without a button keeps the rows, and a station in
-// the log still shows as a duplicate.
-TEST_F(LogCommandsTest, NewLogWarningClosedByTheTitleBar) {
-  TypeDuplicate();
-  state_->log_commands().NewLogWarningClosed();
-  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
-  TypeDuplicate();
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
 }
 
 TEST_F(LogCommandsTest, LoadSaveWritesTheOldLogThenLoads) {
@@ -286,9 +267,9 @@ TEST_F(LogCommandsTest, LoadSaveWritesTheOldLogThenLoads) {
   EXPECT_EQ(state_->log().rows(), (Rows{"row one", "row two"}));
   EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 2");
   // The index holds the loaded rows' keys alone (both give the empty
-  // one), and the Call colour stays until the next key.
+  // one), and the Call colour follows them: the call is no duplicate there.
   EXPECT_EQ(duplicates_->index().size(), 1u);
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
+  EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kBlack);
 }
 
 TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
@@ -304,7 +285,7 @@ TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
             "  Total qso: " + std::to_string(expected.size()));
   // The stations of a log taken up again are duplicates as before.
   TypeDuplicate();
-  EXPECT_EQ(state_->form().call_colour(), CallColour::kRed);
+  EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kRed);
 }
 
 TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {

@@ -57,13 +57,14 @@ int main(int argc, char** argv) {
       if (contact % 3 == 0 && !state.log().rows().empty()) {
         state.log().ReplaceRange(0, 1, {std::string(state.log().rows()[0])});
       }
-      auto& fields = state.form().fields();
+      auto& fields = state.form().contact().fields;
       fields.hour = plan.hour;
       fields.call = plan.call;
       // The window's poll takes a finished read of the callbook.
-      if (state.form().CallbookReadFinished()) state.form().CallbookReadDone();
-      state.form().CallEdited();
-      state.form().CallKeyReleased();
+      if (state.form().call_check().callbook().read_finished())
+        state.form().call_check().CallbookReadDone();
+      state.form().call_check().CallEdited();
+      state.form().call_check().CallKeyReleased();
       fields.code_received = plan.token;
       fields.county_received = "NT";
       state.CountyReceivedKey('\r');  // Enter in County received logs it

@@ -289,10 +289,11 @@ void CheckRestart(const TestFolder& folder, const CrashHistory& history) {
   for (const auto& contact : history.saved_contacts()) {
     keys.insert(contact.call + contact.hour);
     // The program's own index judges the call typed again a duplicate.
-    state.form().fields().call = contact.call;
-    state.form().fields().hour = contact.hour;
-    state.form().CallKeyReleased();
-    EXPECT_EQ(state.form().call_colour(), CallColour::kRed) << contact.token;
+    state.form().contact().fields.call = contact.call;
+    state.form().contact().fields.hour = contact.hour;
+    state.form().call_check().CallKeyReleased();
+    EXPECT_EQ(state.form().call_check().call_colour(), CallColour::kRed)
+        << contact.token;
   }
   EXPECT_EQ(duplicates.index().size(), keys.size());
 }

@@ -66,12 +66,12 @@ class SmallDisk {
 };
 
 inline void TypeContact(MainWindowState& state, const std::string& call) {
-  state.form().fields().frequency = "3500";
-  state.form().fields().call = call;
-  state.form().CallEdited();
-  state.form().CallKeyReleased();
-  state.form().fields().code_received = "12";
-  state.form().fields().county_received = "NT";
+  state.form().contact().fields.frequency = "3500";
+  state.form().contact().fields.call = call;
+  state.form().call_check().CallEdited();
+  state.form().call_check().CallKeyReleased();
+  state.form().contact().fields.code_received = "12";
+  state.form().contact().fields.county_received = "NT";
 }
 
 inline FileNameQuestion Answer(std::string path) {

@@ -121,7 +121,7 @@ TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  state->form().fields().code_sent = "123";
+  state->form().contact().fields.code_sent = "123";
   fs::permissions(folder / "tavro.ini", fs::perms::owner_read);
   const Rows rows = state->log().rows();
   EXPECT_NO_THROW(state->ShutDown());

@@ -114,23 +114,24 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
   EXPECT_EQ(state->station().title(), "    " + written.station.callsign);
   EXPECT_EQ(state->log().rows(), loaded);
 
-  state->form().fields().call = "YO8ABC";
-  state->form().CallEdited();
-  state->form().CallKeyReleased();
-  EXPECT_EQ(state->form().callbook_information(), "info \0 here"s);
-  EXPECT_EQ(state->form().fields().county_received, "\x81\x8a");
-  EXPECT_EQ(state->form().call_colour(), CallColour::kRed);
-  EXPECT_EQ(state->form().previous_contact(), " " + log_line);
+  state->form().contact().fields.call = "YO8ABC";
+  state->form().call_check().CallEdited();
+  state->form().call_check().CallKeyReleased();
+  EXPECT_EQ(state->form().call_check().callbook().information(),
+            "info \0 here"s);
+  EXPECT_EQ(state->form().contact().fields.county_received, "\x81\x8a");
+  EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
+  EXPECT_EQ(state->form().call_check().previous_contact(), " " + log_line);
   // A band and mode outside the lists are never logged; picked from them,
   // the contact is, and the settings' own values go back to the file.
   testing::LogAsItIs(*state);
   EXPECT_EQ(state->log().rows(), loaded);
-  const EntryFields settled = state->form().fields();
-  state->form().fields().frequency = "3500";
-  state->form().fields().mode = "PH";
+  const EntryFields settled = state->form().contact().fields;
+  state->form().contact().fields.frequency = "3500";
+  state->form().contact().fields.mode = "PH";
   testing::LogAsItIs(*state);
-  state->form().fields().frequency = settled.frequency;
-  state->form().fields().mode = settled.mode;
+  state->form().contact().fields.frequency = settled.frequency;
+  state->form().contact().fields.mode = settled.mode;
   const LogRows rows = state->log().rows();
   ASSERT_EQ(rows.size(), loaded.size() + 1);
 
@@ -173,10 +174,10 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
 }
 
 void Log(MainWindowState& state, const std::string& call) {
-  state.form().fields().frequency = "3500";
-  state.form().fields().call = call;
-  state.form().CallEdited();
-  state.form().fields().code_received = "12";
+  state.form().contact().fields.frequency = "3500";
+  state.form().contact().fields.call = call;
+  state.form().call_check().CallEdited();
+  state.form().contact().fields.code_received = "12";
   testing::LogAsItIs(state);
 }
 
@@ -239,8 +240,8 @@ TEST(HostileFolderTest, FifoOrDeviceInPlaceOfAFileIsRefusedNamingIt) {
       MainWindowState state(folder / "tavro", FixedClock(kStartTime));
       Rows failures = state.StartUp();
       try {
-        state.form().fields().call = "YO8ABC";
-        state.form().CallEdited();
+        state.form().contact().fields.call = "YO8ABC";
+        state.form().call_check().CallEdited();
         TakeBackgroundWork(state);
       } catch (const FileError& error) {
         failures.push_back(error.what());
@@ -303,9 +304,9 @@ TEST(TooLargeFileTest, IsRefusedWithAMessageAndKeptAside) {
   WriteBytes(folder / "_Index.txt", "");
   ASSERT_EQ(::truncate((folder / "_Index.txt").c_str(), off_t{1} << 40), 0);
   auto state = StartProgram(folder);
-  state->form().fields().call = "YO8ABC";
+  state->form().contact().fields.call = "YO8ABC";
   try {
-    state->form().CallEdited();
+    state->form().call_check().CallEdited();
     ADD_FAILURE() << "a callbook of a tebibyte read";
   } catch (const FileError& error) {
     EXPECT_EQ(error.file_name(), folder / "_Index.txt");

@@ -53,11 +53,11 @@ using testing::StartProgram;
 using testing::TestFolder;
 
 void TypeContact(MainWindowState& state, const std::string& call) {
-  state.form().fields().frequency = "3500";
-  state.form().fields().call = call;
-  state.form().CallEdited();
-  state.form().fields().code_received = "12";
-  state.form().fields().county_received = "NT";
+  state.form().contact().fields.frequency = "3500";
+  state.form().contact().fields.call = call;
+  state.form().call_check().CallEdited();
+  state.form().contact().fields.code_received = "12";
+  state.form().contact().fields.county_received = "NT";
 }
 
 TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
@@ -80,7 +80,7 @@ TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
   // The rest stays as for any failed append: the row in the pane, the
   // contact in the fields.
   EXPECT_EQ(state->log().rows().size(), 2u);
-  EXPECT_EQ(state->form().fields().call, "YO8BBB");
+  EXPECT_EQ(state->form().contact().fields.call, "YO8BBB");
 
   // Logged again, the contact is in the journal once.
   testing::LogAsItIs(*state);

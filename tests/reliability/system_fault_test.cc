@@ -120,13 +120,13 @@ TEST(NoThreadsTest, StartUpDoesTheWorkersWorkItself) {
   EXPECT_TRUE(failures.empty()) << failures.front();
   state.Activated();
   testing::TakeBackgroundWork(state);
-  state.form().fields().call = "YO8QZX";
-  state.form().CallEdited();
-  EXPECT_EQ(state.form().fields().county_received, "IS");
-  state.form().fields().call = "YO1000";
-  state.form().CallEdited();
-  ASSERT_FALSE(state.form().partial_calls().empty());
-  EXPECT_EQ(state.form().partial_calls()[0].call, "YO1000");
+  state.form().contact().fields.call = "YO8QZX";
+  state.form().call_check().CallEdited();
+  EXPECT_EQ(state.form().contact().fields.county_received, "IS");
+  state.form().contact().fields.call = "YO1000";
+  state.form().call_check().CallEdited();
+  ASSERT_FALSE(state.form().call_check().partial_calls().empty());
+  EXPECT_EQ(state.form().call_check().partial_calls()[0].call, "YO1000");
   no_threads = false;
   state.ShutDown();
 }

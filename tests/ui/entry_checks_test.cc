@@ -115,7 +115,7 @@ class EntryChecksTest : public EntryTest {
         w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
         band);
     p().Enter();
-    QCOMPARE(p().state().form().fields().frequency, band.toStdString());
+    QCOMPARE(p().state().form().contact().fields.frequency, band.toStdString());
     QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
   }
 

@@ -72,7 +72,8 @@ class OperatorAidsTest : public EntryTest {
         QStringLiteral("7000"));
     QVERIFY(focused_in(w().findChild<FlatList*>(QStringLiteral("frequency"))));
     p().Enter();
-    QCOMPARE(p().state().form().fields().frequency, std::string("7000"));
+    QCOMPARE(p().state().form().contact().fields.frequency,
+             std::string("7000"));
     QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
     p().Key(Qt::Key_M, Qt::AltModifier);
@@ -128,7 +129,7 @@ class OperatorAidsTest : public EntryTest {
              QStringLiteral("TOP"));
     p().Enter();
     QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
-    QCOMPARE(p().state().form().fields().code_sent, std::string("TOP"));
+    QCOMPARE(p().state().form().contact().fields.code_sent, std::string("TOP"));
   }
 
   void KeysOpenTheCalendar_data() {
@@ -158,7 +159,8 @@ class OperatorAidsTest : public EntryTest {
     QTRY_VERIFY(!calendar->window()->isVisible());
     QCOMPARE(w().findChild<DatePicker*>(QStringLiteral("contest_date"))->date(),
              QDate(2024, 3, 6));
-    QCOMPARE(p().state().form().contest_date_text(), std::string("2024-03-06"));
+    QCOMPARE(p().state().form().contact().DateText(),
+             std::string("2024-03-06"));
     QTRY_COMPARE(p().Focused(),
                  w().findChild<FlatField*>(QStringLiteral("call")));
   }

@@ -65,7 +65,8 @@ class RigTest : public EntryTest {
     p().Type(QStringLiteral("xyz"));
     QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
              QStringLiteral("YO9XYZ"));
-    QCOMPARE(p().state().form().fields().frequency, std::string("7000"));
+    QCOMPARE(p().state().form().contact().fields.frequency,
+             std::string("7000"));
     QVERIFY(p().errors.empty() && p().messages.empty());
   }
 

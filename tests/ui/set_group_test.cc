@@ -136,7 +136,8 @@ class SetGroupTest : public EntryTest {
     // The picker shows the date a contact logged now gets.
     QCOMPARE(w().findChild<DatePicker*>(QStringLiteral("contest_date"))->date(),
              QDate(2024, 3, 9));
-    QCOMPARE(p().state().form().contest_date_text(), std::string("2024-03-09"));
+    QCOMPARE(p().state().form().contact().DateText(),
+             std::string("2024-03-09"));
 
     // A digit typed is not a date yet; Enter makes it one and goes back to
     // Call.
@@ -144,11 +145,13 @@ class SetGroupTest : public EntryTest {
     w().findChild<DatePicker*>(QStringLiteral("contest_date"))
         ->setSelectedSection(QDateTimeEdit::DaySection);
     p().Type(QStringLiteral("5"));
-    QCOMPARE(p().state().form().contest_date_text(), std::string("2024-03-09"));
+    QCOMPARE(p().state().form().contact().DateText(),
+             std::string("2024-03-09"));
     QCOMPARE(p().Focused(), static_cast<QWidget*>(w().findChild<DatePicker*>(
                                 QStringLiteral("contest_date"))));
     p().Enter();
-    QCOMPARE(p().state().form().contest_date_text(), std::string("2024-03-05"));
+    QCOMPARE(p().state().form().contact().DateText(),
+             std::string("2024-03-05"));
     QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
 
     w().findChild<DatePicker*>(QStringLiteral("contest_date"))->setFocus();
@@ -158,7 +161,7 @@ class SetGroupTest : public EntryTest {
         QDate(2024, 3, 5));
     const QDate date =
         w().findChild<DatePicker*>(QStringLiteral("contest_date"))->date();
-    QCOMPARE(QString::fromStdString(p().state().form().contest_date_text()),
+    QCOMPARE(QString::fromStdString(p().state().form().contact().DateText()),
              date.toString(QStringLiteral("yyyy-MM-dd")));
     QCOMPARE(p().Focused(), static_cast<QWidget*>(w().findChild<DatePicker*>(
                                 QStringLiteral("contest_date"))));

@@ -78,8 +78,8 @@ void UiProgram::Start(const std::function<void(QWidget*)>& close) {
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   // Look-ups answer from the callbook, and the partial-call check from the
   // log's calls, once the window's poll took what the workers made.
-  QTRY_VERIFY(!window_->state().form().CallbookReading() &&
-              !window_->state().form().LogCallsIndexing());
+  QTRY_VERIFY(!window_->state().form().call_check().callbook().reading() &&
+              !window_->state().form().call_check().LogCallsIndexing());
 }
 
 void UiProgram::Choose(QAction* command) {
