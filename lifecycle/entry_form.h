@@ -9,16 +9,11 @@
 
 #include "lifecycle/call_check.h"
 #include "lifecycle/entry_captions.h"
+#include "lifecycle/entry_keys.h"
 #include "lifecycle/status_message.h"
 #include "lifecycle/typed_contact.h"
 
 namespace tavro {
-
-// What a key filter does with a typed character.
-enum class KeyVerdict {
-  kPass,     // the character reaches the field
-  kDiscard,  // dropped (or Enter, already handled)
-};
 
 // The main window's entry fields: the contact typed, what the log and the
 // callbook tell of its call, the key filters, the focus asked for, the
@@ -35,20 +30,10 @@ class EntryForm {
   CallCheck& call_check() { return call_check_; }
   const CallCheck& call_check() const { return call_check_; }
 
-  KeyVerdict FilterCallKey(char key);
-  KeyVerdict FilterHourKey(char key);
-  KeyVerdict FilterMinuteKey(char key);
-  KeyVerdict FilterRstReceivedKey(char key);
-  KeyVerdict FilterCodeReceivedKey(char key);
-  // Enter is the caller's: it logs the contact.
-  KeyVerdict FilterCountyReceivedKey(char key);
-  // A listener's Enter in the County received field: true, with the focus
-  // sent on, while the correspondent's call, typed last, is still empty.
-  bool MovedToCorrespondent();
-  // The correspondent's call; Enter is the caller's, as it logs the
-  // reception.
-  KeyVerdict FilterCorrespondentKey(char key);
-  KeyVerdict FilterCodeSentKey(char key);
+  // A character typed in `field`, as the table of field by key says:
+  // passed, or dropped with the operator told why; Enter moves the cursor
+  // on, or is the caller's to log the contact.
+  KeyVerdict FilterKey(EntryField field, char key);
   void CodeSentEdited();
   void KeyTyped() { message_.reset(); }
   void AbandonContact();
@@ -101,8 +86,6 @@ class EntryForm {
 
  private:
   void RestoreAbandonedContact();
-  // A typed character of a code or a county.
-  KeyVerdict FilterExchangeKey(char key);
 
   LogLookUps log_;
   TypedContact contact_;

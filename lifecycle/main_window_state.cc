@@ -290,16 +290,9 @@ std::vector<std::string> MainWindowState::TakeNotices() {
   return notices;
 }
 
-KeyVerdict MainWindowState::CountyReceivedKey(char key) {
-  if (key != '\r') return form_.FilterCountyReceivedKey(key);
-  if (!form_.MovedToCorrespondent()) LogQso();
-  return KeyVerdict::kDiscard;
-}
-
-KeyVerdict MainWindowState::CorrespondentKey(char key) {
-  if (form_.FilterCorrespondentKey(key) == KeyVerdict::kPass) {
-    return KeyVerdict::kPass;
-  }
+KeyVerdict MainWindowState::LoggingKey(EntryField field, char key) {
+  const KeyVerdict verdict = form_.FilterKey(field, key);
+  if (verdict != KeyVerdict::kLogContact) return verdict;
   LogQso();
   return KeyVerdict::kDiscard;
 }

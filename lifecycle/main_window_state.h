@@ -75,12 +75,10 @@ class MainWindowState {
   // reason to show; then nothing is applied and the dialog stays open.
   std::optional<std::string> StationDialogOk();
 
-  // Enter in the county received logs the contact (LogQso); any other key
-  // is the form's.
-  KeyVerdict CountyReceivedKey(char key);
-  // A listener's last field, the correspondent's call: Enter logs the
-  // reception (LogQso); any other key is the form's.
-  KeyVerdict CorrespondentKey(char key);
+  // A key in a field whose Enter logs the contact (County received, a
+  // listener's correspondent): the form's filter, and LogQso where it
+  // leaves the Enter to log.
+  KeyVerdict LoggingKey(EntryField field, char key);
   // Where the operator put the main window, kept for the next run.
   void WindowMoved(int x, int y) { window_position_ = WindowPosition{x, y}; }
   // The contact typed, through the one way a contact joins the log.

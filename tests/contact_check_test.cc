@@ -115,7 +115,7 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   state->form().contact().fields.code_received = "12";
   state->form().contact().fields.county_received = "NT";
   state->form().TakeFocusRequest();
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
   EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
@@ -128,7 +128,7 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
 
   state->form().contact().fields.frequency = "3500";
   state->form().contact().fields.hour = "25";
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
   EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kHour);
 
@@ -136,7 +136,7 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   state->form().contact().fields.minute = "7";
   state->form().KeyTyped();
   EXPECT_FALSE(state->form().message());
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   ASSERT_EQ(state->log().rows().size(), 1u);
   EXPECT_EQ(state->log().rows()[0].substr(0, 24), "3500 PH 2024-03-09 0907 ");
   EXPECT_EQ(state->form().contact().fields.hour, "09");
@@ -156,7 +156,7 @@ TEST(ContactRefusedTest, EmptyExchangeIsLoggedAtTheSecondEnter) {
   state->form().contact().fields.call = "YO8ABC";
   state->form().contact().fields.code_received = "12";
   state->form().TakeFocusRequest();
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
   ASSERT_TRUE(state->form().message());
   EXPECT_NE(state->form().message()->text.find("Lipseste Jud receptionat"),
@@ -166,17 +166,17 @@ TEST(ContactRefusedTest, EmptyExchangeIsLoggedAtTheSecondEnter) {
   // Mended after the warning, the contact is checked again.
   state->form().contact().fields.code_received = "";
   state->form().contact().fields.county_received = "NT";
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
   EXPECT_NE(state->form().message()->text.find("Lipseste Cod receptionat"),
             std::string::npos);
   // Enter again on the same texts logs it as it is.
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   ASSERT_EQ(state->log().rows().size(), 1u);
   EXPECT_EQ(state->log().rows()[0].substr(67), "    NT ");
   // The next contact is warned of again.
   state->form().contact().fields.call = "YO8XYZ";
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_EQ(state->log().rows().size(), 1u);
 }
 
@@ -370,7 +370,8 @@ TEST(ContactRefusedTest, ContactIsNeverLoggedWithoutACallsign) {
     state->form().contact().fields.code_received = "007";
     state->form().contact().fields.county_received = "NT";
     state->form().TakeFocusRequest();
-    for (int enter = 0; enter < 3; ++enter) state->CountyReceivedKey('\r');
+    for (int enter = 0; enter < 3; ++enter)
+      state->LoggingKey(EntryField::kCountyReceived, '\r');
     EXPECT_TRUE(state->log().rows().empty());
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
     EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
@@ -379,7 +380,7 @@ TEST(ContactRefusedTest, ContactIsNeverLoggedWithoutACallsign) {
     EXPECT_EQ(state->form().contact().fields.code_received, "007");
   }
   state->form().contact().fields.call = "YO8BBB";
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_EQ(state->log().rows().size(), 1u);
 }
 
@@ -391,7 +392,7 @@ TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
   state->form().contact().fields.code_received = "12";
   state->form().contact().fields.county_received = "MN";
   state->form().TakeFocusRequest();
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
   ASSERT_TRUE(state->form().message());
   EXPECT_EQ(state->form().message()->text,
@@ -399,15 +400,15 @@ TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
   EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCountyReceived);
   // Mended, it is logged at once.
   state->form().contact().fields.county_received = "MM";
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   ASSERT_EQ(state->log().rows().size(), 1u);
   // Copied so, it is logged as typed at the second Enter.
   state->form().contact().fields.call = "YO8XYZ";
   state->form().contact().fields.code_received = "13";
   state->form().contact().fields.county_received = "MN";
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_EQ(state->log().rows().size(), 1u);
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   ASSERT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(state->log().rows()[1].substr(state->log().rows()[1].size() - 7),
             "013 MN ");
@@ -419,9 +420,12 @@ TEST(ContactRefusedTest, ExchangeFieldsTakeLettersAndDigits) {
   TestFolder folder;
   auto state = StartProgram(folder);
   const std::function<KeyVerdict(char)> filters[] = {
-      std::bind_front(&EntryForm::FilterCodeReceivedKey, &state->form()),
-      std::bind_front(&MainWindowState::CountyReceivedKey, state.get()),
-      std::bind_front(&EntryForm::FilterCodeSentKey, &state->form())};
+      std::bind_front(&EntryForm::FilterKey, &state->form(),
+                      EntryField::kCodeReceived),
+      std::bind_front(&MainWindowState::LoggingKey, state.get(),
+                      EntryField::kCountyReceived),
+      std::bind_front(&EntryForm::FilterKey, &state->form(),
+                      EntryField::kCodeSent)};
   for (const auto& filter : filters) {
     for (char typed : {'0', '9', 'A', 'z', '\b'}) {
       EXPECT_EQ(filter(typed), KeyVerdict::kPass) << typed;

@@ -481,14 +481,14 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
   // Without the correspondent it is warned of, and Enter again logs it;
   // the County's Enter leads to the correspondent's field first.
   TypeAt(*state, {"1500", "CW", "YO8BBB", "BC"});
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_FALSE(state->form().message());
-  state->CorrespondentKey('\r');
+  state->LoggingKey(EntryField::kCorrespondent, '\r');
   EXPECT_TRUE(state->log().rows().empty());
   ASSERT_TRUE(state->form().message());
   EXPECT_EQ(state->form().message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
-  state->CorrespondentKey('\r');
+  state->LoggingKey(EntryField::kCorrespondent, '\r');
   ASSERT_EQ(state->log().rows().size(), 1u);
   // An incomplete reception scores nothing.
   EXPECT_EQ(ScoreLineAt(*state, "1500"),
@@ -496,14 +496,14 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
 
   TypeAt(*state, {"1501", "CW", "YO8BBB", "BC"});
   state->form().contact().fields.correspondent = "YO2AAA";
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   ASSERT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(state->log().rows()[1].substr(24, 14), "YO2AAA        ");
   EXPECT_EQ(state->log().rows()[1].substr(49, 14), "YO8BBB        ");
   EXPECT_TRUE(state->form().contact().fields.correspondent.empty());
   TypeAt(*state, {"1502", "CW", "YO2AAA", "TM"});
   state->form().contact().fields.correspondent = "YO8BBB";
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_EQ(ScoreLineAt(*state, "1502"),
             "Etapa 1: 2 receptii, 8 p x 2 = 16; total 16");
 
@@ -549,18 +549,18 @@ TEST(ContestChoiceTest, ContactOffTheContestsBandIsWarnedOf) {
   auto state = testing::StartProgram(folder, kContestStart);
   state->form().DateChosen(2027, 2, 15);
   TypeAt(*state, {"1505", "CW", "YO8AAA", "BC", "7000"});
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
   ASSERT_TRUE(state->form().message());
   EXPECT_EQ(state->form().message()->text,
             "QRG 7000 nu e in concursul Cupa Moldovei. Enter inca o data il "
             "logheaza asa.");
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   ASSERT_EQ(state->log().rows().size(), 1u);
   EXPECT_EQ(state->log().rows()[0].substr(0, 4), "7000");
   // On the contest's band nothing is said.
   TypeAt(*state, {"1506", "CW", "YO8BBB", "BC"});
-  state->CountyReceivedKey('\r');
+  state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_EQ(state->log().rows().size(), 2u);
 }
 

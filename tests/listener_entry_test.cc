@@ -44,10 +44,12 @@ void Prepare(const TestFolder& folder,
 
 // Each field as the operator types it, then its Enter; what the key did
 // to the focus comes back.
-template <typename Part>
-std::optional<Focus> Enter(MainWindowState& state, Part& part,
-                           KeyVerdict (Part::*key)(char)) {
-  EXPECT_EQ((part.*key)('\r'), KeyVerdict::kDiscard);
+std::optional<Focus> Enter(MainWindowState& state, EntryField field) {
+  const bool logs = field == EntryField::kCountyReceived ||
+                    field == EntryField::kCorrespondent;
+  EXPECT_EQ(logs ? state.LoggingKey(field, '\r')
+                 : state.form().FilterKey(field, '\r'),
+            KeyVerdict::kDiscard);
   return state.form().TakeFocusRequest();
 }
 
@@ -84,24 +86,19 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   EXPECT_EQ(state->form().captions().call, "Auzit:");
 
   fields.call = "8BBB";
-  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterCallKey),
-            Focus::kMinute);
+  EXPECT_EQ(Enter(*state, EntryField::kCall), Focus::kMinute);
   EXPECT_EQ(fields.call, "YO8BBB");
   fields.minute = "1";
-  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterMinuteKey),
-            Focus::kCodeReceived);
+  EXPECT_EQ(Enter(*state, EntryField::kMinute), Focus::kCodeReceived);
   fields.code_received = "7";
-  EXPECT_EQ(Enter(*state, state->form(), &EntryForm::FilterCodeReceivedKey),
-            Focus::kCountyReceived);
+  EXPECT_EQ(Enter(*state, EntryField::kCodeReceived), Focus::kCountyReceived);
   fields.county_received = "BC";
   // The correspondent is typed last: the County's Enter goes on to it.
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
-            Focus::kCorrespondent);
+  EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCorrespondent);
   EXPECT_TRUE(state->log().rows().empty());
   EXPECT_FALSE(state->form().message());
   fields.correspondent = "2AAA";
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
-            Focus::kCall);
+  EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCall);
   ASSERT_EQ(state->log().rows().size(), 1u);
   EXPECT_EQ(state->log().rows()[0], Reception("1501", "", "YO8BBB", "YO2AAA"));
 
@@ -118,8 +115,7 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.county_received = "BC";
   fields.correspondent = "YO8BBB";
   // Typed already, the correspondent lets the County's Enter log.
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
-            Focus::kCall);
+  EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCall);
   ASSERT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(state->log().rows()[1],
             Reception("1502", "012TM", "YO2AAA", "YO8BBB"));
@@ -134,16 +130,13 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.minute = "03";
   fields.code_received = "007";
   fields.county_received = "BC";
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CountyReceivedKey),
-            Focus::kCorrespondent);
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
-            Focus::kCorrespondent);
+  EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCorrespondent);
+  EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCorrespondent);
   ASSERT_TRUE(state->form().message());
   EXPECT_EQ(state->form().message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
   EXPECT_EQ(state->log().rows().size(), 2u);
-  EXPECT_EQ(Enter(*state, *state, &MainWindowState::CorrespondentKey),
-            Focus::kCall);
+  EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCall);
   ASSERT_EQ(state->log().rows().size(), 3u);
   EXPECT_EQ(state->log().rows()[2], Reception("1503", "", "YO5CCC", ""));
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),

@@ -63,9 +63,9 @@ TEST(LogQsoTest, ContactByControlType) {
     state->form().contact().fields.code_sent = c.code_sent;
     state->form().contact().fields.minute = "05";
     TypeContact(*state, "YO0BBB", c.code_received);
-    state->CountyReceivedKey('\r');
+    state->LoggingKey(EntryField::kCountyReceived, '\r');
     // An empty code received is logged at the second Enter.
-    if (!*c.code_received) state->CountyReceivedKey('\r');
+    if (!*c.code_received) state->LoggingKey(EntryField::kCountyReceived, '\r');
 
     ASSERT_EQ(state->log().rows().size(), 1u);
     const std::string line(state->log().rows()[0]);

@@ -61,10 +61,30 @@ void MainWindow::ConnectHandlers() {
   };
   // Only the operator's own changes reach the state: textEdited and
   // activated are not emitted when the program sets a value.
-  entry_.call->SetKeyPressHandler([this, key_press](QChar typed) {
-    return key_press(std::bind_front(&EntryForm::FilterCallKey, &state_.form()),
-                     typed);
-  });
+  // Each field's keys go through the form's table of field by key; in
+  // the fields that end a contact, Enter logs it.
+  for (const auto& [field, key_field] :
+       {std::pair{entry_.call, EntryField::kCall},
+        {entry_.hour, EntryField::kHour},
+        {entry_.minute, EntryField::kMinute},
+        {entry_.rst_received, EntryField::kRstReceived},
+        {entry_.code_received, EntryField::kCodeReceived},
+        {entry_.code_sent, EntryField::kCodeSent}}) {
+    field->SetKeyPressHandler([this, key_press, key_field](QChar typed) {
+      return key_press(
+          std::bind_front(&EntryForm::FilterKey, &state_.form(), key_field),
+          typed);
+    });
+  }
+  for (const auto& [field, key_field] :
+       {std::pair{entry_.county_received, EntryField::kCountyReceived},
+        {entry_.correspondent, EntryField::kCorrespondent}}) {
+    field->SetKeyPressHandler([this, key_press, key_field](QChar typed) {
+      return key_press(
+          std::bind_front(&MainWindowState::LoggingKey, &state_, key_field),
+          typed);
+    });
+  }
   entry_.call->SetKeyUpHandler([this] {
     Run([this] { state_.form().call_check().CallKeyReleased(); });
   });
@@ -83,36 +103,6 @@ void MainWindow::ConnectHandlers() {
     }
   });
   worker_poll->start(kWorkerPollMs);
-  entry_.hour->SetKeyPressHandler([this, key_press](QChar typed) {
-    return key_press(std::bind_front(&EntryForm::FilterHourKey, &state_.form()),
-                     typed);
-  });
-  entry_.minute->SetKeyPressHandler([this, key_press](QChar typed) {
-    return key_press(
-        std::bind_front(&EntryForm::FilterMinuteKey, &state_.form()), typed);
-  });
-  entry_.rst_received->SetKeyPressHandler([this, key_press](QChar typed) {
-    return key_press(
-        std::bind_front(&EntryForm::FilterRstReceivedKey, &state_.form()),
-        typed);
-  });
-  entry_.code_received->SetKeyPressHandler([this, key_press](QChar typed) {
-    return key_press(
-        std::bind_front(&EntryForm::FilterCodeReceivedKey, &state_.form()),
-        typed);
-  });
-  entry_.county_received->SetKeyPressHandler([this, key_press](QChar typed) {
-    return key_press(
-        std::bind_front(&MainWindowState::CountyReceivedKey, &state_), typed);
-  });
-  entry_.correspondent->SetKeyPressHandler([this, key_press](QChar typed) {
-    return key_press(
-        std::bind_front(&MainWindowState::CorrespondentKey, &state_), typed);
-  });
-  entry_.code_sent->SetKeyPressHandler([this, key_press](QChar typed) {
-    return key_press(
-        std::bind_front(&EntryForm::FilterCodeSentKey, &state_.form()), typed);
-  });
   connect(entry_.code_sent, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.form().CodeSentEdited(); }); });
   connect(entry_.hour, &QLineEdit::textEdited, this, [this] {

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
       state.form().call_check().CallKeyReleased();
       fields.code_received = plan.token;
       fields.county_received = "NT";
-      state.CountyReceivedKey('\r');  // Enter in County received logs it
+      // Enter in County received logs it.
+      state.LoggingKey(tavro::EntryField::kCountyReceived, '\r');
       Report("logged " + std::string(state.log().rows().back()));
     }
   } catch (const tavro::AlreadyRunningError&) {
