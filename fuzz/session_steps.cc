@@ -94,7 +94,7 @@ void Session::EditFields() {
   }
   if (mask & (1 << 12)) fields.auto_county = input_.ConsumeBool();
   if (mask & (1 << 13)) state_->form().ModeEdited();
-  if (mask & (1 << 14)) state_->form().CodeSentEdited();
+  if (mask & (1 << 14)) state_->form().sent().CodeSentEdited();
   try {
     // The window's poll takes a finished read of the callbook between
     // keystrokes.
@@ -124,7 +124,7 @@ void Session::LogQso() {
   }
   if (returned && state_->log().rows().size() == before) {
     // Refused, or warned of an empty exchange: said, and nothing written.
-    FUZZ_REQUIRE(state_->form().message().has_value());
+    FUZZ_REQUIRE(state_->form().prompt().message().has_value());
     return;
   }
   // Failed or not, the row stays in the log pane.

@@ -10,9 +10,10 @@ void ContactLogger::Append(const std::string& line) {
   std::exception_ptr journal_failure;
   try {
     if (files_.AppendToJournal(line)) {
-      form_.Report("Jurnalul \"" + files_.JournalPath() +
-                   "\" fusese sters sau mutat de alt program: contactele "
-                   "continua intr-unul nou cu acelasi nume.");
+      form_.prompt().Report(
+          "Jurnalul \"" + files_.JournalPath() +
+          "\" fusese sters sau mutat de alt program: contactele "
+          "continua intr-unul nou cu acelasi nume.");
     }
   } catch (...) {
     journal_failure = std::current_exception();

@@ -7,21 +7,6 @@
 
 namespace tavro {
 
-ContestChoice::ContestChoice(ContactLog& log, std::string program_directory)
-    : log_(log), program_directory_(std::move(program_directory)) {
-  log_.Register(*this);
-}
-
-ContestChoice::~ContestChoice() { log_.Unregister(*this); }
-
-void ContestChoice::Reset(const LogRows& rows) {
-  if (score_) score_->Reset(rows);
-}
-
-void ContestChoice::Changed(const LogRows& rows, const RowChange& change) {
-  if (score_) score_->Changed(rows, change);
-}
-
 const std::vector<std::string>& ContestChoice::ListDefinitions() {
   definitions_ = ListContestDefinitions(program_directory_);
   definition_names_.clear();
@@ -48,15 +33,14 @@ ContestRules ContestChoice::Read(const std::string& file_name) const {
 
 void ContestChoice::Take(const std::string& file_name,
                          std::optional<ContestRules> rules) {
-  score_.reset();
+  score_.Clear();
   file_name_ = file_name;
   chosen_ = true;
   countries_notice_.clear();
   if (rules) {
     std::shared_ptr<const CountryFile> countries;
     if (rules->NeedsCountries()) countries = ReadCountries();
-    score_.emplace(std::move(*rules), std::move(countries), entrant_);
-    score_->Reset(log_.rows());
+    score_.Emplace(std::move(*rules), std::move(countries), entrant_);
   }
 }
 
@@ -65,10 +49,9 @@ void ContestChoice::SetListener(bool listener) {
       listener ? Entrant::kListening : Entrant::kTransmitting;
   if (entrant == entrant_) return;
   entrant_ = entrant;
-  if (!score_) return;
-  ContestRules rules = score_->rules();
-  score_.emplace(std::move(rules), countries_, entrant_);
-  score_->Reset(log_.rows());
+  if (!score_.get()) return;
+  ContestRules rules = score_.get()->rules();
+  score_.Emplace(std::move(rules), countries_, entrant_);
 }
 
 std::shared_ptr<const CountryFile> ContestChoice::ReadCountries() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/chosen_score.h"
 #include "logcore/contact_log.h"
 #include "logcore/contest_score.h"
 
@@ -14,13 +15,11 @@ namespace tavro {
 
 // The contest definition the operator chose, if any, and the score it
 // keeps as a view of the log; with none the program judges duplicates by
-// the clock hour and shows no score. Registered on the log once, so that
-// the score, whichever is chosen later, is told of a change before the
-// views registered after it that judge by it.
-class ContestChoice : public ContactLogView {
+// the clock hour and shows no score.
+class ContestChoice {
  public:
-  ContestChoice(ContactLog& log, std::string program_directory);
-  ~ContestChoice() override;
+  ContestChoice(ContactLog& log, std::string program_directory)
+      : program_directory_(std::move(program_directory)), score_(log) {}
   ContestChoice(const ContestChoice&) = delete;
   ContestChoice& operator=(const ContestChoice&) = delete;
 
@@ -47,10 +46,10 @@ class ContestChoice : public ContactLogView {
   bool listener() const { return entrant_ == Entrant::kListening; }
   // The file name of the definition in force; empty for none.
   const std::string& file_name() const { return file_name_; }
-  const ContestScore* score() const { return score_ ? &*score_ : nullptr; }
+  const ContestScore* score() const { return score_.get(); }
   // The rules of the contest chosen, or null for none.
   const ContestRules* rules() const {
-    return score_ ? &score_->rules() : nullptr;
+    return score_.get() ? &score_.get()->rules() : nullptr;
   }
   // Why the country file the chosen contest needs was not read; empty when
   // it was, or the contest needs none.
@@ -60,18 +59,14 @@ class ContestChoice : public ContactLogView {
   // start-up stays named for the next run.
   std::optional<std::string> ForSettings() const;
 
-  void Reset(const LogRows& rows) override;
-  void Changed(const LogRows& rows, const RowChange& change) override;
-
  private:
   std::shared_ptr<const CountryFile> ReadCountries();
 
-  ContactLog& log_;
   std::string program_directory_;
   std::vector<std::string> definitions_;
   std::vector<std::string> definition_names_;
   std::string file_name_;
-  std::optional<ContestScore> score_;
+  ChosenScore score_;
   std::shared_ptr<const CountryFile> countries_;
   std::string countries_notice_;
   Entrant entrant_ = Entrant::kTransmitting;

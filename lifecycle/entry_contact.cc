@@ -6,7 +6,6 @@
 #include "lifecycle/contact_check.h"
 #include "lifecycle/entry_form.h"
 #include "logcore/log_line.h"
-#include "logcore/serial_number.h"
 
 namespace tavro {
 
@@ -18,8 +17,8 @@ bool EntryForm::ContactReady() {
   if (!problem) problem = RefuseCall(fields);
   if (problem) {
     warned_contact_.reset();
-    Refuse(problem->message);
-    focus_request_ = problem->focus;
+    prompt_.Refuse(problem->message);
+    prompt_.RequestFocus(problem->focus);
     return false;
   }
   // Operators sometimes must log what they could copy: the second Enter on
@@ -34,8 +33,8 @@ bool EntryForm::ContactReady() {
       text += warning.message + ". ";
       if (!focus) focus = warning.focus;
     }
-    Refuse(text + "Enter inca o data il logheaza asa.");
-    if (focus) focus_request_ = focus;
+    prompt_.Refuse(text + "Enter inca o data il logheaza asa.");
+    if (focus) prompt_.RequestFocus(*focus);
     return false;
   }
   warned_contact_.reset();
@@ -48,28 +47,10 @@ void EntryForm::ContactLogged() {
   fields.call.clear();
   fields.correspondent.clear();
   call_check_.CallEdited();
-  focus_request_ = Focus::kCall;
-  if (listener()) {
-    // The next reception's correspondent sends an exchange of its own.
-    fields.rst_sent.clear();
-    fields.code_sent.clear();
-    fields.county_sent.clear();
-    fields.code_received.clear();
-    call_check_.Clear();
-    return;
-  }
-  fields.code_sent = CodeSentAfter(fields);
-  if (fields.control_type == kControlSerial) own_serial_ = fields.code_sent;
+  prompt_.RequestFocus(Focus::kCall);
+  sent_.ContactLogged();
   fields.code_received.clear();
   call_check_.Clear();
-}
-
-std::string CodeSentAfter(const EntryFields& logged) {
-  if (logged.control_type == kControlSerial) {
-    return NextSerialNumber(logged.code_sent);
-  }
-  if (logged.control_type == kControlStafeta) return logged.code_received;
-  return logged.code_sent;
 }
 
 }  // namespace tavro

@@ -5,18 +5,9 @@
 #include <utility>
 
 #include "logcore/band_table.h"
-#include "logcore/log_line.h"
 #include "logcore/rig_answers.h"
 
 namespace tavro {
-
-void EntryForm::CodeSentEdited() {
-  EntryFields& fields = contact_.fields;
-  // A listener's code sent is its correspondent's: never its own serial.
-  if (listener() || fields.control_type != kControlSerial) return;
-  if (fields.code_sent.empty()) fields.code_sent = "0";
-  own_serial_ = fields.code_sent;
-}
 
 void EntryForm::AbandonContact() {
   EntryFields& fields = contact_.fields;
@@ -25,24 +16,19 @@ void EntryForm::AbandonContact() {
                        fields.county_received.empty();
   // The next key is always the start of a call: a cursor left in another
   // field would shift every key of the next contact by one field.
-  focus_request_ = Focus::kCall;
-  if (emptied && abandoned_) {
-    RestoreAbandonedContact();
+  prompt_.RequestFocus(Focus::kCall);
+  if (!emptied || !abandoned_) {
+    if (!emptied) {
+      abandoned_ = AbandonedTexts{fields.call, fields.correspondent,
+                                  fields.code_received, fields.county_received};
+    }
+    fields.call.clear();
+    fields.correspondent.clear();
+    fields.code_received.clear();
+    fields.county_received.clear();
+    call_check_.Clear();
     return;
   }
-  if (!emptied) {
-    abandoned_ = AbandonedTexts{fields.call, fields.correspondent,
-                                fields.code_received, fields.county_received};
-  }
-  fields.call.clear();
-  fields.correspondent.clear();
-  fields.code_received.clear();
-  fields.county_received.clear();
-  call_check_.Clear();
-}
-
-void EntryForm::RestoreAbandonedContact() {
-  EntryFields& fields = contact_.fields;
   const AbandonedTexts texts = *std::exchange(abandoned_, std::nullopt);
   fields.call = texts.call;
   fields.correspondent = texts.correspondent;
@@ -63,53 +49,25 @@ void EntryForm::RestoreAbandonedContact() {
 }
 
 void EntryForm::ControlTypeConfirmed() {
-  EntryFields& fields = contact_.fields;
-  const int type = fields.control_type;
+  const int type = contact_.fields.control_type;
   // A listener numbers nothing and relays nothing.
-  if (listener()) {
-    focus_request_ = Focus::kCall;
+  if (log_.contest.listener()) {
+    prompt_.RequestFocus(Focus::kCall);
     return;
   }
-  if (type == kControlSerial) {
-    // Back from a relay, the station numbers its contacts on from its own
-    // serial, not from the code it relayed last; with none kept, from the
-    // contacts in the log.
-    fields.code_sent =
-        own_serial_ ? *own_serial_
-                    : PadZeroLeft(std::to_string(log_.log.size() + 1), 3);
-    own_serial_ = fields.code_sent;
-  }
-  focus_request_ = (type == kControlFix || type == kControlStafeta)
-                       ? Focus::kCodeSent
-                       : Focus::kCall;
+  if (type == kControlSerial) sent_.SerialChosen(log_.log.size());
+  prompt_.RequestFocus((type == kControlFix || type == kControlStafeta)
+                           ? Focus::kCodeSent
+                           : Focus::kCall);
 }
 
 void EntryForm::ModeEdited() {
   EntryFields& fields = contact_.fields;
   const Mode* mode = FindMode(fields.mode);
   const std::string rst(mode ? mode->rst : "599");
-  // A listener's RST sent is the correspondent's, typed when heard.
-  (own_sent_ ? own_sent_->rst : fields.rst_sent) = rst;
+  sent_.RstChosen(rst);
   fields.rst_received = rst;
   call_check_.JudgedTextEdited();
-}
-
-void EntryForm::EntrantChosen(const std::string& own_county) {
-  EntryFields& fields = contact_.fields;
-  if (listener()) {
-    if (own_sent_) return;
-    own_sent_ = OwnSent{fields.rst_sent, fields.code_sent};
-    fields.rst_sent.clear();
-    fields.code_sent.clear();
-    fields.county_sent.clear();
-    return;
-  }
-  if (own_sent_) {
-    fields.rst_sent = std::move(own_sent_->rst);
-    fields.code_sent = std::move(own_sent_->code);
-    own_sent_.reset();
-  }
-  fields.county_sent = own_county;
 }
 
 void EntryForm::DateChosen(int year, int month, int day) {

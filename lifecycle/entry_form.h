@@ -5,22 +5,26 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "lifecycle/call_check.h"
-#include "lifecycle/entry_captions.h"
 #include "lifecycle/entry_keys.h"
-#include "lifecycle/status_message.h"
+#include "lifecycle/entry_prompt.h"
+#include "lifecycle/sent_exchange.h"
 #include "lifecycle/typed_contact.h"
 
 namespace tavro {
 
-// The main window's entry fields: the contact typed, what the log and the
-// callbook tell of its call, the key filters, the focus asked for, the
-// status message a key caused, and what F12 emptied.
+// The main window's entry fields, by their parts: the contact typed, what
+// the log and the callbook tell of its call, the station's own exchange
+// sent, and what the handlers ask the window to show. What remains here
+// crosses those parts: the keys, F12, the lists and the date, the rig's
+// readings and the contact made ready and logged.
 class EntryForm {
  public:
-  explicit EntryForm(LogLookUps log) : log_(log), call_check_(log, contact_) {}
+  explicit EntryForm(LogLookUps log)
+      : log_(log),
+        call_check_(log, contact_),
+        sent_(contact_.fields, log.contest) {}
   EntryForm(const EntryForm&) = delete;
   EntryForm& operator=(const EntryForm&) = delete;
 
@@ -29,34 +33,23 @@ class EntryForm {
   // A view of the log: its owner registers it.
   CallCheck& call_check() { return call_check_; }
   const CallCheck& call_check() const { return call_check_; }
+  SentExchange& sent() { return sent_; }
+  const SentExchange& sent() const { return sent_; }
+  EntryPrompt& prompt() { return prompt_; }
 
   // A character typed in `field`, as the table of field by key says:
   // passed, or dropped with the operator told why; Enter moves the cursor
   // on, or is the caller's to log the contact.
   KeyVerdict FilterKey(EntryField field, char key);
-  void CodeSentEdited();
-  void KeyTyped() { message_.reset(); }
+  // F12: the call and the exchange received emptied, the cursor in Call;
+  // on an emptied contact, the texts the last F12 emptied come back.
   void AbandonContact();
   void EntryTyped() { abandoned_.reset(); }
   void ModeEdited();
-  // The station became a listener, or transmits again (with `own_county`
-  // as its County sent): a listener's Transmis fields hold what each
-  // correspondent sent, and the station's own RST and code sent are kept
-  // for when it transmits again.
-  void EntrantChosen(const std::string& own_county);
-  bool listener() const { return log_.contest.listener(); }
-  EntryCaptions captions() const { return CaptionsFor(listener()); }
-  // The station's own RST and code sent, as the settings keep them.
-  const std::string& own_rst_sent() const {
-    return own_sent_ ? own_sent_->rst : contact_.fields.rst_sent;
-  }
-  const std::string& own_code_sent() const {
-    return own_sent_ ? own_sent_->code : contact_.fields.code_sent;
-  }
   void DateChosen(int year, int month, int day);
-  void ChoiceConfirmed() { focus_request_ = Focus::kCall; }
+  // A band, the mode, the date or "Auto - Jud" confirmed.
+  void ChoiceConfirmed() { prompt_.RequestFocus(Focus::kCall); }
   void ControlTypeConfirmed();
-  void AutoCountyChosen() { focus_request_ = Focus::kCall; }
   // The rig's frequency and mode, where the lists hold them.
   void RigReported(std::optional<std::int64_t> hertz,
                    std::optional<std::string> rig_mode);
@@ -71,25 +64,12 @@ class EntryForm {
   // for a serial that is no number, with the call emptied.
   void ContactLogged();
 
-  const std::optional<StatusMessage>& message() const { return message_; }
-  void Show(StatusMessage message) { message_ = std::move(message); }
-  void Report(std::string text) {
-    Show(StatusMessage::Report(std::move(text)));
-  }
-  void Refuse(std::string text) {
-    Show(StatusMessage::Refusal(std::move(text)));
-  }
-  void RequestFocus(Focus focus) { focus_request_ = focus; }
-  std::optional<Focus> TakeFocusRequest() {
-    return std::exchange(focus_request_, std::nullopt);
-  }
-
  private:
-  void RestoreAbandonedContact();
-
   LogLookUps log_;
   TypedContact contact_;
   CallCheck call_check_;
+  SentExchange sent_;
+  EntryPrompt prompt_;
   // The texts the last F12 emptied, until something is typed.
   struct AbandonedTexts {
     std::string call;
@@ -102,23 +82,7 @@ class EntryForm {
   // unknown, a band or mode outside the contest): Enter again on the same
   // texts logs it as it is.
   std::optional<EntryFields> warned_contact_;
-  std::optional<Focus> focus_request_;
-  std::optional<StatusMessage> message_;
-  // The code sent the last time "Serial" was in force: the station's own
-  // serial, which a relay in between does not move.
-  std::optional<std::string> own_serial_;
-  // While a listener keeps the log: the station's own RST and code sent.
-  struct OwnSent {
-    std::string rst;
-    std::string code;
-  };
-  std::optional<OwnSent> own_sent_;
 };
-
-// The code sent of the contact after `logged`, by the control type: the
-// next serial, the code received to relay, or the same fixed code. Throws
-// InvalidIntegerError for a serial that is no number.
-std::string CodeSentAfter(const EntryFields& logged);
 
 }  // namespace tavro
 

@@ -113,13 +113,13 @@ KeyVerdict EntryForm::FilterKey(EntryField field, char key) {
   const FieldKeys& keys = kFieldKeys[std::size_t(field)];
   if (key != kEnter) {
     if (Accepts(keys.takes, key)) return KeyVerdict::kPass;
-    Refuse(RefusalOf(keys.takes));
+    prompt_.Refuse(RefusalOf(keys.takes));
     return KeyVerdict::kDiscard;
   }
   EntryFields& fields = contact_.fields;
   switch (keys.enter) {
     case OnEnter::kMoveOn:
-      focus_request_ = keys.next;
+      prompt_.RequestFocus(keys.next);
       break;
     case OnEnter::kCompleteCall:
       if (fields.call.size() < 2) break;
@@ -127,17 +127,17 @@ KeyVerdict EntryForm::FilterKey(EntryField field, char key) {
         AddHomePrefix(fields.call);
         call_check_.CallEdited();
       }
-      focus_request_ = keys.next;
+      prompt_.RequestFocus(keys.next);
       break;
     case OnEnter::kCompleteCorrespondentAndLog:
       AddHomePrefix(fields.correspondent);
       call_check_.JudgedTextEdited();
       return KeyVerdict::kLogContact;
     case OnEnter::kLogOrAskCorrespondent:
-      if (!listener() || !Trimmed(fields.correspondent).empty()) {
+      if (!log_.contest.listener() || !Trimmed(fields.correspondent).empty()) {
         return KeyVerdict::kLogContact;
       }
-      focus_request_ = Focus::kCorrespondent;
+      prompt_.RequestFocus(Focus::kCorrespondent);
       break;
   }
   return KeyVerdict::kDiscard;

@@ -36,8 +36,8 @@ void LogCommands::AnnounceChangedRows() {
 }
 
 void LogCommands::ReportSaved(const std::string& path) {
-  parts_.form.Report("Salvat " + BaseName(path) + ": " +
-                     std::to_string(parts_.log.size()) + " QSO");
+  parts_.form.prompt().Report("Salvat " + BaseName(path) + ": " +
+                              std::to_string(parts_.log.size()) + " QSO");
 }
 
 void LogCommands::WriteCabrilloFile(const std::string& path,
@@ -63,7 +63,7 @@ void LogCommands::WriteCabrilloFile(const std::string& path,
 }
 
 void LogCommands::SaveCabrillo(const FileNameQuestion& save_dialog) {
-  parts_.form.RequestFocus(Focus::kCall);
+  parts_.form.prompt().RequestFocus(Focus::kCall);
   if (const auto path = save_dialog()) {
     WriteCabrilloFile(*path, ColumnGuide::k79Characters);
     ReportSaved(*path);
@@ -71,7 +71,7 @@ void LogCommands::SaveCabrillo(const FileNameQuestion& save_dialog) {
 }
 
 void LogCommands::SaveAdif() {
-  parts_.form.RequestFocus(Focus::kCall);
+  parts_.form.prompt().RequestFocus(Focus::kCall);
   // ADIF has no field for the correspondent of a reception.
   if (parts_.station.listener()) {
     throw std::runtime_error(
@@ -94,7 +94,7 @@ void LogCommands::SaveAdif() {
 }
 
 void LogCommands::ApplyHandEdits() {
-  parts_.form.RequestFocus(Focus::kCall);
+  parts_.form.prompt().RequestFocus(Focus::kCall);
   AnnounceChangedRows();
   parts_.files.SaveWorkingLog(parts_.log.rows());
   ReportSaved(parts_.files.WorkingLogPath());

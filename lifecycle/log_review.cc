@@ -45,7 +45,7 @@ bool LogCommands::SaveCheckedCabrillo(const FindingsQuestion& findings_question,
       case FindingsAnswer::kOpenList:
         return true;
       case FindingsAnswer::kCancel:
-        parts_.form.RequestFocus(Focus::kCall);
+        parts_.form.prompt().RequestFocus(Focus::kCall);
         return false;
       case FindingsAnswer::kSaveAnyway:
         break;

@@ -67,7 +67,7 @@ void MainWindowState::ApplySettings(const Settings& settings) {
   duplicate_beep_ = settings.duplicate_beep;
   programs_.Configure(settings);
   // Of the field rules, only the Code sent field's runs on start-up values.
-  form_.CodeSentEdited();
+  form_.sent().CodeSentEdited();
 }
 
 Settings MainWindowState::CurrentSettings() const {
@@ -78,8 +78,8 @@ Settings MainWindowState::CurrentSettings() const {
   settings.frequency = fields.frequency;
   settings.control_type = fields.control_type;
   settings.mode = fields.mode;
-  settings.code_sent = form_.own_code_sent();
-  settings.rst_sent = form_.own_rst_sent();
+  settings.code_sent = form_.sent().own_code_sent();
+  settings.rst_sent = form_.sent().own_rst_sent();
   settings.rst_received = fields.rst_received;
   settings.auto_county = fields.auto_county;
   settings.contest_definition = contest_.ForSettings();
@@ -115,7 +115,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   files_.OpenJournal(failures);
   contest_.ListDefinitions();
   contest_.SetListener(station_.listener());
-  form_.EntrantChosen(settings.county_sent);
+  form_.sent().EntrantChosen(settings.county_sent);
   if (settings.contest_definition && !settings.contest_definition->empty()) {
     try {
       contest_.Choose(*settings.contest_definition);
@@ -138,8 +138,8 @@ std::vector<std::string> MainWindowState::StartUp() {
             },
             [this](std::string_view row) { return FiguresOfRow(row); },
             [this](const std::string& reason) {
-              form_.Report("UDP: contactele nu au putut fi trimise (" + reason +
-                           ").");
+              form_.prompt().Report("UDP: contactele nu au putut fi trimise (" +
+                                    reason + ").");
             }});
     if (broadcast_->sending()) {
       log_.Register(*broadcast_);
@@ -161,7 +161,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   return failures;
 }
 
-void MainWindowState::Activated() { form_.RequestFocus(Focus::kCall); }
+void MainWindowState::Activated() { form_.prompt().RequestFocus(Focus::kCall); }
 
 void MainWindowState::ShutDown() {
   // The rows are gone from memory once a close saved them: a second close
@@ -234,7 +234,7 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
 
   station_.DialogOk();
   contest_.SetListener(station_.listener());
-  form_.EntrantChosen(station_.data().county);
+  form_.sent().EntrantChosen(station_.data().county);
   if (unchanged) return std::nullopt;
   if (unreadable.empty()) {
     contest_.Take(chosen, std::move(rules));
@@ -314,7 +314,8 @@ void MainWindowState::LogQso() {
   if (const ContestScore* score = contest_.score()) {
     if (const auto contact = ReadContestContact(line);
         contact && !StageOf(score->rules(), contact->minute)) {
-      form_.Report("Contact logat in afara etapelor: nu se puncteaza.");
+      form_.prompt().Report(
+          "Contact logat in afara etapelor: nu se puncteaza.");
     }
   }
   // A serial that is no number stops here, with the contact logged.

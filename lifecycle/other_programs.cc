@@ -48,14 +48,14 @@ void OtherPrograms::CwMessageKey(int number) {
                            number, CwValues{station_.callsign(), fields.call,
                                             fields.rst_sent, fields.code_sent,
                                             fields.county_sent});
-  if (message) form_.Show(std::move(*message));
+  if (message) form_.prompt().Show(std::move(*message));
 }
 
 bool OtherPrograms::CwStopKey() {
   auto message = voice_.Stop();
   if (!message) message = keyer_.Stop();
   if (!message) return false;
-  form_.Show(std::move(*message));
+  form_.prompt().Show(std::move(*message));
   return true;
 }
 
@@ -71,7 +71,7 @@ std::vector<std::string> OtherPrograms::TakeKeyerCommands() {
 void OtherPrograms::KeyerAnswered(const std::optional<std::string>& answer) {
   auto message =
       voice_answers_ ? voice_.Answered(answer) : keyer_.Answered(answer);
-  if (message) form_.Show(std::move(*message));
+  if (message) form_.prompt().Show(std::move(*message));
 }
 
 void OtherPrograms::LogProgramContact(const std::string& program,
@@ -83,11 +83,12 @@ void OtherPrograms::LogProgramContact(const std::string& program,
   PutProgramContact(contact, rules, logged);
   PadTime(logged);
   if (const auto problem = CallsignProblem(logged.call)) {
-    form_.Refuse(program + ": Contact nelogat: " + *problem);
+    form_.prompt().Refuse(program + ": Contact nelogat: " + *problem);
     return;
   }
   if (const auto problem = RefuseContact(logged, rules)) {
-    form_.Refuse(program + ": " + logged.call + ": " + problem->message);
+    form_.prompt().Refuse(program + ": " + logged.call + ": " +
+                          problem->message);
     return;
   }
   // The checks and the line of a typed contact, on the program's fields.
@@ -103,9 +104,9 @@ void OtherPrograms::LogProgramContact(const std::string& program,
     report += " (lipseste " + *missing + ")";
   }
   if (duplicate) {
-    form_.Refuse(report + " - DUBLURA");
+    form_.prompt().Refuse(report + " - DUBLURA");
   } else {
-    form_.Report(std::move(report));
+    form_.prompt().Report(std::move(report));
   }
   logger_.Save();
   // A serial that is no number stops here, with the contact logged.
@@ -117,7 +118,7 @@ void OtherPrograms::WsjtxDatagramsReceived(
   for (const std::string& bytes : received.datagrams) {
     const WsjtxDatagram datagram = ReadWsjtxDatagram(bytes);
     if (datagram.kind == WsjtxDatagram::Kind::kMalformed) {
-      form_.Refuse("WSJT-X: datagrama ignorata, " + datagram.problem);
+      form_.prompt().Refuse("WSJT-X: datagrama ignorata, " + datagram.problem);
     } else if (datagram.contact) {
       const WsjtxContact& logged = *datagram.contact;
       auto two_digits = [](int value) {
@@ -132,14 +133,14 @@ void OtherPrograms::WsjtxDatagramsReceived(
     }
   }
   if (received.dropped > 0) {
-    form_.Refuse("WSJT-X: " + std::to_string(received.dropped) +
-                 " datagrame pierdute, prea multe deodata");
+    form_.prompt().Refuse("WSJT-X: " + std::to_string(received.dropped) +
+                          " datagrame pierdute, prea multe deodata");
   }
 }
 
 void OtherPrograms::FldigiMessageKey(int number) {
   if (number < 1 || number > int(messages_.messages.size())) return;
-  if (links_.fldigi_address.empty()) return form_.Refuse(kNoFldigi);
+  if (links_.fldigi_address.empty()) return form_.prompt().Refuse(kNoFldigi);
   const auto& own = messages_.messages[std::size_t(number - 1)];
   std::string message(own ? std::string_view(*own)
                           : kDefaultCwMessages[std::size_t(number - 1)]);
@@ -155,20 +156,20 @@ void OtherPrograms::FldigiMessageKey(int number) {
       false);
   if (composed.text.empty()) return;
   fldigi_.texts.push_back(composed.text + " ");
-  form_.Report("Fldigi: " + composed.text);
+  form_.prompt().Report("Fldigi: " + composed.text);
 }
 
 void OtherPrograms::FldigiLogFieldsKey() {
-  if (links_.fldigi_address.empty()) return form_.Refuse(kNoFldigi);
+  if (links_.fldigi_address.empty()) return form_.prompt().Refuse(kNoFldigi);
   fldigi_.log_fields = true;
-  form_.Report("Fldigi: se citesc campurile logului");
+  form_.prompt().Report("Fldigi: se citesc campurile logului");
 }
 
 void OtherPrograms::FldigiLogFieldsAnswered(
     const std::optional<FldigiLogFields>& fields) {
-  if (!fields) return form_.Refuse("Fldigi: fara legatura");
+  if (!fields) return form_.prompt().Refuse("Fldigi: fara legatura");
   if (const auto problem = CallsignProblem(fields->call)) {
-    return form_.Refuse("Fldigi: " + *problem);
+    return form_.prompt().Refuse("Fldigi: " + *problem);
   }
   ProgramContact contact;
   contact.call = fields->call;
@@ -179,13 +180,15 @@ void OtherPrograms::FldigiLogFieldsAnswered(
   form_.EntryTyped();
   form_.call_check().CallEdited();
   form_.call_check().CallKeyReleased();
-  form_.Report("Fldigi: " + entry.call + " " + entry.rst_received + " " +
-               entry.code_received + " " + entry.county_received);
-  form_.RequestFocus(Focus::kCountyReceived);
+  form_.prompt().Report("Fldigi: " + entry.call + " " + entry.rst_received +
+                        " " + entry.code_received + " " +
+                        entry.county_received);
+  form_.prompt().RequestFocus(Focus::kCountyReceived);
 }
 
 void OtherPrograms::FldigiSent(bool sent) {
-  if (!sent) form_.Refuse("Fldigi: fara legatura, mesajul nu s-a trimis");
+  if (!sent)
+    form_.prompt().Refuse("Fldigi: fara legatura, mesajul nu s-a trimis");
 }
 
 }  // namespace tavro

@@ -58,7 +58,7 @@ class OtherPrograms {
   // their messages as text through fldigi.
   void CwMessageKey(int number);
   bool CwStopKey();
-  void CwSpeedKey(int steps) { form_.Show(keyer_.ChangeSpeed(steps)); }
+  void CwSpeedKey(int steps) { form_.prompt().Show(keyer_.ChangeSpeed(steps)); }
   std::vector<std::string> TakeKeyerCommands();
   void KeyerAnswered(const std::optional<std::string>& answer);
   // What came on WSJT-X's port: its "QSO Logged" datagrams are logged, its

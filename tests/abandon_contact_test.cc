@@ -99,16 +99,16 @@ TEST_F(AbandonContactTest, LoggedContactForgetsTheEmptiedTexts) {
 
 // Wherever the cursor was, the next key starts the next call.
 TEST_F(AbandonContactTest, F12PutsTheCursorInCall) {
-  state_->form().TakeFocusRequest();
+  state_->form().prompt().TakeFocusRequest();
   state_->form().AbandonContact();
-  EXPECT_EQ(state_->form().TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state_->form().prompt().TakeFocusRequest(), Focus::kCall);
   state_->form()
       .AbandonContact();  // brought back: the call is where it is mended
-  EXPECT_EQ(state_->form().TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state_->form().prompt().TakeFocusRequest(), Focus::kCall);
   state_->form().AbandonContact();
   state_->form().AbandonContact();
   state_->form().AbandonContact();  // nothing to bring back twice
-  EXPECT_EQ(state_->form().TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state_->form().prompt().TakeFocusRequest(), Focus::kCall);
 }
 
 TEST(AbandonContactEmptyTest, F12OnEmptyFieldsKeepsThemEmpty) {

@@ -380,11 +380,11 @@ TEST(ContactBroadcastTest, ASendErrorIsSaidOnce) {
   auto state = StartProgram(folder);
   int told = 0;
   for (const char* call : {"YO9AAA", "YO9BBB", "YO9CCC"}) {
-    state->form().KeyTyped();
+    state->form().prompt().KeyTyped();
     testing::TypeWholeContact(*state, call);
     state->LogQso();
-    if (state->form().message() &&
-        state->form().message()->text.starts_with("UDP:")) {
+    if (state->form().prompt().message() &&
+        state->form().prompt().message()->text.starts_with("UDP:")) {
       ++told;
     }
   }

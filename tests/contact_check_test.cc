@@ -114,14 +114,15 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   state->form().contact().fields.call = "YO8ABC";
   state->form().contact().fields.code_received = "12";
   state->form().contact().fields.county_received = "NT";
-  state->form().TakeFocusRequest();
+  state->form().prompt().TakeFocusRequest();
   state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
   EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
-  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kFrequency);
-  ASSERT_TRUE(state->form().message());
-  EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
+  EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kFrequency);
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_EQ(state->form().prompt().message()->kind,
+            StatusMessage::Kind::kRefusal);
   // The contact stays on screen to be mended.
   EXPECT_EQ(state->form().contact().fields.call, "YO8ABC");
   EXPECT_EQ(state->form().contact().fields.code_received, "12");
@@ -130,12 +131,12 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   state->form().contact().fields.hour = "25";
   state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
-  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kHour);
+  EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kHour);
 
   state->form().contact().fields.hour = "9";
   state->form().contact().fields.minute = "7";
-  state->form().KeyTyped();
-  EXPECT_FALSE(state->form().message());
+  state->form().prompt().KeyTyped();
+  EXPECT_FALSE(state->form().prompt().message());
   state->LoggingKey(EntryField::kCountyReceived, '\r');
   ASSERT_EQ(state->log().rows().size(), 1u);
   EXPECT_EQ(state->log().rows()[0].substr(0, 24), "3500 PH 2024-03-09 0907 ");
@@ -155,21 +156,23 @@ TEST(ContactRefusedTest, EmptyExchangeIsLoggedAtTheSecondEnter) {
   state->form().contact().fields.frequency = "3500";
   state->form().contact().fields.call = "YO8ABC";
   state->form().contact().fields.code_received = "12";
-  state->form().TakeFocusRequest();
+  state->form().prompt().TakeFocusRequest();
   state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
-  ASSERT_TRUE(state->form().message());
-  EXPECT_NE(state->form().message()->text.find("Lipseste Jud receptionat"),
-            std::string::npos);
-  EXPECT_EQ(state->form().TakeFocusRequest(), std::nullopt);
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_NE(
+      state->form().prompt().message()->text.find("Lipseste Jud receptionat"),
+      std::string::npos);
+  EXPECT_EQ(state->form().prompt().TakeFocusRequest(), std::nullopt);
 
   // Mended after the warning, the contact is checked again.
   state->form().contact().fields.code_received = "";
   state->form().contact().fields.county_received = "NT";
   state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
-  EXPECT_NE(state->form().message()->text.find("Lipseste Cod receptionat"),
-            std::string::npos);
+  EXPECT_NE(
+      state->form().prompt().message()->text.find("Lipseste Cod receptionat"),
+      std::string::npos);
   // Enter again on the same texts logs it as it is.
   state->LoggingKey(EntryField::kCountyReceived, '\r');
   ASSERT_EQ(state->log().rows().size(), 1u);
@@ -369,14 +372,15 @@ TEST(ContactRefusedTest, ContactIsNeverLoggedWithoutACallsign) {
     state->form().contact().fields.call = call;
     state->form().contact().fields.code_received = "007";
     state->form().contact().fields.county_received = "NT";
-    state->form().TakeFocusRequest();
+    state->form().prompt().TakeFocusRequest();
     for (int enter = 0; enter < 3; ++enter)
       state->LoggingKey(EntryField::kCountyReceived, '\r');
     EXPECT_TRUE(state->log().rows().empty());
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
-    EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
-    ASSERT_TRUE(state->form().message());
-    EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
+    EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
+    ASSERT_TRUE(state->form().prompt().message());
+    EXPECT_EQ(state->form().prompt().message()->kind,
+              StatusMessage::Kind::kRefusal);
     EXPECT_EQ(state->form().contact().fields.code_received, "007");
   }
   state->form().contact().fields.call = "YO8BBB";
@@ -391,13 +395,13 @@ TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
   state->form().contact().fields.call = "YO8ABC";
   state->form().contact().fields.code_received = "12";
   state->form().contact().fields.county_received = "MN";
-  state->form().TakeFocusRequest();
+  state->form().prompt().TakeFocusRequest();
   state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
-  ASSERT_TRUE(state->form().message());
-  EXPECT_EQ(state->form().message()->text,
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_EQ(state->form().prompt().message()->text,
             "Jud \"MN\" necunoscut. Enter inca o data il logheaza asa.");
-  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCountyReceived);
+  EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCountyReceived);
   // Mended, it is logged at once.
   state->form().contact().fields.county_received = "MM";
   state->LoggingKey(EntryField::kCountyReceived, '\r');
@@ -431,10 +435,10 @@ TEST(ContactRefusedTest, ExchangeFieldsTakeLettersAndDigits) {
       EXPECT_EQ(filter(typed), KeyVerdict::kPass) << typed;
     }
     for (char typed : {' ', '/', '-', '.'}) {
-      state->form().KeyTyped();
+      state->form().prompt().KeyTyped();
       EXPECT_EQ(filter(typed), KeyVerdict::kDiscard) << typed;
-      ASSERT_TRUE(state->form().message());
-      EXPECT_EQ(state->form().message()->text,
+      ASSERT_TRUE(state->form().prompt().message());
+      EXPECT_EQ(state->form().prompt().message()->text,
                 "Permis numai litere si cifre !");
     }
   }

@@ -220,8 +220,8 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
   // A contact outside every stage is logged, and said.
   Log(*state, {{"1800", "CW", "YO9ZZZ", "AB"}});
   ASSERT_EQ(state->log().rows().size(), 4u);
-  ASSERT_TRUE(state->form().message());
-  EXPECT_EQ(state->form().message()->text,
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_EQ(state->form().prompt().message()->text,
             "Contact logat in afara etapelor: nu se puncteaza.");
 }
 
@@ -482,11 +482,11 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
   // the County's Enter leads to the correspondent's field first.
   TypeAt(*state, {"1500", "CW", "YO8BBB", "BC"});
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_FALSE(state->form().message());
+  EXPECT_FALSE(state->form().prompt().message());
   state->LoggingKey(EntryField::kCorrespondent, '\r');
   EXPECT_TRUE(state->log().rows().empty());
-  ASSERT_TRUE(state->form().message());
-  EXPECT_EQ(state->form().message()->text,
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_EQ(state->form().prompt().message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
   state->LoggingKey(EntryField::kCorrespondent, '\r');
   ASSERT_EQ(state->log().rows().size(), 1u);
@@ -551,8 +551,8 @@ TEST(ContestChoiceTest, ContactOffTheContestsBandIsWarnedOf) {
   TypeAt(*state, {"1505", "CW", "YO8AAA", "BC", "7000"});
   state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_TRUE(state->log().rows().empty());
-  ASSERT_TRUE(state->form().message());
-  EXPECT_EQ(state->form().message()->text,
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_EQ(state->form().prompt().message()->text,
             "QRG 7000 nu e in concursul Cupa Moldovei. Enter inca o data il "
             "logheaza asa.");
   state->LoggingKey(EntryField::kCountyReceived, '\r');

@@ -61,8 +61,8 @@ TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
   EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (std::vector<std::string>{"b CQ TEST YO8ABC", "b 5NN TT7 BV",
                                       "b TU YO8ABC TT7", "b YO9XYZ"}));
-  ASSERT_TRUE(state->form().message());
-  EXPECT_EQ(state->form().message()->text, "CW: YO9XYZ");
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_EQ(state->form().prompt().message()->text, "CW: YO9XYZ");
 
   // Esc stops the message while it is sending (the clock stands still).
   EXPECT_TRUE(state->programs().CwStopKey());
@@ -73,16 +73,18 @@ TEST(CwKeysTest, MessagesSpeedAndStopBecomeKeyerCommands) {
   EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (std::vector<std::string>{"\\stop_morse", "L KEYSPD 32",
                                       "L KEYSPD 30", "L KEYSPD 28"}));
-  EXPECT_EQ(state->form().message()->text, "CW: 28 WPM");
+  EXPECT_EQ(state->form().prompt().message()->text, "CW: 28 WPM");
 
   // What the daemon answered.
   state->programs().KeyerAnswered("RPRT 0");
-  EXPECT_EQ(state->form().message()->text, "CW: 28 WPM");
+  EXPECT_EQ(state->form().prompt().message()->text, "CW: 28 WPM");
   state->programs().KeyerAnswered("RPRT -11");
-  EXPECT_EQ(state->form().message()->text, "CW: rig-ul a raspuns RPRT -11");
+  EXPECT_EQ(state->form().prompt().message()->text,
+            "CW: rig-ul a raspuns RPRT -11");
   state->programs().KeyerAnswered(std::nullopt);
-  EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
-  EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
+  EXPECT_EQ(state->form().prompt().message()->text, "CW: fara legatura");
+  EXPECT_EQ(state->form().prompt().message()->kind,
+            StatusMessage::Kind::kRefusal);
 
   // Messages not yet taken for the daemon are dropped by Esc, and the stop
   // goes ahead of a speed change waiting with them.
@@ -102,8 +104,8 @@ TEST(CwKeysTest, WithoutARigNothingIsSentAndEntryGoesOn) {
   state->programs().CwMessageKey(1);
   state->programs().CwSpeedKey(1);
   EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
-  ASSERT_TRUE(state->form().message());
-  EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_EQ(state->form().prompt().message()->text, "CW: fara legatura");
   EXPECT_EQ(state->form().contact().fields.call, "YO9XY");
   EXPECT_FALSE(state->programs().CwStopKey());
 }

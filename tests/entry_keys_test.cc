@@ -38,17 +38,18 @@ void CheckKeys(MainWindowState& state, const std::vector<KeyCase>& cases) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE("field " + std::to_string(int(c.field)) + ", key " +
                  std::to_string(int(c.key)));
-    state.form().KeyTyped();
-    state.form().TakeFocusRequest();
+    state.form().prompt().KeyTyped();
+    state.form().prompt().TakeFocusRequest();
     EXPECT_EQ(state.form().FilterKey(c.field, c.key), c.verdict);
     if (c.refusal) {
-      ASSERT_TRUE(state.form().message());
-      EXPECT_EQ(state.form().message()->text, c.refusal);
-      EXPECT_EQ(state.form().message()->kind, StatusMessage::Kind::kRefusal);
+      ASSERT_TRUE(state.form().prompt().message());
+      EXPECT_EQ(state.form().prompt().message()->text, c.refusal);
+      EXPECT_EQ(state.form().prompt().message()->kind,
+                StatusMessage::Kind::kRefusal);
     } else {
-      EXPECT_FALSE(state.form().message());
+      EXPECT_FALSE(state.form().prompt().message());
     }
-    EXPECT_EQ(state.form().TakeFocusRequest(), c.focus);
+    EXPECT_EQ(state.form().prompt().TakeFocusRequest(), c.focus);
   }
 }
 
@@ -125,10 +126,10 @@ TEST(EntryKeysTest, EnterCompletesTheCallAndTheCorrespondent) {
     std::string& text =
         c.field == EntryField::kCall ? fields.call : fields.correspondent;
     text = c.typed;
-    state->form().TakeFocusRequest();
+    state->form().prompt().TakeFocusRequest();
     state->form().FilterKey(c.field, '\r');
     EXPECT_EQ(text, c.completed) << c.typed;
-    EXPECT_EQ(state->form().TakeFocusRequest(), c.focus) << c.typed;
+    EXPECT_EQ(state->form().prompt().TakeFocusRequest(), c.focus) << c.typed;
   }
 }
 

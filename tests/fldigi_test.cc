@@ -177,18 +177,20 @@ TEST(FldigiStateTest, LogFieldsComeIntoTheEntryFields) {
   EXPECT_EQ(state->form().contact().fields.rst_received, "579");
   EXPECT_EQ(state->form().contact().fields.code_received, "015");
   EXPECT_EQ(state->form().contact().fields.county_received, "BV");
-  EXPECT_EQ(state->form().message()->text, "Fldigi: YO9XYZ 579 015 BV");
-  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCountyReceived);
+  EXPECT_EQ(state->form().prompt().message()->text,
+            "Fldigi: YO9XYZ 579 015 BV");
+  EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCountyReceived);
 
   // Nothing in fldigi's Call field, or no callsign there: said, not taken.
   state->programs().FldigiLogFieldsAnswered(FldigiLogFields{"", "599", "", ""});
-  EXPECT_EQ(state->form().message()->text, "Fldigi: indicativul lipseste");
+  EXPECT_EQ(state->form().prompt().message()->text,
+            "Fldigi: indicativul lipseste");
   state->programs().FldigiLogFieldsAnswered(
       FldigiLogFields{"CQ CQ", "599", "", ""});
-  EXPECT_EQ(state->form().message()->text,
+  EXPECT_EQ(state->form().prompt().message()->text,
             "Fldigi: \"CQ CQ\" nu este un indicativ");
   state->programs().FldigiLogFieldsAnswered(std::nullopt);
-  EXPECT_EQ(state->form().message()->text, "Fldigi: fara legatura");
+  EXPECT_EQ(state->form().prompt().message()->text, "Fldigi: fara legatura");
   EXPECT_EQ(state->form().contact().fields.call, "YO9XYZ");
 }
 
@@ -201,22 +203,22 @@ TEST(FldigiStateTest, KeysSendTextInTheDigitalModesAndCwInCw) {
   state->programs().CwMessageKey(3);
   EXPECT_EQ(state->programs().TakeFldigiRequests().texts,
             (std::vector<std::string>{"599 007 NT ", "TU YO9XYZ "}));
-  EXPECT_EQ(state->form().message()->text, "Fldigi: TU YO9XYZ");
+  EXPECT_EQ(state->form().prompt().message()->text, "Fldigi: TU YO9XYZ");
   EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
   state->programs().FldigiSent(false);
-  EXPECT_EQ(state->form().message()->text,
+  EXPECT_EQ(state->form().prompt().message()->text,
             "Fldigi: fara legatura, mesajul nu s-a trimis");
 
   state->form().contact().fields.mode = "CW";
   state->programs().CwMessageKey(3);
   EXPECT_TRUE(state->programs().TakeFldigiRequests().texts.empty());
-  EXPECT_EQ(state->form().message()->text, "CW: fara legatura");
+  EXPECT_EQ(state->form().prompt().message()->text, "CW: fara legatura");
 
   TestFolder without;
   auto unset = StartWithFldigi(without, "");
   unset->programs().CwMessageKey(1);
   unset->programs().FldigiLogFieldsKey();
-  EXPECT_EQ(unset->form().message()->text,
+  EXPECT_EQ(unset->form().prompt().message()->text,
             "Fldigi: nu e setat (Adresa= in sectiunea [Fldigi] a setarilor)");
   EXPECT_TRUE(unset->programs().TakeFldigiRequests().texts.empty());
 }

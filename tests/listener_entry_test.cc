@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "lifecycle/entry_captions.h"
 #include "lifecycle/main_window_state.h"
 #include "logcore/log_line.h"
 #include "tests/contest_fixtures.h"
@@ -50,7 +51,7 @@ std::optional<Focus> Enter(MainWindowState& state, EntryField field) {
   EXPECT_EQ(logs ? state.LoggingKey(field, '\r')
                  : state.form().FilterKey(field, '\r'),
             KeyVerdict::kDiscard);
-  return state.form().TakeFocusRequest();
+  return state.form().prompt().TakeFocusRequest();
 }
 
 std::string Reception(const std::string& time, const std::string& sent,
@@ -83,7 +84,7 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   EXPECT_EQ(fields.rst_sent, "");
   EXPECT_EQ(fields.code_sent, "");
   EXPECT_EQ(fields.county_sent, "");
-  EXPECT_EQ(state->form().captions().call, "Auzit:");
+  EXPECT_EQ(CaptionsFor(state->contest().listener()).call, "Auzit:");
 
   fields.call = "8BBB";
   EXPECT_EQ(Enter(*state, EntryField::kCall), Focus::kMinute);
@@ -96,7 +97,7 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   // The correspondent is typed last: the County's Enter goes on to it.
   EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCorrespondent);
   EXPECT_TRUE(state->log().rows().empty());
-  EXPECT_FALSE(state->form().message());
+  EXPECT_FALSE(state->form().prompt().message());
   fields.correspondent = "2AAA";
   EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCall);
   ASSERT_EQ(state->log().rows().size(), 1u);
@@ -132,8 +133,8 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.county_received = "BC";
   EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCorrespondent);
   EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCorrespondent);
-  ASSERT_TRUE(state->form().message());
-  EXPECT_EQ(state->form().message()->text,
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_EQ(state->form().prompt().message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
   EXPECT_EQ(state->log().rows().size(), 2u);
   EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCall);
@@ -166,7 +167,7 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   Prepare(folder, "SINGLE-OP");
   auto state = testing::StartProgram(folder, kContestDay);
   EntryFields& fields = state->form().contact().fields;
-  EXPECT_EQ(state->form().captions().call, "Call:");
+  EXPECT_EQ(CaptionsFor(state->contest().listener()).call, "Call:");
   EXPECT_EQ(fields.code_sent, "005");
   EXPECT_EQ(fields.county_sent, "NT");
 
@@ -178,14 +179,15 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   choose("SINGLE-OP SWL");
   EXPECT_EQ(fields.code_sent, "");
   EXPECT_EQ(fields.county_sent, "");
-  EXPECT_EQ(state->form().captions().sent_group, " Corespondent: ");
+  EXPECT_EQ(CaptionsFor(state->contest().listener()).sent_group,
+            " Corespondent: ");
   // The control type does nothing to a listener's code sent.
   state->form().ControlTypeConfirmed();
-  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
   EXPECT_EQ(fields.code_sent, "");
   fields.rst_sent = "579";
   fields.code_sent = "012";
-  state->form().CodeSentEdited();
+  state->form().sent().CodeSentEdited();
   fields.mode = "PH";
   state->form().ModeEdited();
   EXPECT_EQ(fields.rst_sent, "579");
@@ -199,7 +201,7 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   EXPECT_EQ(fields.code_sent, "005");
   EXPECT_EQ(fields.rst_sent, "59");
   EXPECT_EQ(fields.county_sent, "NT");
-  EXPECT_EQ(state->form().captions().sent_group, " Transmis: ");
+  EXPECT_EQ(CaptionsFor(state->contest().listener()).sent_group, " Transmis: ");
   testing::TypeWholeContact(*state, "YO9AAA");
   fields.hour = "15";
   testing::LogAsItIs(*state);

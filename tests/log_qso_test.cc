@@ -81,7 +81,7 @@ TEST(LogQsoTest, ContactByControlType) {
     EXPECT_EQ(state->form().contact().fields.county_received, "");
     EXPECT_EQ(state->form().contact().fields.hour, "14");
     EXPECT_EQ(state->log_status().total_line(), "  Total qso: 1");
-    EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
+    EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), line + "\r\n");
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), line + "\r\n");
   }
@@ -132,7 +132,7 @@ TEST(LogQsoTest, EmptyCallIsNotLogged) {
   state->LogQso();
   EXPECT_TRUE(state->log().rows().empty());
   EXPECT_FALSE(duplicates.index().Contains("", "14"));
-  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
 }
 
 // "Serial" numbers the station's own contacts: a relay in between sends
@@ -142,7 +142,7 @@ TEST(LogQsoTest, SerialGoesOnFromTheStationsOwnAfterARelay) {
   auto state = StartContest(folder);
   state->form().contact().fields.control_type = kControlSerial;
   state->form().contact().fields.code_sent = "019";
-  state->form().CodeSentEdited();
+  state->form().sent().CodeSentEdited();
   TypeContact(*state, "YO8AAA", "5");
   state->LogQso();
   EXPECT_EQ(state->form().contact().fields.code_sent, "020");

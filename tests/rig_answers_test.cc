@@ -85,7 +85,7 @@ TEST(RigAnswersTest, BandAndModeOfTheLists) {
 TEST(RigAnswersTest, ListsFollowTheRigWithTheChangeSteps) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  state->form().TakeFocusRequest();
+  state->form().prompt().TakeFocusRequest();
   state->form().contact().fields.frequency = "3500";
   state->form().contact().fields.mode = "PH";
   state->form().contact().fields.rst_sent = "57";
@@ -100,7 +100,7 @@ TEST(RigAnswersTest, ListsFollowTheRigWithTheChangeSteps) {
   EXPECT_EQ(state->form().contact().fields.mode, "CW");
   EXPECT_EQ(state->form().contact().fields.rst_sent, "599");
   EXPECT_EQ(state->form().contact().fields.rst_received, "599");
-  EXPECT_FALSE(state->form().TakeFocusRequest());
+  EXPECT_FALSE(state->form().prompt().TakeFocusRequest());
 
   // Outside the lists, or nothing read: the lists stay.
   state->form().RigReported(14'025'000, "WFM");

@@ -300,7 +300,7 @@ TEST(RigPollerTest, RealDaemonWithItsDummyRig) {
   ASSERT_TRUE(Eventually([&] { return poller.Latest().keyer_revision == 4; }));
   ASSERT_TRUE(poller.Latest().keyer_answer);
   state->programs().KeyerAnswered(poller.Latest().keyer_answer);
-  EXPECT_EQ(state->form().message()->text,
+  EXPECT_EQ(state->form().prompt().message()->text,
             "CW: rig-ul a raspuns " + *poller.Latest().keyer_answer);
 
   // It plays a voice memory, and memory 0 stops it: the only stop of the

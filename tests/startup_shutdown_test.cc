@@ -43,7 +43,7 @@ TEST(StartupTest, FirstRunInAnEmptyFolder) {
   EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
   EXPECT_EQ(state->station().title(), "    ");
   EXPECT_EQ(state->log_status().total_line(), "  Total qso: 0");
-  EXPECT_EQ(state->form().TakeFocusRequest(), Focus::kCall);
+  EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
 
   state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), "");

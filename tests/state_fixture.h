@@ -37,7 +37,7 @@ inline void TypeWholeContact(MainWindowState& state, const std::string& call) {
 inline void LogAsItIs(MainWindowState& state) {
   const std::size_t rows = state.log().rows().size();
   state.LogQso();
-  if (state.log().rows().size() == rows && state.form().message())
+  if (state.log().rows().size() == rows && state.form().prompt().message())
     state.LogQso();
 }
 

@@ -41,13 +41,13 @@ TEST(VoiceKeysTest, KeysPlayTheirMemoriesAndEscStops) {
                                "[Voce]\r\nF1=1\r\nF2=3\r\nF4=x\r\nF5=0\r\n"));
   auto state = StartProgram(folder);
   state->programs().CwMessageKey(2);
-  ASSERT_TRUE(state->form().message());
-  EXPECT_EQ(state->form().message()->text, "Voce: F2 memoria 3");
+  ASSERT_TRUE(state->form().prompt().message());
+  EXPECT_EQ(state->form().prompt().message()->text, "Voce: F2 memoria 3");
   state->programs().CwMessageKey(1);
   EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (Commands{"\\send_voice_mem 3", "\\send_voice_mem 1"}));
   EXPECT_TRUE(state->programs().CwStopKey());
-  EXPECT_EQ(state->form().message()->text, "Voce: oprit");
+  EXPECT_EQ(state->form().prompt().message()->text, "Voce: oprit");
   EXPECT_FALSE(state->programs().CwStopKey());  // nothing played since
   EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (Commands{"\\send_voice_mem 0"}));
@@ -55,10 +55,11 @@ TEST(VoiceKeysTest, KeysPlayTheirMemoriesAndEscStops) {
   // Keys without a memory, or with no number for one, play nothing.
   for (int key : {3, 4, 5}) {
     state->programs().CwMessageKey(key);
-    EXPECT_EQ(state->form().message()->text,
+    EXPECT_EQ(state->form().prompt().message()->text,
               "Voce: F" + std::to_string(key) +
                   " nu are memorie in sectiunea [Voce]");
-    EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
+    EXPECT_EQ(state->form().prompt().message()->kind,
+              StatusMessage::Kind::kRefusal);
   }
   EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
 
@@ -67,7 +68,7 @@ TEST(VoiceKeysTest, KeysPlayTheirMemoriesAndEscStops) {
   state->programs().CwMessageKey(1);
   EXPECT_EQ(state->programs().TakeKeyerCommands(),
             (Commands{"b CQ TEST YO8ABC"}));
-  EXPECT_EQ(state->form().message()->text, "CW: CQ TEST YO8ABC");
+  EXPECT_EQ(state->form().prompt().message()->text, "CW: CQ TEST YO8ABC");
 }
 
 TEST(VoiceKeysTest, AnswersOfTheDaemon) {
@@ -78,23 +79,26 @@ TEST(VoiceKeysTest, AnswersOfTheDaemon) {
   state->programs().CwMessageKey(1);
   state->programs().TakeKeyerCommands();
   state->programs().KeyerAnswered("RPRT 0");
-  EXPECT_EQ(state->form().message()->text, "Voce: F1 memoria 2");
+  EXPECT_EQ(state->form().prompt().message()->text, "Voce: F1 memoria 2");
   state->programs().KeyerAnswered("RPRT -11");
-  EXPECT_EQ(state->form().message()->text, "Voce: rig-ul a raspuns RPRT -11");
-  EXPECT_EQ(state->form().message()->kind, StatusMessage::Kind::kRefusal);
+  EXPECT_EQ(state->form().prompt().message()->text,
+            "Voce: rig-ul a raspuns RPRT -11");
+  EXPECT_EQ(state->form().prompt().message()->kind,
+            StatusMessage::Kind::kRefusal);
   EXPECT_FALSE(state->programs().CwStopKey());  // the rig plays nothing
 
   state->programs().CwMessageKey(1);
   state->programs().TakeKeyerCommands();
   state->programs().KeyerAnswered(std::nullopt);
-  EXPECT_EQ(state->form().message()->text, "Voce: fara legatura");
+  EXPECT_EQ(state->form().prompt().message()->text, "Voce: fara legatura");
 
   // The CW keyer's answers stay its own.
   state->form().contact().fields.mode = "CW";
   state->programs().CwMessageKey(1);
   state->programs().TakeKeyerCommands();
   state->programs().KeyerAnswered("RPRT -11");
-  EXPECT_EQ(state->form().message()->text, "CW: rig-ul a raspuns RPRT -11");
+  EXPECT_EQ(state->form().prompt().message()->text,
+            "CW: rig-ul a raspuns RPRT -11");
 }
 
 TEST(VoiceKeysTest, WithoutADaemonOrMemoriesTheKeysSaySoOnce) {
@@ -114,11 +118,11 @@ TEST(VoiceKeysTest, WithoutADaemonOrMemoriesTheKeysSaySoOnce) {
     auto state = StartProgram(folder);
     state->form().contact().fields.call = "YO9XY";
     state->programs().CwMessageKey(1);
-    ASSERT_TRUE(state->form().message()) << c.told;
-    EXPECT_EQ(state->form().message()->text, c.told);
-    state->form().KeyTyped();
+    ASSERT_TRUE(state->form().prompt().message()) << c.told;
+    EXPECT_EQ(state->form().prompt().message()->text, c.told);
+    state->form().prompt().KeyTyped();
     state->programs().CwMessageKey(2);
-    EXPECT_FALSE(state->form().message()) << c.told;
+    EXPECT_FALSE(state->form().prompt().message()) << c.told;
     EXPECT_FALSE(state->programs().CwStopKey());
     EXPECT_TRUE(state->programs().TakeKeyerCommands().empty());
     EXPECT_EQ(state->form().contact().fields.call, "YO9XY");
@@ -154,7 +158,7 @@ TEST(VoiceKeysTest, ThroughThePollerToARecordingDaemon) {
     round();
     return daemon.keyer_commands() == sent && answered == sent.size();
   }));
-  EXPECT_EQ(state->form().message()->text, "Voce: oprit");
+  EXPECT_EQ(state->form().prompt().message()->text, "Voce: oprit");
 }
 
 }  // namespace

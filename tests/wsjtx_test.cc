@@ -228,7 +228,9 @@ class WsjtxLoggingTest : public ::testing::Test {
         DatagramListener::Received{std::move(datagrams), dropped});
   }
   std::string Message() const {
-    return state_->form().message() ? state_->form().message()->text : "";
+    return state_->form().prompt().message()
+               ? state_->form().prompt().message()->text
+               : "";
   }
 
   TestFolder folder_;
@@ -264,7 +266,8 @@ TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
   ASSERT_EQ(state_->log().rows().size(), 2u);
   EXPECT_EQ(state_->log().rows()[1].substr(63, 11), "599 016 BV ");
   EXPECT_EQ(Message(), "WSJT-X: logat YO9XYZ 3500 DG 1430 - DUBLURA");
-  EXPECT_EQ(state_->form().message()->kind, StatusMessage::Kind::kRefusal);
+  EXPECT_EQ(state_->form().prompt().message()->kind,
+            StatusMessage::Kind::kRefusal);
 }
 
 TEST_F(WsjtxLoggingTest, ContactJoinsTheLogTheWayATypedOneDoes) {
@@ -331,7 +334,7 @@ TEST_F(WsjtxLoggingTest, WhatFailsTheChecksIsNotLoggedAndSaysWhy) {
   };
   for (const auto& c : cases) {
     const std::size_t before = state_->log().rows().size();
-    state_->form().KeyTyped();
+    state_->form().prompt().KeyTyped();
     Receive({c.datagram});
     EXPECT_EQ(state_->log().rows().size() - before, c.rows) << c.said;
     EXPECT_EQ(Message(), c.said);

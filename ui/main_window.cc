@@ -104,7 +104,7 @@ void MainWindow::ConnectHandlers() {
   });
   worker_poll->start(kWorkerPollMs);
   connect(entry_.code_sent, &QLineEdit::textEdited, this,
-          [this] { Run([this] { state_.form().CodeSentEdited(); }); });
+          [this] { Run([this] { state_.form().sent().CodeSentEdited(); }); });
   connect(entry_.hour, &QLineEdit::textEdited, this, [this] {
     Run([this] { state_.form().call_check().CheckCallAgain(); });
   });
@@ -151,7 +151,7 @@ void MainWindow::ConnectHandlers() {
   connect(entry_.contest_date, &DatePicker::Confirmed, this,
           [this] { Run([this] { state_.form().ChoiceConfirmed(); }); });
   connect(entry_.auto_county, &QCheckBox::clicked, this,
-          [this] { Run([this] { state_.form().AutoCountyChosen(); }); });
+          [this] { Run([this] { state_.form().ChoiceConfirmed(); }); });
   auto* last_row = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
   connect(last_row, &QShortcut::activated, this, [this] {
     if (QApplication::activeModalWidget()) return;
@@ -256,9 +256,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool ours =
       target && target->window() == this && !QApplication::activeModalWidget();
   // A message lasts until the next key; the key may bring one of its own.
-  if (ours && state_.form().message()) {
-    state_.form().KeyTyped();
-    status_.ShowMessage(state_.form().message());
+  if (ours && state_.form().prompt().message()) {
+    state_.form().prompt().KeyTyped();
+    status_.ShowMessage(state_.form().prompt().message());
     ShowDescriptions(*this, state_.form(), entry_.call);
   }
   if (ours && watched == pane_.pane && key->key() == Qt::Key_Escape) {

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "lifecycle/entry_captions.h"
 #include "logcore/band_table.h"
 #include "ui/cp1250.h"
 #include "ui/date_picker.h"
@@ -212,7 +213,7 @@ void MainWindow::BuildControls() {
   SetColour(f12, QPalette::WindowText, Qt::red);
   auto* call_row = new QHBoxLayout;
   // A transmitting station's until the station data says otherwise.
-  const EntryCaptions captions = state_.form().captions();
+  const EntryCaptions captions = CaptionsFor(state_.contest().listener());
   entry_.call_caption = Caption(FromCodePage(captions.call), qso, entry_.call);
   call_row->addWidget(entry_.call_caption);
   call_row->addWidget(entry_.call);

@@ -251,8 +251,7 @@ void PaneRows::Show() {
   pane->moveCursor(QTextCursor::End);
 }
 
-void ShowDescriptions(QWidget& window, const EntryForm& form,
-                      const QWidget* call) {
+void ShowDescriptions(QWidget& window, EntryForm& form, const QWidget* call) {
   // The Call field's: its duplicate, or what the look-up found.
   QString call_text;
   if (form.call_check().call_colour() == CallColour::kRed) {
@@ -269,7 +268,7 @@ void ShowDescriptions(QWidget& window, const EntryForm& form,
     if (!information.trimmed().isEmpty()) found << information.trimmed();
     call_text = found.join(QStringLiteral(", "));
   }
-  const std::optional<StatusMessage>& message = form.message();
+  const std::optional<StatusMessage>& message = form.prompt().message();
   QWidget* const focused = window.focusWidget();
   for (QWidget* control : window.findChildren<QWidget*>()) {
     if (control->window() != &window) continue;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "lifecycle/entry_captions.h"
 #include "lifecycle/main_window_state.h"
 #include "logcore/unshown_rows.h"
 
@@ -125,8 +126,7 @@ struct PaneRows {
 // those of the labels beside it: the Call field's description tells what
 // they show of its call, and the focused control's the message of the
 // last key.
-void ShowDescriptions(QWidget& window, const EntryForm& form,
-                      const QWidget* call);
+void ShowDescriptions(QWidget& window, EntryForm& form, const QWidget* call);
 
 // Where the program put the window, so that a move away from it is the
 // operator's and kept for the next run; and the size it was designed at.

@@ -15,7 +15,7 @@ namespace tavro {
 
 void MainWindow::ShowState() {
   const EntryForm& form = state_.form();
-  if (entry_.ShowCaptions(form.captions())) {
+  if (entry_.ShowCaptions(CaptionsFor(state_.contest().listener()))) {
     // The layouts would learn of the field's room only once the event loop
     // ran; the window's size is decided now, from sizes asked afresh.
     for (QWidget* holder = entry_.correspondent; holder != this;
@@ -36,7 +36,7 @@ void MainWindow::ShowState() {
     if (call_colour == Qt::red && state_.duplicate_beep()) QApplication::beep();
   }
   status_.status_text->setText(FromCodePage(state_.log_status().total_line()));
-  status_.ShowMessage(form.message());
+  status_.ShowMessage(state_.form().prompt().message());
   status_.rate_text->setText(FromCodePage(state_.log_status().rate_line()));
   const bool make_room = labels_.Show(state_, this);
   entry_.OfferContestLists(state_.contest().rules());
@@ -50,10 +50,10 @@ void MainWindow::ShowState() {
   pane_.Show();
   log_commands_->ShowReviews();
   programs_->HandRequests();
-  if (const auto focus = state_.form().TakeFocusRequest()) {
+  if (const auto focus = state_.form().prompt().TakeFocusRequest()) {
     entry_.MoveFocus(*focus);
   }
-  ShowDescriptions(*this, form, entry_.call);
+  ShowDescriptions(*this, state_.form(), entry_.call);
   for (const std::string& notice : state_.TakeNotices()) {
     prompts_.show_message(this, QString::fromLocal8Bit(notice));
   }

@@ -99,9 +99,10 @@ TEST_F(LogCommandsTest, SalvareCabrilloWritesTheStationDataAndKeepsTheLog) {
   testing::SaveCabrillo(*state_, dialogs_.Save(path));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
   EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
-  ASSERT_TRUE(state_->form().message());
-  EXPECT_EQ(state_->form().message()->text, "Salvat concurs.log: 9 QSO");
-  EXPECT_EQ(state_->form().TakeFocusRequest(), Focus::kCall);
+  ASSERT_TRUE(state_->form().prompt().message());
+  EXPECT_EQ(state_->form().prompt().message()->text,
+            "Salvat concurs.log: 9 QSO");
+  EXPECT_EQ(state_->form().prompt().TakeFocusRequest(), Focus::kCall);
 
   // Texts typed in the dialog and abandoned are not the station's.
   state_->StationDialogShow();

@@ -55,14 +55,14 @@ TEST(JournalTakenAwayTest, NextContactGoesToTheJournalAtItsName) {
     if (c.renamed) {
       EXPECT_EQ(ReadBytes(folder / "copie.txt"), first);
     }
-    ASSERT_TRUE(state->form().message());
-    EXPECT_NE(state->form().message()->text.find("_Back_up.txt"),
+    ASSERT_TRUE(state->form().prompt().message());
+    EXPECT_NE(state->form().prompt().message()->text.find("_Back_up.txt"),
               std::string::npos);
 
-    state->form().KeyTyped();
+    state->form().prompt().KeyTyped();
     testing::TypeWholeContact(*state, "YO8CCC");
     state->LogQso();
-    EXPECT_FALSE(state->form().message());
+    EXPECT_FALSE(state->form().prompt().message());
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
               second + std::string(state->log().rows()[2]) + "\r\n");
   }
