@@ -41,7 +41,7 @@ class UiKeystrokeBench : public QObject {
     // The steady keystroke: the window's poll has taken what the workers
     // made (the callbook's read, the index of the log's calls).
     QTRY_VERIFY(!window_->state().form().call_check().callbook().reading() &&
-                !window_->state().form().call_check().LogCallsIndexing());
+                !window_->state().form().call_check().log_calls().building());
   }
 
   void cleanupTestCase() {

@@ -62,7 +62,7 @@ void Settle(MainWindow& window) {
   do {
     QTest::qWait(60);
   } while (window.state().form().call_check().callbook().reading() ||
-           window.state().form().call_check().LogCallsIndexing());
+           window.state().form().call_check().log_calls().building());
   QTest::qWait(60);
 }
 

@@ -56,8 +56,8 @@ class CallCheck : public ContactLogView {
 
   void CallEdited();        // throws FileError for an unreadable callbook
   void CallbookReadDone();  // throws as CallEdited
-  bool LogCallsIndexing() const { return log_.log_calls.building(); }
-  bool LogCallsIndexFinished() const { return log_.log_calls.build_finished(); }
+  // The log's calls, indexed on a worker for a large log.
+  const LogCallIndex& log_calls() const { return log_.log_calls; }
   void LogCallsIndexDone();
   void CallKeyReleased();
   // The duplicate colour and previous contact, and the partial calls'

@@ -14,6 +14,7 @@ ContactBroadcast::ContactBroadcast(std::string_view address,
 void ContactBroadcast::Reset(const LogRows& rows) {
   if (started_) {
     changed_ = true;
+    Announce(rows);
     return;
   }
   started_ = true;
@@ -21,29 +22,33 @@ void ContactBroadcast::Reset(const LogRows& rows) {
   rows_announced_ = rows.size();
 }
 
+void ContactBroadcast::Logging(const LogRows&, std::string_view row) {
+  if (announcer_.figures) {
+    logging_ = Logged{std::string(row), announcer_.figures(row, true)};
+  }
+}
+
 void ContactBroadcast::Changed(const LogRows& rows, const RowChange& change) {
-  if (change.is_append(rows.size())) {
+  // A contact logged stands after the rows announced.
+  if (!change.by_hand && change.is_append(rows.size())) {
     Announce(rows);
     return;
   }
-  if (changed_) return;
-  // Contacts logged and not yet announced stand after the rows announced;
-  // a change among them is followed over every row.
-  const std::size_t rows_before =
-      rows.size() - change.inserted + change.removed.size();
-  if (rows_announced_ != rows_before) {
-    changed_ = true;
-    return;
+  if (!changed_) {
+    for (const std::string& row : change.removed) --pending_[row];
+    for (std::size_t i = 0; i < change.inserted; ++i) {
+      ++pending_[std::string(rows[change.first + i])];
+    }
+    rows_announced_ = rows.size();
   }
-  for (const std::string& row : change.removed) --pending_[row];
-  for (std::size_t i = 0; i < change.inserted; ++i) {
-    ++pending_[std::string(rows[change.first + i])];
-  }
-  rows_announced_ = rows.size();
+  if (!change.by_hand) Announce(rows);
 }
 
+void ContactBroadcast::HandEditsDone(const LogRows& rows) { Announce(rows); }
+
 RecordFigures ContactBroadcast::FiguresOfRow(std::string_view row) const {
-  return announcer_.figures ? announcer_.figures(row) : RecordFigures{};
+  if (logging_ && logging_->row == row) return logging_->figures;
+  return announcer_.figures ? announcer_.figures(row, false) : RecordFigures{};
 }
 
 void ContactBroadcast::Announce(const LogRows& rows) {
@@ -72,6 +77,7 @@ void ContactBroadcast::Announce(const LogRows& rows) {
     }
   }
   rows_announced_ = rows.size();
+  logging_.reset();
 }
 
 void ContactBroadcast::Follow(const LogRows& rows,

@@ -20,15 +20,16 @@ namespace tavro {
 // load, a new log) the contacts gone and the ones come. Nothing here ever
 // waits or fails a contact; a datagram that cannot go is told once.
 //
-// It follows the contact log: a contact logged is announced as it joins
-// the log, with every change not announced before it; other changes wait
-// until the rows are told to be announced (a hand edit saved, a load, a new
-// log, the close).
+// It follows the contact log by itself: every change is announced as it is
+// made, save hand edits, which wait until the operator is done with them
+// (and are then announced with the change that follows them, if sooner).
 class ContactBroadcast : public ContactLogView {
  public:
-  // `figures` gives each contact's points and frequency; without it, one
-  // point and the band's frequency.
-  using FiguresOf = std::function<RecordFigures(std::string_view row)>;
+  // Each row's points and frequency: of a contact being logged (`logged`),
+  // judged against the log before it; without it, one point and the band's
+  // frequency.
+  using FiguresOf =
+      std::function<RecordFigures(std::string_view row, bool logged)>;
   // What the program adds to the announcements: the station the records
   // carry, each contact's figures, and where the reason of the first
   // datagram that failed is told, once.
@@ -44,13 +45,15 @@ class ContactBroadcast : public ContactLogView {
   // The first rows are those the receivers are taken to know already: the
   // log at start-up, announced when they were logged.
   void Reset(const LogRows& rows) override;
+  void Logging(const LogRows& rows, std::string_view row) override;
   void Changed(const LogRows& rows, const RowChange& change) override;
+  void HandEditsDone(const LogRows& rows) override;
+
+ private:
   // What changed since the last announcement: the contacts logged, or for
   // any other change every row not announced yet and a deletion for every
   // row announced that is gone.
   void Announce(const LogRows& rows);
-
- private:
   void Follow(const LogRows& rows, const RecordStation& station);
   RecordFigures FiguresOfRow(std::string_view row) const;
   void Send(const std::optional<std::string>& record);
@@ -68,6 +71,12 @@ class ContactBroadcast : public ContactLogView {
   std::unordered_map<std::string, int> pending_;
   // The rows up to here were announced; those after are contacts logged.
   std::size_t rows_announced_ = 0;
+  // The contact being logged and its figures, judged before it joined.
+  struct Logged {
+    std::string row;
+    RecordFigures figures;
+  };
+  std::optional<Logged> logging_;
   bool failure_told_ = false;
 };
 

@@ -31,10 +31,6 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-void LogCommands::AnnounceChangedRows() {
-  if (parts_.broadcast) parts_.broadcast->Announce(parts_.log.rows());
-}
-
 void LogCommands::ReportSaved(const std::string& path) {
   parts_.form.prompt().Report("Salvat " + BaseName(path) + ": " +
                               std::to_string(parts_.log.size()) + " QSO");
@@ -95,7 +91,7 @@ void LogCommands::SaveAdif() {
 
 void LogCommands::ApplyHandEdits() {
   parts_.form.prompt().RequestFocus(Focus::kCall);
-  AnnounceChangedRows();
+  parts_.log.HandEditsDone();
   parts_.files.SaveWorkingLog(parts_.log.rows());
   ReportSaved(parts_.files.WorkingLogPath());
 }
@@ -106,22 +102,29 @@ bool LogCommands::NewLogSaveClick(const FileNameQuestion& save_dialog) {
   WriteCabrilloFile(*path, ColumnGuide::k79Characters);
   ReportSaved(*path);
   parts_.log.ReplaceAll({});
-  AnnounceChangedRows();
   return true;
 }
 
-void LogCommands::NewLogDontSaveClick() {
-  parts_.log.ReplaceAll({});
-  AnnounceChangedRows();
+void LogCommands::NewLogDontSaveClick() { parts_.log.ReplaceAll({}); }
+
+std::vector<std::string> LogCommands::LoadedRows(
+    const FileNameQuestion& open_dialog) {
+  std::vector<std::string> loaded;
+  if (const auto path = open_dialog()) ReadCabrillo(*path, loaded);
+  return loaded;
 }
 
-void LogCommands::LoadFromOpenDialog(const FileNameQuestion& open_dialog) {
-  if (const auto path = open_dialog()) {
-    std::vector<std::string> loaded;
-    ReadCabrillo(*path, loaded);
-    parts_.log.ReplaceRange(parts_.log.size(), 0, std::move(loaded));
+void LogCommands::LoadInPlace(const FileNameQuestion& open_dialog) {
+  // One change, so that the receivers of the contacts are told only of
+  // the contacts the file does not hold as the log did.
+  std::vector<std::string> loaded;
+  try {
+    loaded = LoadedRows(open_dialog);
+  } catch (...) {
+    parts_.log.ReplaceAll({});
+    throw;
   }
-  AnnounceChangedRows();
+  parts_.log.ReplaceAll(loaded);
 }
 
 void LogCommands::LoadLogSaveClick(const FileNameQuestion& save_dialog,
@@ -129,14 +132,17 @@ void LogCommands::LoadLogSaveClick(const FileNameQuestion& save_dialog,
   if (const auto path = save_dialog()) {
     WriteCabrilloFile(*path, ColumnGuide::k80Characters);
     ReportSaved(*path);
-    parts_.log.ReplaceAll({});
+    LoadInPlace(open_dialog);
+    return;
   }
-  LoadFromOpenDialog(open_dialog);
+  std::vector<std::string> loaded = LoadedRows(open_dialog);
+  if (!loaded.empty()) {
+    parts_.log.ReplaceRange(parts_.log.size(), 0, std::move(loaded));
+  }
 }
 
 void LogCommands::LoadLogDontSaveClick(const FileNameQuestion& open_dialog) {
-  parts_.log.ReplaceAll({});
-  LoadFromOpenDialog(open_dialog);
+  LoadInPlace(open_dialog);
 }
 
 }  // namespace tavro

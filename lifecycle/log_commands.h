@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "lifecycle/contact_broadcast.h"
 #include "lifecycle/contest_choice.h"
 #include "lifecycle/entry_form.h"
 #include "lifecycle/log_files.h"
@@ -35,15 +34,13 @@ using FindingsQuestion =
 // their first failure, with what was done before left done.
 class LogCommands {
  public:
-  // What the commands read and change. The receivers of the contacts, when
-  // the settings name them, are told of the rows a command changed.
+  // What the commands read and change.
   struct Parts {
     ContactLog& log;
     LogFiles& files;
     const ContestChoice& contest;
     const Station& station;
     EntryForm& form;
-    std::optional<ContactBroadcast>& broadcast;
     Clock clock;
   };
   explicit LogCommands(Parts parts) : parts_(parts) {}
@@ -68,8 +65,11 @@ class LogCommands {
   void LoadLogDontSaveClick(const FileNameQuestion& open_dialog);
 
  private:
-  // The open dialog, then the loaded rows appended.
-  void LoadFromOpenDialog(const FileNameQuestion& open_dialog);
+  // The rows of the file the open dialog names; none when it is cancelled.
+  static std::vector<std::string> LoadedRows(
+      const FileNameQuestion& open_dialog);
+  // The log replaced by the rows loaded; emptied when none can be.
+  void LoadInPlace(const FileNameQuestion& open_dialog);
   // "Salvat <file>: <n> QSO" for a file just written.
   void ReportSaved(const std::string& path);
   // The Cabrillo file of the log: the definition's version, 2.0 without
@@ -77,7 +77,6 @@ class LogCommands {
   void WriteCabrilloFile(const std::string& path, ColumnGuide guide) const;
   // The Call field focused, then the log written through the save dialog.
   void SaveCabrillo(const FileNameQuestion& save_dialog);
-  void AnnounceChangedRows();
 
   Parts parts_;
 };

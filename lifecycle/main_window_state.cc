@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lifecycle/contact_check.h"
+#include "lifecycle/contact_figures.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
 #include "logcore/cabrillo_category.h"
@@ -15,23 +16,6 @@
 #include "platform/file_error.h"
 
 namespace tavro {
-namespace {
-
-// The points a contact or reception brings under the rules, as the
-// receivers of the contacts are told them; a reception without its
-// correspondent brings none.
-int PointsOf(const ContestScore& score, const ContestContact& contact) {
-  if (score.entrant() == Entrant::kListening) {
-    return contact.own_call.empty()
-               ? 0
-               : ReceptionPoints(score.rules(), contact.mode).value_or(0);
-  }
-  return QsoPoints(score.rules(), contact.mode, contact.county_received)
-      .value_or(0);
-}
-
-}  // namespace
-
 MainWindowState::MainWindowState(std::string executable_path, Clock clock)
     : clock_(clock),
       files_(std::move(executable_path), clock),
@@ -41,8 +25,8 @@ MainWindowState::MainWindowState(std::string executable_path, Clock clock)
       logger_(log_, files_, form_),
       rig_(form_, contest_),
       programs_(form_, contest_, station_, logger_, clock),
-      commands_(LogCommands::Parts{log_, files_, contest_, station_, form_,
-                                   broadcast_, clock}) {
+      commands_(
+          LogCommands::Parts{log_, files_, contest_, station_, form_, clock}) {
   // The call check judges the call by the indexes and the score: it is
   // told of a change after them.
   for (ContactLogView* view : std::initializer_list<ContactLogView*>{
@@ -136,7 +120,10 @@ std::vector<std::string> MainWindowState::StartUp() {
               return RecordStation{station_.data().contest,
                                    station_.callsign()};
             },
-            [this](std::string_view row) { return FiguresOfRow(row); },
+            [figures = ContactFigures(contest_, duplicate_index_, rig_)](
+                std::string_view row, bool logged) {
+              return logged ? figures.OfLogged(row) : figures.OfRow(row);
+            },
             [this](const std::string& reason) {
               form_.prompt().Report("UDP: contactele nu au putut fi trimise (" +
                                     reason + ").");
@@ -176,12 +163,16 @@ void MainWindowState::ShutDown() {
         "Setarile nu au putut fi scrise: " + std::string(error.what()) +
         ". Logul si jurnalul sunt salvate.");
   }
+  // The receivers keep the contacts: the rows leave the memory, not the
+  // log.
+  if (broadcast_) log_.Unregister(*broadcast_);
   log_.ReplaceAll({});
   log_closed_ = true;
 }
 
 void MainWindowState::CloseLog() {
-  AnnounceChangedRows();
+  // The close saves the hand edits.
+  log_.HandEditsDone();
   // A file's failure names the file and the system's reason; any other,
   // short of memory above all, is said here rather than by its bare name.
   try {
@@ -302,15 +293,7 @@ void MainWindowState::LogQso() {
   const std::string line = form_.contact().LogLine(
       station_.listener() ? form_.contact().fields.correspondent
                           : station_.callsign());
-  // Judged before it is in the log, where it would be its own duplicate.
-  if (broadcast_) logged_figures_ = LoggedFigures{line, FiguresOfTyped(line)};
-  try {
-    logger_.Append(line);
-  } catch (...) {
-    logged_figures_.reset();
-    throw;
-  }
-  logged_figures_.reset();
+  logger_.Append(line);
   if (const ContestScore* score = contest_.score()) {
     if (const auto contact = ReadContestContact(line);
         contact && !StageOf(score->rules(), contact->minute)) {
@@ -321,48 +304,6 @@ void MainWindowState::LogQso() {
   // A serial that is no number stops here, with the contact logged.
   form_.ContactLogged();
   logger_.Save();
-}
-
-RecordFigures MainWindowState::FiguresOfTyped(const std::string& line) const {
-  RecordFigures figures;
-  const EntryFields& fields = form_.contact().fields;
-  if (const ContestScore* score = contest_.score()) {
-    const auto contact = ReadContestContact(line);
-    const auto check =
-        contact ? score->Check(*contact) : ContestScore::TypedCheck();
-    figures.points = contact && !check.duplicate && !check.outside_stages &&
-                             !check.over_station_limit
-                         ? PointsOf(*score, *contact)
-                         : 0;
-  } else if (duplicate_index_.Contains(Trimmed(fields.call),
-                                       PaddedTimePart(fields.hour))) {
-    figures.points = 0;
-  }
-  // The rig's frequency, while the contact is on the band it is on.
-  const std::optional<std::int64_t>& rig_hertz = rig_.hertz();
-  if (rig_hertz &&
-      QrgOfFrequency(*rig_hertz, contest_.rules()) == fields.frequency) {
-    figures.hertz = rig_hertz;
-  }
-  return figures;
-}
-
-RecordFigures MainWindowState::FiguresOfRow(std::string_view row) const {
-  if (logged_figures_ && logged_figures_->row == row) {
-    return logged_figures_->figures;
-  }
-  // A row come by a hand edit or a load: its points as the rules give
-  // them, its duplicates not judged.
-  RecordFigures figures;
-  if (const ContestScore* score = contest_.score()) {
-    const auto contact = ReadContestContact(row);
-    figures.points = contact ? PointsOf(*score, *contact) : 0;
-  }
-  return figures;
-}
-
-void MainWindowState::AnnounceChangedRows() {
-  if (broadcast_) broadcast_->Announce(log_.rows());
 }
 
 }  // namespace tavro

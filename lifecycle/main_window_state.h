@@ -124,13 +124,6 @@ class MainWindowState {
   // The minute the contact in the fields would be logged at, as the score
   // counts minutes.
   std::optional<std::int64_t> TypedMinute() const;
-  // The receivers of the contacts told what changed in the rows since they
-  // were last told: the close.
-  void AnnounceChangedRows();
-  // The points and frequency the receivers are told: of the contact being
-  // logged, judged against the log before it, and of any other row.
-  RecordFigures FiguresOfTyped(const std::string& line) const;
-  RecordFigures FiguresOfRow(std::string_view row) const;
 
   Clock clock_;
   // The views of the log and the files outlive the log that tells them of
@@ -152,12 +145,6 @@ class MainWindowState {
   LogCommands commands_;
   std::optional<WindowPosition> window_position_;
   bool duplicate_beep_ = false;
-  // The contact being logged and its figures, until it is announced.
-  struct LoggedFigures {
-    std::string row;
-    RecordFigures figures;
-  };
-  std::optional<LoggedFigures> logged_figures_;
   std::vector<std::string> notices_;
   // A close saved the log and closed the journal.
   bool log_closed_ = false;

@@ -19,6 +19,9 @@ struct RowChange {
   std::size_t first = 0;
   std::vector<std::string> removed;
   std::size_t inserted = 0;
+  // A hand edit in the log pane, which the operator saves when done with
+  // the edits.
+  bool by_hand = false;
 
   bool is_append(std::size_t row_count) const {
     return removed.empty() && inserted == 1 && first + 1 == row_count;
@@ -35,6 +38,12 @@ class ContactLogView {
   virtual void Reset(const LogRows& rows) = 0;
   // `rows` as they stand after `change`.
   virtual void Changed(const LogRows& rows, const RowChange& change) = 0;
+  // A contact is about to join the rows: a view that judges it against the
+  // log before it does so here.
+  virtual void Logging(const LogRows& /*rows*/, std::string_view /*row*/) {}
+  // The operator is done with the hand edits so far ("Actualizare Log", the
+  // close): a view that waits for them follows them here.
+  virtual void HandEditsDone(const LogRows& /*rows*/) {}
 
   // How many times the view has read every row: each reset, and each
   // change it could not follow row by row. A logged contact or a row
@@ -70,8 +79,15 @@ class ContactLog {
   void ReplaceRange(std::size_t first, std::size_t count,
                     std::vector<std::string> replacement);
   void ReplaceAll(LogRows rows);
+  // A hand edit in the pane: as ReplaceRange, told as by hand.
+  void EditByHand(std::size_t first, std::size_t count,
+                  std::vector<std::string> replacement);
+  void HandEditsDone();
 
  private:
+  void Replace(std::size_t first, std::size_t count,
+               std::vector<std::string> replacement, bool by_hand);
+
   LogRows rows_;
   std::vector<ContactLogView*> views_;
 };

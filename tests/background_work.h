@@ -13,10 +13,10 @@ namespace tavro::testing {
 // of the log's calls is under way; throws as CallbookReadDone.
 inline void TakeBackgroundWork(MainWindowState& state) {
   while (state.form().call_check().callbook().reading() ||
-         state.form().call_check().LogCallsIndexing()) {
+         state.form().call_check().log_calls().building()) {
     if (state.form().call_check().callbook().read_finished()) {
       state.form().call_check().CallbookReadDone();
-    } else if (state.form().call_check().LogCallsIndexFinished()) {
+    } else if (state.form().call_check().log_calls().build_finished()) {
       state.form().call_check().LogCallsIndexDone();
     } else {
       std::this_thread::yield();

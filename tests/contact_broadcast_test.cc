@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "exchange/cabrillo.h"
 #include "exchange/contact_record.h"
 #include "lifecycle/main_window_state.h"
 #include "platform/file_error.h"
@@ -160,7 +163,7 @@ TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {
   // as it is now, when the edits are saved.
   std::string edited(state->log().rows()[0]);
   edited.replace(49, 6, "YO9CCC");
-  state->log().ReplaceRange(0, 1, {edited});
+  state->log().EditByHand(0, 1, {edited});
   EXPECT_TRUE(receiver.Received().empty());
   state->log_commands().ApplyHandEdits();
   const std::vector<std::string> changed = receiver.Received();
@@ -179,6 +182,136 @@ TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {
   }
   state->ShutDown();
   EXPECT_TRUE(receiver.Received().empty());
+}
+
+// What the receivers know from the datagrams: the IDs of the contacts
+// announced and not deleted, each as many times as it came.
+class KnownContacts {
+ public:
+  void Take(const std::vector<std::string>& datagrams) {
+    for (const std::string& datagram : datagrams) {
+      const std::string id = *Field(datagram, "ID");
+      if (datagram.find("<contactdelete>") != std::string::npos) {
+        const auto known = ids_.find(id);
+        ASSERT_NE(known, ids_.end()) << "a deletion of a contact never told";
+        ids_.erase(known);
+      } else {
+        ids_.insert(id);
+      }
+    }
+  }
+  // The IDs of the rows that are contacts, as the receivers should know.
+  static std::multiset<std::string> Of(const LogRows& rows) {
+    std::multiset<std::string> ids;
+    for (const std::string_view row : rows) {
+      if (const auto record = ContactInfoRecord(row, {"", ""})) {
+        ids.insert(*Field(*record, "ID"));
+      }
+    }
+    return ids;
+  }
+  const std::multiset<std::string>& ids() const { return ids_; }
+
+ private:
+  std::multiset<std::string> ids_;
+};
+
+// Whatever changed the rows, the receivers know the log as it stands once
+// the change is done; hand edits once they are saved, or at the close.
+TEST(ContactBroadcastTest, TheReceiversKnowTheLogAfterEveryChange) {
+  Receiver receiver;
+  ASSERT_TRUE(receiver.listening());
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini",
+             Settings("[UDP]\r\nContacte=" + receiver.address() + "\r\n"));
+  auto state = StartProgram(folder);
+  const std::string saved = folder / "salvat.log";
+  const std::string other = folder / "alt.log";
+  std::string loaded_again = kRow;
+  loaded_again.replace(49, 6, "YO9LLL");
+  WriteCabrillo(other, CabrilloHeader{}, {kRow, loaded_again, "hand typed"},
+                ColumnGuide::k79Characters);
+  // A row standing twice is one ID to the receivers: no file here holds
+  // a row the log holds when it is loaded onto it.
+  const std::string more = folder / "inca.log";
+  std::string more_row = kRow;
+  more_row.replace(49, 6, "YO9MMM");
+  WriteCabrillo(more, CabrilloHeader{}, {more_row}, ColumnGuide::k79Characters);
+  auto answer = [](const std::string& path) {
+    return [path]() -> std::optional<std::string> { return path; };
+  };
+  const FileNameQuestion cancel = [] { return std::nullopt; };
+  LogCommands& commands = state->log_commands();
+  // The rows the close saved, which the receivers keep.
+  std::optional<LogRows> closed_rows;
+  auto log_typed = [&](const char* call) {
+    testing::TypeWholeContact(*state, call);
+    state->LogQso();
+  };
+  auto edit_first = [&](const char* call) {
+    std::string edited(state->log().rows()[0]);
+    edited.replace(49, 6, call);
+    state->log().EditByHand(0, 1, {edited});
+  };
+  const struct {
+    const char* source;
+    std::function<void()> change;
+  } cases[] = {
+      {"contact typed", [&] { log_typed("YO9AAA"); }},
+      {"hand edit saved",
+       [&] {
+         edit_first("YO9CCC");
+         commands.ApplyHandEdits();
+       }},
+      {"hand edit, then a contact",
+       [&] {
+         edit_first("YO9DDD");
+         log_typed("YO9EEE");
+       }},
+      {"loaded onto the log",
+       [&] { commands.LoadLogSaveClick(cancel, answer(other)); }},
+      {"loaded after the log was saved",
+       [&] { commands.LoadLogSaveClick(answer(saved), answer(other)); }},
+      {"loaded in place of the log, again",
+       [&] { commands.LoadLogDontSaveClick(answer(other)); }},
+      {"hand edit, then a load",
+       [&] {
+         edit_first("YO9FFF");
+         commands.LoadLogSaveClick(cancel, answer(more));
+       }},
+      {"emptied by a load cancelled",
+       [&] { commands.LoadLogDontSaveClick(cancel); }},
+      {"saved log loaded back",
+       [&] { commands.LoadLogDontSaveClick(answer(saved)); }},
+      {"new log after a save",
+       [&] {
+         log_typed("YO9GGG");
+         EXPECT_TRUE(commands.NewLogSaveClick(answer(saved)));
+       }},
+      {"new log unsaved",
+       [&] {
+         commands.LoadLogDontSaveClick(answer(saved));
+         commands.NewLogDontSaveClick();
+       }},
+      {"hand edit at the close",
+       [&] {
+         log_typed("YO9HHH");
+         edit_first("YO9III");
+         closed_rows = state->log().rows();
+         state->ShutDown();
+       }},
+  };
+  KnownContacts known;
+  std::multiset<std::string> expected;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    c.change();
+    known.Take(receiver.Received());
+    expected =
+        KnownContacts::Of(closed_rows ? *closed_rows : state->log().rows());
+    EXPECT_EQ(known.ids(), expected);
+  }
+  EXPECT_FALSE(expected.empty());
 }
 
 // A contact kept in the log when its journal line could not be written is
@@ -219,11 +352,10 @@ TEST(ContactBroadcastTest, AnEditIsAnnouncedWithoutReadingEveryRow) {
   const std::size_t builds = broadcast.builds();
   std::string edited = kRow;
   edited.replace(49, 6, "YO9CCC");
-  log.ReplaceRange(0, 1, {edited});
+  log.EditByHand(0, 1, {edited});
   log.ReplaceRange(3, 0, {other});  // rows loaded at the end
-  broadcast.Announce(log.rows());
-  log.Append(kRow);  // a contact is announced as it is logged
-  broadcast.Announce(log.rows());
+  log.Append(kRow);                 // a contact is announced as it is logged
+  log.HandEditsDone();
   EXPECT_EQ(broadcast.builds(), builds);
   const std::vector<std::string> sent = receiver.Received();
   ASSERT_EQ(sent.size(), 4u);

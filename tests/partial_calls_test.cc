@@ -144,7 +144,7 @@ TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
     state.form().call_check().CallEdited();
     return Shown(state);
   };
-  ASSERT_TRUE(state.form().call_check().LogCallsIndexing());
+  ASSERT_TRUE(state.form().call_check().log_calls().building());
   state.form().contact().fields.frequency = "3500";
   state.form().contact().fields.hour = "14";
   state.form().contact().fields.call = "YO8ABF";

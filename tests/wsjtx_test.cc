@@ -298,6 +298,49 @@ TEST_F(WsjtxLoggingTest, ContactJoinsTheLogTheWayATypedOneDoes) {
   EXPECT_EQ(testing::ReadBytes(folder_ / "_Log_actual.txt"), saved);
 }
 
+// A contact WSJT-X logged is announced to the receivers of the contacts
+// judged as a typed one: a duplicate brings nothing, and the rig's
+// frequency is told while the rig is on the contact's band.
+TEST(WsjtxAnnouncedTest, AContactIsJudgedAsATypedOne) {
+  UdpReceiver receivers;
+  ASSERT_TRUE(receivers.Listen());
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", std::string(testing::kStationSettings) +
+                                       "[UDP]\r\nContacte=127.0.0.1:" +
+                                       std::to_string(receivers.port()) +
+                                       "\r\n");
+  auto state = StartProgram(folder);
+  auto receive = [&](const Logged& contact) {
+    state->programs().WsjtxDatagramsReceived(
+        DatagramListener::Received{{QsoLogged(contact)}, 0});
+  };
+  Logged contact;
+  receive(contact);
+  state->rig().RigPolled(RigReading{3'574'120, "PKTUSB"});
+  contact.minute = 20;  // the same hour
+  receive(contact);
+  contact.call = "YO9ZZZ";
+  contact.hertz = 7'074'000;  // another band than the rig's
+  receive(contact);
+  const struct {
+    const char* points;
+    const char* frequency;
+  } told[] = {{"1", "350000"}, {"0", "357412"}, {"1", "700000"}};
+  for (const auto& expected : told) {
+    const auto datagram = receivers.Receive(std::chrono::steady_clock::now() +
+                                            std::chrono::seconds(2));
+    ASSERT_TRUE(datagram);
+    EXPECT_NE(
+        datagram->find("<points>" + std::string(expected.points) + "</points>"),
+        std::string::npos)
+        << *datagram;
+    EXPECT_NE(datagram->find("<rxfreq>" + std::string(expected.frequency) +
+                             "</rxfreq>"),
+              std::string::npos)
+        << *datagram;
+  }
+}
+
 TEST_F(WsjtxLoggingTest, WhatFailsTheChecksIsNotLoggedAndSaysWhy) {
   auto with_call = [](const char* call) {
     Logged contact;

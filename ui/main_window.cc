@@ -8,6 +8,8 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <utility>
 
@@ -40,9 +42,9 @@ bool MainWindow::Create() {
     prompts_.show_error(nullptr, QString::fromLocal8Bit(failure));
   }
 
-  station_dialog_ = new StationDialog(state_, prompts_, this);
-  help_window_ = new HelpWindow(this);
-  info_window_ = new InfoWindow(this);
+  windows_.station_dialog = new StationDialog(state_, prompts_, this);
+  windows_.help_window = new HelpWindow(this);
+  windows_.info_window = new InfoWindow(this);
   ConnectHandlers();
   qApp->installEventFilter(this);
   programs_->Open();
@@ -50,36 +52,43 @@ bool MainWindow::Create() {
 }
 
 void MainWindow::ConnectHandlers() {
+  // A key filter of the state on a typed character; whether it passes.
+  auto key_press = [this](const std::function<KeyVerdict(char)>& filter,
+                          QChar typed) {
+    KeyVerdict verdict = KeyVerdict::kDiscard;
+    Run([&] { verdict = filter(ToCodePage(typed)); });
+    return verdict == KeyVerdict::kPass;
+  };
   // Only the operator's own changes reach the state: textEdited and
   // activated are not emitted when the program sets a value.
   // Each field's keys go through the form's table of field by key; in
   // the fields that end a contact, Enter logs it.
   for (const auto& [field, key_field] :
-       {std::pair{call_, EntryField::kCall},
-        {hour_, EntryField::kHour},
-        {minute_, EntryField::kMinute},
-        {rst_received_, EntryField::kRstReceived},
-        {code_received_, EntryField::kCodeReceived},
-        {code_sent_, EntryField::kCodeSent}}) {
-    field->SetKeyPressHandler([this, key_field](QChar typed) {
-      return KeyPress(
+       {std::pair{entry_.call, EntryField::kCall},
+        {entry_.hour, EntryField::kHour},
+        {entry_.minute, EntryField::kMinute},
+        {entry_.rst_received, EntryField::kRstReceived},
+        {entry_.code_received, EntryField::kCodeReceived},
+        {entry_.code_sent, EntryField::kCodeSent}}) {
+    field->SetKeyPressHandler([this, key_press, key_field](QChar typed) {
+      return key_press(
           std::bind_front(&EntryForm::FilterKey, &state_.form(), key_field),
           typed);
     });
   }
   for (const auto& [field, key_field] :
-       {std::pair{county_received_, EntryField::kCountyReceived},
-        {correspondent_, EntryField::kCorrespondent}}) {
-    field->SetKeyPressHandler([this, key_field](QChar typed) {
-      return KeyPress(
+       {std::pair{entry_.county_received, EntryField::kCountyReceived},
+        {entry_.correspondent, EntryField::kCorrespondent}}) {
+    field->SetKeyPressHandler([this, key_press, key_field](QChar typed) {
+      return key_press(
           std::bind_front(&MainWindowState::LoggingKey, &state_, key_field),
           typed);
     });
   }
-  call_->SetKeyUpHandler([this] {
+  entry_.call->SetKeyUpHandler([this] {
     Run([this] { state_.form().call_check().CallKeyReleased(); });
   });
-  connect(call_, &QLineEdit::textEdited, this,
+  connect(entry_.call, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.form().call_check().CallEdited(); }); });
   // A changed callbook is read, and a loaded log's calls indexed, on
   // workers; what they made is taken, and the look-up or the partial-call
@@ -89,17 +98,18 @@ void MainWindow::ConnectHandlers() {
     if (state_.form().call_check().callbook().read_finished()) {
       Run([this] { state_.form().call_check().CallbookReadDone(); });
     }
-    if (state_.form().call_check().LogCallsIndexFinished()) {
+    if (state_.form().call_check().log_calls().build_finished()) {
       Run([this] { state_.form().call_check().LogCallsIndexDone(); });
     }
   });
   worker_poll->start(kWorkerPollMs);
-  connect(code_sent_, &QLineEdit::textEdited, this,
+  connect(entry_.code_sent, &QLineEdit::textEdited, this,
           [this] { Run([this] { state_.form().sent().CodeSentEdited(); }); });
-  connect(hour_, &QLineEdit::textEdited, this, [this] {
+  connect(entry_.hour, &QLineEdit::textEdited, this, [this] {
     Run([this] { state_.form().call_check().CheckCallAgain(); });
   });
-  for (FlatField* judged : {minute_, county_received_, correspondent_}) {
+  for (FlatField* judged :
+       {entry_.minute, entry_.county_received, entry_.correspondent}) {
     connect(judged, &QLineEdit::textEdited, this, [this] {
       Run([this] { state_.form().call_check().JudgedTextEdited(); });
     });
@@ -129,42 +139,61 @@ void MainWindow::ConnectHandlers() {
     }
     connect(list, &FlatList::Confirmed, this, run(confirmed));
   };
-  on_list(frequency_, nullptr, &EntryForm::ChoiceConfirmed);
-  on_list(control_type_, nullptr, &EntryForm::ControlTypeConfirmed);
-  on_list(mode_, &EntryForm::ModeEdited, &EntryForm::ChoiceConfirmed);
-  connect(contest_date_, &QDateEdit::dateChanged, this, [this](QDate date) {
-    Run([&] {
-      state_.form().DateChosen(date.year(), date.month(), date.day());
-    });
-  });
-  connect(contest_date_, &DatePicker::Confirmed, this,
+  on_list(entry_.frequency, nullptr, &EntryForm::ChoiceConfirmed);
+  on_list(entry_.control_type, nullptr, &EntryForm::ControlTypeConfirmed);
+  on_list(entry_.mode, &EntryForm::ModeEdited, &EntryForm::ChoiceConfirmed);
+  connect(entry_.contest_date, &QDateEdit::dateChanged, this,
+          [this](QDate date) {
+            Run([&] {
+              state_.form().DateChosen(date.year(), date.month(), date.day());
+            });
+          });
+  connect(entry_.contest_date, &DatePicker::Confirmed, this,
           [this] { Run([this] { state_.form().ChoiceConfirmed(); }); });
-  connect(auto_county_, &QCheckBox::clicked, this,
+  connect(entry_.auto_county, &QCheckBox::clicked, this,
           [this] { Run([this] { state_.form().ChoiceConfirmed(); }); });
   auto* last_row = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
-  connect(last_row, &QShortcut::activated, this, &MainWindow::GoToLastRow);
-  connect(log_button_, &QPushButton::clicked, this,
+  connect(last_row, &QShortcut::activated, this, [this] {
+    if (QApplication::activeModalWidget()) return;
+    // The cursor at the start of the last row, to correct it.
+    LogPane* pane = pane_.pane;
+    pane->setFocus(Qt::ShortcutFocusReason);
+    pane->moveCursor(QTextCursor::End);
+    // A log ending in a line end has an empty last row; the contact is
+    // the one above it.
+    if (pane->textCursor().block().text().isEmpty()) {
+      pane->moveCursor(QTextCursor::PreviousBlock);
+    }
+    pane->moveCursor(QTextCursor::StartOfBlock);
+  });
+  connect(entry_.log_button, &QPushButton::clicked, this,
           [this] { Run([this] { state_.LogQso(); }); });
-  log_pane_->SetEditHandler([this](std::size_t first, std::size_t count,
-                                   std::vector<std::string> replacement) {
-    LogPaneEdited(first, count, std::move(replacement));
+  pane_.pane->SetEditHandler([this](std::size_t first, std::size_t count,
+                                    std::vector<std::string> replacement) {
+    Run([&] {
+      state_.log().EditByHand(first, count, std::move(replacement));
+      // The pane holds the edit already.
+      pane_.unshown.Take();
+    });
   });
 
-  connect(configure_action_, &QAction::triggered, this, &MainWindow::Configure);
-  connect(help_action_, &QAction::triggered, this,
-          [this] { ShowOwnWindow([this] { help_window_->exec(); }); });
-  connect(info_action_, &QAction::triggered, this,
-          [this] { ShowOwnWindow([this] { info_window_->exec(); }); });
+  connect(windows_.configure_action, &QAction::triggered, this, [this] {
+    ShowOwnWindow([this] { windows_.station_dialog->ShowModal(); });
+  });
+  connect(windows_.help_action, &QAction::triggered, this,
+          [this] { ShowOwnWindow([this] { windows_.help_window->exec(); }); });
+  connect(windows_.info_action, &QAction::triggered, this,
+          [this] { ShowOwnWindow([this] { windows_.info_window->exec(); }); });
 }
 
 void MainWindow::ShowAtStartUp() {
-  station_dialog_->ShowModal();
+  windows_.station_dialog->ShowModal();
   // The place of the last run, while a screen still shows it.
   if (const auto& place = state_.window_position()) {
     const QPoint corner(place->x, place->y);
     if (QGuiApplication::screenAt(corner)) move(corner);
   }
-  placed_at_ = pos();
+  placement_.placed_at = pos();
   show();
   KeepRoomForTheFields();  // now that the lines have their width
   Activated();
@@ -178,18 +207,19 @@ void MainWindow::Activated() {
   state_.Activated();
   ShowState();
   // The cursor in Call, once more now that the window is active again.
-  call_->setFocus(Qt::OtherFocusReason);
+  entry_.call->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::ShowOwnWindow(const std::function<void()>& show) {
-  CopyFieldsToState();
+  entry_.CopyTo(state_.form().contact().fields);
   show();
   Activated();
 }
 
 bool MainWindow::Run(const std::function<void()>& handler,
                      QWidget* message_parent) {
-  CopyFieldsToState();
+  if (!message_parent) message_parent = this;
+  entry_.CopyTo(state_.form().contact().fields);
   const std::optional<QString> failure = CatchFailure(handler);
   // What was done before a failure stays done, and shows.
   ShowState();
@@ -202,20 +232,9 @@ bool MainWindow::Run(const std::function<void()>& handler,
   return !failure;
 }
 
-bool MainWindow::KeyPress(const std::function<KeyVerdict(char)>& filter,
-                          QChar typed) {
-  KeyVerdict verdict = KeyVerdict::kDiscard;
-  Run([&] { verdict = filter(ToCodePage(typed)); });
-  return verdict == KeyVerdict::kPass;
-}
-
-void MainWindow::Configure() {
-  ShowOwnWindow([this] { station_dialog_->ShowModal(); });
-}
-
 void MainWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  if (placed_at_ && isVisible() && pos() != *placed_at_) {
+  if (placement_.placed_at && isVisible() && pos() != *placement_.placed_at) {
     state_.WindowMoved(pos().x(), pos().y());
   }
 }
@@ -239,11 +258,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A message lasts until the next key; the key may bring one of its own.
   if (ours && state_.form().prompt().message()) {
     state_.form().prompt().KeyTyped();
-    ShowMessage();
-    ShowDescriptions();
+    status_.ShowMessage(state_.form().prompt().message());
+    ShowDescriptions(*this, state_.form(), entry_.call);
   }
-  if (ours && watched == log_pane_ && key->key() == Qt::Key_Escape) {
-    MoveFocus(Focus::kCall);
+  if (ours && watched == pane_.pane && key->key() == Qt::Key_Escape) {
+    entry_.MoveFocus(Focus::kCall);
     return true;
   }
   if (ours && key->key() == Qt::Key_F12) {
@@ -254,7 +273,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // The date picker would take Tab to step through its day, month and year;
   // Tab leaves it as it leaves every other control, and the arrows move
   // between its parts.
-  if (watched == contest_date_ &&
+  if (watched == entry_.contest_date &&
       (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     focusNextPrevChild(key->key() == Qt::Key_Tab);

@@ -87,21 +87,40 @@ MainWindow::MainWindow(std::string executable_path, Clock clock,
       state_(std::move(executable_path), std::move(clock)),
       prompts_(std::move(prompts)) {
   setObjectName(QStringLiteral("MainWindow"));
-  state_.log().Register(pane_rows_);
+  state_.log().Register(pane_.unshown);
   SetColour(this, QPalette::Window, kSilver);
   BuildControls();
   programs_ = std::make_unique<ProgramConnections>(
       state_, prompts_,
       [this](const std::function<void()>& handler) { return Run(handler); },
-      contest_date_, log_pane_);
-  BuildMenu();
+      entry_.contest_date, pane_.pane);
+  QMenu* program = menuBar()->addMenu(QStringLiteral("&Program"));
+  log_commands_ = std::make_unique<LogCommandsMenu>(
+      state_, prompts_,
+      LogCommandsMenu::MainWindowParts{
+          this, pane_.pane,
+          [this] { entry_.CopyTo(state_.form().contact().fields); },
+          [this](QWidget* parent, const std::function<void()>& handler) {
+            return Run(handler, parent);
+          },
+          [this](const std::function<void()>& show) { ShowOwnWindow(show); }},
+      program);
+  // The last item, where operators reach it by arrows.
+  windows_.configure_action = program->addAction(QStringLiteral("Configurare"));
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  windows_.help_action = help->addAction(QStringLiteral("Help"));
+  windows_.info_action = help->addAction(QStringLiteral("Info"));
+  program->setObjectName(QStringLiteral("program_menu"));
+  help->setObjectName(QStringLiteral("help_menu"));
+  windows_.configure_action->setObjectName(QStringLiteral("configure_action"));
+  windows_.help_action->setObjectName(QStringLiteral("help_action"));
+  windows_.info_action->setObjectName(QStringLiteral("info_action"));
   // The designed size is for a narrow font; a wider one gets the room its
   // texts need.
   setFixedSize(
       QSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight)
           .expandedTo(minimumSizeHint()));
-  designed_width_ = width();
-  designed_height_ = height();
+  placement_.designed = size();
   move(screen()->availableGeometry().center() - rect().center());
 }
 
@@ -115,18 +134,18 @@ void MainWindow::BuildControls() {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(2);
 
-  log_pane_ = new LogPane(state_.log().rows(), client);
-  log_pane_->setObjectName(QStringLiteral("log_pane"));
-  log_pane_->setAccessibleName(QStringLiteral("Jurnal"));
-  log_pane_->setFixedHeight(129);
-  log_pane_->setFont(FixedPitchFont(16));
-  log_pane_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  log_pane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  log_pane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  log_pane_->setTabChangesFocus(true);
-  log_pane_->setFocusPolicy(Qt::ClickFocus);
-  SetColour(log_pane_, QPalette::Text, Qt::black);
-  rows->addWidget(log_pane_);
+  pane_.pane = new LogPane(state_.log().rows(), client);
+  pane_.pane->setObjectName(QStringLiteral("log_pane"));
+  pane_.pane->setAccessibleName(QStringLiteral("Jurnal"));
+  pane_.pane->setFixedHeight(129);
+  pane_.pane->setFont(FixedPitchFont(16));
+  pane_.pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  pane_.pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  pane_.pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pane_.pane->setTabChangesFocus(true);
+  pane_.pane->setFocusPolicy(Qt::ClickFocus);
+  SetColour(pane_.pane, QPalette::Text, Qt::black);
+  rows->addWidget(pane_.pane);
 
   auto* groups = new QHBoxLayout;
   groups->setContentsMargins(4, 0, 4, 0);
@@ -135,39 +154,41 @@ void MainWindow::BuildControls() {
   // Settings group.
   QGroupBox* set = Group(QStringLiteral(" Set: "), client);
   auto* set_grid = new QGridLayout(set);
-  contest_date_ = new DatePicker(QDate(2023, 7, 31), set);
-  contest_date_->setObjectName(QStringLiteral("contest_date"));
-  contest_date_->setDisplayFormat(DateFormat());
-  frequency_ = new FlatList(FlatList::Style::kEditable, set);
-  frequency_->setObjectName(QStringLiteral("frequency"));
+  entry_.contest_date = new DatePicker(QDate(2023, 7, 31), set);
+  entry_.contest_date->setObjectName(QStringLiteral("contest_date"));
+  entry_.contest_date->setDisplayFormat(DateFormat());
+  entry_.frequency = new FlatList(FlatList::Style::kEditable, set);
+  entry_.frequency->setObjectName(QStringLiteral("frequency"));
   for (std::string_view band : kDefaultBands) {
-    frequency_->addItem(QString::fromLatin1(band.data(), band.size()));
+    entry_.frequency->addItem(QString::fromLatin1(band.data(), band.size()));
   }
-  frequency_->setCurrentIndex(1);  // "3500"
-  frequency_->field()->SetMaxTypedLength(5);
-  control_type_ = new FlatList(FlatList::Style::kDropDownList, set);
-  control_type_->setObjectName(QStringLiteral("control_type"));
-  control_type_->addItems({QStringLiteral("Fix"), QStringLiteral("Serial"),
-                           QStringLiteral("Stafeta")});
-  mode_ = new FlatList(FlatList::Style::kEditable, set);
-  mode_->setObjectName(QStringLiteral("mode"));
+  entry_.frequency->setCurrentIndex(1);  // "3500"
+  entry_.frequency->field()->SetMaxTypedLength(5);
+  entry_.control_type = new FlatList(FlatList::Style::kDropDownList, set);
+  entry_.control_type->setObjectName(QStringLiteral("control_type"));
+  entry_.control_type->addItems({QStringLiteral("Fix"),
+                                 QStringLiteral("Serial"),
+                                 QStringLiteral("Stafeta")});
+  entry_.mode = new FlatList(FlatList::Style::kEditable, set);
+  entry_.mode->setObjectName(QStringLiteral("mode"));
   for (std::string_view mode : kDefaultModes) {
-    mode_->addItem(QString::fromLatin1(mode.data(), mode.size()));
+    entry_.mode->addItem(QString::fromLatin1(mode.data(), mode.size()));
   }
-  mode_->setCurrentIndex(1);  // "PH"
+  entry_.mode->setCurrentIndex(1);  // "PH"
   // Each control of the group has an Alt+letter of its own, clear of the
   // menus' Alt+P and Alt+H.
-  auto_county_ = new QCheckBox(QStringLiteral("&Auto - Jud"), set);
-  auto_county_->setObjectName(QStringLiteral("auto_county"));
-  auto_county_->setChecked(true);
-  SetBold(auto_county_);
-  SetColour(auto_county_, QPalette::WindowText, kBlue);
+  entry_.auto_county = new QCheckBox(QStringLiteral("&Auto - Jud"), set);
+  entry_.auto_county->setObjectName(QStringLiteral("auto_county"));
+  entry_.auto_county->setChecked(true);
+  SetBold(entry_.auto_county);
+  SetColour(entry_.auto_county, QPalette::WindowText, kBlue);
   int row = 0;
   for (auto [caption, control] :
-       {std::pair<QString, QWidget*>{QStringLiteral("&Data:"), contest_date_},
-        {QStringLiteral("&QRG:"), frequency_},
-        {QStringLiteral("&Tip Control:"), control_type_},
-        {QStringLiteral("&Mod:"), mode_}}) {
+       {std::pair<QString, QWidget*>{QStringLiteral("&Data:"),
+                                     entry_.contest_date},
+        {QStringLiteral("&QRG:"), entry_.frequency},
+        {QStringLiteral("&Tip Control:"), entry_.control_type},
+        {QStringLiteral("&Mod:"), entry_.mode}}) {
     set_grid->addWidget(Caption(caption, set, control), row, 0);
     // An editable list's text field holds the focus with the list: a screen
     // reader names it by the caption too.
@@ -177,216 +198,175 @@ void MainWindow::BuildControls() {
     set_grid->addWidget(control, row, 1);
     ++row;
   }
-  set_grid->addWidget(auto_county_, row, 0, 1, 2);
+  set_grid->addWidget(entry_.auto_county, row, 0, 1, 2);
   groups->addWidget(set);
 
   // QSO group.
   QGroupBox* qso = Group(QStringLiteral(" QSO: "), client);
   auto* qso_grid = new QGridLayout(qso);
-  call_ = Field("call", QString(), 9, Case::kUpper, 130, qso);
-  hour_ = Field("hour", QStringLiteral("14"), 2, Case::kAsTyped, 40, qso);
-  minute_ = Field("minute", QStringLiteral("00"), 2, Case::kAsTyped, 40, qso);
+  entry_.call = Field("call", QString(), 9, Case::kUpper, 130, qso);
+  entry_.hour = Field("hour", QStringLiteral("14"), 2, Case::kAsTyped, 40, qso);
+  entry_.minute =
+      Field("minute", QStringLiteral("00"), 2, Case::kAsTyped, 40, qso);
   auto* f12 = new QLabel(QStringLiteral("F-12"), qso);
   SetBold(f12);
   SetColour(f12, QPalette::WindowText, Qt::red);
   auto* call_row = new QHBoxLayout;
   // A transmitting station's until the station data says otherwise.
   const EntryCaptions captions = CaptionsFor(state_.contest().listener());
-  call_caption_ = Caption(FromCodePage(captions.call), qso, call_);
-  call_row->addWidget(call_caption_);
-  call_row->addWidget(call_);
+  entry_.call_caption = Caption(FromCodePage(captions.call), qso, entry_.call);
+  call_row->addWidget(entry_.call_caption);
+  call_row->addWidget(entry_.call);
   // A listener's only: the row leaves no room for them while hidden.
-  correspondent_ = Field("correspondent", QString(), 9, Case::kUpper, 130, qso);
-  correspondent_caption_ =
-      Caption(QStringLiteral("Corespondent:"), qso, correspondent_);
-  correspondent_caption_->setContentsMargins(12, 0, 0, 0);
-  call_row->addWidget(correspondent_caption_);
-  call_row->addWidget(correspondent_);
-  correspondent_->setVisible(captions.correspondent);
-  correspondent_caption_->setVisible(captions.correspondent);
+  entry_.correspondent =
+      Field("correspondent", QString(), 9, Case::kUpper, 130, qso);
+  entry_.correspondent_caption =
+      Caption(QStringLiteral("Corespondent:"), qso, entry_.correspondent);
+  entry_.correspondent_caption->setContentsMargins(12, 0, 0, 0);
+  call_row->addWidget(entry_.correspondent_caption);
+  call_row->addWidget(entry_.correspondent);
+  entry_.correspondent->setVisible(captions.correspondent);
+  entry_.correspondent_caption->setVisible(captions.correspondent);
   call_row->addStretch(1);
   call_row->addWidget(f12, 0, Qt::AlignTop);
   qso_grid->addLayout(call_row, 0, 0, 1, 2);
   auto* time_row = new QHBoxLayout;
-  time_row->addWidget(Caption(QStringLiteral("Ora:"), qso, hour_));
-  time_row->addWidget(hour_);
+  time_row->addWidget(Caption(QStringLiteral("Ora:"), qso, entry_.hour));
+  time_row->addWidget(entry_.hour);
   time_row->addSpacing(12);
-  time_row->addWidget(Caption(QStringLiteral("Min:"), qso, minute_));
-  time_row->addWidget(minute_);
+  time_row->addWidget(Caption(QStringLiteral("Min:"), qso, entry_.minute));
+  time_row->addWidget(entry_.minute);
   time_row->addStretch(1);
   qso_grid->addLayout(time_row, 1, 0, 1, 2);
 
   // Both groups caption their fields "RST", "Cod" and "Jud"; a screen
   // reader names each field with its group's word too.
-  auto exchange_group = [&](const QString& title, const QString& side,
-                            const std::vector<CaptionedField>& fields) {
-    QGroupBox* group = Group(title, qso);
-    auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(6, 2, 6, 4);
-    grid->setVerticalSpacing(1);
-    int column = 0;
-    for (const auto& [caption, field] : fields) {
-      field->setParent(group);
-      field->setAccessibleName(caption + u' ' + side);
-      // The code sent is changed now and then, away from the Tab order:
-      // Alt+C reaches it.
-      grid->addWidget(field == code_sent_
-                          ? Caption(QStringLiteral("&Cod"), group, field)
-                          : Caption(caption, group),
-                      0, column);
-      grid->addWidget(field, 1, column);
-      ++column;
-    }
-    return group;
-  };
-  rst_sent_ =
+  auto exchange_group =
+      [&](const QString& title, const QString& side,
+          const std::vector<EntryControls::CaptionedField>& fields) {
+        QGroupBox* group = Group(title, qso);
+        auto* grid = new QGridLayout(group);
+        grid->setContentsMargins(6, 2, 6, 4);
+        grid->setVerticalSpacing(1);
+        int column = 0;
+        for (const auto& [caption, field] : fields) {
+          field->setParent(group);
+          field->setAccessibleName(caption + u' ' + side);
+          // The code sent is changed now and then, away from the Tab order:
+          // Alt+C reaches it.
+          grid->addWidget(field == entry_.code_sent
+                              ? Caption(QStringLiteral("&Cod"), group, field)
+                              : Caption(caption, group),
+                          0, column);
+          grid->addWidget(field, 1, column);
+          ++column;
+        }
+        return group;
+      };
+  entry_.rst_sent =
       Field("rst_sent", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
-  code_sent_ =
+  entry_.code_sent =
       Field("code_sent", QStringLiteral("001"), 4, Case::kUpper, 64, qso);
   // A county takes the three characters of its column in the log line.
-  county_sent_ = Field("county_sent", QString(), 3, Case::kUpper, 48, qso);
-  rst_received_ =
+  entry_.county_sent =
+      Field("county_sent", QString(), 3, Case::kUpper, 48, qso);
+  entry_.rst_received =
       Field("rst_received", QStringLiteral("59"), 3, Case::kAsTyped, 48, qso);
-  code_received_ = Field("code_received", QString(), 4, Case::kUpper, 64, qso);
-  county_received_ =
+  entry_.code_received =
+      Field("code_received", QString(), 4, Case::kUpper, 64, qso);
+  entry_.county_received =
       Field("county_received", QString(), 3, Case::kUpper, 48, qso);
-  sent_group_ = exchange_group(FromCodePage(captions.sent_group),
-                               FromCodePage(captions.sent_side), SentFields());
-  qso_grid->addWidget(sent_group_, 2, 0);
+  entry_.sent_group =
+      exchange_group(FromCodePage(captions.sent_group),
+                     FromCodePage(captions.sent_side), entry_.SentFields());
+  qso_grid->addWidget(entry_.sent_group, 2, 0);
   qso_grid->addWidget(
       exchange_group(QStringLiteral(" Receptionat: "),
                      QStringLiteral("receptionat"),
-                     {{QStringLiteral("RST"), rst_received_},
-                      {QStringLiteral("Cod"), code_received_},
-                      {QStringLiteral("Jud"), county_received_}}),
+                     {{QStringLiteral("RST"), entry_.rst_received},
+                      {QStringLiteral("Cod"), entry_.code_received},
+                      {QStringLiteral("Jud"), entry_.county_received}}),
       2, 1);
 
-  callbook_info_ = DataLabel("callbook_info", qso);
-  callbook_info_->setFont(PixelFont(font().family(), 16));
-  SetColour(callbook_info_, QPalette::WindowText, Qt::black);
-  ReserveLine(callbook_info_);
-  log_button_ = new FlatButton(QStringLiteral("Logare"), qso);
-  log_button_->setObjectName(QStringLiteral("log_button"));
-  log_button_->setFocusPolicy(Qt::NoFocus);
-  qso_grid->addWidget(callbook_info_, 3, 0);
-  qso_grid->addWidget(log_button_, 3, 1, Qt::AlignRight);
+  labels_.callbook_info = DataLabel("callbook_info", qso);
+  labels_.callbook_info->setFont(PixelFont(font().family(), 16));
+  SetColour(labels_.callbook_info, QPalette::WindowText, Qt::black);
+  ReserveLine(labels_.callbook_info);
+  entry_.log_button = new FlatButton(QStringLiteral("Logare"), qso);
+  entry_.log_button->setObjectName(QStringLiteral("log_button"));
+  entry_.log_button->setFocusPolicy(Qt::NoFocus);
+  qso_grid->addWidget(labels_.callbook_info, 3, 0);
+  qso_grid->addWidget(entry_.log_button, 3, 1, Qt::AlignRight);
   groups->addWidget(qso, 1);
 
-  previous_contact_ = DataLabel("previous_contact", client);
-  previous_contact_->setFont(FixedPitchFont(16));
-  previous_contact_->setAutoFillBackground(true);
-  SetColour(previous_contact_, QPalette::Window,
+  labels_.previous_contact = DataLabel("previous_contact", client);
+  labels_.previous_contact->setFont(FixedPitchFont(16));
+  labels_.previous_contact->setAutoFillBackground(true);
+  SetColour(labels_.previous_contact, QPalette::Window,
             palette().color(QPalette::Button));
-  SetColour(previous_contact_, QPalette::WindowText, kMaroon);
-  ReserveLine(previous_contact_);
-  rows->addWidget(previous_contact_);
+  SetColour(labels_.previous_contact, QPalette::WindowText, kMaroon);
+  ReserveLine(labels_.previous_contact);
+  rows->addWidget(labels_.previous_contact);
 
-  contest_score_ = DataLabel("contest_score", client);
-  contest_score_->setFont(FixedPitchFont(16));
-  SetColour(contest_score_, QPalette::WindowText, kNavy);
-  ReserveLine(contest_score_);
-  contest_score_->setAccessibleName(QStringLiteral("Scor"));
-  rows->addWidget(contest_score_);
-  missing_counties_ = DataLabel("missing_counties", client);
-  missing_counties_->setFont(FixedPitchFont(13));
-  missing_counties_->setWordWrap(true);
-  SetColour(missing_counties_, QPalette::WindowText, kNavy);
-  missing_counties_->setAccessibleName(QStringLiteral("Judete lipsa"));
-  rows->addWidget(missing_counties_);
+  labels_.contest_score = DataLabel("contest_score", client);
+  labels_.contest_score->setFont(FixedPitchFont(16));
+  SetColour(labels_.contest_score, QPalette::WindowText, kNavy);
+  ReserveLine(labels_.contest_score);
+  labels_.contest_score->setAccessibleName(QStringLiteral("Scor"));
+  rows->addWidget(labels_.contest_score);
+  labels_.missing_counties = DataLabel("missing_counties", client);
+  labels_.missing_counties->setFont(FixedPitchFont(13));
+  labels_.missing_counties->setWordWrap(true);
+  SetColour(labels_.missing_counties, QPalette::WindowText, kNavy);
+  labels_.missing_counties->setAccessibleName(QStringLiteral("Judete lipsa"));
+  rows->addWidget(labels_.missing_counties);
   // Without a contest definition the window is as it always was.
-  contest_score_->hide();
-  missing_counties_->hide();
+  labels_.contest_score->hide();
+  labels_.missing_counties->hide();
 
-  status_bar_ = new QStatusBar(this);
-  status_bar_->setObjectName(QStringLiteral("status_bar"));
-  status_bar_->setSizeGripEnabled(false);
-  status_text_ = DataLabel("StatusText", status_bar_);
-  status_bar_->addWidget(status_text_);
+  status_.bar = new QStatusBar(this);
+  status_.bar->setObjectName(QStringLiteral("status_bar"));
+  status_.bar->setSizeGripEnabled(false);
+  status_.status_text = DataLabel("StatusText", status_.bar);
+  status_.bar->addWidget(status_.status_text);
   // A message takes the partial calls' room while it shows, and no more:
   // a long one is cut at the rate's edge, never pushes the rate away.
-  message_text_ = DataLabel("message_text", status_bar_);
-  message_text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  message_text_->hide();
-  status_bar_->addWidget(message_text_, 2);
-  partial_calls_ = DataLabel("partial_calls", status_bar_);
-  partial_calls_->setFont(FixedPitchFont(13));
-  status_bar_->addWidget(partial_calls_, 2);
-  rate_text_ = DataLabel("rate_text", status_bar_);
-  rig_text_ = DataLabel("rig_text", status_bar_);
-  status_bar_->addPermanentWidget(rig_text_);
-  status_bar_->addPermanentWidget(rate_text_);
+  status_.message_text = DataLabel("message_text", status_.bar);
+  status_.message_text->setSizePolicy(QSizePolicy::Ignored,
+                                      QSizePolicy::Preferred);
+  status_.message_text->hide();
+  status_.bar->addWidget(status_.message_text, 2);
+  status_.partial_calls = DataLabel("partial_calls", status_.bar);
+  status_.partial_calls->setFont(FixedPitchFont(13));
+  status_.bar->addWidget(status_.partial_calls, 2);
+  status_.rate_text = DataLabel("rate_text", status_.bar);
+  status_.rig_text = DataLabel("rig_text", status_.bar);
+  status_.bar->addPermanentWidget(status_.rig_text);
+  status_.bar->addPermanentWidget(status_.rate_text);
   // The bar is as tall as the tallest of its fonts needs.
   for (QLabel* part :
-       {status_text_, message_text_, partial_calls_, rate_text_, rig_text_}) {
+       {status_.status_text, status_.message_text, status_.partial_calls,
+        status_.rate_text, status_.rig_text}) {
     ReserveLine(part);
   }
-  setStatusBar(status_bar_);
+  setStatusBar(status_.bar);
 
   // Only the fields of the contact's flow are reached by Tab.
   for (QWidget* idle : std::initializer_list<QWidget*>{
-           rst_sent_, code_sent_, county_sent_, rst_received_, frequency_,
-           control_type_, mode_, auto_county_}) {
+           entry_.rst_sent, entry_.code_sent, entry_.county_sent,
+           entry_.rst_received, entry_.frequency, entry_.control_type,
+           entry_.mode, entry_.auto_county}) {
     idle->setFocusPolicy(Qt::ClickFocus);
   }
   // A listener types the correspondent's call last; a transmitting
   // station's window hides it, and Tab passes it by.
   QWidget* const tab_order[] = {
-      call_, code_received_, county_received_, correspondent_,
-      hour_, minute_,        contest_date_};
+      entry_.call,          entry_.code_received, entry_.county_received,
+      entry_.correspondent, entry_.hour,          entry_.minute,
+      entry_.contest_date};
   for (std::size_t i = 1; i < std::size(tab_order); ++i) {
     setTabOrder(tab_order[i - 1], tab_order[i]);
   }
-}
-
-std::vector<MainWindow::CaptionedField> MainWindow::SentFields() const {
-  return {{QStringLiteral("RST"), rst_sent_},
-          {QStringLiteral("Cod"), code_sent_},
-          {QStringLiteral("Jud"), county_sent_}};
-}
-
-void MainWindow::ShowCaptions() {
-  const EntryCaptions captions = CaptionsFor(state_.contest().listener());
-  const QString call = FromCodePage(captions.call);
-  if (call_caption_->text() == call) return;
-  call_caption_->setText(call);
-  sent_group_->setTitle(FromCodePage(captions.sent_group));
-  const QString side = FromCodePage(captions.sent_side);
-  for (const auto& [caption, field] : SentFields()) {
-    field->setAccessibleName(caption + u' ' + side);
-  }
-  correspondent_->setVisible(captions.correspondent);
-  correspondent_caption_->setVisible(captions.correspondent);
-  // The layouts would learn of the field's room only once the event loop
-  // ran; the window's size is decided now, from sizes asked afresh.
-  for (QWidget* holder = correspondent_; holder != this;
-       holder = holder->parentWidget()) {
-    holder->updateGeometry();
-  }
-  for (QLayout* layout : findChildren<QLayout*>()) layout->invalidate();
-  KeepRoomForTheFields();
-}
-
-void MainWindow::BuildMenu() {
-  QMenu* program = menuBar()->addMenu(QStringLiteral("&Program"));
-  log_commands_ = std::make_unique<LogCommandsMenu>(
-      state_, prompts_,
-      LogCommandsMenu::MainWindowParts{
-          this, log_pane_, [this] { CopyFieldsToState(); },
-          [this](QWidget* parent, const std::function<void()>& handler) {
-            return Run(handler, parent);
-          },
-          [this](const std::function<void()>& show) { ShowOwnWindow(show); }},
-      program);
-  // The last item, where operators reach it by arrows.
-  configure_action_ = program->addAction(QStringLiteral("Configurare"));
-  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  help_action_ = help->addAction(QStringLiteral("Help"));
-  info_action_ = help->addAction(QStringLiteral("Info"));
-  program->setObjectName(QStringLiteral("program_menu"));
-  help->setObjectName(QStringLiteral("help_menu"));
-  configure_action_->setObjectName(QStringLiteral("configure_action"));
-  help_action_->setObjectName(QStringLiteral("help_action"));
-  info_action_->setObjectName(QStringLiteral("info_action"));
 }
 
 }  // namespace tavro

@@ -79,7 +79,7 @@ void UiProgram::Start(const std::function<void(QWidget*)>& close) {
   // Look-ups answer from the callbook, and the partial-call check from the
   // log's calls, once the window's poll took what the workers made.
   QTRY_VERIFY(!window_->state().form().call_check().callbook().reading() &&
-              !window_->state().form().call_check().LogCallsIndexing());
+              !window_->state().form().call_check().log_calls().building());
 }
 
 void UiProgram::Choose(QAction* command) {
