@@ -214,13 +214,16 @@ TEST(WsjtxDatagramTest, HostileDatagramsAreMalformedNeverRead) {
   }
 }
 
+std::string WsjtxSettings() {
+  return std::string(testing::kStationSettings) +
+         "Modul=PH\r\nTip_Control=1\r\nCod_trs=007\r\n"
+         "[WSJTX]\r\nPort=2237\r\n";
+}
+
 class WsjtxLoggingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteBytes(folder_ / "tavro.ini",
-               std::string(testing::kStationSettings) +
-                   "Modul=PH\r\nTip_Control=1\r\nCod_trs=007\r\n"
-                   "[WSJTX]\r\nPort=2237\r\n");
+    WriteBytes(folder_ / "tavro.ini", WsjtxSettings());
     state_ = StartProgram(folder_);
   }
   void Receive(std::vector<std::string> datagrams, std::size_t dropped = 0) {
@@ -287,15 +290,25 @@ TEST_F(WsjtxLoggingTest, ContactJoinsTheLogTheWayATypedOneDoes) {
   EXPECT_EQ(testing::ReadBytes(folder_ / "_Log_actual.txt"),
             testing::Joined(state_->log().rows()));
   EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 2");
-  // A journal that cannot be written keeps the contact in the log for the
-  // next save, and its failure is thrown before anything is saved.
-  std::filesystem::remove(folder_ / "_Back_up.txt");
-  std::filesystem::create_directory(folder_ / "_Back_up.txt");
-  again.minute = 45;
-  const std::string saved = testing::ReadBytes(folder_ / "_Log_actual.txt");
-  EXPECT_THROW(Receive({QsoLogged(again)}), FileError);
-  EXPECT_EQ(state_->log().rows().size(), 3u);
-  EXPECT_EQ(testing::ReadBytes(folder_ / "_Log_actual.txt"), saved);
+}
+
+// A journal that cannot be written keeps the contact in the log for the
+// next save, and its failure is thrown before anything is saved. The
+// journal is a folder from the start: an open file cannot be taken away on
+// every system.
+TEST(WsjtxJournalTest, UnwritableJournalKeepsTheContactForTheNextSave) {
+  TestFolder folder;
+  WriteBytes(folder / "tavro.ini", WsjtxSettings());
+  std::filesystem::create_directory(folder / "_Back_up.txt");
+  MainWindowState state(folder / "tavro",
+                        testing::FixedClock(testing::kStartTime));
+  EXPECT_EQ(state.StartUp().size(), 1u);  // the journal's
+  testing::TakeBackgroundWork(state);
+  EXPECT_THROW(state.programs().WsjtxDatagramsReceived(
+                   DatagramListener::Received{{QsoLogged(Logged{})}, 0}),
+               FileError);
+  EXPECT_EQ(state.log().rows().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(folder / "_Log_actual.txt"));
 }
 
 // A contact WSJT-X logged is announced to the receivers of the contacts
