@@ -45,6 +45,18 @@ void BM_LogQso(benchmark::State& run) {
 }
 BENCHMARK(BM_LogQso)->Apply(LogSizes)->Unit(benchmark::kMicrosecond);
 
+// The durable work of a contact by the plainest means: the line appended
+// to the open journal and synced, and appended to the log and synced.
+void AppendDurably(int journal_fd, const std::string& log,
+                   const std::string& line) {
+  benchmark::DoNotOptimize(::write(journal_fd, line.data(), line.size()));
+  ::fdatasync(journal_fd);
+  const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+  benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
+  ::fdatasync(fd);
+  ::close(fd);
+}
+
 // The floor of a logged contact, the same durable work by the plainest
 // means: the line appended to the journal and synced, and appended to the
 // log and synced.
@@ -56,12 +68,7 @@ void BM_FloorLogQsoDurableWork(benchmark::State& run) {
   const int journal_fd =
       ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
   for (auto _ : run) {
-    benchmark::DoNotOptimize(::write(journal_fd, line.data(), line.size()));
-    ::fdatasync(journal_fd);
-    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
-    benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
-    ::fdatasync(fd);
-    ::close(fd);
+    AppendDurably(journal_fd, log, line);
   }
   ::close(journal_fd);
 }
@@ -251,12 +258,7 @@ void BM_FloorContactAfterRewrite(benchmark::State& run) {
     run.PauseTiming();
     if (rewrite.joinable()) rewrite.join();
     run.ResumeTiming();
-    benchmark::DoNotOptimize(::write(journal_fd, line.data(), line.size()));
-    ::fdatasync(journal_fd);
-    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
-    benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
-    ::fdatasync(fd);
-    ::close(fd);
+    AppendDurably(journal_fd, log, line);
     rewrite = std::thread(write_whole);
   }
   rewrite.join();
