@@ -206,12 +206,12 @@ void BM_ContactAfterPaneEdit(benchmark::State& run) {
   const std::string plain(state->log().rows()[row]);
   for (auto _ : run) {
     run.PauseTiming();
-    state->files().WaitForRewrite();
+    state->files().working_log().WaitForRewrite();
     state->log().ReplaceRange(row, 1, {plain});
     run.ResumeTiming();
     LogContact(*state);
   }
-  state->files().WaitForRewrite();
+  state->files().working_log().WaitForRewrite();
   run.counters["rows"] = double(state->log().rows().size());
 }
 BENCHMARK(BM_ContactAfterPaneEdit)

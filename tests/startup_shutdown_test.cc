@@ -261,7 +261,7 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("_Log_actual.txt"), std::string::npos);
   // The later steps still ran.
-  EXPECT_TRUE(state.files().journal_open());
+  EXPECT_TRUE(state.files().journal().is_open());
   EXPECT_EQ(state.form().contact().DateText(), "2024-03-09");
 
   testing::TypeWholeContact(state, "YO8AAA");
@@ -284,7 +284,7 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
   const auto failures = state.StartUp();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("_Back_up.txt"), std::string::npos);
-  EXPECT_FALSE(state.files().journal_open());
+  EXPECT_FALSE(state.files().journal().is_open());
 
   testing::TypeWholeContact(state, "YO8AAA");
   EXPECT_THROW(state.LogQso(), FileError);
@@ -293,7 +293,7 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
   fs::remove(folder / "_Back_up.txt");
   testing::TypeWholeContact(state, "YO8BBB");
   testing::LogAsItIs(state);
-  EXPECT_TRUE(state.files().journal_open());
+  EXPECT_TRUE(state.files().journal().is_open());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
             std::string(state.log().rows()[1]) + "\r\n");
 }
@@ -329,7 +329,7 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   const auto writable = fs::perms::owner_read | fs::perms::owner_write;
   fs::permissions(folder / "_Log_actual.txt", read_only);
   EXPECT_THROW(state->ShutDown(), FileError);
-  EXPECT_TRUE(state->files().journal_open());
+  EXPECT_TRUE(state->files().journal().is_open());
   EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
   EXPECT_EQ(state->log().rows().size(), 1u);
   fs::permissions(folder / "_Log_actual.txt", writable);
@@ -346,7 +346,7 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   WriteBytes(folder / "tavro.ini", "[Setari]\r\nModul=CW\r\n");
   fs::permissions(folder / "tavro.ini", read_only);
   EXPECT_NO_THROW(state->ShutDown());
-  EXPECT_FALSE(state->files().journal_open());
+  EXPECT_FALSE(state->files().journal().is_open());
   const auto notices = state->TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find("tavro.ini"), std::string::npos) << notices[0];

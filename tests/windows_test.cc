@@ -159,7 +159,7 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
     // another computer, which the single-copy lock cannot see.
     EXPECT_NE(failures[0].find("alt calculator"), std::string::npos)
         << failures[0];
-    EXPECT_FALSE(state->files().journal_open());
+    EXPECT_FALSE(state->files().journal().is_open());
   }
   // Once the tool lets go, the next contact opens the journal.
   testing::TypeWholeContact(*state, "YO8AAA");
@@ -260,7 +260,7 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   testing::LogAsItIs(*state);
   // The hand edit's whole log is written by a worker; the contacts reached
   // the old file meanwhile.
-  state->files().WaitForRewrite();
+  state->files().working_log().WaitForRewrite();
   const std::string saved = "row one\r\n" +
                             std::string(state->log().rows()[1]) + "\r\n" +
                             std::string(state->log().rows()[2]) + "\r\n";

@@ -45,13 +45,13 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
   state->log().ReplaceRange(1, 1, {edited});
   testing::TypeWholeContact(*state, "YO8DDD");
   state->LogQso();
-  ASSERT_TRUE(state->files().rewriting());
+  ASSERT_TRUE(state->files().working_log().rewriting());
   const std::string during = ReadBytes(folder / "_Log_actual.txt");
   EXPECT_TRUE(during == before_edit + std::string(state->log().rows().back()) +
                             "\r\n" ||
               during == Joined(state->log().rows()));
-  state->files().WaitForRewrite();
-  EXPECT_FALSE(state->files().rewriting());
+  state->files().working_log().WaitForRewrite();
+  EXPECT_FALSE(state->files().working_log().rewriting());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->log().rows()));
   // Contacts while the file is written whole reach it as well, then are
   // appended again once it is the log.
@@ -60,11 +60,11 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
     testing::TypeWholeContact(*state, call);
     state->LogQso();
   }
-  state->files().WaitForRewrite();
+  state->files().working_log().WaitForRewrite();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->log().rows()));
   testing::TypeWholeContact(*state, "YO8III");
   state->LogQso();
-  EXPECT_FALSE(state->files().rewriting());
+  EXPECT_FALSE(state->files().working_log().rewriting());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->log().rows()));
   // A file another program changed meanwhile is not appended to blindly
   // after a restart: the start reads it as it is.
