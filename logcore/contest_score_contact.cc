@@ -42,7 +42,7 @@ std::uint16_t ModeCode(std::string_view mode) {
 }  // namespace
 
 ScoreTerms ScoreTermsOf(const ContestRules& rules, Entrant entrant) {
-  ScoreTerms terms{rules.multiplier_scope, rules.score_method};
+  ScoreTerms terms{rules.multipliers.scope, rules.score_method};
   if (entrant == Entrant::kListening &&
       !(rules.listener && rules.listener->multipliers)) {
     terms.multiplier_scope = MultiplierScope::kNone;
@@ -61,13 +61,13 @@ ContactScoring::ContactScoring(ContestRules rules,
     : rules_(std::move(rules)),
       countries_(std::move(countries)),
       entrant_(entrant) {
-  for (const std::string& code : rules_.counties) {
+  for (const std::string& code : rules_.exchange.counties) {
     county_kinds_[ShortKey(code)] |= kCounty;
   }
-  for (const std::string& code : rules_.multiplier_counties) {
+  for (const std::string& code : rules_.multipliers.counties) {
     county_kinds_[ShortKey(code)] |= kMultiplier;
   }
-  for (const std::string& code : rules_.station_counties) {
+  for (const std::string& code : rules_.multipliers.station_counties) {
     county_kinds_[ShortKey(code)] |= kStationCounty;
   }
 }
@@ -87,8 +87,8 @@ std::optional<ShortKey> ContactScoring::GroupKeyOf(std::string_view call,
   // duplicates count over it, or when a contact's worth depends on the
   // contacts of the stage before; a heard station's always do, as its
   // receptions count only so many times over the contest.
-  if (rules_.duplicate_scope != DuplicateScope::kBandAndMode &&
-      rules_.stage_gap_minutes == 0 && !listening()) {
+  if (rules_.duplicates.scope != DuplicateScope::kBandAndMode &&
+      rules_.duplicates.stage_gap_minutes == 0 && !listening()) {
     key.Append(StageMark(stage));
   }
   return key;
@@ -163,36 +163,39 @@ void ContactScoring::AddKeys(const ContestContact& contact,
     bool county_counts = (kind & kMultiplier) != 0;
     if (kind & kStationCounty) {
       add_key(TaggedKey(kStationKey, contact.call));
-      county_counts = county_counts && rules_.station_county_counts_too;
+      county_counts =
+          county_counts && rules_.multipliers.station_county_counts_too;
     }
     // A listener's row holds no county of the listener's own.
-    if (county == own && rules_.own_county == OwnCounty::kNotCounted &&
+    if (county == own &&
+        rules_.multipliers.own_county == OwnCounty::kNotCounted &&
         !listening()) {
       county_counts = false;
     }
     if (county_counts) add_key(TaggedKey(kCountyKey, county));
-  } else if (rules_.other_codes_count && IsContestCode(rules_, county)) {
+  } else if (rules_.multipliers.other_codes_count &&
+             IsContestCode(rules_, county)) {
     add_key(TaggedKey(kCountyKey, county));
-  } else if (!county.empty() && rules_.foreign_prefixes &&
+  } else if (!county.empty() && rules_.multipliers.foreign_prefixes &&
              !IsContestCode(rules_, county) && !IsRomanianCall(contact.call)) {
     // A Romanian call's text that is no code of the contest is a mistyped
     // county, not a prefix.
     add_key(TaggedKey(kPrefixKey, county));
   }
-  for (int group : rules_.station_groups) {
+  for (int group : rules_.multipliers.station_groups) {
     if (InGroup(rules_.groups[std::size_t(group)], other, countries_.get())) {
       add_key(TaggedKey(kStationKey, contact.call));
     }
   }
-  if (rules_.country_multipliers != CountryMultipliers::kNone) {
+  if (rules_.multipliers.countries != CountryMultipliers::kNone) {
     const std::string_view country =
         WhereaboutsOf(contact.call, countries_.get()).country;
     if (!country.empty() && country.size() <= 8 &&
-        std::find(rules_.countries_left_out.begin(),
-                  rules_.countries_left_out.end(),
-                  country) == rules_.countries_left_out.end()) {
+        std::find(rules_.multipliers.countries_left_out.begin(),
+                  rules_.multipliers.countries_left_out.end(),
+                  country) == rules_.multipliers.countries_left_out.end()) {
       std::string key(1, kCountryKey);
-      if (rules_.country_multipliers == CountryMultipliers::kPerMode) {
+      if (rules_.multipliers.countries == CountryMultipliers::kPerMode) {
         key += Capitals(contact.mode.substr(0, 2));
         key += ' ';
       }
@@ -200,8 +203,8 @@ void ContactScoring::AddKeys(const ContestContact& contact,
       add_key(ShortKey(key));
     }
   }
-  if (rules_.own_county == OwnCounty::kAlwaysCounted && !listening() &&
-      (CountyKind(own) & kMultiplier)) {
+  if (rules_.multipliers.own_county == OwnCounty::kAlwaysCounted &&
+      !listening() && (CountyKind(own) & kMultiplier)) {
     add_key(TaggedKey(kCountyKey, own));
   }
 }

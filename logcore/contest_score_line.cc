@@ -80,10 +80,11 @@ std::vector<std::string> MissingCountiesOf(const ContactScoring& scoring,
   const bool per_band = scope == MultiplierScope::kBand;
   if (!stage || (per_band && band_index == kBandTable.size())) return missing;
   const std::string own = Capitals(own_county);
-  for (const std::string& code : rules.multiplier_counties) {
+  for (const std::string& code : rules.multipliers.counties) {
     const std::uint8_t kind = scoring.CountyKind(code);
-    if ((kind & kStationCounty) && !rules.station_county_counts_too) continue;
-    if (code == own && rules.own_county == OwnCounty::kNotCounted &&
+    if ((kind & kStationCounty) && !rules.multipliers.station_county_counts_too)
+      continue;
+    if (code == own && rules.multipliers.own_county == OwnCounty::kNotCounted &&
         !scoring.listening()) {
       continue;
     }

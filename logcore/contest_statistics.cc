@@ -122,7 +122,7 @@ ContestStatistics ComputeStatistics(const LogRows& rows,
     } else if (order < std::int64_t(rules->stages.size())) {
       const StageScore& stage = score->stage_score(std::size_t(order));
       total.points = stage.points;
-      if (rules->multiplier_scope != MultiplierScope::kNone) {
+      if (rules->multipliers.scope != MultiplierScope::kNone) {
         total.multipliers = stage.multipliers;
       }
     }

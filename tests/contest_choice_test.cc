@@ -159,7 +159,7 @@ TEST(ContestChoiceTest, ShippedDefinitionsScoreAsWorkedOutByHand) {
     ScoreLineAt(*state, c.counties_at);
     const ContestRules rules = LoadShippedRules(c.definition);
     std::vector<std::string> missing;
-    for (const std::string& code : rules.multiplier_counties) {
+    for (const std::string& code : rules.multipliers.counties) {
       if (std::find(c.worked.begin(), c.worked.end(), code) == c.worked.end()) {
         missing.push_back(code);
       }

@@ -195,7 +195,7 @@ bool FoundLabels::Show(const MainWindowState& state, const QWidget* window) {
   std::string missing;
   if (score_line.starts_with("In afara etapelor")) {
     missing = "In afara etapelor";
-  } else if (rules && !rules->multiplier_counties.empty()) {
+  } else if (rules && !rules->multipliers.counties.empty()) {
     missing = "Judete lipsa:";
     const std::vector<std::string> counties = state.missing_counties();
     for (const std::string& county : counties) missing += " " + county;
