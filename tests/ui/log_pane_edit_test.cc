@@ -195,7 +195,7 @@ class LogPaneEditTest : public EntryTest {
       long_row += "Bac\xE3u\xA0" + std::to_string(i) + ";";
     }
     long_row.resize(std::size_t{1} << 20);
-    const std::string over(LogPane::kLongRowBytes + 1, 'w');
+    const std::string over(LongRows::kLongRowBytes + 1, 'w');
     const Rows rows{"first", long_row, "th\xA0ird", over, "fifth"};
     WriteBytes(p().folder() / "_Log_actual.txt", FileBytes(rows));
     p().WriteSettings(kStation);
@@ -204,8 +204,8 @@ class LogPaneEditTest : public EntryTest {
     LogPane& pane = *w().findChild<LogPane*>(QStringLiteral("log_pane"));
     for (int line : {1, 3}) {
       const QString shown = pane.document()->findBlockByNumber(line).text();
-      QVERIFY(shown.size() < 2 * int(LogPane::kLongRowShownBytes));
-      QCOMPARE(shown, LogPane::ShownText(rows[std::size_t(line)]));
+      QVERIFY(shown.size() < 2 * int(LongRows::kLongRowShownBytes));
+      QCOMPARE(shown, LongRows::ShownText(rows[std::size_t(line)]));
     }
 
     QTest::mouseClick(pane.viewport(), Qt::LeftButton);
@@ -233,7 +233,7 @@ class LogPaneEditTest : public EntryTest {
     QCOMPARE(p().state().log().rows(), expected);
     QCOMPARE(RowsOf(PaneText()).size(), expected.size());
     QCOMPARE(pane.document()->findBlockByNumber(1).text(),
-             LogPane::ShownText(long_row));
+             LongRows::ShownText(long_row));
 
     // A new row right before a long one leaves it whole.
     GoToLine(0);
@@ -277,7 +277,7 @@ class LogPaneEditTest : public EntryTest {
     const Rows expected{"fi", pasted, "nextrst", "second"};
     QVERIFY(p().state().log().rows() == expected);
     QVERIFY(pane.document()->findBlockByNumber(1).text().size() <
-            2 * int(LogPane::kLongRowShownBytes));
+            2 * int(LongRows::kLongRowShownBytes));
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 
     p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
