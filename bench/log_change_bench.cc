@@ -206,12 +206,12 @@ void BM_ContactAfterPaneEdit(benchmark::State& run) {
   const std::string plain(state->book().log().rows()[row]);
   for (auto _ : run) {
     run.PauseTiming();
-    state->book().files().WaitForRewrite();
+    state->book().files().working_log().WaitForRewrite();
     state->book().log().ReplaceRange(row, 1, {plain});
     run.ResumeTiming();
     LogContact(*state);
   }
-  state->book().files().WaitForRewrite();
+  state->book().files().working_log().WaitForRewrite();
   run.counters["rows"] = double(state->book().log().rows().size());
 }
 BENCHMARK(BM_ContactAfterPaneEdit)

@@ -142,7 +142,7 @@ void Session::LogQso() {
   // After a hand edit the whole log is written on a worker; the check
   // takes the file once that is done.
   try {
-    state_->book().files().WaitForRewrite();
+    state_->book().files().working_log().WaitForRewrite();
     Saved();
   } catch (const tavro::FileError&) {
     // The file as saved before keeps the edit out, with the contact

@@ -202,7 +202,8 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   // The log's save, the first step of a close, fails on a read-only file
   // that a hand edit left to be written whole: the window stays open and
   // so does the program.
-  first->book().log().ReplaceRange(0, 1, {std::string(first->book().log().rows()[0])});
+  first->book().log().ReplaceRange(
+      0, 1, {std::string(first->book().log().rows()[0])});
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_read);
   ASSERT_THROW(first->ShutDown(), FileError);
   {
@@ -261,7 +262,7 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("_Log_actual.txt"), std::string::npos);
   // The later steps still ran.
-  EXPECT_TRUE(state.book().files().journal_open());
+  EXPECT_TRUE(state.book().files().journal().is_open());
   EXPECT_EQ(state.form().contact().DateText(), "2024-03-09");
 
   testing::TypeWholeContact(state, "YO8AAA");
@@ -284,7 +285,7 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
   const auto failures = state.StartUp();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("_Back_up.txt"), std::string::npos);
-  EXPECT_FALSE(state.book().files().journal_open());
+  EXPECT_FALSE(state.book().files().journal().is_open());
 
   testing::TypeWholeContact(state, "YO8AAA");
   EXPECT_THROW(state.LogQso(), FileError);
@@ -293,7 +294,7 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
   fs::remove(folder / "_Back_up.txt");
   testing::TypeWholeContact(state, "YO8BBB");
   testing::LogAsItIs(state);
-  EXPECT_TRUE(state.book().files().journal_open());
+  EXPECT_TRUE(state.book().files().journal().is_open());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
             std::string(state.book().log().rows()[1]) + "\r\n");
 }
@@ -330,7 +331,7 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   const auto writable = fs::perms::owner_read | fs::perms::owner_write;
   fs::permissions(folder / "_Log_actual.txt", read_only);
   EXPECT_THROW(state->ShutDown(), FileError);
-  EXPECT_TRUE(state->book().files().journal_open());
+  EXPECT_TRUE(state->book().files().journal().is_open());
   EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
   EXPECT_EQ(state->book().log().rows().size(), 1u);
   fs::permissions(folder / "_Log_actual.txt", writable);
@@ -347,7 +348,7 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   WriteBytes(folder / "tavro.ini", "[Setari]\r\nModul=CW\r\n");
   fs::permissions(folder / "tavro.ini", read_only);
   EXPECT_NO_THROW(state->ShutDown());
-  EXPECT_FALSE(state->book().files().journal_open());
+  EXPECT_FALSE(state->book().files().journal().is_open());
   const auto notices = state->TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find("tavro.ini"), std::string::npos) << notices[0];

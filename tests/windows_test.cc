@@ -122,8 +122,8 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   ASSERT_TRUE(
       ReadFile(reader.get(), seen.data(), DWORD(seen.size()), &read, nullptr));
   seen.resize(read);
-  EXPECT_EQ(seen, std::string(first->log().rows()[0]) + "\r\n" +
-                      std::string(first->log().rows()[1]) + "\r\n");
+  EXPECT_EQ(seen, std::string(first->book().log().rows()[0]) + "\r\n" +
+                      std::string(first->book().log().rows()[1]) + "\r\n");
 
   // A second copy is refused, and the first one still owns the journal.
   {
@@ -159,7 +159,7 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
     // another computer, which the single-copy lock cannot see.
     EXPECT_NE(failures[0].find("alt calculator"), std::string::npos)
         << failures[0];
-    EXPECT_FALSE(state->book().files().journal_open());
+    EXPECT_FALSE(state->book().files().journal().is_open());
   }
   // Once the tool lets go, the next contact opens the journal.
   testing::TypeWholeContact(*state, "YO8AAA");
@@ -262,7 +262,7 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   testing::LogAsItIs(*state);
   // The hand edit's whole log is written by a worker; the contacts reached
   // the old file meanwhile.
-  state->book().files().WaitForRewrite();
+  state->book().files().working_log().WaitForRewrite();
   const std::string saved =
       "row one\r\n" + std::string(state->book().log().rows()[1]) + "\r\n" +
       std::string(state->book().log().rows()[2]) + "\r\n";

@@ -45,14 +45,14 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
   state->book().log().ReplaceRange(1, 1, {edited});
   testing::TypeWholeContact(*state, "YO8DDD");
   state->LogQso();
-  ASSERT_TRUE(state->book().files().rewriting());
+  ASSERT_TRUE(state->book().files().working_log().rewriting());
   const std::string during = ReadBytes(folder / "_Log_actual.txt");
   EXPECT_TRUE(during == before_edit +
                             std::string(state->book().log().rows().back()) +
                             "\r\n" ||
               during == Joined(state->book().log().rows()));
-  state->book().files().WaitForRewrite();
-  EXPECT_FALSE(state->book().files().rewriting());
+  state->book().files().working_log().WaitForRewrite();
+  EXPECT_FALSE(state->book().files().working_log().rewriting());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             Joined(state->book().log().rows()));
   // Contacts while the file is written whole reach it as well, then are
@@ -63,12 +63,12 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
     testing::TypeWholeContact(*state, call);
     state->LogQso();
   }
-  state->book().files().WaitForRewrite();
+  state->book().files().working_log().WaitForRewrite();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             Joined(state->book().log().rows()));
   testing::TypeWholeContact(*state, "YO8III");
   state->LogQso();
-  EXPECT_FALSE(state->book().files().rewriting());
+  EXPECT_FALSE(state->book().files().working_log().rewriting());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             Joined(state->book().log().rows()));
   // A file another program changed meanwhile is not appended to blindly

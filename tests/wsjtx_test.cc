@@ -285,8 +285,8 @@ TEST_F(WsjtxLoggingTest, ContactJoinsTheLogTheWayATypedOneDoes) {
   again.minute = 30;
   Receive({QsoLogged(again)});
   ASSERT_EQ(state_->book().log().rows().size(), 2u) << Message();
-  EXPECT_TRUE(state_->book().files().rewriting());
-  state_->book().files().WaitForRewrite();
+  EXPECT_TRUE(state_->book().files().working_log().rewriting());
+  state_->book().files().working_log().WaitForRewrite();
   EXPECT_EQ(testing::ReadBytes(folder_ / "_Log_actual.txt"),
             testing::Joined(state_->book().log().rows()));
   EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 2");

@@ -94,7 +94,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   // Closing stops at the save; the journal stays open and the settings
   // unwritten.
   EXPECT_THROW(state->ShutDown(), FileError);
-  EXPECT_TRUE(state->book().files().journal_open());
+  EXPECT_TRUE(state->book().files().journal().is_open());
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStationSettings);
 
   // With room again, the next contact saves every row the program holds,
@@ -131,7 +131,7 @@ TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   EXPECT_NE(notices[0].find(folder / "tavro.ini"), std::string::npos);
   EXPECT_NE(notices[0].find(SystemReason(EACCES)), std::string::npos);
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStationSettings);
-  EXPECT_FALSE(state->book().files().journal_open());
+  EXPECT_FALSE(state->book().files().journal().is_open());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
   fs::permissions(folder / "tavro.ini", fs::perms::owner_write,

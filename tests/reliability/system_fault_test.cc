@@ -211,7 +211,7 @@ TEST(ShortOfMemoryTest, CloseWritesOnlyWhatChangedAndSaysWhatFailed) {
     EXPECT_EQ(message.find("bad_alloc"), std::string::npos) << message;
   }
   allocations_armed = false;
-  EXPECT_TRUE(state.book().files().journal_open());
+  EXPECT_TRUE(state.book().files().journal().is_open());
   EXPECT_EQ(state.book().log().rows().size(), 2'000u);
   state.ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), old_log);
