@@ -161,10 +161,10 @@ class DefinitionReader : private DefinitionFile {
       const auto category = HeaderValue(rules, "CATEGORY-MODE");
       for (const Mode& mode : kModeTable) {
         const bool named = std::any_of(
-            rules.points.by_mode.begin(), rules.points.by_mode.end(),
+            rules.points.base.by_mode.begin(), rules.points.base.by_mode.end(),
             [&](const auto& p) { return p.first == mode.token; });
         bool offered = named || mode.token == "CW" || mode.token == "PH" ||
-                       rules.points.other_modes.has_value();
+                       rules.points.base.other_modes.has_value();
         if (category == "CW") offered = mode.token == "CW";
         if (category == "SSB") offered = mode.token == "PH";
         if (offered) rules.modes.emplace_back(mode.token);
