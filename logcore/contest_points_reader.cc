@@ -79,14 +79,14 @@ void ReadDoubledCounties(const DefinitionFile& file, const Entry& doubled,
   if (group.values.empty()) return;
   PointsRule rule;
   rule.other = int(rules.groups.size());
-  for (const auto& [mode, points] : rules.points_by_mode) {
+  for (const auto& [mode, points] : rules.points.by_mode) {
     rule.points_by_mode.emplace_back(mode, points * 2);
   }
-  if (rules.points_other_modes) {
-    rule.points_any_mode = *rules.points_other_modes * 2;
+  if (rules.points.other_modes) {
+    rule.points_any_mode = *rules.points.other_modes * 2;
   }
   rules.groups.push_back(std::move(group));
-  rules.points_rules.push_back(std::move(rule));
+  rules.points.rules.push_back(std::move(rule));
 }
 
 }  // namespace
@@ -134,12 +134,12 @@ void ReadContestPoints(const DefinitionFile& file, ContestRules& rules) {
   const Section& section = file.RequireSection("Puncte");
   for (const Mode& mode : kModeTable) {
     if (const Entry* entry = DefinitionFile::FindKey(&section, mode.token)) {
-      rules.points_by_mode.emplace_back(mode.token,
+      rules.points.by_mode.emplace_back(mode.token,
                                         file.Number(*entry, 0, kMostPoints));
     }
   }
   if (const Entry* other = DefinitionFile::FindKey(&section, "AlteModuri")) {
-    rules.points_other_modes = file.Number(*other, 0, kMostPoints);
+    rules.points.other_modes = file.Number(*other, 0, kMostPoints);
   }
   if (const Entry* doubled = DefinitionFile::FindKey(&section, "JudetDublu")) {
     ReadDoubledCounties(file, *doubled, rules);
@@ -163,7 +163,7 @@ void ReadContestPoints(const DefinitionFile& file, ContestRules& rules) {
     rule.own = GroupIndex(file, rules, entry->line, words[0], false);
     rule.other = GroupIndex(file, rules, entry->line, words[1], true);
     ReadRulePoints(file, *entry, {words.begin() + 2, words.end()}, rule);
-    rules.points_rules.push_back(std::move(rule));
+    rules.points.rules.push_back(std::move(rule));
   }
 }
 
@@ -187,7 +187,7 @@ void ReadListenerPoints(const DefinitionFile& file, ContestRules& rules) {
           DefinitionFile::FindKey(section, "Multiplicatori")) {
     listener.multipliers = file.YesOrNo(*multipliers);
     if (listener.multipliers &&
-        rules.multiplier_scope == MultiplierScope::kNone) {
+        rules.multipliers.scope == MultiplierScope::kNone) {
       file.Fail(multipliers->line,
                 "Multiplicatori=da cere sectiunea [Multiplicatori]");
     }

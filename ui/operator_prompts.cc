@@ -113,10 +113,9 @@ OperatorPrompts DefaultPrompts() {
 }
 
 FileNameQuestion CabrilloSaveQuestion(const OperatorPrompts& prompts,
-                                      QWidget* parent,
-                                      const MainWindowState& state) {
+                                      QWidget* parent, MainWindowState& state) {
   return Question(prompts.ask_save_file_name, parent,
-                  state.files().program_directory(),
+                  state.book().files().program_directory(),
                   state.station().ProposedCabrilloName());
 }
 
