@@ -37,7 +37,7 @@ void BM_ContestKeystroke(benchmark::State& run) {
     state.form().call_check().CallKeyReleased();
     benchmark::DoNotOptimize(state.form().call_check().call_colour());
   }
-  if (run.range(0) && state.contest().file_name().empty()) {
+  if (run.range(0) && state.book().contest().file_name().empty()) {
     run.SkipWithError("the definition was not taken");
   }
 }

@@ -120,7 +120,8 @@ void BM_KeystrokeAfterPaneEdit(benchmark::State& run) {
   for (auto _ : run) {
     run.PauseTiming();
     TakeBackgroundWork(state);
-    state.log().ReplaceRange(5, 1, {std::string(state.log().rows()[5])});
+    state.book().log().ReplaceRange(
+        5, 1, {std::string(state.book().log().rows()[5])});
     run.ResumeTiming();
     TypeCall(state, kEarlyCall);
   }
@@ -263,7 +264,7 @@ class ChangingCallbook {
     odd_ = !odd_;
     WriteFileReplacing(path_, odd_ ? changed_ : original_);
   }
-  bool LastChangeSeen() const {
+  bool LastChangeSeen() {
     return state_.form().call_check().callbook().information().rfind(
                odd_ ? "Operator X" : "Operator 0", 0) == 0;
   }

@@ -83,13 +83,13 @@ void BM_PaneKeyAtRowStart(benchmark::State& run) {
   BenchFolder folder(int(run.range(0)), 0);
   MainWindowState state(folder / "tavro", FixedTime);
   state.StartUp();
-  const std::size_t row = state.log().rows().size() / 2;
-  const std::string plain(state.log().rows()[row]);
+  const std::size_t row = state.book().log().rows().size() / 2;
+  const std::string plain(state.book().log().rows()[row]);
   const std::string typed = "x" + plain;
   bool shifted = false;
   for (auto _ : run) {
     shifted = !shifted;
-    state.log().ReplaceRange(row, 1, {shifted ? typed : plain});
+    state.book().log().ReplaceRange(row, 1, {shifted ? typed : plain});
   }
 }
 BENCHMARK(BM_PaneKeyAtRowStart)->Apply(LogSizes)->Unit(benchmark::kMicrosecond);
@@ -174,7 +174,7 @@ void BM_FirstCallKeyAfterContact(benchmark::State& run) {
     run.ResumeTiming();
     TypeCall(*state);
   }
-  run.counters["rows"] = double(state->log().rows().size());
+  run.counters["rows"] = double(state->book().log().rows().size());
 }
 BENCHMARK(BM_FirstCallKeyAfterContact)
     ->Apply(SizesScored)
@@ -191,7 +191,7 @@ void BM_FloorNextCallKey(benchmark::State& run) {
     run.ResumeTiming();
     TypeCall(*state);
   }
-  run.counters["rows"] = double(state->log().rows().size());
+  run.counters["rows"] = double(state->book().log().rows().size());
 }
 BENCHMARK(BM_FloorNextCallKey)
     ->Apply(SizesScored)
@@ -202,17 +202,17 @@ BENCHMARK(BM_FloorNextCallKey)
 void BM_ContactAfterPaneEdit(benchmark::State& run) {
   const BenchFolder folder(int(run.range(0)), 0, BenchFolder::Rows::kNotKept);
   const auto state = Started(folder, run.range(1) != 0);
-  const std::size_t row = state->log().rows().size() / 2;
-  const std::string plain(state->log().rows()[row]);
+  const std::size_t row = state->book().log().rows().size() / 2;
+  const std::string plain(state->book().log().rows()[row]);
   for (auto _ : run) {
     run.PauseTiming();
-    state->files().WaitForRewrite();
-    state->log().ReplaceRange(row, 1, {plain});
+    state->book().files().working_log().WaitForRewrite();
+    state->book().log().ReplaceRange(row, 1, {plain});
     run.ResumeTiming();
     LogContact(*state);
   }
-  state->files().WaitForRewrite();
-  run.counters["rows"] = double(state->log().rows().size());
+  state->book().files().working_log().WaitForRewrite();
+  run.counters["rows"] = double(state->book().log().rows().size());
 }
 BENCHMARK(BM_ContactAfterPaneEdit)
     ->Apply(SizesScored)

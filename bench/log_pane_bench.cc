@@ -76,7 +76,7 @@ class LogPaneBench : public QObject {
     window.ShowAtStartUp();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     TypeInTheMiddle(*window.findChild<LogPane*>(QStringLiteral("log_pane")));
-    QCOMPARE(window.state().log().rows().size(), std::size_t(rows));
+    QCOMPARE(window.state().book().log().rows().size(), std::size_t(rows));
   }
 
   // Floor: a plain text edit holding every row, with nothing connected to

@@ -95,7 +95,7 @@ int Run(int log_rows, bool scored) {
   window.ShowAtStartUp();
   if (!QTest::qWaitForWindowActive(&window)) return 1;
   Settle(window);
-  if (scored && window.state().contest().file_name().empty()) return 1;
+  if (scored && window.state().book().contest().file_name().empty()) return 1;
   Report("window idle after start-up");
   std::cout << "start-up: CPU " << ProcessCpuSeconds() - cpu_before << " s\n";
 
@@ -132,7 +132,8 @@ int Run(int log_rows, bool scored) {
       window.findChild<FlatField*>(QStringLiteral("county_received")),
       Qt::Key_Return);
   Settle(window);
-  if (window.state().log().rows().size() != std::size_t(log_rows) + 1) return 1;
+  if (window.state().book().log().rows().size() != std::size_t(log_rows) + 1)
+    return 1;
   Report("after a contact logged");
   std::cout << "peak: VmHWM " << StatusMiB("VmHWM") << " MiB\n";
   if (qEnvironmentVariableIsSet("TAVRO_MALLOC_STATS")) malloc_stats();

@@ -152,12 +152,12 @@ void Session::Start() {
   } catch (const tavro::AlreadyRunningError&) {
     FUZZ_REQUIRE(!"the only copy was refused");
   }
-  state_->Activated();
+  state_->form().prompt().RequestFocus(Focus::kCall);
   pane_ = saved_;
 }
 
 void Session::Check() {
-  FUZZ_REQUIRE(state_->log().rows() == pane_);
+  FUZZ_REQUIRE(state_->book().log().rows() == pane_);
   // A planted link is never followed, nor becomes the working log.
   FUZZ_REQUIRE(ReadIfFile(OutsidePath()) == kOutsideBytes);
   std::error_code ignored;

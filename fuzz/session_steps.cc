@@ -113,7 +113,7 @@ void Session::EditFields() {
 }
 
 void Session::LogQso() {
-  const size_t before = state_->log().rows().size();
+  const size_t before = state_->book().log().rows().size();
   bool returned = true;
   try {
     state_->LogQso();
@@ -122,14 +122,14 @@ void Session::LogQso() {
   } catch (const tavro::InvalidIntegerError&) {
     returned = false;
   }
-  if (returned && state_->log().rows().size() == before) {
+  if (returned && state_->book().log().rows().size() == before) {
     // Refused, or warned of an empty exchange: said, and nothing written.
     FUZZ_REQUIRE(state_->form().prompt().message().has_value());
     return;
   }
   // Failed or not, the row stays in the log pane.
-  FUZZ_REQUIRE(state_->log().rows().size() == before + 1);
-  const std::string line(state_->log().rows().back());
+  FUZZ_REQUIRE(state_->book().log().rows().size() == before + 1);
+  const std::string line(state_->book().log().rows().back());
   FUZZ_REQUIRE(!HasLineEnd(line));
   // A logged contact always has a band of the list and a four-digit time.
   FUZZ_REQUIRE(tavro::FindBand(line.substr(0, 4)));
@@ -142,7 +142,7 @@ void Session::LogQso() {
   // After a hand edit the whole log is written on a worker; the check
   // takes the file once that is done.
   try {
-    state_->files().WaitForRewrite();
+    state_->book().files().working_log().WaitForRewrite();
     Saved();
   } catch (const tavro::FileError&) {
     // The file as saved before keeps the edit out, with the contact
@@ -245,7 +245,8 @@ void Session::LoadLog() {
 }
 
 void Session::HandEdit() {
-  Rows rows(state_->log().rows().begin(), state_->log().rows().end());
+  Rows rows(state_->book().log().rows().begin(),
+            state_->book().log().rows().end());
   const int edits = input_.ConsumeIntegralInRange(1, 3);
   for (int edit = 0; edit < edits; ++edit) {
     const size_t at = input_.ConsumeIntegralInRange<size_t>(0, rows.size());
@@ -258,7 +259,7 @@ void Session::HandEdit() {
       rows.insert(rows.begin() + std::ptrdiff_t(at), Typed(input_, 96));
     }
   }
-  state_->log().ReplaceAll(rows);
+  state_->book().log().ReplaceAll(rows);
   pane_ = rows;
   if (!input_.ConsumeBool()) return;
   try {
@@ -297,7 +298,7 @@ void Session::Restart(bool crash) {
       return;
     }
     Saved();
-    FUZZ_REQUIRE(state_->log().rows().empty());
+    FUZZ_REQUIRE(state_->book().log().rows().empty());
   }
   state_.reset();
   Start();

@@ -100,7 +100,7 @@ std::optional<std::string> MissingExchange(const EntryFields& fields,
                                            const ContestRules* rules) {
   const bool no_code = Trimmed(fields.code_received).empty();
   const bool no_county = Trimmed(fields.county_received).empty() &&
-                         (!rules || rules->code_required);
+                         (!rules || rules->exchange.code_required);
   if (no_code && no_county) return "Cod receptionat si Jud receptionat";
   if (no_code) return "Cod receptionat";
   if (no_county) return "Jud receptionat";
@@ -125,9 +125,10 @@ std::vector<ContactWarning> WarnContact(const EntryFields& fields,
   const std::string_view county = Trimmed(fields.county_received);
   const std::string call = NormaliseCall(Trimmed(fields.call));
   static const std::vector<std::string> kNoList;
-  const bool known = rules ? IsContestCode(*rules, Capitals(county)) ||
-                                 IsKnownCounty(county, call, rules->counties)
-                           : IsKnownCounty(county, call, kNoList);
+  const bool known =
+      rules ? IsContestCode(*rules, Capitals(county)) ||
+                  IsKnownCounty(county, call, rules->exchange.counties)
+            : IsKnownCounty(county, call, kNoList);
   if (!county.empty() && !known) {
     warnings.push_back({"Jud \"" + std::string(county) + "\" necunoscut",
                         Focus::kCountyReceived});

@@ -9,7 +9,9 @@ namespace tavro {
 void ContactLogger::Append(const std::string& line) {
   std::exception_ptr journal_failure;
   try {
-    if (files_.AppendToJournal(line)) {
+    BackupJournal& journal = files_.journal();
+    journal.Append(line);
+    if (journal.TakeReopenedByName()) {
       form_.prompt().Report(
           "Jurnalul \"" + files_.JournalPath() +
           "\" fusese sters sau mutat de alt program: contactele "
@@ -24,6 +26,6 @@ void ContactLogger::Append(const std::string& line) {
   if (journal_failure) std::rethrow_exception(journal_failure);
 }
 
-void ContactLogger::Save() { files_.SaveContacts(log_.rows()); }
+void ContactLogger::Save() { files_.working_log().SaveContacts(log_.rows()); }
 
 }  // namespace tavro

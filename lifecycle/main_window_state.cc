@@ -3,108 +3,58 @@
 #include "lifecycle/main_window_state.h"
 
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
-#include "lifecycle/contact_check.h"
 #include "lifecycle/contact_figures.h"
+#include "lifecycle/settings_in_force.h"
 #include "lifecycle/start_clock.h"
 #include "lifecycle/start_up_failure.h"
 #include "logcore/cabrillo_category.h"
-#include "logcore/columns.h"
-#include "logcore/log_line.h"
-#include "platform/file_error.h"
+#include "logcore/contest_rules.h"
 
 namespace tavro {
 MainWindowState::MainWindowState(std::string executable_path, Clock clock)
     : clock_(clock),
-      files_(std::move(executable_path), clock),
-      contest_(log_, files_.program_directory()),
-      form_(LogLookUps{log_, duplicate_index_, previous_contacts_, log_calls_,
-                       contest_}),
-      logger_(log_, files_, form_),
-      rig_(form_, contest_),
-      programs_(form_, contest_, station_, logger_, clock),
-      commands_(
-          LogCommands::Parts{log_, files_, contest_, station_, form_, clock}) {
+      book_(std::move(executable_path), clock),
+      form_(book_.look_ups()),
+      logger_(book_.log(), book_.files(), form_),
+      rig_(form_, book_.contest()),
+      programs_(form_, book_.contest(), station_, logger_, clock),
+      commands_(LogCommands::Parts{book_.log(), book_.files(), book_.contest(),
+                                   station_, form_, clock}) {
   // The call check judges the call by the indexes and the score: it is
   // told of a change after them.
-  for (ContactLogView* view : std::initializer_list<ContactLogView*>{
-           &duplicate_index_, &previous_contacts_, &log_calls_, &log_status_,
-           &files_, &form_.call_check()}) {
-    log_.Register(*view);
-  }
-}
-
-void MainWindowState::ApplySettings(const Settings& settings) {
-  station_.Start(settings.station);
-  window_position_ = settings.window_position;
-  EntryFields& fields = form_.contact().fields;
-  fields.county_sent = settings.county_sent;
-  fields.frequency = settings.frequency;
-  fields.control_type = settings.control_type;
-  fields.mode = settings.mode;
-  fields.code_sent = settings.code_sent;
-  fields.rst_sent = settings.rst_sent;
-  fields.rst_received = settings.rst_received;
-  fields.auto_county = settings.auto_county;
-  duplicate_beep_ = settings.duplicate_beep;
-  programs_.Configure(settings);
-  // Of the field rules, only the Code sent field's runs on start-up values.
-  form_.sent().CodeSentEdited();
-}
-
-Settings MainWindowState::CurrentSettings() const {
-  const EntryFields& fields = form_.contact().fields;
-  Settings settings;
-  settings.station = station_.data();
-  settings.window_position = window_position_;
-  settings.frequency = fields.frequency;
-  settings.control_type = fields.control_type;
-  settings.mode = fields.mode;
-  settings.code_sent = form_.sent().own_code_sent();
-  settings.rst_sent = form_.sent().own_rst_sent();
-  settings.rst_received = fields.rst_received;
-  settings.auto_county = fields.auto_county;
-  settings.contest_definition = contest_.ForSettings();
-  return settings;
+  book_.log().Register(form_.call_check());
 }
 
 std::vector<std::string> MainWindowState::StartUp() {
   std::vector<std::string> failures;
-  files_.LockFolder();
-  files_.RemoveLeftoverTemporaries();
+  LogFiles& files = book_.files();
+  ContestChoice& contest = book_.contest();
+  files.LockFolder();
+  files.RemoveLeftoverTemporaries();
   // Every step runs, whatever failed before it: the program goes on with
   // what it has, and each failure is told by name. A file not read whole is
   // never written over: it is kept aside before the first save.
-  const Settings settings = files_.ReadSettings(failures);
-  ApplySettings(settings);
+  const Settings settings = files.ReadSettings(failures);
+  ApplySettings(settings, station_, form_, programs_, window_);
   try {
-    form_.call_check().callbook().Start(files_.CallbookPath());
+    form_.call_check().callbook().Start(files.CallbookPath());
   } catch (const std::exception& error) {
     failures.push_back(StartUpFailure(
-        "callbook-ul \"" + files_.CallbookPath() + "\" nu a putut fi citit",
+        "callbook-ul \"" + files.CallbookPath() + "\" nu a putut fi citit",
         error));
   }
-  LogRows rows = files_.ReadWorkingLog(failures);
-  try {
-    log_.ReplaceAll(std::move(rows));
-    files_.WorkingLogRead(log_.size());
-  } catch (const std::exception& error) {
-    failures.push_back(StartUpFailure(
-        "indexurile logului nu au putut fi construite: dublurile si "
-        "contactele anterioare nu apar pentru contactele de dinainte",
-        error));
-  }
-  files_.OpenJournal(failures);
-  contest_.ListDefinitions();
-  contest_.SetListener(station_.listener());
+  book_.ReadRows(failures);
+  files.OpenJournal(failures);
+  contest.ListDefinitions();
+  contest.SetListener(station_.listener());
   form_.sent().EntrantChosen(settings.county_sent);
   if (settings.contest_definition && !settings.contest_definition->empty()) {
     try {
-      contest_.Choose(*settings.contest_definition);
-      if (!contest_.countries_notice().empty()) {
-        failures.push_back(contest_.countries_notice());
+      contest.Choose(*settings.contest_definition);
+      if (!contest.countries_notice().empty()) {
+        failures.push_back(contest.countries_notice());
       }
     } catch (const std::exception& error) {
       failures.push_back(std::string(error.what()) +
@@ -113,30 +63,24 @@ std::vector<std::string> MainWindowState::StartUp() {
   }
 
   if (!settings.contacts_address.empty()) {
-    broadcast_.emplace(
+    const LogLookUps look_ups = book_.look_ups();
+    book_.StartBroadcast(
         settings.contacts_address,
         ContactBroadcast::Announcer{
             [this] {
               return RecordStation{station_.data().contest,
                                    station_.callsign()};
             },
-            [figures = ContactFigures(contest_, duplicate_index_, rig_)](
+            [figures =
+                 ContactFigures(look_ups.contest, look_ups.duplicates, rig_)](
                 std::string_view row, bool logged) {
               return logged ? figures.OfLogged(row) : figures.OfRow(row);
             },
             [this](const std::string& reason) {
               form_.prompt().Report("UDP: contactele nu au putut fi trimise (" +
                                     reason + ").");
-            }});
-    if (broadcast_->sending()) {
-      log_.Register(*broadcast_);
-    } else {
-      broadcast_.reset();
-      failures.push_back(
-          "Adresa \"" + settings.contacts_address +
-          "\" din sectiunea [UDP] a setarilor nu este o adresa numerica "
-          "HOST:PORT: contactele nu se trimit.");
-    }
+            }},
+        failures);
   }
   const UtcTime now = clock_();
   const std::string start_clock = StartClockText(now);
@@ -148,71 +92,36 @@ std::vector<std::string> MainWindowState::StartUp() {
   return failures;
 }
 
-void MainWindowState::Activated() { form_.prompt().RequestFocus(Focus::kCall); }
-
 void MainWindowState::ShutDown() {
-  // The rows are gone from memory once a close saved them: a second close
-  // must not write an empty log over the file.
-  if (!log_closed_) CloseLog();
-  // The log and the journal are safe by now; settings that cannot be
-  // written (a file the operator protected) are said, and the program ends.
-  try {
-    files_.SaveSettings(CurrentSettings());
-  } catch (const FileError& error) {
-    notices_.push_back(
-        "Setarile nu au putut fi scrise: " + std::string(error.what()) +
-        ". Logul si jurnalul sunt salvate.");
+  if (auto notice = book_.Close(
+          CurrentSettings(station_, form_, book_.contest(), window_))) {
+    notices_.push_back(std::move(*notice));
   }
-  // The receivers keep the contacts: the rows leave the memory, not the
-  // log.
-  if (broadcast_) log_.Unregister(*broadcast_);
-  log_.ReplaceAll({});
-  log_closed_ = true;
-}
-
-void MainWindowState::CloseLog() {
-  // The close saves the hand edits.
-  log_.HandEditsDone();
-  // A file's failure names the file and the system's reason; any other,
-  // short of memory above all, is said here rather than by its bare name.
-  try {
-    files_.SaveWorkingLog(log_.rows());
-  } catch (const FileError&) {
-    throw;
-  } catch (const std::exception& error) {
-    throw std::runtime_error(
-        "Logul nu a putut fi salvat in \"" + files_.WorkingLogPath() + "\" (" +
-        FailureReason(error) +
-        "). Programul ramane deschis; contactele sunt in jurnalul \"" +
-        files_.JournalPath() +
-        "\". Inchideti alte programe si incercati din nou.");
-  }
-  files_.CloseJournal();
 }
 
 void MainWindowState::StationDialogShow() {
+  ContestChoice& contest = book_.contest();
   station_.DialogShow();
-  station_.dialog_definition() = contest_.file_name();
-  contest_.ListDefinitions();
+  station_.dialog_definition() = contest.file_name();
+  contest.ListDefinitions();
 }
 
 std::optional<std::string> MainWindowState::StationDialogOk() {
+  ContestChoice& contest = book_.contest();
   const std::string chosen = station_.dialog_definition();
-  const bool unchanged =
-      chosen == contest_.file_name() && contest_.ForSettings();
+  const bool unchanged = chosen == contest.file_name() && contest.ForSettings();
   std::optional<ContestRules> rules;
   std::string unreadable;
   if (!unchanged && !chosen.empty()) {
     try {
-      rules = contest_.Read(chosen);
+      rules = contest.Read(chosen);
     } catch (const std::exception& error) {
       unreadable = error.what();
     }
   }
   // The definition in force once "SALVARE" is done; an unreadable one
   // leaves the one in force as it is.
-  const ContestRules* in_force =
-      contest_.score() ? &contest_.score()->rules() : nullptr;
+  const ContestRules* in_force = contest.rules();
   if (rules) {
     in_force = &*rules;
   } else if (!unchanged && chosen.empty()) {
@@ -224,24 +133,23 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
   }
 
   station_.DialogOk();
-  contest_.SetListener(station_.listener());
+  contest.SetListener(station_.listener());
   form_.sent().EntrantChosen(station_.data().county);
   if (unchanged) return std::nullopt;
   if (unreadable.empty()) {
-    contest_.Take(chosen, std::move(rules));
-    if (!contest_.countries_notice().empty()) {
-      notices_.push_back(contest_.countries_notice());
+    contest.Take(chosen, std::move(rules));
+    if (!contest.countries_notice().empty()) {
+      notices_.push_back(contest.countries_notice());
     }
     // The lists offer the contest's bands and modes; the first of each is
     // taken when the one in force is not among them.
-    if (const ContestScore* score = contest_.score()) {
-      const ContestRules& contest = score->rules();
+    if (const ContestRules* taken = contest.rules()) {
       EntryFields& fields = form_.contact().fields;
-      if (!ContestUsesBand(contest, fields.frequency)) {
-        fields.frequency = contest.bands.front();
+      if (!ContestUsesBand(*taken, fields.frequency)) {
+        fields.frequency = taken->bands.front();
       }
-      if (!ContestUsesMode(contest, fields.mode)) {
-        fields.mode = contest.modes.front();
+      if (!ContestUsesMode(*taken, fields.mode)) {
+        fields.mode = taken->modes.front();
         form_.ModeEdited();
       }
     }
@@ -254,28 +162,8 @@ std::optional<std::string> MainWindowState::StationDialogOk() {
   return std::nullopt;
 }
 
-std::optional<std::int64_t> MainWindowState::TypedMinute() const {
-  return ReadLogLine(form_.contact().TypedLine(form_.contact().fields.call))
-      .minute;
-}
-
-std::string MainWindowState::score_line() const {
-  const ContestScore* score = contest_.score();
-  const auto minute = TypedMinute();
-  if (!score || !minute) return std::string();
-  return score->ScoreLine(*minute);
-}
-
-std::vector<std::string> MainWindowState::missing_counties() const {
-  const ContestScore* score = contest_.score();
-  const auto minute = TypedMinute();
-  if (!score || !minute) return {};
-  const EntryFields& fields = form_.contact().fields;
-  return score->MissingCounties(*minute, fields.frequency, fields.county_sent);
-}
-
 std::vector<std::string> MainWindowState::TakeNotices() {
-  std::vector<std::string> notices = files_.TakeNotices();
+  std::vector<std::string> notices = book_.files().TakeNotices();
   for (std::string& notice : notices_) notices.push_back(std::move(notice));
   notices_.clear();
   return notices;
@@ -294,7 +182,7 @@ void MainWindowState::LogQso() {
       station_.listener() ? form_.contact().fields.correspondent
                           : station_.callsign());
   logger_.Append(line);
-  if (const ContestScore* score = contest_.score()) {
+  if (const ContestScore* score = book_.contest().score()) {
     if (const auto contact = ReadContestContact(line);
         contact && !StageOf(score->rules(), contact->minute)) {
       form_.prompt().Report(

@@ -93,6 +93,13 @@ struct Settings {
   std::optional<std::string> contest_definition;
 };
 
+// What the main window keeps of the settings for itself: where it stands,
+// written back for the next run, and whether a duplicate call beeps.
+struct WindowSettings {
+  std::optional<WindowPosition> position;
+  bool duplicate_beep = false;
+};
+
 // A settings file holds a few hundred bytes; one of megabytes is not one.
 inline constexpr std::uint64_t kMaxSettingsFileBytes = std::uint64_t{1} << 20;
 

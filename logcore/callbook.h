@@ -3,17 +3,13 @@
 #ifndef TAVRO_LOGCORE_CALLBOOK_H_
 #define TAVRO_LOGCORE_CALLBOOK_H_
 
-#include <atomic>
 #include <cstdint>
-#include <future>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "logcore/call_substring_index.h"
-#include "platform/text_file.h"
+#include "logcore/callbook_read.h"
 
 namespace tavro {
 
@@ -48,13 +44,13 @@ struct CallbookOutputs {
 // done, and from then on every look-up answers as one reading the file
 // itself would.
 //
-// Used from one thread besides its own worker.
+// Used from one thread besides its own worker; destroying it stops a read
+// under way and waits for it.
 class Callbook {
  public:
   explicit Callbook(std::string path);
   Callbook(Callbook&&) = default;
   Callbook& operator=(Callbook&&) = default;
-  ~Callbook();  // stops a read under way and waits for it
 
   // Reads and parses the file on a worker thread, now and whenever no
   // lines are kept; look-ups leave their outputs alone until
@@ -76,9 +72,9 @@ class Callbook {
   // a look-up does.
   void Update();
   // Whether a read runs on the worker or waits there to be taken.
-  bool reading() const { return reading_.valid(); }
+  bool reading() const { return read_.running(); }
   // Whether a read on the worker has finished and waits to be taken.
-  bool read_finished() const;
+  bool read_finished() const { return read_.finished(); }
   // Takes a finished read, if any; true when it changed the lines in
   // memory, so that a look-up may now answer otherwise, and always after a
   // read made while no lines were kept. A failed read drops the lines: the
@@ -95,72 +91,6 @@ class Callbook {
   std::uint64_t version() const { return version_; }
 
  private:
-  // The first line of one call; the texts are at most as wide as their
-  // columns, so an entry needs no storage of its own.
-  struct Entry {
-    char call[9];
-    char county[2];
-    char information[20];
-    std::uint8_t call_size;
-    std::uint8_t county_size;
-    std::uint8_t information_size;
-    bool on_first_line;
-    std::string_view Call() const { return {call, call_size}; }
-  };
-
-  // One version of the file, parsed.
-  struct Version {
-    FileStamp stamp;
-    // False while the file was changed so shortly before it was read that a
-    // further change could keep the same stamp; such a version is read
-    // again, and its bytes are kept until then to tell whether they moved.
-    bool settled = false;
-    // Shared with a worker comparing them with the file's bytes.
-    std::shared_ptr<const std::string> bytes;
-    // A read found the kept version's bytes: only its stamp is news.
-    bool same_bytes = false;
-    bool has_lines = false;
-    std::vector<Entry> entries;  // in the order of the file
-    // Open addressing over `entries`, at most half full. A bucket keeps
-    // part of its call's hash, so most probes never touch an entry.
-    struct Bucket {
-      std::uint32_t entry = 0;  // index + 1; 0 when free
-      std::uint32_t tag = 0;
-    };
-    std::vector<Bucket> buckets;
-    CallSubstringIndex calls;
-
-    const Entry* Find(std::string_view call) const;
-    // Adds the entry unless its call is there already.
-    void AddIfNew(const Entry& entry);
-    // Room for `count` entries without growing again.
-    void Reserve(std::size_t count);
-
-   private:
-    // The bucket holding `call`, or the free one where it would go.
-    std::size_t Probe(std::string_view call, std::size_t hash) const;
-  };
-
-  // Set when the worker's result is no longer wanted.
-  using StopFlag = std::shared_ptr<std::atomic<bool>>;
-
-  // Throws Stopped when `stop` is set part-way.
-  static Version Parse(std::string bytes, const std::atomic<bool>& stop);
-  // The file as read now, the one of `stamp`; only the stamp when its bytes
-  // equal `kept_bytes`.
-  static Version Read(const std::string& path, const FileStamp& stamp,
-                      const std::shared_ptr<const std::string>& kept_bytes,
-                      const std::atomic<bool>& stop);
-  // The version's stamp, trusted when read long enough after the file's
-  // last change.
-  static void Settle(Version& version, const FileStamp& stamp,
-                     std::int64_t read_at);
-  // What a read on the worker gives back: no version when there is no
-  // file or reading failed, and then the system's reason for a failure.
-  struct ReadResult {
-    std::optional<Version> version;
-    std::optional<std::string> failure;
-  };
   // Reads the file of `stamp` (or of the stamp it finds) on the worker.
   void StartRead(std::optional<FileStamp> stamp);
   // The result of the finished read, taken.
@@ -168,16 +98,15 @@ class Callbook {
   // Starts a read when the file's stamp moved from the kept version's.
   void ReadAgainIfChanged();
   // The kept version, brought up to the file on disk or being brought.
-  const Version* Current();
+  const CallbookVersion* Current();
 
   std::string path_;
-  std::optional<Version> current_;
-  std::future<ReadResult> reading_;
+  std::optional<CallbookVersion> current_;
+  CallbookRead read_;
   // Every read happens on the worker.
   bool reads_in_background_ = false;
   // Why the last read taken failed, until a look-up reports it.
   std::optional<std::string> failure_;
-  StopFlag stop_;
   std::uint64_t version_ = 0;
 };
 

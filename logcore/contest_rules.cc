@@ -66,9 +66,16 @@ Whereabouts WhereaboutsOf(std::string_view call, const CountryFile* countries) {
   return {};
 }
 
+std::optional<int> ModePoints::In(std::string_view mode) const {
+  for (const auto& [scored_mode, points] : by_mode) {
+    if (SameCapitals(scored_mode, mode)) return points;
+  }
+  return other_modes;
+}
+
 bool ContestRules::NeedsCountries() const {
-  if (country_multipliers != CountryMultipliers::kNone) return true;
-  for (const PointsRule& rule : points_rules) {
+  if (multipliers.countries != CountryMultipliers::kNone) return true;
+  for (const PointsRule& rule : points.rules) {
     if (rule.other == kSameCountry || rule.other == kSameContinent) {
       return true;
     }
@@ -115,13 +122,13 @@ std::optional<std::size_t> StageOf(const ContestRules& rules,
 DuplicatePlace DuplicatePlaceOf(const ContestRules& rules, std::size_t stage,
                                 std::int64_t minute) {
   DuplicatePlace place{minute, stage, 0};
-  if (rules.window_minutes > 0) {
+  if (rules.duplicates.window_minutes > 0) {
     const std::int64_t start = rules.stages[stage].start;
     const std::int64_t into =
         rules.dated ? minute - start
                     : ((minute - start) % kMinutesPerDay + kMinutesPerDay) %
                           kMinutesPerDay;
-    place.window = into / rules.window_minutes;
+    place.window = into / rules.duplicates.window_minutes;
   }
   return place;
 }
@@ -129,18 +136,18 @@ DuplicatePlace DuplicatePlaceOf(const ContestRules& rules, std::size_t stage,
 bool RepeatsContact(const ContestRules& rules, const DuplicatePlace& earlier,
                     const DuplicatePlace& later, bool same_mode,
                     bool same_band) {
-  if (rules.duplicate_scope != DuplicateScope::kBandAndMode) {
+  if (rules.duplicates.scope != DuplicateScope::kBandAndMode) {
     if (earlier.stage != later.stage) {
-      return later.minute - earlier.minute < rules.stage_gap_minutes;
+      return later.minute - earlier.minute < rules.duplicates.stage_gap_minutes;
     }
     if (earlier.window != later.window) return false;
   }
-  switch (rules.duplicate_scope) {
+  switch (rules.duplicates.scope) {
     case DuplicateScope::kStage:
       return true;
     case DuplicateScope::kModeInStage:
       return same_mode ||
-             later.minute - earlier.minute < rules.mode_gap_minutes;
+             later.minute - earlier.minute < rules.duplicates.mode_gap_minutes;
     case DuplicateScope::kBandAndMode:
       return same_mode && same_band;
   }
@@ -163,11 +170,12 @@ bool StageAllowsMode(const ContestRules& rules, std::size_t stage,
 }
 
 bool IsCounty(const ContestRules& rules, std::string_view code) {
-  return Holds(rules.counties, code);
+  return Holds(rules.exchange.counties, code);
 }
 
 bool IsContestCode(const ContestRules& rules, std::string_view code) {
-  return IsCounty(rules, code) || MatchesAnyCode(rules.other_codes, code);
+  return IsCounty(rules, code) ||
+         MatchesAnyCode(rules.exchange.other_codes, code);
 }
 
 bool InGroup(const StationGroup& group, const ContestStation& station,
@@ -190,17 +198,11 @@ std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,
                              const ContestStation& own,
                              const ContestStation& other,
                              const CountryFile* countries) {
-  std::optional<int> base = rules.points_other_modes;
-  for (const auto& [scored_mode, mode_points] : rules.points_by_mode) {
-    if (SameCapitals(scored_mode, mode)) base = mode_points;
-  }
+  const std::optional<int> base = rules.points.base.In(mode);
   if (!base) return std::nullopt;
-  for (const PointsRule& rule : rules.points_rules) {
+  for (const PointsRule& rule : rules.points.rules) {
     if (!SidesMatch(rules, rule, own, other, countries)) continue;
-    for (const auto& [rule_mode, points] : rule.points_by_mode) {
-      if (SameCapitals(rule_mode, mode)) return points;
-    }
-    if (rule.points_any_mode) return *rule.points_any_mode;
+    if (const auto points = rule.points.In(mode)) return points;
   }
   return base;
 }
@@ -208,12 +210,7 @@ std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,
 std::optional<int> ReceptionPoints(const ContestRules& rules,
                                    std::string_view mode) {
   if (!rules.listener) return std::nullopt;
-  std::optional<int> points = rules.listener->points_other_modes;
-  for (const auto& [scored_mode, mode_points] :
-       rules.listener->points_by_mode) {
-    if (SameCapitals(scored_mode, mode)) points = mode_points;
-  }
-  return points;
+  return rules.listener->points.In(mode);
 }
 
 std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,

@@ -108,22 +108,29 @@ inline constexpr int kAnyStation = -1;
 inline constexpr int kSameCountry = -2;
 inline constexpr int kSameContinent = -3;
 
+// Points per mode, or for the other modes.
+struct ModePoints {
+  std::vector<std::pair<std::string, int>> by_mode;
+  std::optional<int> other_modes;
+  // The points in `mode`: its own, or the other modes'; nothing when
+  // neither is given.
+  std::optional<int> In(std::string_view mode) const;
+};
+
 // QSO points for contacts between an own station of one group and another
 // station of one group: per mode, or for every mode.
 struct PointsRule {
   int own = kAnyStation;    // a group's index, or kAnyStation
   int other = kAnyStation;  // a group's index, kAnyStation, kSameCountry...
-  std::vector<std::pair<std::string, int>> points_by_mode;
-  std::optional<int> points_any_mode;
+  ModePoints points;
 };
 
 // How a listener's receptions score. A reception is one log line: the
 // station heard in the call column with the exchange it sent, its
 // correspondent in the station callsign column.
 struct ListenerRules {
-  // Points per reception: per mode, or for the other modes.
-  std::vector<std::pair<std::string, int>> points_by_mode;
-  std::optional<int> points_other_modes;
+  // Points per reception.
+  ModePoints points;
   // Receptions of one heard station that count over the contest; 0 for
   // no limit.
   int most_per_station = 0;
@@ -131,7 +138,62 @@ struct ListenerRules {
   bool multipliers = false;
 };
 
-// A contest definition as read from its file. Codes are in capitals.
+// The codes a station sends in the county column, [Judete].
+struct ContestExchange {
+  // The counties of the contest, and the other codes a station may send in
+  // their place (which may hold '?' for any one character).
+  std::vector<std::string> counties;
+  std::vector<std::string> other_codes;
+  // Whether every station sends a code; when not, a contact without one is
+  // logged without a warning.
+  bool code_required = true;
+};
+
+// Which contacts with the same station count only once, [Dubluri].
+struct DuplicateRules {
+  DuplicateScope scope = DuplicateScope::kStage;
+  // With kModeInStage: a contact in another mode fewer minutes than this
+  // after a valid one is a duplicate.
+  int mode_gap_minutes = 0;
+  // Stages cut into windows of this many minutes from their start, each
+  // with duplicates of its own; 0 for none.
+  int window_minutes = 0;
+  // A contact fewer minutes than this after a valid one with the same
+  // station in another stage is a duplicate.
+  int stage_gap_minutes = 0;
+};
+
+// The QSO points, [Puncte].
+struct ContestPoints {
+  ModePoints base;
+  // Tried in order before the base points; the first that holds wins.
+  std::vector<PointsRule> rules;
+};
+
+// What brings a multiplier, [Multiplicatori].
+struct MultiplierRules {
+  MultiplierScope scope = MultiplierScope::kNone;
+  OwnCounty own_county = OwnCounty::kWhenWorked;
+  // The counties that are multipliers, in the order of the exchange's.
+  std::vector<std::string> counties;
+  // Each station of these counties is a multiplier of its own.
+  std::vector<std::string> station_counties;
+  // Whether such a county also counts once as a county.
+  bool station_county_counts_too = true;
+  // Each station of these groups (their indexes) is a multiplier.
+  std::vector<int> station_groups;
+  // Each of the exchange's other codes received counts once, as a county
+  // does.
+  bool other_codes_count = false;
+  // A foreign station's text in the county column counts as its prefix.
+  bool foreign_prefixes = false;
+  CountryMultipliers countries = CountryMultipliers::kNone;
+  // Entities, by prefix, that are never multipliers.
+  std::vector<std::string> countries_left_out;
+};
+
+// A contest definition as read from its file, a part for each of its
+// sections. Codes are in capitals.
 struct ContestRules {
   std::string file_name;
   std::string name;
@@ -143,41 +205,12 @@ struct ContestRules {
   std::vector<std::string> bands;
   std::vector<std::string> modes;
 
-  DuplicateScope duplicate_scope = DuplicateScope::kStage;
-  // With kModeInStage: a contact in another mode fewer minutes than this
-  // after a valid one is a duplicate.
-  int mode_gap_minutes = 0;
-  // Stages cut into windows of this many minutes from their start, each
-  // with duplicates of its own; 0 for none.
-  int window_minutes = 0;
-  // A contact fewer minutes than this after a valid one with the same
-  // station in another stage is a duplicate.
-  int stage_gap_minutes = 0;
-
+  ContestExchange exchange;
+  DuplicateRules duplicates;
+  // The sets of stations, [Grupe], that points and multipliers name.
   std::vector<StationGroup> groups;
-  // The base points: per mode, or for the other modes.
-  std::vector<std::pair<std::string, int>> points_by_mode;
-  std::optional<int> points_other_modes;
-  // Tried in order before the base points; the first that holds wins.
-  std::vector<PointsRule> points_rules;
-
-  MultiplierScope multiplier_scope = MultiplierScope::kNone;
-  OwnCounty own_county = OwnCounty::kWhenWorked;
-  // The counties that are multipliers, in the order of `counties`.
-  std::vector<std::string> multiplier_counties;
-  // Each station of these counties is a multiplier of its own.
-  std::vector<std::string> station_counties;
-  // Whether such a county also counts once as a county.
-  bool station_county_counts_too = true;
-  // Each station of these groups (their indexes) is a multiplier.
-  std::vector<int> station_groups;
-  // Each of `other_codes` received counts once, as a county does.
-  bool other_codes_count = false;
-  // A foreign station's text in the county column counts as its prefix.
-  bool foreign_prefixes = false;
-  CountryMultipliers country_multipliers = CountryMultipliers::kNone;
-  // Entities, by prefix, that are never multipliers.
-  std::vector<std::string> countries_left_out;
+  ContestPoints points;
+  MultiplierRules multipliers;
 
   ScoreMethod score_method = ScoreMethod::kSumOfStageProducts;
 
@@ -188,14 +221,6 @@ struct ContestRules {
   std::string cabrillo_contest;  // the value of CONTEST:
   // Header lines written as they stand, such as {"CATEGORY-BAND", "80M"}.
   std::vector<std::pair<std::string, std::string>> cabrillo_header;
-
-  // The counties of the contest, and the other codes a station may send in
-  // their place (which may hold '?' for any one character).
-  std::vector<std::string> counties;
-  std::vector<std::string> other_codes;
-  // Whether every station sends a code; when not, a contact without one is
-  // logged without a warning.
-  bool code_required = true;
 
   // Whether the score needs the country file to read entities and
   // continents from calls.

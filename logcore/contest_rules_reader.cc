@@ -28,7 +28,7 @@ class DefinitionReader : private DefinitionFile {
   ContestRules Read() {
     ContestRules rules;
     rules.file_name = file_name_;
-    ReadCodes(rules);
+    ReadCodes(rules.exchange);
     ReadContest(rules);
     ReadCabrillo(rules);
     ReadStationGroups(*this, rules);
@@ -36,7 +36,7 @@ class DefinitionReader : private DefinitionFile {
     ReadModes(rules);
     ReadBands(rules);
     ReadContestStages(*this, contest_day_, rules);
-    ReadDuplicates(rules);
+    ReadDuplicates(rules.duplicates);
     ReadScore(rules);
     ReadMultipliers(rules);
     ReadListenerPoints(*this, rules);
@@ -62,11 +62,11 @@ class DefinitionReader : private DefinitionFile {
     return codes;
   }
 
-  void ReadCodes(ContestRules& rules) const {
+  void ReadCodes(ContestExchange& exchange) const {
     const Section& section = RequireSection("Judete");
     const Entry* list = FindKey(&section, "Lista");
     if (!list) {
-      rules.counties.assign(kCountyCodes.begin(), kCountyCodes.end());
+      exchange.counties.assign(kCountyCodes.begin(), kCountyCodes.end());
     } else {
       if (list->value.empty())
         Fail(list->line, "lipseste valoarea cheii Lista");
@@ -78,17 +78,18 @@ class DefinitionReader : private DefinitionFile {
                              });
         if (!letters) Fail(list->line, "cod de judet gresit " + Quoted(word));
         std::string code = Capitals(word);
-        if (IsCounty(rules, code)) {
+        if (std::find(exchange.counties.begin(), exchange.counties.end(),
+                      code) != exchange.counties.end()) {
           Fail(list->line, "judetul " + code + " apare de doua ori");
         }
-        rules.counties.push_back(std::move(code));
+        exchange.counties.push_back(std::move(code));
       }
     }
     if (const Entry* other = FindKey(&section, "AlteCoduri")) {
-      rules.other_codes = Codes(*other, true, rules.counties);
+      exchange.other_codes = Codes(*other, true, exchange.counties);
     }
     if (const Entry* required = FindKey(&section, "Obligatoriu")) {
-      rules.code_required = YesOrNo(*required);
+      exchange.code_required = YesOrNo(*required);
     }
   }
 
@@ -161,10 +162,10 @@ class DefinitionReader : private DefinitionFile {
       const auto category = HeaderValue(rules, "CATEGORY-MODE");
       for (const Mode& mode : kModeTable) {
         const bool named = std::any_of(
-            rules.points_by_mode.begin(), rules.points_by_mode.end(),
+            rules.points.base.by_mode.begin(), rules.points.base.by_mode.end(),
             [&](const auto& p) { return p.first == mode.token; });
         bool offered = named || mode.token == "CW" || mode.token == "PH" ||
-                       rules.points_other_modes.has_value();
+                       rules.points.base.other_modes.has_value();
         if (category == "CW") offered = mode.token == "CW";
         if (category == "SSB") offered = mode.token == "PH";
         if (offered) rules.modes.emplace_back(mode.token);
@@ -222,28 +223,28 @@ class DefinitionReader : private DefinitionFile {
     rules.bands.assign(kDefaultBands.begin(), kDefaultBands.end());
   }
 
-  void ReadDuplicates(ContestRules& rules) const {
+  void ReadDuplicates(DuplicateRules& duplicates) const {
     const Section& section = RequireSection("Dubluri");
     const Entry& scope = RequireKey(section, "Domeniu");
-    rules.duplicate_scope = DuplicateScope(
+    duplicates.scope = DuplicateScope(
         Choice(scope, {"etapa", "mod_etapa", "banda_mod"}, "domeniu"));
     if (const Entry* gap = FindKey(&section, "PauzaMinute")) {
-      if (rules.duplicate_scope != DuplicateScope::kModeInStage) {
+      if (duplicates.scope != DuplicateScope::kModeInStage) {
         Fail(gap->line, "PauzaMinute cere Domeniu=mod_etapa");
       }
-      rules.mode_gap_minutes = Number(*gap, 0, kMinutesPerDay);
+      duplicates.mode_gap_minutes = Number(*gap, 0, kMinutesPerDay);
     }
     if (const Entry* window = FindKey(&section, "FereastraMinute")) {
-      if (rules.duplicate_scope == DuplicateScope::kBandAndMode) {
+      if (duplicates.scope == DuplicateScope::kBandAndMode) {
         Fail(window->line, "FereastraMinute cere Domeniu=etapa sau mod_etapa");
       }
-      rules.window_minutes = Number(*window, 0, kMinutesPerDay);
+      duplicates.window_minutes = Number(*window, 0, kMinutesPerDay);
     }
     if (const Entry* gap = FindKey(&section, "PauzaEtape")) {
-      if (rules.duplicate_scope == DuplicateScope::kBandAndMode) {
+      if (duplicates.scope == DuplicateScope::kBandAndMode) {
         Fail(gap->line, "PauzaEtape cere Domeniu=etapa sau mod_etapa");
       }
-      rules.stage_gap_minutes = Number(*gap, 0, kMinutesPerDay);
+      duplicates.stage_gap_minutes = Number(*gap, 0, kMinutesPerDay);
     }
   }
 
@@ -273,9 +274,9 @@ class DefinitionReader : private DefinitionFile {
     const Section* section = FindSection("Multiplicatori");
     if (!section) return;
     const Entry& scope = RequireKey(*section, "Domeniu");
-    rules.multiplier_scope = MultiplierScope(
+    rules.multipliers.scope = MultiplierScope(
         1 + Choice(scope, {"etapa", "banda", "concurs"}, "domeniu"));
-    if (rules.multiplier_scope == MultiplierScope::kContest &&
+    if (rules.multipliers.scope == MultiplierScope::kContest &&
         (rules.score_method == ScoreMethod::kSumOfStageProducts ||
          rules.score_method == ScoreMethod::kProductsTimesStagesWorked)) {
       Fail(scope.line,
@@ -283,35 +284,35 @@ class DefinitionReader : private DefinitionFile {
            "Mod=puncte_ori_multiplicatori");
     }
     if (const Entry* own = FindKey(section, "JudetPropriu")) {
-      rules.own_county = OwnCounty(
+      rules.multipliers.own_county = OwnCounty(
           Choice(*own, {"nu", "lucrat", "din_oficiu"}, "judet propriu"));
     }
     const Entry* counties = FindKey(section, "Judete");
     if (!counties || SameCapitals(counties->value, "toate")) {
-      rules.multiplier_counties = rules.counties;
+      rules.multipliers.counties = rules.exchange.counties;
     } else if (!SameCapitals(counties->value, "nu")) {
       const auto chosen = CountyList(*this, rules, counties);
-      for (const std::string& code : rules.counties) {
+      for (const std::string& code : rules.exchange.counties) {
         if (std::find(chosen.begin(), chosen.end(), code) != chosen.end()) {
-          rules.multiplier_counties.push_back(code);
+          rules.multipliers.counties.push_back(code);
         }
       }
     }
-    rules.station_counties =
+    rules.multipliers.station_counties =
         CountyList(*this, rules, FindKey(section, "StatiiJudet"));
     if (const Entry* too = FindKey(section, "StatiiJudetSiJudetul")) {
-      rules.station_county_counts_too = YesOrNo(*too);
+      rules.multipliers.station_county_counts_too = YesOrNo(*too);
     }
-    rules.station_groups =
+    rules.multipliers.station_groups =
         GroupIndexes(*this, rules, FindKey(section, "StatiiGrupe"));
     if (const Entry* codes = FindKey(section, "AlteCoduri")) {
-      rules.other_codes_count = YesOrNo(*codes);
+      rules.multipliers.other_codes_count = YesOrNo(*codes);
     }
     if (const Entry* prefixes = FindKey(section, "PrefixeStraine")) {
-      rules.foreign_prefixes = YesOrNo(*prefixes);
+      rules.multipliers.foreign_prefixes = YesOrNo(*prefixes);
     }
     if (const Entry* countries = FindKey(section, "Tari")) {
-      rules.country_multipliers = CountryMultipliers(
+      rules.multipliers.countries = CountryMultipliers(
           Choice(*countries, {"nu", "da", "pe_mod"}, "fel de tari"));
     }
     if (const Entry* left_out = FindKey(section, "TariFara")) {
@@ -319,7 +320,7 @@ class DefinitionReader : private DefinitionFile {
         if (word.size() > 6 || !IsLettersOrDigits(word, false)) {
           Fail(left_out->line, "prefix gresit " + Quoted(word));
         }
-        rules.countries_left_out.push_back(Capitals(word));
+        rules.multipliers.countries_left_out.push_back(Capitals(word));
       }
     }
   }

@@ -3,7 +3,6 @@
 #ifndef TAVRO_LOGCORE_CONTEST_SCORE_H_
 #define TAVRO_LOGCORE_CONTEST_SCORE_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,16 +13,13 @@
 
 #include "logcore/contact_log.h"
 #include "logcore/contest_rules.h"
+#include "logcore/contest_score_contact.h"
+#include "logcore/contest_score_keys.h"
 #include "logcore/country_file.h"
-#include "logcore/short_key_table.h"
+#include "logcore/score_groups.h"
+#include "logcore/score_tallies.h"
 
 namespace tavro {
-
-// Who keeps the log: a station that transmits, or a listener, whose rows
-// are receptions: the station heard in the call column with the exchange
-// it sent, its correspondent in the station callsign column. The station's
-// category says which (IsListenerCategory), never the row.
-enum class Entrant { kTransmitting, kListening };
 
 // The score of the log under a contest definition, kept up with every
 // change of the rows. Its answers always equal a rescore of the rows as
@@ -57,24 +53,21 @@ class ContestScore : public ContactLogView {
   void Reset(const LogRows& rows) override;
   void Changed(const LogRows& rows, const RowChange& change) override;
 
-  const ContestRules& rules() const { return rules_; }
-  Entrant entrant() const { return entrant_; }
+  const ContestRules& rules() const { return scoring_.rules(); }
+  Entrant entrant() const { return scoring_.entrant(); }
 
-  struct StageScore {
-    int qsos = 0;  // valid contacts: duplicates left out
-    std::int64_t points = 0;
-    int multipliers = 0;
-  };
   const StageScore& stage_score(std::size_t stage) const {
-    return stages_[stage];
+    return tallies_.stages()[stage];
   }
   // The score the stages make together, as CLAIMED-SCORE.
-  std::int64_t TotalScore() const;
+  std::int64_t TotalScore() const { return tallies_.TotalScore(); }
   // The distinct multipliers of the whole contest, every stage's and
   // band's counted apart.
-  std::int64_t total_multipliers() const { return total_multipliers_; }
+  std::int64_t total_multipliers() const {
+    return tallies_.total_multipliers();
+  }
   // Stages with at least one valid contact.
-  int stages_worked() const;
+  int stages_worked() const { return tallies_.stages_worked(); }
   // Contacts of the log whose time no stage holds.
   std::size_t outside_count() const { return outside_count_; }
 
@@ -113,104 +106,21 @@ class ContestScore : public ContactLogView {
                                            std::string_view own_county) const;
 
  private:
-  static constexpr std::uint32_t kNoRow = ~std::uint32_t{0};
-  // At most a station key, a county or prefix key, an entity's key and
-  // the own county's.
-  static constexpr std::size_t kMostKeys = 4;
-  using Keys = std::array<std::optional<ShortKey>, kMostKeys>;
-
-  // A contact as the score weighs it, read from its row whenever its group
-  // changes: nothing of it is kept. Its multipliers by the numbers
-  // `key_numbers_` gives them.
-  struct Scored {
-    std::uint32_t row = 0;
-    std::int32_t points = 0;
-    std::int64_t minute = 0;  // as ContactMinute counts it
-    std::uint16_t mode = 0;
-    std::uint16_t window = 0;  // of its stage, when stages have windows
-    std::uint8_t band = 0;
-    std::uint8_t stage = 0;
-    std::uint8_t key_count = 0;
-    bool scores = false;
-    std::array<std::uint32_t, kMostKeys> keys{};
-    // A listener's: the correspondent's number among `key_numbers_`.
-    std::uint32_t correspondent = 0;
-  };
-  using Group = std::vector<Scored>;  // by minute, then by row
-
-  // A row that scores, as read: its contact, the group it belongs to, and
-  // the keys its numbers stand for.
-  struct Member {
-    Scored scored;
-    ShortKey group;
-    Keys keys;
-    std::string_view correspondent;
-  };
-  // What a row is to the score.
-  struct RowReading {
-    std::optional<Member> member;
-    bool outside_stages = false;
-  };
-  RowReading Read(std::string_view row, std::uint32_t number) const;
   // Every row read, chained into its group and counted.
   void ReadEveryRow(const LogRows& rows);
-  std::optional<Scored> ScoredOf(const ContestContact& contact,
-                                 std::size_t stage, Keys& keys) const;
-  // The member's keys numbered, a key new to the log numbered first.
-  void Number(const Member& member);
-  // The member as a group holds it, by the numbers its keys have.
-  Scored Numbered(const Member& member) const;
-  std::uint32_t KeyNumber(const ShortKey& key);
-  std::optional<ShortKey> GroupKeyOf(std::string_view call,
-                                     std::size_t stage) const;
-  std::size_t UnitOf(std::size_t stage, std::size_t band) const;
-
   // The group whose latest row is `last`, each row's text as it stands,
   // or as it stood before `change` when one is given.
-  Group GroupFrom(std::uint32_t last, const LogRows& rows,
-                  const RowChange* change) const;
-  // Row `row` joins or leaves the chain of the group `key`, in its place by
-  // number.
-  void Link(std::uint32_t row, const ShortKey& key);
-  void Unlink(std::uint32_t row, const ShortKey& key);
-  // The numbers of the rows after a change that added or took away rows.
-  void Renumber(const RowChange& change);
-  // Takes the valid contacts' share out of, or puts it into, the totals.
-  void Withdraw(Group group);
-  void Deposit(Group group);
-  void Count(const Scored& contact, int sign);
-  // Marks which contacts score, by the duplicate scope.
-  void MarkValid(Group& group) const;
-  // Whether a valid contact leaves `later`, of the same group, a duplicate.
-  bool Excludes(const Scored& earlier, const Scored& later) const;
-  bool listening() const { return entrant_ == Entrant::kListening; }
+  ScoreGroup GroupFrom(std::uint32_t last, const LogRows& rows,
+                       const RowChange* change) const;
+  // Takes the valid contacts' share out of (`sign` -1), or puts it into
+  // (+1), the tallies.
+  void Count(ScoreGroup group, int sign);
 
-  ContestRules rules_;
-  std::shared_ptr<const CountryFile> countries_;
-  Entrant entrant_;
-  // The definition's, or for a listener without multipliers none and the
-  // points alone.
-  MultiplierScope multiplier_scope_;
-  ScoreMethod score_method_;
-  // Per county code: kCounty, kMultiplier, kStationCounty.
-  ShortKeyTable<std::uint8_t> county_kinds_;
-  // Every multiplier key seen, numbered from 1.
-  ShortKeyTable<std::uint32_t> key_numbers_;
-  std::vector<ShortKey> numbered_keys_;
-
+  ContactScoring scoring_;
+  MultiplierKeys keys_;
   const LogRows* rows_ = nullptr;
-  // The contacts of a group are chained through their rows, as the
-  // previous-contact index chains a call's: a million scored contacts take
-  // a number each, not a copy of what they score.
-  // The latest row of each group; kNoRow once no row holds the group.
-  ShortKeyTable<std::uint32_t> last_row_of_group_;
-  // For each row, the row before it in its group, or kNoRow.
-  std::vector<std::uint32_t> earlier_in_group_;
-  std::vector<StageScore> stages_;
-  // Per stage, per stage and band or for the contest: how many valid
-  // contacts hold each multiplier key.
-  std::vector<ShortKeyTable<std::uint32_t>> multiplier_counts_;
-  std::int64_t total_multipliers_ = 0;
+  ScoreGroups groups_;
+  ScoreTallies tallies_;
   std::size_t outside_count_ = 0;
 };
 

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What one contact is to the contest score: its group, points, window and
-// multiplier keys, read from its row.
+
+#include "logcore/contest_score_contact.h"
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "logcore/band_table.h"
 #include "logcore/callsign.h"
 #include "logcore/capitals.h"
-#include "logcore/contest_score.h"
 #include "logcore/contest_score_keys.h"
 
 namespace tavro {
@@ -43,19 +41,45 @@ std::uint16_t ModeCode(std::string_view mode) {
 
 }  // namespace
 
-std::size_t ContestScore::UnitOf(std::size_t stage, std::size_t band) const {
-  switch (multiplier_scope_) {
-    case MultiplierScope::kBand:
-      return stage * kBandTable.size() + band;
-    case MultiplierScope::kContest:
-      return 0;
-    default:
-      return stage;
+ScoreTerms ScoreTermsOf(const ContestRules& rules, Entrant entrant) {
+  ScoreTerms terms{rules.multipliers.scope, rules.score_method};
+  if (entrant == Entrant::kListening &&
+      !(rules.listener && rules.listener->multipliers)) {
+    terms.multiplier_scope = MultiplierScope::kNone;
+    terms.score_method =
+        terms.score_method == ScoreMethod::kProductsTimesStagesWorked ||
+                terms.score_method == ScoreMethod::kPointsTimesStagesWorked
+            ? ScoreMethod::kPointsTimesStagesWorked
+            : ScoreMethod::kPointsOnly;
+  }
+  return terms;
+}
+
+ContactScoring::ContactScoring(ContestRules rules,
+                               std::shared_ptr<const CountryFile> countries,
+                               Entrant entrant)
+    : rules_(std::move(rules)),
+      countries_(std::move(countries)),
+      entrant_(entrant) {
+  for (const std::string& code : rules_.exchange.counties) {
+    county_kinds_[ShortKey(code)] |= kCounty;
+  }
+  for (const std::string& code : rules_.multipliers.counties) {
+    county_kinds_[ShortKey(code)] |= kMultiplier;
+  }
+  for (const std::string& code : rules_.multipliers.station_counties) {
+    county_kinds_[ShortKey(code)] |= kStationCounty;
   }
 }
 
-std::optional<ShortKey> ContestScore::GroupKeyOf(std::string_view call,
-                                                 std::size_t stage) const {
+std::uint8_t ContactScoring::CountyKind(std::string_view code) const {
+  if (code.empty() || code.size() > 3) return 0;
+  const std::uint8_t* kind = county_kinds_.Find(ShortKey(code));
+  return kind ? *kind : 0;
+}
+
+std::optional<ShortKey> ContactScoring::GroupKeyOf(std::string_view call,
+                                                   std::size_t stage) const {
   if (call.size() + 1 > kMaxShortKeySize) return std::nullopt;
   ShortKey key{std::string_view()};
   for (char c : call) key.Append(Capital(c));
@@ -63,52 +87,16 @@ std::optional<ShortKey> ContestScore::GroupKeyOf(std::string_view call,
   // duplicates count over it, or when a contact's worth depends on the
   // contacts of the stage before; a heard station's always do, as its
   // receptions count only so many times over the contest.
-  if (rules_.duplicate_scope != DuplicateScope::kBandAndMode &&
-      rules_.stage_gap_minutes == 0 && !listening()) {
+  if (rules_.duplicates.scope != DuplicateScope::kBandAndMode &&
+      rules_.duplicates.stage_gap_minutes == 0 && !listening()) {
     key.Append(StageMark(stage));
   }
   return key;
 }
 
-std::uint32_t ContestScore::KeyNumber(const ShortKey& key) {
-  std::uint32_t& number = key_numbers_[key];
-  if (number == 0) {
-    numbered_keys_.push_back(key);
-    number = std::uint32_t(numbered_keys_.size());
-  }
-  return number;
-}
-
-void ContestScore::Number(const Member& member) {
-  for (const auto& key : member.keys) {
-    if (key) KeyNumber(*key);
-  }
-  if (listening()) {
-    KeyNumber(TaggedKey(kCorrespondentKey, member.correspondent));
-  }
-}
-
-ContestScore::Scored ContestScore::Numbered(const Member& member) const {
-  // A key the log never held: a correspondent not heard yet.
-  constexpr std::uint32_t kNew = std::numeric_limits<std::uint32_t>::max();
-  auto number = [&](const ShortKey& key) {
-    const std::uint32_t* found = key_numbers_.Find(key);
-    return found ? *found : kNew;
-  };
-  Scored scored = member.scored;
-  for (const auto& key : member.keys) {
-    if (key) scored.keys[scored.key_count++] = number(*key);
-  }
-  if (listening()) {
-    scored.correspondent =
-        number(TaggedKey(kCorrespondentKey, member.correspondent));
-  }
-  return scored;
-}
-
-ContestScore::RowReading ContestScore::Read(std::string_view row,
-                                            std::uint32_t number) const {
-  RowReading reading;
+ScoreReading ContactScoring::Read(std::string_view row,
+                                  std::uint32_t number) const {
+  ScoreReading reading;
   const auto contact = ReadContestContact(row);
   if (!contact) return reading;
   const auto stage = StageOf(rules_, contact->minute);
@@ -116,18 +104,13 @@ ContestScore::RowReading ContestScore::Read(std::string_view row,
     reading.outside_stages = true;
     return reading;
   }
-  Keys keys;
-  auto scored = ScoredOf(*contact, *stage, keys);
-  if (!scored) return reading;
-  scored->row = number;
-  // ScoredOf takes only calls that fit a group's key.
-  reading.member = Member{*scored, *GroupKeyOf(contact->call, *stage), keys,
-                          contact->own_call};
+  reading.member = MemberOf(*contact, *stage);
+  if (reading.member) reading.member->scored.row = number;
   return reading;
 }
 
-std::optional<ContestScore::Scored> ContestScore::ScoredOf(
-    const ContestContact& contact, std::size_t stage, Keys& keys) const {
+std::optional<ScoreMember> ContactScoring::MemberOf(
+    const ContestContact& contact, std::size_t stage) const {
   const std::string county = Capitals(contact.county_received);
   const std::string own = Capitals(contact.county_sent);
   const ContestStation own_station{own, contact.own_call};
@@ -146,7 +129,10 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
                       contact.own_call.size() >= kMaxShortKeySize)) {
     return std::nullopt;
   }
-  Scored scored;
+  // Calls that fit a score key fit a group's.
+  ScoreMember member{{}, *GroupKeyOf(contact.call, stage), {}, std::nullopt};
+  if (listening()) member.correspondent = contact.own_call;
+  ScoredContact& scored = member.scored;
   scored.minute = contact.minute;
   scored.mode = ModeCode(contact.mode);
   scored.band = std::uint8_t(band);
@@ -154,8 +140,17 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
   scored.points = *points;
   scored.window =
       std::uint16_t(DuplicatePlaceOf(rules_, stage, contact.minute).window);
-  if (multiplier_scope_ == MultiplierScope::kNone) return scored;
+  if (ScoreTermsOf(rules_, entrant_).multiplier_scope !=
+      MultiplierScope::kNone) {
+    AddKeys(contact, other, own, member.keys);
+  }
+  return member;
+}
 
+void ContactScoring::AddKeys(const ContestContact& contact,
+                             const ContestStation& other, std::string_view own,
+                             ScoreKeys& keys) const {
+  const std::string_view county = other.code;
   std::size_t count = 0;
   auto add_key = [&](const ShortKey& key) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -163,46 +158,44 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
     }
     keys[count++] = key;
   };
-  auto kind_of = [&](std::string_view code) -> std::uint8_t {
-    if (code.empty() || code.size() > 3) return 0;
-    const std::uint8_t* kind = county_kinds_.Find(ShortKey(code));
-    return kind ? *kind : 0;
-  };
-  const std::uint8_t kind = kind_of(county);
+  const std::uint8_t kind = CountyKind(county);
   if (kind & kCounty) {
     bool county_counts = (kind & kMultiplier) != 0;
     if (kind & kStationCounty) {
       add_key(TaggedKey(kStationKey, contact.call));
-      county_counts = county_counts && rules_.station_county_counts_too;
+      county_counts =
+          county_counts && rules_.multipliers.station_county_counts_too;
     }
     // A listener's row holds no county of the listener's own.
-    if (county == own && rules_.own_county == OwnCounty::kNotCounted &&
+    if (county == own &&
+        rules_.multipliers.own_county == OwnCounty::kNotCounted &&
         !listening()) {
       county_counts = false;
     }
     if (county_counts) add_key(TaggedKey(kCountyKey, county));
-  } else if (rules_.other_codes_count && IsContestCode(rules_, county)) {
+  } else if (rules_.multipliers.other_codes_count &&
+             IsContestCode(rules_, county)) {
     add_key(TaggedKey(kCountyKey, county));
-  } else if (!county.empty() && rules_.foreign_prefixes &&
+  } else if (!county.empty() && rules_.multipliers.foreign_prefixes &&
              !IsContestCode(rules_, county) && !IsRomanianCall(contact.call)) {
     // A Romanian call's text that is no code of the contest is a mistyped
     // county, not a prefix.
     add_key(TaggedKey(kPrefixKey, county));
   }
-  for (int group : rules_.station_groups) {
+  for (int group : rules_.multipliers.station_groups) {
     if (InGroup(rules_.groups[std::size_t(group)], other, countries_.get())) {
       add_key(TaggedKey(kStationKey, contact.call));
     }
   }
-  if (rules_.country_multipliers != CountryMultipliers::kNone) {
+  if (rules_.multipliers.countries != CountryMultipliers::kNone) {
     const std::string_view country =
         WhereaboutsOf(contact.call, countries_.get()).country;
     if (!country.empty() && country.size() <= 8 &&
-        std::find(rules_.countries_left_out.begin(),
-                  rules_.countries_left_out.end(),
-                  country) == rules_.countries_left_out.end()) {
+        std::find(rules_.multipliers.countries_left_out.begin(),
+                  rules_.multipliers.countries_left_out.end(),
+                  country) == rules_.multipliers.countries_left_out.end()) {
       std::string key(1, kCountryKey);
-      if (rules_.country_multipliers == CountryMultipliers::kPerMode) {
+      if (rules_.multipliers.countries == CountryMultipliers::kPerMode) {
         key += Capitals(contact.mode.substr(0, 2));
         key += ' ';
       }
@@ -210,11 +203,36 @@ std::optional<ContestScore::Scored> ContestScore::ScoredOf(
       add_key(ShortKey(key));
     }
   }
-  if (rules_.own_county == OwnCounty::kAlwaysCounted && !listening() &&
-      (kind_of(own) & kMultiplier)) {
+  if (rules_.multipliers.own_county == OwnCounty::kAlwaysCounted &&
+      !listening() && (CountyKind(own) & kMultiplier)) {
     add_key(TaggedKey(kCountyKey, own));
   }
-  return scored;
+}
+
+bool ContactScoring::Excludes(const ScoredContact& earlier,
+                              const ScoredContact& later) const {
+  if (earlier.correspondent != later.correspondent) return false;
+  return RepeatsContact(rules_, {earlier.minute, earlier.stage, earlier.window},
+                        {later.minute, later.stage, later.window},
+                        earlier.mode == later.mode, earlier.band == later.band);
+}
+
+void ContactScoring::MarkValid(ScoreGroup& group) const {
+  // The valid contacts so far: one per mode, or per band and mode, at most
+  // (and per correspondent, for a listener).
+  std::vector<const ScoredContact*> valid;
+  const std::size_t most =
+      listening() && rules_.listener && rules_.listener->most_per_station > 0
+          ? std::size_t(rules_.listener->most_per_station)
+          : SIZE_MAX;
+  for (ScoredContact& contact : group) {
+    contact.scores = valid.size() < most &&
+                     std::none_of(valid.begin(), valid.end(),
+                                  [&](const ScoredContact* earlier) {
+                                    return Excludes(*earlier, contact);
+                                  });
+    if (contact.scores) valid.push_back(&contact);
+  }
 }
 
 }  // namespace tavro

@@ -120,10 +120,9 @@ ContestStatistics ComputeStatistics(const LogRows& rows,
     if (!rules) {
       total.multipliers = int(period.counties.size());
     } else if (order < std::int64_t(rules->stages.size())) {
-      const ContestScore::StageScore& stage =
-          score->stage_score(std::size_t(order));
+      const StageScore& stage = score->stage_score(std::size_t(order));
       total.points = stage.points;
-      if (rules->multiplier_scope != MultiplierScope::kNone) {
+      if (rules->multipliers.scope != MultiplierScope::kNone) {
         total.multipliers = stage.multipliers;
       }
     }

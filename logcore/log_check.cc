@@ -178,7 +178,7 @@ class Checker {
     const std::string_view county = contact.line.county_received;
     if (IsRomanianCall(contact.line.call)) {
       if (county.empty()) {
-        if (!rules() || rules()->code_required) {
+        if (!rules() || rules()->exchange.code_required) {
           Add(FindingKind::kCounty, contact.row, "Judet lipsa");
         }
       } else if (!IsCounty(county)) {

@@ -51,7 +51,7 @@ class AbandonContactTest : public ::testing::Test {
     EXPECT_EQ(state_->form().call_check().callbook().information(),
               "Ion din Bacau");
     EXPECT_EQ(state_->form().call_check().previous_contact(),
-              " " + std::string(state_->log().rows()[0]));
+              " " + std::string(state_->book().log().rows()[0]));
     EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kRed);
   }
 
@@ -70,7 +70,7 @@ TEST_F(AbandonContactTest, SecondF12BringsBackWhatTheFirstEmptied) {
   ExpectEmptied();
   state_->form().AbandonContact();
   ExpectHalfTypedContact();
-  EXPECT_EQ(state_->log().rows().size(), 1u);
+  EXPECT_EQ(state_->book().log().rows().size(), 1u);
 }
 
 TEST_F(AbandonContactTest, AnythingTypedInBetweenForgetsTheEmptiedTexts) {
@@ -94,7 +94,7 @@ TEST_F(AbandonContactTest, LoggedContactForgetsTheEmptiedTexts) {
   testing::LogAsItIs(*state_);
   state_->form().AbandonContact();
   ExpectEmptied();
-  EXPECT_EQ(state_->log().rows().size(), 2u);
+  EXPECT_EQ(state_->book().log().rows().size(), 2u);
 }
 
 // Wherever the cursor was, the next key starts the next call.

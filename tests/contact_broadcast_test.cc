@@ -161,9 +161,9 @@ TEST(ContactBroadcastTest, EachContactAndEachChangeIsAnnounced) {
 
   // A hand edit changes the first contact's call: it goes, and comes back
   // as it is now, when the edits are saved.
-  std::string edited(state->log().rows()[0]);
+  std::string edited(state->book().log().rows()[0]);
   edited.replace(49, 6, "YO9CCC");
-  state->log().EditByHand(0, 1, {edited});
+  state->book().log().EditByHand(0, 1, {edited});
   EXPECT_TRUE(receiver.Received().empty());
   state->log_commands().ApplyHandEdits();
   const std::vector<std::string> changed = receiver.Received();
@@ -249,9 +249,9 @@ TEST(ContactBroadcastTest, TheReceiversKnowTheLogAfterEveryChange) {
     state->LogQso();
   };
   auto edit_first = [&](const char* call) {
-    std::string edited(state->log().rows()[0]);
+    std::string edited(state->book().log().rows()[0]);
     edited.replace(49, 6, call);
-    state->log().EditByHand(0, 1, {edited});
+    state->book().log().EditByHand(0, 1, {edited});
   };
   const struct {
     const char* source;
@@ -297,7 +297,7 @@ TEST(ContactBroadcastTest, TheReceiversKnowTheLogAfterEveryChange) {
        [&] {
          log_typed("YO9HHH");
          edit_first("YO9III");
-         closed_rows = state->log().rows();
+         closed_rows = state->book().log().rows();
          state->ShutDown();
        }},
   };
@@ -307,8 +307,8 @@ TEST(ContactBroadcastTest, TheReceiversKnowTheLogAfterEveryChange) {
     SCOPED_TRACE(c.source);
     c.change();
     known.Take(receiver.Received());
-    expected =
-        KnownContacts::Of(closed_rows ? *closed_rows : state->log().rows());
+    expected = KnownContacts::Of(closed_rows ? *closed_rows
+                                             : state->book().log().rows());
     EXPECT_EQ(known.ids(), expected);
   }
   EXPECT_FALSE(expected.empty());
@@ -328,12 +328,13 @@ TEST(ContactBroadcastTest, AContactTheJournalFailedIsAnnounced) {
   EXPECT_EQ(state.StartUp().size(), 1u);  // the journal's
   testing::TypeWholeContact(state, "YO9AAA");
   EXPECT_THROW(state.LogQso(), FileError);
-  ASSERT_EQ(state.log().rows().size(), 1u);
+  ASSERT_EQ(state.book().log().rows().size(), 1u);
   const std::vector<std::string> sent = receiver.Received();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Field(sent[0], "call"), "YO9AAA");
-  EXPECT_EQ(Field(sent[0], "ID"),
-            Field(*ContactInfoRecord(state.log().rows()[0], {"", ""}), "ID"));
+  EXPECT_EQ(
+      Field(sent[0], "ID"),
+      Field(*ContactInfoRecord(state.book().log().rows()[0], {"", ""}), "ID"));
 }
 
 // A hand edit of a million-row log is announced at the cost of the rows it
@@ -480,7 +481,7 @@ TEST(ContactBroadcastTest, ABadAddressIsSaidOnceAndNothingIsSent) {
     EXPECT_NE(failures[0].find(address), std::string::npos);
     testing::TypeWholeContact(state, "YO9AAA");
     state.LogQso();
-    EXPECT_EQ(state.log().rows().size(), 1u);
+    EXPECT_EQ(state.book().log().rows().size(), 1u);
     state.ShutDown();
   }
 }
@@ -520,7 +521,7 @@ TEST(ContactBroadcastTest, ASendErrorIsSaidOnce) {
       ++told;
     }
   }
-  EXPECT_EQ(state->log().rows().size(), 3u);
+  EXPECT_EQ(state->book().log().rows().size(), 3u);
   EXPECT_EQ(told, 1);
 }
 

@@ -116,7 +116,7 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   state->form().contact().fields.county_received = "NT";
   state->form().prompt().TakeFocusRequest();
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
   EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
   EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kFrequency);
@@ -130,7 +130,7 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   state->form().contact().fields.frequency = "3500";
   state->form().contact().fields.hour = "25";
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
   EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kHour);
 
   state->form().contact().fields.hour = "9";
@@ -138,14 +138,16 @@ TEST(ContactRefusedTest, NothingIsWrittenAndTheFocusGoesToTheField) {
   state->form().prompt().KeyTyped();
   EXPECT_FALSE(state->form().prompt().message());
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  ASSERT_EQ(state->log().rows().size(), 1u);
-  EXPECT_EQ(state->log().rows()[0].substr(0, 24), "3500 PH 2024-03-09 0907 ");
+  ASSERT_EQ(state->book().log().rows().size(), 1u);
+  EXPECT_EQ(state->book().log().rows()[0].substr(0, 24),
+            "3500 PH 2024-03-09 0907 ");
   EXPECT_EQ(state->form().contact().fields.hour, "09");
   EXPECT_EQ(state->form().contact().fields.minute, "07");
-  EXPECT_TRUE(
-      testing::LogDuplicates(state->log()).index().Contains("YO8ABC", "09"));
+  EXPECT_TRUE(testing::LogDuplicates(state->book().log())
+                  .index()
+                  .Contains("YO8ABC", "09"));
   // Every column after the time is where the exports read it.
-  WriteAdif(folder / "log.adi", state->log().rows());
+  WriteAdif(folder / "log.adi", state->book().log().rows());
   EXPECT_NE(ReadBytes(folder / "log.adi").find("<CALL:6>YO8ABC"),
             std::string::npos);
 }
@@ -158,7 +160,7 @@ TEST(ContactRefusedTest, EmptyExchangeIsLoggedAtTheSecondEnter) {
   state->form().contact().fields.code_received = "12";
   state->form().prompt().TakeFocusRequest();
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
   ASSERT_TRUE(state->form().prompt().message());
   EXPECT_NE(
       state->form().prompt().message()->text.find("Lipseste Jud receptionat"),
@@ -169,18 +171,18 @@ TEST(ContactRefusedTest, EmptyExchangeIsLoggedAtTheSecondEnter) {
   state->form().contact().fields.code_received = "";
   state->form().contact().fields.county_received = "NT";
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
   EXPECT_NE(
       state->form().prompt().message()->text.find("Lipseste Cod receptionat"),
       std::string::npos);
   // Enter again on the same texts logs it as it is.
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  ASSERT_EQ(state->log().rows().size(), 1u);
-  EXPECT_EQ(state->log().rows()[0].substr(67), "    NT ");
+  ASSERT_EQ(state->book().log().rows().size(), 1u);
+  EXPECT_EQ(state->book().log().rows()[0].substr(67), "    NT ");
   // The next contact is warned of again.
   state->form().contact().fields.call = "YO8XYZ";
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_EQ(state->log().rows().size(), 1u);
+  EXPECT_EQ(state->book().log().rows().size(), 1u);
 }
 
 // The colour and the previous contact always match the time that will be
@@ -190,7 +192,7 @@ TEST(ContactRefusedTest, HourChangeChecksTheCallAgain) {
   auto state = StartProgram(folder);
   testing::TypeWholeContact(*state, "YO8ABC");
   state->LogQso();
-  ASSERT_EQ(state->log().rows().size(), 1u);
+  ASSERT_EQ(state->book().log().rows().size(), 1u);
   state->form().contact().fields.call = "YO8ABC";
   state->form().call_check().CallEdited();
   state->form().call_check().CallKeyReleased();
@@ -203,7 +205,7 @@ TEST(ContactRefusedTest, HourChangeChecksTheCallAgain) {
   EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
   EXPECT_FALSE(state->form().call_check().partial_calls()[0].worked);
   EXPECT_EQ(state->form().call_check().previous_contact(),
-            " " + std::string(state->log().rows()[0]));
+            " " + std::string(state->book().log().rows()[0]));
 
   state->form().contact().fields.hour = "14";
   state->form().DateChosen(2024, 3, 10);
@@ -238,8 +240,8 @@ TEST(ContactCheckTest, CallMustBeACallsign) {
 
 TEST(ContactCheckTest, CountyReceivedIsOneOfTheCodesInForce) {
   ContestRules three_counties;
-  three_counties.counties = {"AB", "BC", "DB"};
-  three_counties.points_other_modes = 1;
+  three_counties.exchange.counties = {"AB", "BC", "DB"};
+  three_counties.points.base.other_modes = 1;
   three_counties.bands = {"3500"};
   three_counties.modes = {"CW", "PH"};
   const struct {
@@ -375,7 +377,7 @@ TEST(ContactRefusedTest, ContactIsNeverLoggedWithoutACallsign) {
     state->form().prompt().TakeFocusRequest();
     for (int enter = 0; enter < 3; ++enter)
       state->LoggingKey(EntryField::kCountyReceived, '\r');
-    EXPECT_TRUE(state->log().rows().empty());
+    EXPECT_TRUE(state->book().log().rows().empty());
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
     EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
     ASSERT_TRUE(state->form().prompt().message());
@@ -385,7 +387,7 @@ TEST(ContactRefusedTest, ContactIsNeverLoggedWithoutACallsign) {
   }
   state->form().contact().fields.call = "YO8BBB";
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_EQ(state->log().rows().size(), 1u);
+  EXPECT_EQ(state->book().log().rows().size(), 1u);
 }
 
 TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
@@ -397,7 +399,7 @@ TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
   state->form().contact().fields.county_received = "MN";
   state->form().prompt().TakeFocusRequest();
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
   ASSERT_TRUE(state->form().prompt().message());
   EXPECT_EQ(state->form().prompt().message()->text,
             "Jud \"MN\" necunoscut. Enter inca o data il logheaza asa.");
@@ -405,16 +407,17 @@ TEST(ContactRefusedTest, UnknownCountyIsLoggedAtTheSecondEnter) {
   // Mended, it is logged at once.
   state->form().contact().fields.county_received = "MM";
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  ASSERT_EQ(state->log().rows().size(), 1u);
+  ASSERT_EQ(state->book().log().rows().size(), 1u);
   // Copied so, it is logged as typed at the second Enter.
   state->form().contact().fields.call = "YO8XYZ";
   state->form().contact().fields.code_received = "13";
   state->form().contact().fields.county_received = "MN";
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_EQ(state->log().rows().size(), 1u);
+  EXPECT_EQ(state->book().log().rows().size(), 1u);
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  ASSERT_EQ(state->log().rows().size(), 2u);
-  EXPECT_EQ(state->log().rows()[1].substr(state->log().rows()[1].size() - 7),
+  ASSERT_EQ(state->book().log().rows().size(), 2u);
+  EXPECT_EQ(state->book().log().rows()[1].substr(
+                state->book().log().rows()[1].size() - 7),
             "013 MN ");
 }
 

@@ -98,26 +98,26 @@ TEST(ContactRateTest, RateFromTheNewestContacts) {
 TEST(ContactRateTest, RateLineFollowsEveryChangeOfTheRows) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  EXPECT_EQ(state->log_status().rate_line(), "Rata: -, 0 in 60 min");
+  EXPECT_EQ(state->book().status().rate_line(), "Rata: -, 0 in 60 min");
   state->form().contact().fields.frequency = "3500";
   for (const char* minute : {"00", "06", "12"}) {
     state->form().contact().fields.call = "YO9XYZ";
     state->form().contact().fields.minute = minute;
     testing::LogAsItIs(*state);
   }
-  EXPECT_EQ(state->log_status().rate_line(),
+  EXPECT_EQ(state->book().status().rate_line(),
             "Rata: 10/ora (ultimele 3), 3 in 60 min");
-  EXPECT_EQ(state->log_status().total_line(), "  Total qso: 3");
+  EXPECT_EQ(state->book().status().total_line(), "  Total qso: 3");
 
   // A hand edit of the rows: one row is no log line any more.
-  std::vector<std::string> rows(state->log().rows().begin(),
-                                state->log().rows().end());
+  std::vector<std::string> rows(state->book().log().rows().begin(),
+                                state->book().log().rows().end());
   rows[2] = "edited";
-  state->log().ReplaceAll(rows);
-  EXPECT_EQ(state->log_status().rate_line(),
+  state->book().log().ReplaceAll(rows);
+  EXPECT_EQ(state->book().status().rate_line(),
             "Rata: 10/ora (ultimele 2), 2 in 60 min");
   state->log_commands().NewLogDontSaveClick();
-  EXPECT_EQ(state->log_status().rate_line(), "Rata: -, 0 in 60 min");
+  EXPECT_EQ(state->book().status().rate_line(), "Rata: -, 0 in 60 min");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "exchange/cabrillo.h"
 #include "lifecycle/main_window_state.h"
+#include "lifecycle/typed_score.h"
 #include "tests/contest_fixtures.h"
 #include "tests/state_fixture.h"
 #include "tests/test_folder.h"
@@ -74,7 +75,7 @@ std::string ScoreLineAt(MainWindowState& state, const std::string& hhmm) {
   state.form().contact().fields.call.clear();
   state.form().contact().fields.hour = hhmm.substr(0, 2);
   state.form().contact().fields.minute = hhmm.substr(2, 2);
-  return state.score_line();
+  return TypedScoreLine(state.book().contest(), state.form().contact());
 }
 
 // The logs scored by hand beside the definitions, typed into the program:
@@ -149,22 +150,24 @@ TEST(ContestChoiceTest, ShippedDefinitionsScoreAsWorkedOutByHand) {
     TestFolder folder;
     Prepare(folder, c.definition, c.county);
     auto state = testing::StartProgram(folder, kContestStart);
-    ASSERT_EQ(state->contest().file_name(), c.definition);
+    ASSERT_EQ(state->book().contest().file_name(), c.definition);
     state->form().DateChosen(c.year, c.month, c.day);
     Log(*state, c.log);
-    ASSERT_EQ(state->log().rows().size(), c.log.size());
+    ASSERT_EQ(state->book().log().rows().size(), c.log.size());
     for (const auto& [time, line] : c.lines) {
       EXPECT_EQ(ScoreLineAt(*state, time), line) << time;
     }
     ScoreLineAt(*state, c.counties_at);
     const ContestRules rules = LoadShippedRules(c.definition);
     std::vector<std::string> missing;
-    for (const std::string& code : rules.multiplier_counties) {
+    for (const std::string& code : rules.multipliers.counties) {
       if (std::find(c.worked.begin(), c.worked.end(), code) == c.worked.end()) {
         missing.push_back(code);
       }
     }
-    EXPECT_EQ(state->missing_counties(), missing);
+    EXPECT_EQ(
+        TypedMissingCounties(state->book().contest(), state->form().contact()),
+        missing);
   }
 }
 
@@ -199,10 +202,10 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
   TypeAt(*state, {"1530", "CW", "YO2CCC", "TM"});
   EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
   EXPECT_EQ(state->form().call_check().previous_contact(),
-            " " + std::string(state->log().rows()[1]));
+            " " + std::string(state->book().log().rows()[1]));
   TypeAt(*state, {"1540", "PH", "YO2CCC", "TM"});
   EXPECT_EQ(state->form().call_check().previous_contact(),
-            " " + std::string(state->log().rows()[2]));
+            " " + std::string(state->book().log().rows()[2]));
 
   // The county typed after the call, or a mode chosen, judges it again.
   TypeAt(*state, {"1545", "CW", "YO5XYZ", "TM"});
@@ -219,7 +222,7 @@ TEST(ContestChoiceTest, CallColourFollowsTheDefinition) {
 
   // A contact outside every stage is logged, and said.
   Log(*state, {{"1800", "CW", "YO9ZZZ", "AB"}});
-  ASSERT_EQ(state->log().rows().size(), 4u);
+  ASSERT_EQ(state->book().log().rows().size(), 4u);
   ASSERT_TRUE(state->form().prompt().message());
   EXPECT_EQ(state->form().prompt().message()->text,
             "Contact logat in afara etapelor: nu se puncteaza.");
@@ -256,14 +259,14 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
         Log(*state, {any_qso()});
         break;
       case 2:
-        if (!state->log().rows().empty()) {
-          state->log().ReplaceRange(
-              std::size_t(any(int(state->log().rows().size()) - 1)),
+        if (!state->book().log().rows().empty()) {
+          state->book().log().ReplaceRange(
+              std::size_t(any(int(state->book().log().rows().size()) - 1)),
               std::size_t(any(1)), {testing::Row(any_qso())});
         }
         break;
       case 3:
-        state->log().ReplaceAll(
+        state->book().log().ReplaceAll(
             {testing::Row(any_qso()), "hand typed", testing::Row(any_qso())});
         break;
       default:
@@ -272,7 +275,7 @@ TEST(ContestChoiceTest, ScoreFollowsEveryChangeOfTheRows) {
     ContactLog fresh;
     ContestScore rescored(rules);
     fresh.Register(rescored);
-    fresh.ReplaceAll(state->log().rows());
+    fresh.ReplaceAll(state->book().log().rows());
     for (const char* time : {"1505", "1615", "1800"}) {
       ASSERT_EQ(ScoreLineAt(*state, time), rescored.ScoreLine(At(time, day)))
           << "step " << step << ", " << time;
@@ -315,12 +318,12 @@ TEST(ContestChoiceTest, CallColourFollowsEveryChangeOfTheRows) {
       bool duplicate;
     } changes[] = {
         {"hand edit adds it",
-         [&] { state->log().ReplaceRange(0, 0, {worked}); }, true},
+         [&] { state->book().log().ReplaceRange(0, 0, {worked}); }, true},
         {"hand edit changes it",
-         [&] { state->log().ReplaceRange(0, 1, {other}); }, false},
+         [&] { state->book().log().ReplaceRange(0, 1, {other}); }, false},
         {"rows replaced",
          [&] {
-           state->log().ReplaceAll({other, worked});
+           state->book().log().ReplaceAll({other, worked});
          },
          true},
         {"new log", [&] { state->log_commands().NewLogDontSaveClick(); },
@@ -355,8 +358,8 @@ TEST(ContestChoiceTest, BrokenDefinitionIsRefusedAtStartUp) {
   EXPECT_NE(failures[0].find("regulamente/rau.ini, linia 3"), std::string::npos)
       << failures[0];
   EXPECT_NE(failures[0].find("fara regulament"), std::string::npos);
-  EXPECT_EQ(state.contest().file_name(), "");
-  EXPECT_EQ(state.score_line(), "");
+  EXPECT_EQ(state.book().contest().file_name(), "");
+  EXPECT_EQ(TypedScoreLine(state.book().contest(), state.form().contact()), "");
   state.ShutDown();
   EXPECT_EQ(ReadBytes(folder / "regulamente/rau.ini"), broken);
   EXPECT_NE(ReadBytes(folder / "tavro.ini").find("Fisier=rau.ini"),
@@ -374,7 +377,7 @@ TEST(ContestChoiceTest, SettingsNameOnlyAFileOfTheFolder) {
     MainWindowState state(folder / "tavro", testing::FixedClock(kContestStart));
     const auto failures = state.StartUp();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(state.contest().file_name(), "");
+    EXPECT_EQ(state.book().contest().file_name(), "");
   }
 }
 
@@ -388,7 +391,7 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
     auto state = testing::StartProgram(folder, kContestStart);
     state->StationDialogShow();
     EXPECT_EQ(
-        state->contest().definitions(),
+        state->book().contest().definitions(),
         (std::vector<std::string>{
             "bufnitele_romane.ini", "cn_moduri_digitale.ini", "cn_rtty.ini",
             "cn_ssb.ini", "cupa_brailei.ini", "cupa_dambovitei.ini",
@@ -404,7 +407,7 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
     state->StationDialogShow();
     state->station().dialog_definition() = "cn_rtty.ini";
     state->StationDialogOk();
-    EXPECT_EQ(state->contest().file_name(), "cn_rtty.ini");
+    EXPECT_EQ(state->book().contest().file_name(), "cn_rtty.ini");
     state->ShutDown();
   }
   // CN RTTY is worked in RTTY alone: choosing it takes that mode.
@@ -415,14 +418,14 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
             settings + "[Regulament]\r\nFisier=cn_rtty.ini\r\n");
   {
     auto state = testing::StartProgram(folder, kContestStart);
-    EXPECT_EQ(state->contest().file_name(), "cn_rtty.ini");
+    EXPECT_EQ(state->book().contest().file_name(), "cn_rtty.ini");
     // A broken one chosen in the dialog is said, and the one in force stays.
     WriteBytes(folder / "regulamente/rau.ini",
                "[Etape]\r\nEtapa1=16:00-15:00\r\n");
     state->StationDialogShow();
     state->station().dialog_definition() = "rau.ini";
     state->StationDialogOk();
-    EXPECT_EQ(state->contest().file_name(), "cn_rtty.ini");
+    EXPECT_EQ(state->book().contest().file_name(), "cn_rtty.ini");
     // Said in a message box, which stays until the operator has read it.
     const std::vector<std::string> notices = state->TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
@@ -431,7 +434,7 @@ TEST(ContestChoiceTest, ChoiceIsKeptInTheSettings) {
     state->StationDialogShow();
     state->station().dialog_definition() = "";
     state->StationDialogOk();
-    EXPECT_EQ(state->contest().file_name(), "");
+    EXPECT_EQ(state->book().contest().file_name(), "");
     state->ShutDown();
   }
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"),
@@ -457,10 +460,10 @@ TEST(ContestChoiceTest, CabrilloThreeClaimsTheScore) {
       std::string::npos);
   EXPECT_NE(bytes.find("\r\nCREATED-BY: tavro "), std::string::npos);
   // Taken back by "Incarca Log" as it was written.
-  const LogRows rows = state->log().rows();
+  const LogRows rows = state->book().log().rows();
   state->log_commands().LoadLogDontSaveClick(
       [&] { return std::optional(path); });
-  EXPECT_EQ(state->log().rows(), rows);
+  EXPECT_EQ(state->book().log().rows(), rows);
 }
 
 // A listener's station (category SWL) logs receptions: the correspondent
@@ -484,12 +487,12 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
   state->LoggingKey(EntryField::kCountyReceived, '\r');
   EXPECT_FALSE(state->form().prompt().message());
   state->LoggingKey(EntryField::kCorrespondent, '\r');
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
   ASSERT_TRUE(state->form().prompt().message());
   EXPECT_EQ(state->form().prompt().message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
   state->LoggingKey(EntryField::kCorrespondent, '\r');
-  ASSERT_EQ(state->log().rows().size(), 1u);
+  ASSERT_EQ(state->book().log().rows().size(), 1u);
   // An incomplete reception scores nothing.
   EXPECT_EQ(ScoreLineAt(*state, "1500"),
             "Etapa 1: 0 receptii, 0 p x 0 = 0; total 0");
@@ -497,9 +500,9 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
   TypeAt(*state, {"1501", "CW", "YO8BBB", "BC"});
   state->form().contact().fields.correspondent = "YO2AAA";
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  ASSERT_EQ(state->log().rows().size(), 2u);
-  EXPECT_EQ(state->log().rows()[1].substr(24, 14), "YO2AAA        ");
-  EXPECT_EQ(state->log().rows()[1].substr(49, 14), "YO8BBB        ");
+  ASSERT_EQ(state->book().log().rows().size(), 2u);
+  EXPECT_EQ(state->book().log().rows()[1].substr(24, 14), "YO2AAA        ");
+  EXPECT_EQ(state->book().log().rows()[1].substr(49, 14), "YO8BBB        ");
   EXPECT_TRUE(state->form().contact().fields.correspondent.empty());
   TypeAt(*state, {"1502", "CW", "YO2AAA", "TM"});
   state->form().contact().fields.correspondent = "YO8BBB";
@@ -513,13 +516,13 @@ TEST(ContestChoiceTest, ListenerLogsReceptions) {
   EXPECT_NE(bytes.find("\r\nCALLSIGN: YO8-R-123\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nCATEGORY-TRANSMITTER: SWL\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nCLAIMED-SCORE: 16\r\n"), std::string::npos);
-  EXPECT_NE(
-      bytes.find("\r\nQSO:  " + std::string(state->log().rows()[1]) + "\r\n"),
-      std::string::npos);
-  const LogRows rows = state->log().rows();
+  EXPECT_NE(bytes.find("\r\nQSO:  " +
+                       std::string(state->book().log().rows()[1]) + "\r\n"),
+            std::string::npos);
+  const LogRows rows = state->book().log().rows();
   state->log_commands().LoadLogDontSaveClick(
       [&] { return std::optional(path); });
-  EXPECT_EQ(state->log().rows(), rows);
+  EXPECT_EQ(state->book().log().rows(), rows);
 
   try {
     state->log_commands().SaveAdif();
@@ -550,18 +553,18 @@ TEST(ContestChoiceTest, ContactOffTheContestsBandIsWarnedOf) {
   state->form().DateChosen(2027, 2, 15);
   TypeAt(*state, {"1505", "CW", "YO8AAA", "BC", "7000"});
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
   ASSERT_TRUE(state->form().prompt().message());
   EXPECT_EQ(state->form().prompt().message()->text,
             "QRG 7000 nu e in concursul Cupa Moldovei. Enter inca o data il "
             "logheaza asa.");
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  ASSERT_EQ(state->log().rows().size(), 1u);
-  EXPECT_EQ(state->log().rows()[0].substr(0, 4), "7000");
+  ASSERT_EQ(state->book().log().rows().size(), 1u);
+  EXPECT_EQ(state->book().log().rows()[0].substr(0, 4), "7000");
   // On the contest's band nothing is said.
   TypeAt(*state, {"1506", "CW", "YO8BBB", "BC"});
   state->LoggingKey(EntryField::kCountyReceived, '\r');
-  EXPECT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(state->book().log().rows().size(), 2u);
 }
 
 }  // namespace

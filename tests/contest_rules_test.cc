@@ -62,13 +62,14 @@ TEST(ContestRulesTest, ShippedDefinitionsSayWhatTheRulesSay) {
   ASSERT_EQ(moldova.stages.size(), 2u);
   EXPECT_EQ(moldova.stages[0].start, On("2027-02-15", 15, 0));
   EXPECT_EQ(moldova.stages[1].end, On("2027-02-15", 17, 0));
-  EXPECT_EQ(moldova.duplicate_scope, DuplicateScope::kModeInStage);
-  EXPECT_EQ(moldova.mode_gap_minutes, 5);
-  EXPECT_EQ(moldova.station_counties, std::vector<std::string>{"BC"});
-  EXPECT_FALSE(moldova.station_county_counts_too);
-  EXPECT_EQ(moldova.own_county, OwnCounty::kAlwaysCounted);
-  EXPECT_TRUE(moldova.foreign_prefixes);
-  EXPECT_EQ(moldova.counties.size(), 42u);
+  EXPECT_EQ(moldova.duplicates.scope, DuplicateScope::kModeInStage);
+  EXPECT_EQ(moldova.duplicates.mode_gap_minutes, 5);
+  EXPECT_EQ(moldova.multipliers.station_counties,
+            std::vector<std::string>{"BC"});
+  EXPECT_FALSE(moldova.multipliers.station_county_counts_too);
+  EXPECT_EQ(moldova.multipliers.own_county, OwnCounty::kAlwaysCounted);
+  EXPECT_TRUE(moldova.multipliers.foreign_prefixes);
+  EXPECT_EQ(moldova.exchange.counties.size(), 42u);
   EXPECT_EQ(moldova.bands, std::vector<std::string>{"3500"});
 
   // One mode in each stage.
@@ -86,17 +87,18 @@ TEST(ContestRulesTest, ShippedDefinitionsSayWhatTheRulesSay) {
   EXPECT_EQ(rtty.stages[4].start, On("2027-09-13", 16, 0));
   EXPECT_EQ(rtty.modes, std::vector<std::string>{"RY"});
   EXPECT_EQ(rtty.score_method, ScoreMethod::kPointsOnly);
-  EXPECT_FALSE(rtty.code_required);
+  EXPECT_FALSE(rtty.exchange.code_required);
 
   // The region's own codes: VL is Vilcovo there, not a county.
   const ContestRules danube = LoadShippedRules("dunarea_de_jos.ini");
-  EXPECT_EQ(danube.counties, (std::vector<std::string>{"GL", "BR", "TL"}));
+  EXPECT_EQ(danube.exchange.counties,
+            (std::vector<std::string>{"GL", "BR", "TL"}));
   EXPECT_TRUE(IsContestCode(danube, "VL"));
   EXPECT_FALSE(IsCounty(danube, "VL"));
   EXPECT_FALSE(IsContestCode(danube, "CJ"));
   EXPECT_EQ(StageOf(danube, On("2027-04-18", 3, 29)), 0u);
   EXPECT_EQ(StageOf(danube, On("2027-04-18", 4, 59)), 3u);
-  EXPECT_EQ(danube.country_multipliers, CountryMultipliers::kPerMode);
+  EXPECT_EQ(danube.multipliers.countries, CountryMultipliers::kPerMode);
 
   // Ends written as printed take in their last minute.
   const ContestRules braila = LoadShippedRules("cupa_brailei.ini");
@@ -163,14 +165,15 @@ TEST(ContestRulesTest, CommentsCaseQuotesAndDefaults) {
   EXPECT_TRUE(rules.dated);
   EXPECT_EQ(rules.stages[0].start, *day);
   EXPECT_EQ(rules.stages[0].end, *day + 24 * 60);
-  EXPECT_EQ(rules.duplicate_scope, DuplicateScope::kBandAndMode);
-  EXPECT_EQ(rules.multiplier_scope, MultiplierScope::kBand);
-  EXPECT_EQ(rules.own_county, OwnCounty::kAlwaysCounted);
-  EXPECT_FALSE(rules.station_county_counts_too);
-  EXPECT_FALSE(rules.foreign_prefixes);
-  EXPECT_EQ(rules.counties, (std::vector<std::string>{"AB", "BC", "DB"}));
+  EXPECT_EQ(rules.duplicates.scope, DuplicateScope::kBandAndMode);
+  EXPECT_EQ(rules.multipliers.scope, MultiplierScope::kBand);
+  EXPECT_EQ(rules.multipliers.own_county, OwnCounty::kAlwaysCounted);
+  EXPECT_FALSE(rules.multipliers.station_county_counts_too);
+  EXPECT_FALSE(rules.multipliers.foreign_prefixes);
+  EXPECT_EQ(rules.exchange.counties,
+            (std::vector<std::string>{"AB", "BC", "DB"}));
   // In the order of the list, whatever order they are named in.
-  EXPECT_EQ(rules.multiplier_counties, (std::vector<std::string>{"AB", "DB"}));
+  EXPECT_EQ(rules.multipliers.counties, (std::vector<std::string>{"AB", "DB"}));
   EXPECT_EQ(rules.score_method, ScoreMethod::kPointsTimesMultiplierSum);
   // CW has its own points, PH takes the other modes', and BC doubles them.
   EXPECT_EQ(QsoPoints(rules, "CW", "AB"), 5);

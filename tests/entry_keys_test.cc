@@ -100,7 +100,7 @@ TEST(EntryKeysTest, EachFieldTakesItsCharactersAndMovesOnWithEnter) {
           {F::kCodeSent, '\r', V::kDiscard, nullptr, Focus::kCall},
       });
   // The filters decide; only the caller logs.
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
 }
 
 // Enter completes a call typed without its prefix, from two characters on;
@@ -141,7 +141,7 @@ TEST(EntryKeysTest, ListenersCountyEnterAsksForTheCorrespondent) {
              "[Setari]\r\nIndicativ=YO8-R-123\r\nJud=NT\r\n"
              "Categoria=SINGLE-OP SWL\r\nFrecventa=3500\r\n");
   auto state = testing::StartProgram(folder);
-  ASSERT_TRUE(state->contest().listener());
+  ASSERT_TRUE(state->book().contest().listener());
   for (const char* correspondent : {"", "  "}) {
     state->form().contact().fields.correspondent = correspondent;
     CheckKeys(*state, {{EntryField::kCountyReceived, '\r', KeyVerdict::kDiscard,

@@ -12,6 +12,7 @@
 
 #include "lifecycle/entry_captions.h"
 #include "lifecycle/main_window_state.h"
+#include "lifecycle/typed_score.h"
 #include "logcore/log_line.h"
 #include "tests/contest_fixtures.h"
 #include "tests/state_fixture.h"
@@ -84,7 +85,7 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   EXPECT_EQ(fields.rst_sent, "");
   EXPECT_EQ(fields.code_sent, "");
   EXPECT_EQ(fields.county_sent, "");
-  EXPECT_EQ(CaptionsFor(state->contest().listener()).call, "Auzit:");
+  EXPECT_EQ(CaptionsFor(state->book().contest().listener()).call, "Auzit:");
 
   fields.call = "8BBB";
   EXPECT_EQ(Enter(*state, EntryField::kCall), Focus::kMinute);
@@ -96,12 +97,13 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.county_received = "BC";
   // The correspondent is typed last: the County's Enter goes on to it.
   EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCorrespondent);
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
   EXPECT_FALSE(state->form().prompt().message());
   fields.correspondent = "2AAA";
   EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCall);
-  ASSERT_EQ(state->log().rows().size(), 1u);
-  EXPECT_EQ(state->log().rows()[0], Reception("1501", "", "YO8BBB", "YO2AAA"));
+  ASSERT_EQ(state->book().log().rows().size(), 1u);
+  EXPECT_EQ(state->book().log().rows()[0],
+            Reception("1501", "", "YO8BBB", "YO2AAA"));
 
   // No serial moved on; what the correspondent sent is emptied for the
   // next one's.
@@ -117,13 +119,14 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   fields.correspondent = "YO8BBB";
   // Typed already, the correspondent lets the County's Enter log.
   EXPECT_EQ(Enter(*state, EntryField::kCountyReceived), Focus::kCall);
-  ASSERT_EQ(state->log().rows().size(), 2u);
-  EXPECT_EQ(state->log().rows()[1],
+  ASSERT_EQ(state->book().log().rows().size(), 2u);
+  EXPECT_EQ(state->book().log().rows()[1],
             Reception("1502", "012TM", "YO2AAA", "YO8BBB"));
   EXPECT_EQ(fields.rst_sent, "");
   EXPECT_EQ(fields.code_sent, "");
   EXPECT_EQ(fields.county_sent, "");
-  EXPECT_EQ(state->score_line(), "Etapa 1: 2 receptii, 8 p x 2 = 16; total 16");
+  EXPECT_EQ(TypedScoreLine(state->book().contest(), state->form().contact()),
+            "Etapa 1: 2 receptii, 8 p x 2 = 16; total 16");
 
   // Without the correspondent the first Enter warns and stays there; the
   // second logs what could be copied.
@@ -136,14 +139,14 @@ TEST(ListenerEntryTest, ReceptionTypedByKeyboardEndsInTheCorrespondent) {
   ASSERT_TRUE(state->form().prompt().message());
   EXPECT_EQ(state->form().prompt().message()->text,
             "Lipseste Corespondent. Enter inca o data il logheaza asa.");
-  EXPECT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(state->book().log().rows().size(), 2u);
   EXPECT_EQ(Enter(*state, EntryField::kCorrespondent), Focus::kCall);
-  ASSERT_EQ(state->log().rows().size(), 3u);
-  EXPECT_EQ(state->log().rows()[2], Reception("1503", "", "YO5CCC", ""));
+  ASSERT_EQ(state->book().log().rows().size(), 3u);
+  EXPECT_EQ(state->book().log().rows()[2], Reception("1503", "", "YO5CCC", ""));
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-            std::string(state->log().rows()[0]) + "\r\n" +
-                std::string(state->log().rows()[1]) + "\r\n" +
-                std::string(state->log().rows()[2]) + "\r\n");
+            std::string(state->book().log().rows()[0]) + "\r\n" +
+                std::string(state->book().log().rows()[1]) + "\r\n" +
+                std::string(state->book().log().rows()[2]) + "\r\n");
 
   // The codes sent are the correspondents': no serial for the check to
   // find out of order.
@@ -167,7 +170,7 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   Prepare(folder, "SINGLE-OP");
   auto state = testing::StartProgram(folder, kContestDay);
   EntryFields& fields = state->form().contact().fields;
-  EXPECT_EQ(CaptionsFor(state->contest().listener()).call, "Call:");
+  EXPECT_EQ(CaptionsFor(state->book().contest().listener()).call, "Call:");
   EXPECT_EQ(fields.code_sent, "005");
   EXPECT_EQ(fields.county_sent, "NT");
 
@@ -179,7 +182,7 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   choose("SINGLE-OP SWL");
   EXPECT_EQ(fields.code_sent, "");
   EXPECT_EQ(fields.county_sent, "");
-  EXPECT_EQ(CaptionsFor(state->contest().listener()).sent_group,
+  EXPECT_EQ(CaptionsFor(state->book().contest().listener()).sent_group,
             " Corespondent: ");
   // The control type does nothing to a listener's code sent.
   state->form().ControlTypeConfirmed();
@@ -201,12 +204,13 @@ TEST(ListenerEntryTest, OwnExchangeComesBackWhenTheStationTransmits) {
   EXPECT_EQ(fields.code_sent, "005");
   EXPECT_EQ(fields.rst_sent, "59");
   EXPECT_EQ(fields.county_sent, "NT");
-  EXPECT_EQ(CaptionsFor(state->contest().listener()).sent_group, " Transmis: ");
+  EXPECT_EQ(CaptionsFor(state->book().contest().listener()).sent_group,
+            " Transmis: ");
   testing::TypeWholeContact(*state, "YO9AAA");
   fields.hour = "15";
   testing::LogAsItIs(*state);
-  ASSERT_EQ(state->log().rows().size(), 1u);
-  EXPECT_EQ(std::string(state->log().rows()[0]).substr(24, 25),
+  ASSERT_EQ(state->book().log().rows().size(), 1u);
+  EXPECT_EQ(std::string(state->book().log().rows()[0]).substr(24, 25),
             "YO8-R-123     59  005 NT ");
   EXPECT_EQ(fields.code_sent, "006");
 }

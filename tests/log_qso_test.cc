@@ -67,8 +67,8 @@ TEST(LogQsoTest, ContactByControlType) {
     // An empty code received is logged at the second Enter.
     if (!*c.code_received) state->LoggingKey(EntryField::kCountyReceived, '\r');
 
-    ASSERT_EQ(state->log().rows().size(), 1u);
-    const std::string line(state->log().rows()[0]);
+    ASSERT_EQ(state->book().log().rows().size(), 1u);
+    const std::string line(state->book().log().rows()[0]);
     EXPECT_EQ(line.substr(0, 24), "3500 PH 2024-03-09 1405 ");
     EXPECT_EQ(line.substr(24, 14), "YO0AAA        ");
     EXPECT_EQ(line.substr(42, 4), PadSpaceRight(c.code_sent, 4));
@@ -80,7 +80,7 @@ TEST(LogQsoTest, ContactByControlType) {
     EXPECT_EQ(state->form().contact().fields.code_received, "");
     EXPECT_EQ(state->form().contact().fields.county_received, "");
     EXPECT_EQ(state->form().contact().fields.hour, "14");
-    EXPECT_EQ(state->log_status().total_line(), "  Total qso: 1");
+    EXPECT_EQ(state->book().status().total_line(), "  Total qso: 1");
     EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), line + "\r\n");
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), line + "\r\n");
@@ -96,17 +96,17 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
     TypeContact(*state, "YO8ABC", "2");  // same key: a second row, one key
     EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
     EXPECT_EQ(state->form().call_check().previous_contact(),
-              " " + std::string(state->log().rows()[0]));
+              " " + std::string(state->book().log().rows()[0]));
     testing::LogAsItIs(*state);
     TypeContact(*state, "YO8XYZ", "3");
     EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
-    const testing::LogDuplicates duplicates(state->log());
+    const testing::LogDuplicates duplicates(state->book().log());
     testing::LogAsItIs(*state);
     EXPECT_EQ(duplicates.index().size(), 2u);
     state->ShutDown();
   }
   auto state = StartContest(folder);
-  EXPECT_EQ(testing::LogDuplicates(state->log()).index().size(), 2u);
+  EXPECT_EQ(testing::LogDuplicates(state->book().log()).index().size(), 2u);
   TypeContact(*state, "yo8abc", "");
   EXPECT_EQ(state->form().call_check().call_colour(),
             CallColour::kRed);  // index ignores case
@@ -114,12 +114,12 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
             "");  // the scan does not
   TypeContact(*state, "YO8ABC", "");
   EXPECT_EQ(state->form().call_check().previous_contact(),
-            " " + std::string(state->log().rows()[1]));
+            " " + std::string(state->book().log().rows()[1]));
   state->form().contact().fields.hour = "15";
   TypeContact(*state, "YO8ABC", "");
   EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
   EXPECT_EQ(state->form().call_check().previous_contact(),
-            " " + std::string(state->log().rows()[1]));
+            " " + std::string(state->book().log().rows()[1]));
 }
 
 // A row without a call is a contact the committee cannot match: it is
@@ -127,10 +127,10 @@ TEST(LogQsoTest, ContactsComeBackAsDuplicatesAfterARestart) {
 TEST(LogQsoTest, EmptyCallIsNotLogged) {
   TestFolder folder;
   auto state = StartContest(folder);
-  const testing::LogDuplicates duplicates(state->log());
+  const testing::LogDuplicates duplicates(state->book().log());
   testing::LogAsItIs(*state);
   state->LogQso();
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
   EXPECT_FALSE(duplicates.index().Contains("", "14"));
   EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
 }
@@ -156,7 +156,7 @@ TEST(LogQsoTest, SerialGoesOnFromTheStationsOwnAfterARelay) {
   EXPECT_EQ(state->form().contact().fields.code_sent, "020");
   TypeContact(*state, "YO8CCC", "7");
   state->LogQso();
-  EXPECT_EQ(state->log().rows()[2].substr(42, 4), "020 ");
+  EXPECT_EQ(state->book().log().rows()[2].substr(42, 4), "020 ");
   EXPECT_EQ(state->form().contact().fields.code_sent, "021");
 
   // A program started on "Stafeta" has kept no serial: it follows the
@@ -189,16 +189,16 @@ TEST(LogQsoFailureTest, SerialThatIsNotANumber) {
   }
   // Logged, journaled, indexed and counted; nothing after the advance
   // happened.
-  EXPECT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(state->book().log().rows().size(), 2u);
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-            std::string(state->log().rows()[0]) + "\r\n" +
-                std::string(state->log().rows()[1]) + "\r\n");
+            std::string(state->book().log().rows()[0]) + "\r\n" +
+                std::string(state->book().log().rows()[1]) + "\r\n");
   EXPECT_EQ(state->form().contact().fields.call, "");
   EXPECT_EQ(state->form().contact().fields.code_sent, "TOP");
   EXPECT_EQ(state->form().contact().fields.code_received, "5");
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
-            std::string(state->log().rows()[0]) + "\r\n");
-  EXPECT_EQ(state->log_status().total_line(), "  Total qso: 2");
+            std::string(state->book().log().rows()[0]) + "\r\n");
+  EXPECT_EQ(state->book().status().total_line(), "  Total qso: 2");
   EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kRed);
 }
 
@@ -211,9 +211,9 @@ TEST(LogQsoFailureTest, JournalWriteFailsAndTheRowStays) {
   state->form().contact().fields.frequency = "3500";
   state->form().contact().fields.control_type = kControlSerial;
   TypeContact(*state, "YO8AAA", "7");
-  const testing::LogDuplicates duplicates(state->log());
+  const testing::LogDuplicates duplicates(state->book().log());
   EXPECT_THROW(state->LogQso(), FileError);
-  EXPECT_EQ(state->log().rows().size(), 1u);
+  EXPECT_EQ(state->book().log().rows().size(), 1u);
   EXPECT_TRUE(duplicates.index().Contains("YO8AAA", "14"));
   EXPECT_EQ(state->form().contact().fields.call, "YO8AAA");
   EXPECT_EQ(state->form().contact().fields.code_received, "7");
@@ -233,17 +233,17 @@ TEST(LogQsoFailureTest, SaveFailsAfterTheFourResets) {
   EXPECT_EQ(state->form().contact().fields.county_received, "");
   EXPECT_EQ(state->form().call_check().callbook().information(), "");
   EXPECT_EQ(state->form().call_check().call_colour(), CallColour::kBlack);
-  EXPECT_EQ(state->log_status().total_line(), "  Total qso: 2");
-  EXPECT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(state->book().status().total_line(), "  Total qso: 2");
+  EXPECT_EQ(state->book().log().rows().size(), 2u);
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
-            std::string(state->log().rows()[0]) + "\r\n");
+            std::string(state->book().log().rows()[0]) + "\r\n");
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_write,
                   fs::perm_options::add);
-  state->files().SaveWorkingLog(
-      state->log().rows());  // the next save carries the contact
+  state->book().files().SaveWorkingLog(
+      state->book().log().rows());  // the next save carries the contact
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
-            std::string(state->log().rows()[0]) + "\r\n" +
-                std::string(state->log().rows()[1]) + "\r\n");
+            std::string(state->book().log().rows()[0]) + "\r\n" +
+                std::string(state->book().log().rows()[1]) + "\r\n");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "exchange/cabrillo.h"
 #include "lifecycle/main_window_state.h"
+#include "lifecycle/typed_score.h"
 #include "tests/contest_fixtures.h"
 #include "tests/state_fixture.h"
 #include "tests/test_folder.h"
@@ -79,15 +80,17 @@ TEST(LogStatusTest, TotalRateAndScoreFollowEveryChangeOfTheRows) {
        }},
       {"row typed in the pane",
        [&] {
-         state->log().ReplaceRange(state->log().size(), 0,
-                                   {testing::Row(QsoAt("1530", "YO4CCC"))});
+         state->book().log().ReplaceRange(
+             state->book().log().size(), 0,
+             {testing::Row(QsoAt("1530", "YO4CCC"))});
        }},
       {"row edited in the pane",
        [&] {
-         state->log().ReplaceRange(0, 1,
-                                   {testing::Row(QsoAt("1540", "YO5DDD"))});
+         state->book().log().ReplaceRange(
+             0, 1, {testing::Row(QsoAt("1540", "YO5DDD"))});
        }},
-      {"row deleted in the pane", [&] { state->log().ReplaceRange(0, 1, {}); }},
+      {"row deleted in the pane",
+       [&] { state->book().log().ReplaceRange(0, 1, {}); }},
       {"loaded after the log was saved",
        [&] { commands.LoadLogSaveClick(answer(saved), answer(other)); }},
       {"loaded onto the log",
@@ -114,21 +117,23 @@ TEST(LogStatusTest, TotalRateAndScoreFollowEveryChangeOfTheRows) {
   };
   for (const auto& c : cases) {
     c.change();
-    const LogRows& rows = state->log().rows();
+    const LogRows& rows = state->book().log().rows();
     LogStatus fresh;
     ContestScore rescored(rules);
     ContactLog fresh_log;
     fresh_log.Register(fresh);
     fresh_log.Register(rescored);
     fresh_log.ReplaceAll(rows);
-    EXPECT_EQ(state->log_status().total_line(),
+    EXPECT_EQ(state->book().status().total_line(),
               "  Total qso: " + std::to_string(rows.size()))
         << c.source;
-    EXPECT_EQ(state->log_status().rate_line(), fresh.rate_line()) << c.source;
+    EXPECT_EQ(state->book().status().rate_line(), fresh.rate_line())
+        << c.source;
     state->form().contact().fields.call.clear();
     state->form().contact().fields.hour = "15";
     state->form().contact().fields.minute = "59";
-    EXPECT_EQ(state->score_line(), rescored.ScoreLine(At("1559", kDay)))
+    EXPECT_EQ(TypedScoreLine(state->book().contest(), state->form().contact()),
+              rescored.ScoreLine(At("1559", kDay)))
         << c.source;
   }
 }

@@ -74,7 +74,7 @@ TEST(CallSubstringIndexTest, FindsEveryCallHoldingTheText) {
   EXPECT_TRUE(index.Contains("YO2XYZ"));
 }
 
-std::string Shown(const MainWindowState& state) {
+std::string Shown(MainWindowState& state) {
   std::string shown;
   for (const PartialCall& partial : state.form().call_check().partial_calls()) {
     shown += partial.call + (partial.worked ? "* " : " ");
@@ -111,7 +111,7 @@ TEST(PartialCallsTest, CallbookAndLogCallsWorkedMarked) {
   testing::LogAsItIs(*state);
   EXPECT_EQ(Shown(*state), "");
   EXPECT_EQ(type("ABF"), "YO8ABF* ");
-  state->log().ReplaceAll({});
+  state->book().log().ReplaceAll({});
   EXPECT_EQ(type("ABE"), "");
   state->form().AbandonContact();
   EXPECT_EQ(Shown(*state), "");
@@ -155,7 +155,7 @@ TEST(PartialCallsTest, LargeLogIsIndexedOnAWorkerWhileEntryGoesOn) {
   EXPECT_EQ(Shown(state), "YO8ABE YO8ABF* ");
   EXPECT_EQ(type("ABF"), "YO8ABF* ");
 
-  state.log().ReplaceAll(rows_with("YO8ABG", "14"));
+  state.book().log().ReplaceAll(rows_with("YO8ABG", "14"));
   EXPECT_EQ(type("YO8AB"), "");
   testing::TakeBackgroundWork(state);
   EXPECT_EQ(type("YO8AB"), "YO8ABG* ");

@@ -168,10 +168,10 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
       state->form().AbandonContact();
       state->form().contact().fields.call = call;
       state->form().call_check().CallKeyReleased();
-      const auto row = Scan(state->log().rows(), call);
-      EXPECT_EQ(
-          state->form().call_check().previous_contact(),
-          row ? " " + std::string(state->log().rows()[*row]) : std::string())
+      const auto row = Scan(state->book().log().rows(), call);
+      EXPECT_EQ(state->form().call_check().previous_contact(),
+                row ? " " + std::string(state->book().log().rows()[*row])
+                    : std::string())
           << when << ", " << call;
     }
   };
@@ -185,20 +185,20 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
   log("YO8ABC");
   expect_shown("logged");
 
-  std::vector<std::string> edited(state->log().rows().begin(),
-                                  state->log().rows().end());
+  std::vector<std::string> edited(state->book().log().rows().begin(),
+                                  state->book().log().rows().end());
   edited[2] = Row("YO8QQQ");
   edited.insert(edited.begin(), Row("YO8XYZ", "09"));
-  state->log().ReplaceAll(edited);
+  state->book().log().ReplaceAll(edited);
   log("YO8XYZ");  // logged before any key in the Call field
   expect_shown("edited, then logged");
 
   // Changed in place, as a key typed in the pane does: the last YO8ABC
   // row renamed, then a row renamed to YO8ABC.
-  const std::size_t last_abc = *Scan(state->log().rows(), "YO8ABC");
-  state->log().ReplaceRange(last_abc, 1, {Row("YO8QQQ")});
+  const std::size_t last_abc = *Scan(state->book().log().rows(), "YO8ABC");
+  state->book().log().ReplaceRange(last_abc, 1, {Row("YO8QQQ")});
   expect_shown("the last YO8ABC renamed in place");
-  state->log().ReplaceRange(0, 1, {Row("YO8ABC")});
+  state->book().log().ReplaceRange(0, 1, {Row("YO8ABC")});
   expect_shown("a row renamed to YO8ABC in place");
   log("YO8QQQ");
   expect_shown("renamed in place, then logged");
@@ -208,7 +208,7 @@ TEST(PreviousContactIndexTest, KeystrokeFollowsEveryChangeOfTheRows) {
                  "\r\nQSO:  " + Row("YO8ABC", "16") + "\r\nEND-OF-LOG:");
   state->log_commands().LoadLogDontSaveClick(
       [&] { return folder / "concurs.log"; });
-  ASSERT_EQ(state->log().rows().size(), 2u);
+  ASSERT_EQ(state->book().log().rows().size(), 2u);
   expect_shown("loaded");
 }
 

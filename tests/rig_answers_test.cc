@@ -174,7 +174,7 @@ TEST(RigAnswersTest, ListsFollowTheRigOnTheContestsBands) {
              "[Setari]\r\nIndicativ=YO8TST\r\nJud=AB\r\nFrecventa=3500\r\n"
              "[Regulament]\r\nFisier=doua_benzi.ini\r\n");
   auto state = StartProgram(folder);
-  ASSERT_EQ(state->contest().file_name(), "doua_benzi.ini");
+  ASSERT_EQ(state->book().contest().file_name(), "doua_benzi.ini");
 
   state->rig().RigPolled(RigReading{14'025'000, "CW"});
   EXPECT_EQ(state->form().contact().fields.frequency, "14000");

@@ -37,12 +37,12 @@ TEST(ProgramDirectoryTest, CutAfterTheLastSeparator) {
 TEST(StartupTest, FirstRunInAnEmptyFolder) {
   TestFolder folder;
   auto state = StartProgram(folder);
-  EXPECT_TRUE(state->log().rows().empty());
+  EXPECT_TRUE(state->book().log().rows().empty());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), "");
   EXPECT_FALSE(fs::exists(folder / "_Log_actual.txt"));
   EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
   EXPECT_EQ(state->station().title(), "    ");
-  EXPECT_EQ(state->log_status().total_line(), "  Total qso: 0");
+  EXPECT_EQ(state->book().status().total_line(), "  Total qso: 0");
   EXPECT_EQ(state->form().prompt().TakeFocusRequest(), Focus::kCall);
 
   state->ShutDown();
@@ -151,10 +151,10 @@ TEST(WorkingLogTest, LineEndsAndBlankRowsSurviveALoadAndASave) {
   WriteBytes(folder / "_Log_actual.txt", "one\r\ntwo\rthree\n\r\n   \r\nlast");
   auto state = StartProgram(folder);
   EXPECT_EQ(
-      state->log().rows(),
+      state->book().log().rows(),
       (std::vector<std::string>{"one", "two", "three", "", "   ", "last"}));
-  EXPECT_EQ(state->log_status().total_line(), "  Total qso: 6");
-  state->files().SaveWorkingLog(state->log().rows());
+  EXPECT_EQ(state->book().status().total_line(), "  Total qso: 6");
+  state->book().files().SaveWorkingLog(state->book().log().rows());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             "one\r\ntwo\r\nthree\r\n\r\n   \r\nlast\r\n");
 }
@@ -171,7 +171,7 @@ TEST(WorkingLogTest, BinaryGarbageIsSavedBackByteForByte) {
   garbage += "\r\n";
   WriteBytes(folder / "_Log_actual.txt", garbage);
   auto state = StartProgram(folder);
-  state->files().SaveWorkingLog(state->log().rows());
+  state->book().files().SaveWorkingLog(state->book().log().rows());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), garbage);
 }
 
@@ -202,7 +202,8 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
   // The log's save, the first step of a close, fails on a read-only file
   // that a hand edit left to be written whole: the window stays open and
   // so does the program.
-  first->log().ReplaceRange(0, 1, {std::string(first->log().rows()[0])});
+  first->book().log().ReplaceRange(
+      0, 1, {std::string(first->book().log().rows()[0])});
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_read);
   ASSERT_THROW(first->ShutDown(), FileError);
   {
@@ -213,8 +214,8 @@ TEST(SecondCopyTest, IsRefusedForAsLongAsTheFirstRunsEvenAfterAFailedClose) {
                   fs::perms::owner_read | fs::perms::owner_write);
   testing::TypeWholeContact(*first, "YO8BBB");
   testing::LogAsItIs(*first);
-  const std::string both = std::string(first->log().rows()[0]) + "\r\n" +
-                           std::string(first->log().rows()[1]) + "\r\n";
+  const std::string both = std::string(first->book().log().rows()[0]) + "\r\n" +
+                           std::string(first->book().log().rows()[1]) + "\r\n";
   first->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), both);
   first.reset();
@@ -242,12 +243,12 @@ TEST(SecondCopyTest, AFolderWithoutLocksIsToldOnceAtStartUp) {
   EXPECT_NE(notices[0].find(SystemReason(ENOLCK)), std::string::npos)
       << notices[0];
   // The program runs unprotected but whole, and says it only once.
-  state.Activated();
+  state.form().prompt().RequestFocus(Focus::kCall);
   testing::TypeWholeContact(state, "YO8AAA");
   testing::LogAsItIs(state);
   EXPECT_TRUE(state.TakeNotices().empty());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-            std::string(state.log().rows()[0]) + "\r\n");
+            std::string(state.book().log().rows()[0]) + "\r\n");
   state.ShutDown();
 }
 #endif
@@ -261,7 +262,7 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("_Log_actual.txt"), std::string::npos);
   // The later steps still ran.
-  EXPECT_TRUE(state.files().journal_open());
+  EXPECT_TRUE(state.book().files().journal().is_open());
   EXPECT_EQ(state.form().contact().DateText(), "2024-03-09");
 
   testing::TypeWholeContact(state, "YO8AAA");
@@ -272,8 +273,8 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   EXPECT_NE(notices[0].find(kept), std::string::npos);
   EXPECT_EQ(ReadBytes(kept + "/precious"), "keep me");
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
-            std::string(state.log().rows()[0]) + "\r\n");
-  state.files().SaveWorkingLog(state.log().rows());
+            std::string(state.book().log().rows()[0]) + "\r\n");
+  state.book().files().SaveWorkingLog(state.book().log().rows());
   EXPECT_TRUE(state.TakeNotices().empty());
 }
 
@@ -284,18 +285,18 @@ TEST(StartupFailureTest, JournalThatCannotOpenIsTriedAgainAtTheNextContact) {
   const auto failures = state.StartUp();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("_Back_up.txt"), std::string::npos);
-  EXPECT_FALSE(state.files().journal_open());
+  EXPECT_FALSE(state.book().files().journal().is_open());
 
   testing::TypeWholeContact(state, "YO8AAA");
   EXPECT_THROW(state.LogQso(), FileError);
-  EXPECT_EQ(state.log().rows().size(), 1u);  // the row stays
+  EXPECT_EQ(state.book().log().rows().size(), 1u);  // the row stays
 
   fs::remove(folder / "_Back_up.txt");
   testing::TypeWholeContact(state, "YO8BBB");
   testing::LogAsItIs(state);
-  EXPECT_TRUE(state.files().journal_open());
+  EXPECT_TRUE(state.book().files().journal().is_open());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-            std::string(state.log().rows()[1]) + "\r\n");
+            std::string(state.book().log().rows()[1]) + "\r\n");
 }
 
 // A second close, as a second click of the title bar's button while the
@@ -324,14 +325,15 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
 
   // Step 1 fails on a read-only log that a hand edit left to be written
   // whole: journal stays open, settings unwritten.
-  state->log().ReplaceRange(0, 1, {std::string(state->log().rows()[0])});
+  state->book().log().ReplaceRange(
+      0, 1, {std::string(state->book().log().rows()[0])});
   const auto read_only = fs::perms::owner_read;
   const auto writable = fs::perms::owner_read | fs::perms::owner_write;
   fs::permissions(folder / "_Log_actual.txt", read_only);
   EXPECT_THROW(state->ShutDown(), FileError);
-  EXPECT_TRUE(state->files().journal_open());
+  EXPECT_TRUE(state->book().files().journal().is_open());
   EXPECT_FALSE(fs::exists(folder / "tavro.ini"));
-  EXPECT_EQ(state->log().rows().size(), 1u);
+  EXPECT_EQ(state->book().log().rows().size(), 1u);
   fs::permissions(folder / "_Log_actual.txt", writable);
 
   // A contact logged meanwhile still reaches the journal.
@@ -346,7 +348,7 @@ TEST(ShutdownFailureTest, FailedStepKeepsTheProgramOpenAndLaterStepsUndone) {
   WriteBytes(folder / "tavro.ini", "[Setari]\r\nModul=CW\r\n");
   fs::permissions(folder / "tavro.ini", read_only);
   EXPECT_NO_THROW(state->ShutDown());
-  EXPECT_FALSE(state->files().journal_open());
+  EXPECT_FALSE(state->book().files().journal().is_open());
   const auto notices = state->TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find("tavro.ini"), std::string::npos) << notices[0];

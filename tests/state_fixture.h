@@ -35,9 +35,10 @@ inline void TypeWholeContact(MainWindowState& state, const std::string& call) {
 // The contact on screen logged as the operator logs what could be copied:
 // Enter again after being told part of the exchange is missing.
 inline void LogAsItIs(MainWindowState& state) {
-  const std::size_t rows = state.log().rows().size();
+  const std::size_t rows = state.book().log().rows().size();
   state.LogQso();
-  if (state.log().rows().size() == rows && state.form().prompt().message())
+  if (state.book().log().rows().size() == rows &&
+      state.form().prompt().message())
     state.LogQso();
 }
 
@@ -75,7 +76,7 @@ inline std::unique_ptr<MainWindowState> StartProgramLeavingWorkers(
       std::make_unique<MainWindowState>(folder / "tavro", FixedClock(time));
   const auto failures = state->StartUp();
   for (const auto& failure : failures) ADD_FAILURE() << failure;
-  state->Activated();
+  state->form().prompt().RequestFocus(Focus::kCall);
   return state;
 }
 

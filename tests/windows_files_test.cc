@@ -91,7 +91,7 @@ TEST(WindowsAdifTest, NameWithSlashOrColonStaysInTheProgramFolder) {
     ASSERT_TRUE(state.StartUp().empty());
     state.station().dialog().callsign = c.callsign;
     state.StationDialogOk();
-    state.log().ReplaceAll(
+    state.book().log().ReplaceAll(
         {"3500 PH 2024-03-09 1405 YO8ABC        59  001 NT "
          "YO9XYZ        59  123 B  "});
     state.log_commands().SaveAdif();
@@ -99,7 +99,8 @@ TEST(WindowsAdifTest, NameWithSlashOrColonStaysInTheProgramFolder) {
     EXPECT_EQ(Listing(program),
               (std::vector<std::string>{c.file_name, "_Back_up.txt"}));
     EXPECT_EQ(Listing(outer.path()), std::vector<std::string>{"program"});
-    EXPECT_EQ(ReadBytes(program + c.file_name), FormatAdif(state.log().rows()));
+    EXPECT_EQ(ReadBytes(program + c.file_name),
+              FormatAdif(state.book().log().rows()));
     state.ShutDown();
   }
 }
@@ -115,7 +116,7 @@ TEST(WindowsLineEndsTest, FilesAreReadAsBytesWhateverTheirLineEnds) {
              "YO8BBB    IS lf line\n"
              "YO8CCC    CJ cr\rinside\r\n");
   auto state = StartProgram(folder);
-  EXPECT_EQ(state->log().rows(),
+  EXPECT_EQ(state->book().log().rows(),
             (std::vector<std::string>{"one", "two", "three",
                                       "four\x1A"
                                       "five",

@@ -122,8 +122,8 @@ TEST(WindowsLockTest, OtherProgramsMayReadTheJournalButNotWriteIt) {
   ASSERT_TRUE(
       ReadFile(reader.get(), seen.data(), DWORD(seen.size()), &read, nullptr));
   seen.resize(read);
-  EXPECT_EQ(seen, std::string(first->log().rows()[0]) + "\r\n" +
-                      std::string(first->log().rows()[1]) + "\r\n");
+  EXPECT_EQ(seen, std::string(first->book().log().rows()[0]) + "\r\n" +
+                      std::string(first->book().log().rows()[1]) + "\r\n");
 
   // A second copy is refused, and the first one still owns the journal.
   {
@@ -159,13 +159,14 @@ TEST(WindowsLockTest, AProgramHoldingTheJournalIsNotASecondCopy) {
     // another computer, which the single-copy lock cannot see.
     EXPECT_NE(failures[0].find("alt calculator"), std::string::npos)
         << failures[0];
-    EXPECT_FALSE(state->files().journal_open());
+    EXPECT_FALSE(state->book().files().journal().is_open());
   }
   // Once the tool lets go, the next contact opens the journal.
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  EXPECT_EQ(ReadBytes(journal),
-            "old line\r\n" + std::string(state->log().rows()[0]) + "\r\n");
+  EXPECT_EQ(
+      ReadBytes(journal),
+      "old line\r\n" + std::string(state->book().log().rows()[0]) + "\r\n");
 
   // While the program runs, others copy the journal, and a second copy of
   // the program is still refused.
@@ -195,19 +196,19 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
   const std::string saved =
-      "old row\r\n" + std::string(state->log().rows()[1]) + "\r\n";
+      "old row\r\n" + std::string(state->book().log().rows()[1]) + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   const std::vector<std::string> files{"_Back_up.txt", "_Log_actual.txt"};
   EXPECT_EQ(FileNames(folder), files);
 
   // A log held by an editor that shares neither deletion nor writing can
   // be neither replaced nor written: it stays whole, and the save names it.
-  state->log().ReplaceAll({"row two"});
+  state->book().log().ReplaceAll({"row two"});
   {
     OtherProgramsHandle editor(log, GENERIC_READ, FILE_SHARE_READ);
     ASSERT_TRUE(editor.opened());
     try {
-      state->files().SaveWorkingLog(state->log().rows());
+      state->book().files().SaveWorkingLog(state->book().log().rows());
       ADD_FAILURE() << "replaced a log another program holds";
     } catch (const FileError& error) {
       EXPECT_EQ(error.file_name(), log);
@@ -217,13 +218,14 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   EXPECT_EQ(FileNames(folder), files);
 
   // Once the editor lets go, the next save goes through.
-  state->files().SaveWorkingLog(state->log().rows());
+  state->book().files().SaveWorkingLog(state->book().log().rows());
   EXPECT_EQ(ReadBytes(log), "row two\r\n");
 
   // A log with the read-only attribute is not replaced either.
   SetFileAttributesA(log.c_str(), FILE_ATTRIBUTE_READONLY);
-  state->log().ReplaceAll({"row three"});
-  EXPECT_THROW(state->files().SaveWorkingLog(state->log().rows()), FileError);
+  state->book().log().ReplaceAll({"row three"});
+  EXPECT_THROW(state->book().files().SaveWorkingLog(state->book().log().rows()),
+               FileError);
   EXPECT_EQ(ReadBytes(log), "row two\r\n");
   EXPECT_TRUE(GetFileAttributesA(log.c_str()) & FILE_ATTRIBUTE_READONLY);
   SetFileAttributesA(log.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -253,22 +255,22 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   OtherProgramsHandle viewer(log, GENERIC_READ,
                              FILE_SHARE_READ | FILE_SHARE_WRITE);
   ASSERT_TRUE(viewer.opened()) << viewer.error();
-  state->log().ReplaceAll({"row one"});
+  state->book().log().ReplaceAll({"row one"});
   testing::TypeWholeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
   testing::TypeWholeContact(*state, "YO8BBB");
   testing::LogAsItIs(*state);
   // The hand edit's whole log is written by a worker; the contacts reached
   // the old file meanwhile.
-  state->files().WaitForRewrite();
-  const std::string saved = "row one\r\n" +
-                            std::string(state->log().rows()[1]) + "\r\n" +
-                            std::string(state->log().rows()[2]) + "\r\n";
+  state->book().files().working_log().WaitForRewrite();
+  const std::string saved =
+      "row one\r\n" + std::string(state->book().log().rows()[1]) + "\r\n" +
+      std::string(state->book().log().rows()[2]) + "\r\n";
   EXPECT_EQ(ReadBytes(log), saved);
   EXPECT_FALSE(FileExists(log + ".tmp"));
   // A shorter log leaves no tail of the old one.
-  state->log().ReplaceAll({"short"});
-  state->files().SaveWorkingLog(state->log().rows());
+  state->book().log().ReplaceAll({"short"});
+  state->book().files().SaveWorkingLog(state->book().log().rows());
   EXPECT_EQ(ReadBytes(log), "short\r\n");
   // The viewer reads the new bytes through the handle it holds.
   std::string seen(64, '\0');

@@ -34,38 +34,43 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
     testing::TypeWholeContact(*state, call);
     state->LogQso();
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
-              Joined(state->log().rows()))
+              Joined(state->book().log().rows()))
         << call;
   }
   // A row changed in place, then a contact: the contact is appended to the
   // file as it was at once, and the file is written whole on a worker.
   const std::string before_edit = ReadBytes(folder / "_Log_actual.txt");
-  std::string edited(state->log().rows()[1]);
+  std::string edited(state->book().log().rows()[1]);
   edited.replace(49, 6, "YO8XXX");
-  state->log().ReplaceRange(1, 1, {edited});
+  state->book().log().ReplaceRange(1, 1, {edited});
   testing::TypeWholeContact(*state, "YO8DDD");
   state->LogQso();
-  ASSERT_TRUE(state->files().rewriting());
+  ASSERT_TRUE(state->book().files().working_log().rewriting());
   const std::string during = ReadBytes(folder / "_Log_actual.txt");
-  EXPECT_TRUE(during == before_edit + std::string(state->log().rows().back()) +
+  EXPECT_TRUE(during == before_edit +
+                            std::string(state->book().log().rows().back()) +
                             "\r\n" ||
-              during == Joined(state->log().rows()));
-  state->files().WaitForRewrite();
-  EXPECT_FALSE(state->files().rewriting());
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->log().rows()));
+              during == Joined(state->book().log().rows()));
+  state->book().files().working_log().WaitForRewrite();
+  EXPECT_FALSE(state->book().files().working_log().rewriting());
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
+            Joined(state->book().log().rows()));
   // Contacts while the file is written whole reach it as well, then are
   // appended again once it is the log.
-  state->log().ReplaceRange(0, 1, {std::string(state->log().rows()[0])});
+  state->book().log().ReplaceRange(
+      0, 1, {std::string(state->book().log().rows()[0])});
   for (const char* call : {"YO8FFF", "YO8GGG", "YO8HHH"}) {
     testing::TypeWholeContact(*state, call);
     state->LogQso();
   }
-  state->files().WaitForRewrite();
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->log().rows()));
+  state->book().files().working_log().WaitForRewrite();
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
+            Joined(state->book().log().rows()));
   testing::TypeWholeContact(*state, "YO8III");
   state->LogQso();
-  EXPECT_FALSE(state->files().rewriting());
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->log().rows()));
+  EXPECT_FALSE(state->book().files().working_log().rewriting());
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
+            Joined(state->book().log().rows()));
   // A file another program changed meanwhile is not appended to blindly
   // after a restart: the start reads it as it is.
   state->ShutDown();
@@ -73,8 +78,9 @@ TEST(WorkingLogAppendTest, FileIsTheLogAfterContactsEditsAndLoads) {
   state = StartProgram(folder);
   testing::TypeWholeContact(*state, "YO8EEE");
   state->LogQso();
-  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(state->log().rows()));
-  EXPECT_EQ(state->log().rows().size(), 10u);
+  EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
+            Joined(state->book().log().rows()));
+  EXPECT_EQ(state->book().log().rows().size(), 10u);
 }
 
 // The crash can come after any byte of the row's append: the next start
@@ -98,14 +104,14 @@ TEST(WorkingLogAppendTest, TornLastRowIsCompletedFromTheJournalAtEveryByte) {
     // Nothing of the row yet: the log is as it was before the contact,
     // which the journal keeps.
     const Rows expected = cut == 0 ? earlier : Rows{earlier[0], last};
-    EXPECT_EQ(state->log().rows(), expected);
+    EXPECT_EQ(state->book().log().rows(), expected);
     const bool completed = cut > 0 && cut < last.size();
     EXPECT_EQ(state->TakeNotices().size(), completed ? 1u : 0u);
     // The next contact's save leaves the file whole.
     testing::TypeWholeContact(*state, "YO8CCC");
     state->LogQso();
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
-              Joined(state->log().rows()));
+              Joined(state->book().log().rows()));
   }
 }
 
@@ -117,7 +123,7 @@ TEST(WorkingLogAppendTest, RowWithoutLineEndNotInTheJournalStays) {
   WriteBytes(folder / "_Back_up.txt", "something else\r\n");
   WriteBytes(folder / "_Log_actual.txt", "row one\r\nnote by hand");
   auto state = StartProgram(folder);
-  EXPECT_EQ(state->log().rows(), (Rows{"row one", "note by hand"}));
+  EXPECT_EQ(state->book().log().rows(), (Rows{"row one", "note by hand"}));
   EXPECT_TRUE(state->TakeNotices().empty());
 }
 
@@ -166,7 +172,7 @@ TEST(WorkingLogAppendTest, FileChangedByAnotherProgramIsWrittenWhole) {
     change(path, ReadBytes(path));
     testing::TypeWholeContact(*state, "YO8CCC");
     state->LogQso();
-    EXPECT_EQ(ReadBytes(path), Joined(state->log().rows()));
+    EXPECT_EQ(ReadBytes(path), Joined(state->book().log().rows()));
     const std::vector<std::string> notices = state->TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("schimbat de alt program"), std::string::npos)

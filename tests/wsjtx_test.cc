@@ -245,8 +245,8 @@ TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
   state_->form().contact().fields.call = "YO5OP";
   state_->form().contact().fields.code_received = "3";
   Receive({QsoLogged(Logged{})});
-  ASSERT_EQ(state_->log().rows().size(), 1u) << Message();
-  const std::string line(state_->log().rows()[0]);
+  ASSERT_EQ(state_->book().log().rows().size(), 1u) << Message();
+  const std::string line(state_->book().log().rows()[0]);
   EXPECT_EQ(line.substr(0, 24), "3500 DG 2024-03-09 1407 ");
   EXPECT_EQ(line.substr(38, 11), "-10 007 NT ");
   EXPECT_EQ(line.substr(49, 25), "YO9XYZ        -07 015 BV ");
@@ -266,8 +266,8 @@ TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
   again.minute = 30;
   again.exchange_received = "599 016 BV";
   Receive({QsoLogged(again)});
-  ASSERT_EQ(state_->log().rows().size(), 2u);
-  EXPECT_EQ(state_->log().rows()[1].substr(63, 11), "599 016 BV ");
+  ASSERT_EQ(state_->book().log().rows().size(), 2u);
+  EXPECT_EQ(state_->book().log().rows()[1].substr(63, 11), "599 016 BV ");
   EXPECT_EQ(Message(), "WSJT-X: logat YO9XYZ 3500 DG 1430 - DUBLURA");
   EXPECT_EQ(state_->form().prompt().message()->kind,
             StatusMessage::Kind::kRefusal);
@@ -275,21 +275,21 @@ TEST_F(WsjtxLoggingTest, ContactIsLoggedAsTypedAndTheTypedOneStays) {
 
 TEST_F(WsjtxLoggingTest, ContactJoinsTheLogTheWayATypedOneDoes) {
   Receive({QsoLogged(Logged{})});
-  ASSERT_EQ(state_->log().rows().size(), 1u) << Message();
+  ASSERT_EQ(state_->book().log().rows().size(), 1u) << Message();
   // After a hand edit the contact is appended to the file as it was, and
   // the file is written whole on a worker.
-  std::string edited(state_->log().rows()[0]);
+  std::string edited(state_->book().log().rows()[0]);
   edited.replace(49, 6, "YO9ABC");
-  state_->log().ReplaceRange(0, 1, {edited});
+  state_->book().log().ReplaceRange(0, 1, {edited});
   Logged again;
   again.minute = 30;
   Receive({QsoLogged(again)});
-  ASSERT_EQ(state_->log().rows().size(), 2u) << Message();
-  EXPECT_TRUE(state_->files().rewriting());
-  state_->files().WaitForRewrite();
+  ASSERT_EQ(state_->book().log().rows().size(), 2u) << Message();
+  EXPECT_TRUE(state_->book().files().working_log().rewriting());
+  state_->book().files().working_log().WaitForRewrite();
   EXPECT_EQ(testing::ReadBytes(folder_ / "_Log_actual.txt"),
-            testing::Joined(state_->log().rows()));
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 2");
+            testing::Joined(state_->book().log().rows()));
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 2");
 }
 
 // A journal that cannot be written keeps the contact in the log for the
@@ -307,7 +307,7 @@ TEST(WsjtxJournalTest, UnwritableJournalKeepsTheContactForTheNextSave) {
   EXPECT_THROW(state.programs().WsjtxDatagramsReceived(
                    DatagramListener::Received{{QsoLogged(Logged{})}, 0}),
                FileError);
-  EXPECT_EQ(state.log().rows().size(), 1u);
+  EXPECT_EQ(state.book().log().rows().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(folder / "_Log_actual.txt"));
 }
 
@@ -389,10 +389,10 @@ TEST_F(WsjtxLoggingTest, WhatFailsTheChecksIsNotLoggedAndSaysWhy) {
        1},
   };
   for (const auto& c : cases) {
-    const std::size_t before = state_->log().rows().size();
+    const std::size_t before = state_->book().log().rows().size();
     state_->form().prompt().KeyTyped();
     Receive({c.datagram});
-    EXPECT_EQ(state_->log().rows().size() - before, c.rows) << c.said;
+    EXPECT_EQ(state_->book().log().rows().size() - before, c.rows) << c.said;
     EXPECT_EQ(Message(), c.said);
   }
   Receive({}, 3);

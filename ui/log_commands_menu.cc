@@ -21,7 +21,7 @@ LogCommandsMenu::LogCommandsMenu(MainWindowState& state,
                                  MainWindowParts parts, QMenu* program)
     : state_(state), prompts_(prompts), parts_(std::move(parts)) {
   for (UnshownRows* view : {&checked_rows_, &counted_rows_}) {
-    state_.log().Register(*view);
+    state_.book().log().Register(*view);
   }
   QMainWindow* window = parts_.window;
   new_log_warning_ = new NewLogWarning(state_, prompts_, parts_.run, window);
@@ -40,7 +40,7 @@ LogCommandsMenu::LogCommandsMenu(MainWindowState& state,
 
 LogCommandsMenu::~LogCommandsMenu() {
   for (UnshownRows* view : {&checked_rows_, &counted_rows_}) {
-    state_.log().Unregister(*view);
+    state_.book().log().Unregister(*view);
   }
 }
 
@@ -99,7 +99,7 @@ void LogCommandsMenu::SaveCheckedCabrillo() {
 
 LogCommandsMenu::ReviewedLog LogCommandsMenu::Reviewed() const {
   return {state_.form().contact().fields.control_type,
-          state_.contest().file_name(), state_.station().data()};
+          state_.book().contest().file_name(), state_.station().data()};
 }
 
 void LogCommandsMenu::OpenLogCheck() {

@@ -49,15 +49,6 @@ LogPane::LogPane(const LogRows& rows, QWidget* parent)
       Qt::QueuedConnection);
 }
 
-QString LogPane::ShownText(std::string_view row) {
-  if (row.size() <= kLongRowBytes) return FromCodePage(row);
-  return FromCodePage(row.substr(0, kLongRowShownBytes)) +
-         QStringLiteral(
-             " ... [rand de %1 octeti, aratat scurtat; se pastreaza "
-             "intreg si nu se poate modifica aici]")
-             .arg(row.size());
-}
-
 void LogPane::ShowAll() {
   Fill(rows_.size() > kWindowRows ? rows_.size() - kWindowRows : 0);
 }
@@ -65,17 +56,17 @@ void LogPane::ShowAll() {
 void LogPane::Fill(std::size_t first) {
   filling_ = true;
   first_row_ = first;
-  long_rows_.clear();
+  long_rows_.Clear();
   QString text;
   std::size_t size = 0;
   for (std::size_t i = first; i < rows_.size(); ++i) {
-    size += std::min(rows_[i].size(), kLongRowShownBytes + 100) + 1;
+    size += std::min(rows_[i].size(), LongRows::kLongRowShownBytes + 100) + 1;
   }
   text.reserve(qsizetype(size + 1));
   for (std::size_t i = first; i < rows_.size(); ++i) {
     if (i > first) text += u'\n';
-    if (rows_[i].size() > kLongRowBytes) long_rows_.push_back(int(i - first));
-    text += ShownText(rows_[i]);
+    if (LongRows::IsLong(rows_[i])) long_rows_.Add(int(i - first));
+    text += LongRows::ShownText(rows_[i]);
   }
   // A blank last row needs a line end of its own, or the pane would give
   // one row fewer back at the next hand edit.
@@ -100,22 +91,19 @@ void LogPane::InsertRows(std::size_t from, std::size_t to, bool before) {
     QString text;
     std::vector<int> long_rows;
     for (std::size_t i = from; i < to; ++i) {
-      if (rows_[i].size() > kLongRowBytes) long_rows.push_back(int(i - from));
-      text += ShownText(rows_[i]);
+      if (LongRows::IsLong(rows_[i])) long_rows.push_back(int(i - from));
+      text += LongRows::ShownText(rows_[i]);
       text += u'\n';
     }
     cursor.insertText(text);
-    for (int& line : long_rows_) line += int(to - from);
-    long_rows_.insert(long_rows_.begin(), long_rows.begin(), long_rows.end());
+    long_rows_.Prepend(long_rows, int(to - from));
     first_row_ = from;
   } else {
     cursor.movePosition(QTextCursor::End);
     for (std::size_t i = from; i < to; ++i) {
       if (!EndsWithLineEnd(*document)) cursor.insertBlock();
-      if (rows_[i].size() > kLongRowBytes) {
-        long_rows_.push_back(cursor.blockNumber());
-      }
-      cursor.insertText(ShownText(rows_[i]));
+      if (LongRows::IsLong(rows_[i])) long_rows_.Add(cursor.blockNumber());
+      cursor.insertText(LongRows::ShownText(rows_[i]));
       if (rows_[i].empty()) cursor.insertBlock();
     }
   }
@@ -127,7 +115,8 @@ void LogPane::InsertRows(std::size_t from, std::size_t to, bool before) {
 void LogPane::GoToRow(std::size_t row) {
   if (row >= rows_.size()) return;
   if (row < first_row_) InsertRows(row, first_row_, true);
-  setTextCursor(QTextCursor(document()->findBlockByNumber(int(row - first_row_))));
+  setTextCursor(
+      QTextCursor(document()->findBlockByNumber(int(row - first_row_))));
   centerCursor();
 }
 
@@ -160,59 +149,21 @@ void LogPane::ContentsChanged(int position, int /*removed*/, int added) {
       std::min(std::size_t(last - delta + 1), held) -
       std::min(std::size_t(first), held);
 
-  const auto long_begin =
-      std::lower_bound(long_rows_.begin(), long_rows_.end(), first);
-  const auto long_end =
-      std::upper_bound(long_begin, long_rows_.end(), last - delta);
-  std::vector<QString> long_shown;
-  for (auto line = long_begin; line != long_end; ++line) {
-    long_shown.push_back(ShownText(rows_[first_row_ + std::size_t(*line)]));
-  }
-
-  std::vector<std::string> replacement;
-  std::vector<int> long_rows;
-  std::size_t matched = 0;
-  std::size_t pasted = 0;
-  bool long_row_changed = false;
-  QTextBlock block = document->findBlockByNumber(first);
-  for (int line = first; line <= last; ++line, block = block.next()) {
-    const QString text = block.text();
-    if (matched < long_shown.size() && text == long_shown[matched]) {
-      replacement.emplace_back(
-          rows_[first_row_ +
-                std::size_t(*(long_begin + std::ptrdiff_t(matched)))]);
-      long_rows.push_back(line);
-      ++matched;
-    } else if (pasted < pasted_long_rows_.size() &&
-               text == pasted_long_rows_[pasted].first) {
-      replacement.push_back(pasted_long_rows_[pasted].second);
-      long_rows.push_back(line);
-      ++pasted;
-    } else {
-      // A copy of a long row's text beside it would make the pairing
-      // ambiguous; it is refused like any change of a long row.
-      long_row_changed =
-          long_row_changed || std::find(long_shown.begin(), long_shown.end(),
-                                        text) != long_shown.end();
-      replacement.push_back(ToCodePage(text));
-    }
-  }
-  if (long_row_changed || matched != long_shown.size() ||
-      pasted != pasted_long_rows_.size()) {
+  std::optional<std::vector<std::string>> replacement =
+      long_rows_.Edited(*document, first, last, delta, rows_, first_row_);
+  if (!replacement) {
     repair_pending_ = true;
     QTimer::singleShot(0, this, &LogPane::Repair);
     return;
   }
   // A line end after the last row adds none.
-  if (last == count - 1 && replacement.back().empty()) replacement.pop_back();
-
-  const auto after = long_rows_.erase(long_begin, long_end);
-  for (auto line = after; line != long_rows_.end(); ++line) *line += delta;
-  long_rows_.insert(after, long_rows.begin(), long_rows.end());
+  if (last == count - 1 && replacement->back().empty()) {
+    replacement->pop_back();
+  }
   block_count_ = count;
   if (on_edit_) {
     on_edit_(first_row_ + std::size_t(first), count_replaced,
-             std::move(replacement));
+             std::move(*replacement));
   }
 }
 
@@ -277,29 +228,19 @@ void LogPane::insertFromMimeData(const QMimeData* source) {
       return;
     }
   }
-  for (QString& line : lines) {
-    if (std::size_t(line.size()) > kLongRowBytes) {
-      std::string row = ToCodePage(line);
-      line = ShownText(row);
-      pasted_long_rows_.emplace_back(line, std::move(row));
-    }
-  }
+  for (QString& line : lines) line = long_rows_.Pasted(line);
   QTextCursor cursor = textCursor();
   cursor.beginEditBlock();
   cursor.removeSelectedText();
-  if (!pasted_long_rows_.empty()) {
-    if (lines.front() == pasted_long_rows_.front().first &&
-        !cursor.atBlockStart()) {
-      lines.prepend(QString());
-    }
-    if (lines.back() == pasted_long_rows_.back().first &&
-        !cursor.atBlockEnd()) {
-      lines.append(QString());
-    }
+  if (long_rows_.FirstPasted(lines.front()) && !cursor.atBlockStart()) {
+    lines.prepend(QString());
+  }
+  if (long_rows_.LastPasted(lines.back()) && !cursor.atBlockEnd()) {
+    lines.append(QString());
   }
   cursor.insertText(lines.join(u'\n'));
   cursor.endEditBlock();
-  pasted_long_rows_.clear();
+  long_rows_.PasteDone();
   setTextCursor(cursor);
   ensureCursorVisible();
 }

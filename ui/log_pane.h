@@ -11,22 +11,19 @@
 #include <vector>
 
 #include "logcore/log_rows.h"
+#include "ui/long_rows.h"
 
 namespace tavro {
 
 // The log pane: one line per row, edited by hand. It shows a log of any
 // size at once because it holds only the newest kWindowRows rows, and takes
 // in the earlier ones, a window at a time, as the operator scrolls up to
-// them. A row longer than kLongRowBytes is shown cut short and cannot be
-// edited here: laying out megabytes would hold the window for seconds, and
-// a hand edit must never save a row shortened.
+// them. A long row is shown cut short and cannot be edited here (LongRows).
 class LogPane : public QPlainTextEdit {
   Q_OBJECT
 
  public:
   static constexpr std::size_t kWindowRows = 2'000;
-  static constexpr std::size_t kLongRowBytes = 4'096;
-  static constexpr std::size_t kLongRowShownBytes = 1'024;
 
   // A hand edit replaced the rows [first, first + count) by `replacement`.
   using EditHandler = std::function<void(std::size_t first, std::size_t count,
@@ -47,8 +44,6 @@ class LogPane : public QPlainTextEdit {
   void GoToRow(std::size_t row);
   // The first row the pane holds; the rows before it come in on scrolling.
   std::size_t first_row() const { return first_row_; }
-  // What the pane shows for a row.
-  static QString ShownText(std::string_view row);
 
  protected:
   bool event(QEvent* event) override;
@@ -72,13 +67,10 @@ class LogPane : public QPlainTextEdit {
   std::size_t first_row_ = 0;
   // The pane's line count as of the rows last given back.
   int block_count_ = 1;
-  // The lines showing long rows, ascending.
-  std::vector<int> long_rows_;
+  LongRows long_rows_;
   // The pane is being filled by the program, not edited by the operator.
   bool filling_ = false;
   bool repair_pending_ = false;
-  // While a paste goes in: its long lines, as shown and whole.
-  std::vector<std::pair<QString, std::string>> pasted_long_rows_;
 };
 
 }  // namespace tavro

@@ -171,7 +171,7 @@ void MainWindow::ConnectHandlers() {
   pane_.pane->SetEditHandler([this](std::size_t first, std::size_t count,
                                     std::vector<std::string> replacement) {
     Run([&] {
-      state_.log().EditByHand(first, count, std::move(replacement));
+      state_.book().log().EditByHand(first, count, std::move(replacement));
       // The pane holds the edit already.
       pane_.unshown.Take();
     });
@@ -189,7 +189,7 @@ void MainWindow::ConnectHandlers() {
 void MainWindow::ShowAtStartUp() {
   windows_.station_dialog->ShowModal();
   // The place of the last run, while a screen still shows it.
-  if (const auto& place = state_.window_position()) {
+  if (const auto& place = state_.window().position) {
     const QPoint corner(place->x, place->y);
     if (QGuiApplication::screenAt(corner)) move(corner);
   }
@@ -204,7 +204,7 @@ void MainWindow::Activated() {
   // when a window shown over it closes; the operator's next key must land
   // here all the same.
   activateWindow();
-  state_.Activated();
+  state_.form().prompt().RequestFocus(Focus::kCall);
   ShowState();
   // The cursor in Call, once more now that the window is active again.
   entry_.call->setFocus(Qt::OtherFocusReason);
@@ -235,7 +235,7 @@ bool MainWindow::Run(const std::function<void()>& handler,
 void MainWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   if (placement_.placed_at && isVisible() && pos() != *placement_.placed_at) {
-    state_.WindowMoved(pos().x(), pos().y());
+    state_.window().position = WindowPosition{pos().x(), pos().y()};
   }
 }
 

@@ -87,7 +87,7 @@ MainWindow::MainWindow(std::string executable_path, Clock clock,
       state_(std::move(executable_path), std::move(clock)),
       prompts_(std::move(prompts)) {
   setObjectName(QStringLiteral("MainWindow"));
-  state_.log().Register(pane_.unshown);
+  state_.book().log().Register(pane_.unshown);
   SetColour(this, QPalette::Window, kSilver);
   BuildControls();
   programs_ = std::make_unique<ProgramConnections>(
@@ -134,7 +134,7 @@ void MainWindow::BuildControls() {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(2);
 
-  pane_.pane = new LogPane(state_.log().rows(), client);
+  pane_.pane = new LogPane(state_.book().log().rows(), client);
   pane_.pane->setObjectName(QStringLiteral("log_pane"));
   pane_.pane->setAccessibleName(QStringLiteral("Jurnal"));
   pane_.pane->setFixedHeight(129);
@@ -213,7 +213,7 @@ void MainWindow::BuildControls() {
   SetColour(f12, QPalette::WindowText, Qt::red);
   auto* call_row = new QHBoxLayout;
   // A transmitting station's until the station data says otherwise.
-  const EntryCaptions captions = CaptionsFor(state_.contest().listener());
+  const EntryCaptions captions = CaptionsFor(state_.book().contest().listener());
   entry_.call_caption = Caption(FromCodePage(captions.call), qso, entry_.call);
   call_row->addWidget(entry_.call_caption);
   call_row->addWidget(entry_.call);

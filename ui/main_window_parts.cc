@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTextCursor>
 
+#include "lifecycle/typed_score.h"
 #include "logcore/band_table.h"
 #include "ui/cp1250.h"
 #include "ui/date_picker.h"
@@ -177,27 +178,28 @@ void EntryControls::MoveFocus(Focus focus) {
   target->FocusAndSelect();
 }
 
-bool FoundLabels::Show(const MainWindowState& state, const QWidget* window) {
+bool FoundLabels::Show(const EntryForm& form, const ContestChoice& contest,
+                       const QWidget* window) {
   callbook_info->setText(
-      FromCodePage(state.form().call_check().callbook().information()));
-  previous_contact->setText(
-      FromCodePage(state.form().call_check().previous_contact()));
-  const bool chosen = !state.contest().file_name().empty();
+      FromCodePage(form.call_check().callbook().information()));
+  previous_contact->setText(FromCodePage(form.call_check().previous_contact()));
+  const bool chosen = !contest.file_name().empty();
   if (contest_score->isVisibleTo(window) != chosen) {
     contest_score->setVisible(chosen);
     missing_counties->setVisible(chosen);
     if (!chosen) return true;
   }
   if (!chosen) return false;
-  const std::string score_line = state.score_line();
+  const std::string score_line = TypedScoreLine(contest, form.contact());
   contest_score->setText(FromCodePage(score_line));
-  const ContestRules* rules = state.contest().rules();
+  const ContestRules* rules = contest.rules();
   std::string missing;
   if (score_line.starts_with("In afara etapelor")) {
     missing = "In afara etapelor";
-  } else if (rules && !rules->multiplier_counties.empty()) {
+  } else if (rules && !rules->multipliers.counties.empty()) {
     missing = "Judete lipsa:";
-    const std::vector<std::string> counties = state.missing_counties();
+    const std::vector<std::string> counties =
+        TypedMissingCounties(contest, form.contact());
     for (const std::string& county : counties) missing += " " + county;
     if (counties.empty()) missing += " niciunul";
   }

@@ -84,7 +84,8 @@ struct FoundLabels {
 
   // Whether the window must make room again: the contest labels came or
   // went, or the counties' text changed.
-  bool Show(const MainWindowState& state, const QWidget* window);
+  bool Show(const EntryForm& form, const ContestChoice& contest,
+            const QWidget* window);
 };
 
 // The status bar and its parts.

@@ -15,7 +15,7 @@ namespace tavro {
 
 void MainWindow::ShowState() {
   const EntryForm& form = state_.form();
-  if (entry_.ShowCaptions(CaptionsFor(state_.contest().listener()))) {
+  if (entry_.ShowCaptions(CaptionsFor(state_.book().contest().listener()))) {
     // The layouts would learn of the field's room only once the event loop
     // ran; the window's size is decided now, from sizes asked afresh.
     for (QWidget* holder = entry_.correspondent; holder != this;
@@ -33,17 +33,20 @@ void MainWindow::ShowState() {
           : Qt::black;
   if (entry_.call->TextColour() != call_colour) {
     entry_.call->SetTextColour(call_colour);
-    if (call_colour == Qt::red && state_.duplicate_beep()) QApplication::beep();
+    if (call_colour == Qt::red && state_.window().duplicate_beep)
+      QApplication::beep();
   }
-  status_.status_text->setText(FromCodePage(state_.log_status().total_line()));
+  status_.status_text->setText(
+      FromCodePage(state_.book().status().total_line()));
   status_.ShowMessage(state_.form().prompt().message());
-  status_.rate_text->setText(FromCodePage(state_.log_status().rate_line()));
-  const bool make_room = labels_.Show(state_, this);
-  entry_.OfferContestLists(state_.contest().rules());
+  status_.rate_text->setText(FromCodePage(state_.book().status().rate_line()));
+  const bool make_room =
+      labels_.Show(state_.form(), state_.book().contest(), this);
+  entry_.OfferContestLists(state_.book().contest().rules());
   if (make_room) KeepRoomForTheFields();
   status_.rig_text->setText(FromCodePage(state_.rig().line()));
   status_.ShowPartialCalls(form.call_check().partial_calls());
-  const ContestRules* rules = state_.contest().rules();
+  const ContestRules* rules = state_.book().contest().rules();
   setWindowTitle(
       FromCodePage(rules ? state_.station().title() + " - " + rules->name
                          : state_.station().title()));

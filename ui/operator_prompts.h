@@ -40,8 +40,7 @@ OperatorPrompts DefaultPrompts();
 // system's 8-bit paths, the dialog opened in the program directory each time,
 // the save dialog with the state's proposed name.
 FileNameQuestion CabrilloSaveQuestion(const OperatorPrompts& prompts,
-                                      QWidget* parent,
-                                      const MainWindowState& state);
+                                      QWidget* parent, MainWindowState& state);
 FileNameQuestion CabrilloOpenQuestion(const OperatorPrompts& prompts,
                                       QWidget* parent,
                                       const std::string& program_directory);

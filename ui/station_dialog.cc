@@ -132,8 +132,8 @@ void StationDialog::FillFields() {
   definition_->clear();
   definition_->addItem(QString::fromLatin1(kNoDefinition));
   // Operators know a contest by its name; the file name is the choice.
-  const auto& files = state_.contest().definitions();
-  const auto& names = state_.contest().definition_names();
+  const auto& files = state_.book().contest().definitions();
+  const auto& names = state_.book().contest().definition_names();
   for (std::size_t i = 0; i < files.size(); ++i) {
     definition_->addItem(FromCodePage(i < names.size() ? names[i] : files[i]),
                          FromCodePage(files[i]));

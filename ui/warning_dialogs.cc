@@ -52,7 +52,7 @@ FileNameQuestion WarningDialog::SaveDialog() {
 
 FileNameQuestion WarningDialog::OpenDialog() {
   return CabrilloOpenQuestion(prompts_, this,
-                              state_.files().program_directory());
+                              state_.book().files().program_directory());
 }
 
 NewLogWarning::NewLogWarning(MainWindowState& state,

@@ -106,14 +106,14 @@ TEST_F(ContestExportsTest, CategoryRefusedOnlyForACabrillo3Definition) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Save("SINGLE-OP", c.in_force), std::nullopt);
-    ASSERT_EQ(state_->contest().file_name(), c.in_force);
+    ASSERT_EQ(state_->book().contest().file_name(), c.in_force);
     const auto refusal = Save(c.category, c.chosen);
     if (c.refused) {
       ASSERT_TRUE(refusal);
       EXPECT_EQ(*refusal, CabrilloCategoryRefusal(c.category));
       // Nothing is applied; the dialog keeps what was typed.
       EXPECT_EQ(state_->station().data().category, "SINGLE-OP");
-      EXPECT_EQ(state_->contest().file_name(), c.in_force);
+      EXPECT_EQ(state_->book().contest().file_name(), c.in_force);
       EXPECT_EQ(state_->station().dialog().category, c.category);
     } else {
       EXPECT_EQ(refusal, std::nullopt);
@@ -159,7 +159,7 @@ TEST_F(ContestExportsTest, RefusedCategoryWritesNoCabrilloFile) {
              std::string(testing::kStationSettings) +
                  "Categoria=SO-CW\r\n[Regulament]\r\nFisier=proba.ini\r\n");
   state_ = StartProgram(folder_);
-  ASSERT_EQ(state_->contest().file_name(), "proba.ini");
+  ASSERT_EQ(state_->book().contest().file_name(), "proba.ini");
   ASSERT_EQ(state_->station().data().category, "SO-CW");
   const std::string path = folder_ / "YO8ABC.log";
   EXPECT_THROW(
@@ -172,7 +172,7 @@ TEST_F(ContestExportsTest, AdifWithADefinitionSaysWhatWasExchanged) {
   Log("1505", "CW", "YO5AAA", "AB");
   const std::string path = folder_ / "YO8ABC_.adi";
   state_->log_commands().SaveAdif();
-  const std::string plain = FormatAdif(state_->log().rows());
+  const std::string plain = FormatAdif(state_->book().log().rows());
   EXPECT_EQ(ReadBytes(path), plain);
 
   ASSERT_EQ(Save("", "proba.ini"), std::nullopt);
@@ -201,7 +201,7 @@ TEST_F(ContestExportsTest, AdifWithADefinitionSaysWhatWasExchanged) {
   // Back without a definition, the file is the plain one again.
   ASSERT_EQ(Save("", ""), std::nullopt);
   state_->log_commands().SaveAdif();
-  EXPECT_EQ(ReadBytes(path), FormatAdif(state_->log().rows()));
+  EXPECT_EQ(ReadBytes(path), FormatAdif(state_->book().log().rows()));
   EXPECT_EQ(ReadBytes(path).substr(0, plain.size()), plain);
 }
 

@@ -68,10 +68,10 @@ class LogCommandsTest : public ::testing::Test {
     state_ = StartProgram(folder_);
     state_->station().dialog() = GoldenStation();
     state_->StationDialogOk();
-    ASSERT_EQ(state_->log().rows(), GoldenCabrilloRows());
-    duplicates_.emplace(state_->log());
+    ASSERT_EQ(state_->book().log().rows(), GoldenCabrilloRows());
+    duplicates_.emplace(state_->book().log());
     ASSERT_GT(duplicates_->index().size(), 0u);
-    ASSERT_EQ(state_->log_status().total_line(), "  Total qso: 9");
+    ASSERT_EQ(state_->book().status().total_line(), "  Total qso: 9");
   }
 
   // Types a call already in the log at its hour: the Call field turns red.
@@ -98,7 +98,7 @@ TEST_F(LogCommandsTest, SalvareCabrilloWritesTheStationDataAndKeepsTheLog) {
   const std::string path = folder_ / "concurs.log";
   testing::SaveCabrillo(*state_, dialogs_.Save(path));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
-  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->book().log().rows(), GoldenCabrilloRows());
   ASSERT_TRUE(state_->form().prompt().message());
   EXPECT_EQ(state_->form().prompt().message()->text,
             "Salvat concurs.log: 9 QSO");
@@ -146,27 +146,27 @@ TEST_F(LogCommandsTest, SalvareCabrilloCancelledOrFailing) {
   EXPECT_THROW(
       testing::SaveCabrillo(*state_, dialogs_.Save(folder_ / "dir.log")),
       FileError);
-  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->book().log().rows(), GoldenCabrilloRows());
 }
 
 TEST_F(LogCommandsTest, SalvareAdifWritesBesideTheProgramUnderTheCallsign) {
   state_->station().dialog().callsign = "YO8DEF/P";
   state_->StationDialogOk();
-  state_->log().ReplaceAll(GoldenAdifRows());
+  state_->book().log().ReplaceAll(GoldenAdifRows());
   state_->log_commands().SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"), Golden("log.adi"));
   EXPECT_FALSE(fs::exists(folder_ / "YO8DEF"));
-  EXPECT_EQ(state_->log().rows(), GoldenAdifRows());
+  EXPECT_EQ(state_->book().log().rows(), GoldenAdifRows());
 
   // A second export replaces the first.
-  state_->log().ReplaceAll({GoldenAdifRows()[1]});
+  state_->book().log().ReplaceAll({GoldenAdifRows()[1]});
   state_->log_commands().SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "YO8DEF_P_.adi"),
             FormatAdif({GoldenAdifRows()[1]}));
 
   state_->station().dialog().callsign = "";
   state_->StationDialogOk();
-  state_->log().ReplaceAll({});
+  state_->book().log().ReplaceAll({});
   state_->log_commands().SaveAdif();
   EXPECT_EQ(ReadBytes(folder_ / "_.adi"), "");
 }
@@ -184,29 +184,29 @@ TEST_F(LogCommandsTest, SalvareAdifFailures) {
 #endif
   fs::create_symlink("/dev/full", folder_ / "YO8FUL_.adi");
   EXPECT_THROW(state_->log_commands().SaveAdif(), FileError);
-  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->book().log().rows(), GoldenCabrilloRows());
 }
 
 TEST_F(LogCommandsTest, ActualizareSavesHandEditsAndCounts) {
   const Rows edited{"3500 CW editat de mana", "", "x"};
-  state_->log().ReplaceAll(edited);
+  state_->book().log().ReplaceAll(edited);
   state_->log_commands().ApplyHandEdits();
-  EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()), Joined(edited));
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 3");
+  EXPECT_EQ(ReadBytes(state_->book().files().WorkingLogPath()), Joined(edited));
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 3");
 
-  state_->log().ReplaceAll({});
+  state_->book().log().ReplaceAll({});
   state_->log_commands().ApplyHandEdits();
-  EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()), "");
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
+  EXPECT_EQ(ReadBytes(state_->book().files().WorkingLogPath()), "");
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 0");
 }
 
 // The total follows the rows, not the save.
 TEST_F(LogCommandsTest, ActualizareFailureStillCountsTheRows) {
-  fs::remove(state_->files().WorkingLogPath());
-  fs::create_directory(state_->files().WorkingLogPath());
-  state_->log().ReplaceAll({"a"});
+  fs::remove(state_->book().files().WorkingLogPath());
+  fs::create_directory(state_->book().files().WorkingLogPath());
+  state_->book().log().ReplaceAll({"a"});
   EXPECT_THROW(state_->log_commands().ApplyHandEdits(), FileError);
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 1");
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 1");
 }
 
 TEST_F(LogCommandsTest, NewLogSaveWritesThenEmptiesTheLog) {
@@ -217,15 +217,15 @@ TEST_F(LogCommandsTest, NewLogSaveWritesThenEmptiesTheLog) {
 
   EXPECT_TRUE(state_->log_commands().NewLogSaveClick(dialogs_.Save(path)));
   EXPECT_EQ(ReadBytes(path), Golden("cabrillo_79.log"));
-  EXPECT_TRUE(state_->log().rows().empty());
-  state_->Activated();
+  EXPECT_TRUE(state_->book().log().rows().empty());
+  state_->form().prompt().RequestFocus(Focus::kCall);
 
   EXPECT_EQ(duplicates_->index().size(), 0u);
   EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kBlack);
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 0");
   EXPECT_EQ(state_->form().contact().fields.code_sent, code_sent);
   // The working log file gets the empty log only at the next save.
-  EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()),
+  EXPECT_EQ(ReadBytes(state_->book().files().WorkingLogPath()),
             Joined(GoldenCabrilloRows()));
 }
 
@@ -234,7 +234,7 @@ TEST_F(LogCommandsTest, NewLogSaveCancelledKeepsTheWarningOpen) {
   const size_t keys = duplicates_->index().size();
   EXPECT_FALSE(state_->log_commands().NewLogSaveClick(dialogs_.Save(kCancel)));
   EXPECT_EQ(FileNames(folder_), before);
-  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->book().log().rows(), GoldenCabrilloRows());
   EXPECT_EQ(duplicates_->index().size(), keys);
 }
 
@@ -243,14 +243,14 @@ TEST_F(LogCommandsTest, NewLogSaveFailureKeepsTheLog) {
   EXPECT_THROW(state_->log_commands().NewLogSaveClick(
                    dialogs_.Save(folder_ / "dir.log")),
                FileError);
-  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->book().log().rows(), GoldenCabrilloRows());
 }
 
 TEST_F(LogCommandsTest, NewLogDontSaveEmptiesTheLog) {
   TypeDuplicate();
   const auto before = FileNames(folder_);
   state_->log_commands().NewLogDontSaveClick();
-  EXPECT_TRUE(state_->log().rows().empty());
+  EXPECT_TRUE(state_->book().log().rows().empty());
   EXPECT_EQ(duplicates_->index().size(), 0u);
   EXPECT_EQ(state_->form().call_check().call_colour(), CallColour::kBlack);
   EXPECT_EQ(FileNames(folder_), before);
@@ -265,8 +265,8 @@ TEST_F(LogCommandsTest, LoadSaveWritesTheOldLogThenLoads) {
                                           dialogs_.Open(loaded));
   EXPECT_EQ(dialogs_.asked(), (std::vector<std::string>{"save", "open"}));
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
-  EXPECT_EQ(state_->log().rows(), (Rows{"row one", "row two"}));
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 2");
+  EXPECT_EQ(state_->book().log().rows(), (Rows{"row one", "row two"}));
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 2");
   // The index holds the loaded rows' keys alone (both give the empty
   // one), and the Call colour follows them: the call is no duplicate there.
   EXPECT_EQ(duplicates_->index().size(), 1u);
@@ -281,8 +281,8 @@ TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
   for (const auto& row : GoldenCabrilloRows()) {
     if (row.rfind("     ", 0) != 0) expected.push_back(row.substr(0, 74));
   }
-  EXPECT_EQ(state_->log().rows(), expected);
-  EXPECT_EQ(state_->log_status().total_line(),
+  EXPECT_EQ(state_->book().log().rows(), expected);
+  EXPECT_EQ(state_->book().status().total_line(),
             "  Total qso: " + std::to_string(expected.size()));
   // The stations of a log taken up again are duplicates as before.
   TypeDuplicate();
@@ -291,7 +291,7 @@ TEST_F(LogCommandsTest, LoadSaveOfTheSavedFileContinuesTheLog) {
 
 TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
   UnshownRows pane;
-  state_->log().Register(pane);
+  state_->book().log().Register(pane);
   pane.Take();
   const std::string loaded = LoadableFile({"row one"});
   const auto before = FileNames(folder_);
@@ -300,10 +300,10 @@ TEST_F(LogCommandsTest, LoadSaveCancelledAppendsTheLoadedRows) {
   EXPECT_EQ(FileNames(folder_), before);
   Rows expected = GoldenCabrilloRows();
   expected.push_back("row one");
-  EXPECT_EQ(state_->log().rows(), expected);
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 10");
+  EXPECT_EQ(state_->book().log().rows(), expected);
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 10");
   EXPECT_EQ(pane.Take().appended_from, 9u);
-  state_->log().Unregister(pane);
+  state_->book().log().Unregister(pane);
 }
 
 TEST_F(LogCommandsTest, LoadSaveThenOpenCancelledLeavesAnEmptyLog) {
@@ -311,12 +311,12 @@ TEST_F(LogCommandsTest, LoadSaveThenOpenCancelledLeavesAnEmptyLog) {
   state_->log_commands().LoadLogSaveClick(dialogs_.Save(saved),
                                           dialogs_.Open(kCancel));
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
-  EXPECT_TRUE(state_->log().rows().empty());
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
+  EXPECT_TRUE(state_->book().log().rows().empty());
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 0");
 
   state_->log_commands().LoadLogSaveClick(dialogs_.Save(kCancel),
                                           dialogs_.Open(kCancel));
-  EXPECT_TRUE(state_->log().rows().empty());
+  EXPECT_TRUE(state_->book().log().rows().empty());
 }
 
 TEST_F(LogCommandsTest, LoadSaveFailures) {
@@ -327,7 +327,7 @@ TEST_F(LogCommandsTest, LoadSaveFailures) {
                    dialogs_.Open(LoadableFile({"x"}))),
                FileError);
   EXPECT_EQ(dialogs_.asked(), std::vector<std::string>{"save"});
-  EXPECT_EQ(state_->log().rows(), GoldenCabrilloRows());
+  EXPECT_EQ(state_->book().log().rows(), GoldenCabrilloRows());
 
   // The load fails after a save: the log is already empty, and the status
   // line says so.
@@ -336,37 +336,37 @@ TEST_F(LogCommandsTest, LoadSaveFailures) {
                    dialogs_.Save(saved), dialogs_.Open(folder_ / "lipsa.log")),
                FileError);
   EXPECT_EQ(ReadBytes(saved), Golden("cabrillo_80.log"));
-  EXPECT_TRUE(state_->log().rows().empty());
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
+  EXPECT_TRUE(state_->book().log().rows().empty());
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 0");
 }
 
 TEST_F(LogCommandsTest, LoadDontSaveReplacesTheLog) {
   const std::string loaded = LoadableFile({"row one", "", "row three"});
   state_->log_commands().LoadLogDontSaveClick(dialogs_.Open(loaded));
-  EXPECT_EQ(state_->log().rows(), (Rows{"row one", "", "row three"}));
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 3");
+  EXPECT_EQ(state_->book().log().rows(), (Rows{"row one", "", "row three"}));
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 3");
   EXPECT_EQ(duplicates_->index().size(), 1u);
 }
 
 TEST_F(LogCommandsTest, LoadDontSaveCancelledLeavesAnEmptyLogForTheNextSave) {
   state_->log_commands().LoadLogDontSaveClick(dialogs_.Open(kCancel));
-  EXPECT_TRUE(state_->log().rows().empty());
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
+  EXPECT_TRUE(state_->book().log().rows().empty());
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 0");
   state_->log_commands().ApplyHandEdits();
-  EXPECT_EQ(ReadBytes(state_->files().WorkingLogPath()), "");
-  EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0");
+  EXPECT_EQ(ReadBytes(state_->book().files().WorkingLogPath()), "");
+  EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 0");
 }
 
 TEST_F(LogCommandsTest, LoadDontSaveFailureLeavesTheLogEmpty) {
   fs::create_directory(folder_ / "dir.log");
   for (const std::string& path : {folder_ / "dir.log", folder_ / "lipsa.log"}) {
-    state_->log().ReplaceAll({"a"});
+    state_->book().log().ReplaceAll({"a"});
     EXPECT_THROW(
         state_->log_commands().LoadLogDontSaveClick(dialogs_.Open(path)),
         FileError)
         << path;
-    EXPECT_TRUE(state_->log().rows().empty()) << path;
-    EXPECT_EQ(state_->log_status().total_line(), "  Total qso: 0") << path;
+    EXPECT_TRUE(state_->book().log().rows().empty()) << path;
+    EXPECT_EQ(state_->book().status().total_line(), "  Total qso: 0") << path;
   }
 }
 

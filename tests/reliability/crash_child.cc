@@ -47,15 +47,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "start-up failed: %s\n", failure.c_str());
       return 1;
     }
-    state.Activated();
+    state.form().prompt().RequestFocus(tavro::Focus::kCall);
     Report("started");
     for (int contact = 1;; ++contact) {
       const auto plan = PlanContact(run, contact);
       // Every third contact follows a hand edit that leaves the first row
       // as it was: its save appends to the file as written and has the
       // whole log written on a worker, which a kill may interrupt.
-      if (contact % 3 == 0 && !state.log().rows().empty()) {
-        state.log().ReplaceRange(0, 1, {std::string(state.log().rows()[0])});
+      if (contact % 3 == 0 && !state.book().log().rows().empty()) {
+        state.book().log().ReplaceRange(
+            0, 1, {std::string(state.book().log().rows()[0])});
       }
       auto& fields = state.form().contact().fields;
       fields.hour = plan.hour;
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
       fields.county_received = "NT";
       // Enter in County received logs it.
       state.LoggingKey(tavro::EntryField::kCountyReceived, '\r');
-      Report("logged " + std::string(state.log().rows().back()));
+      Report("logged " + std::string(state.book().log().rows().back()));
     }
   } catch (const tavro::AlreadyRunningError&) {
     return tavro::testing::kExitAlreadyRunning;

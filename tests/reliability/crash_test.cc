@@ -283,8 +283,8 @@ void CheckRestart(const TestFolder& folder, const CrashHistory& history) {
   ASSERT_NO_THROW(failures = state.StartUp())
       << "the killed copy still holds the folder";
   EXPECT_EQ(failures, std::vector<std::string>{});
-  EXPECT_EQ(state.log().rows(), history.saved_rows());
-  const testing::LogDuplicates duplicates(state.log());
+  EXPECT_EQ(state.book().log().rows(), history.saved_rows());
+  const testing::LogDuplicates duplicates(state.book().log());
   std::set<std::string> keys;
   for (const auto& contact : history.saved_contacts()) {
     keys.insert(contact.call + contact.hour);

@@ -28,9 +28,9 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   for (int i = 0; i < 5; ++i) {
     TypeContact(*state, "YO8A" + std::to_string(i));
     testing::LogAsItIs(*state);
-    journaled.push_back(state->log().rows().back());
+    journaled.push_back(state->book().log().rows().back());
   }
-  const std::string saved = ReadBytes(state->files().WorkingLogPath());
+  const std::string saved = ReadBytes(state->book().files().WorkingLogPath());
   state->log_commands().SaveAdif();
   testing::SaveCabrillo(*state, Answer(folder / "concurs.log"));
   const std::string adif = ReadBytes(folder / "YO8ABC_.adi");
@@ -50,24 +50,24 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
     TypeContact(*state, "YO8B" + std::to_string(i));
     try {
       testing::LogAsItIs(*state);
-      journaled.push_back(state->log().rows().back());
-      saved_now = Joined(state->log().rows());
+      journaled.push_back(state->book().log().rows().back());
+      saved_now = Joined(state->book().log().rows());
       ++appended;
       EXPECT_EQ(refused_saves, 0) << "a contact saved after a refused one";
     } catch (const FileError& error) {
       EXPECT_EQ(error.reason(), SystemReason(ENOSPC)) << error.what();
-      if (error.file_name() == state->files().JournalPath()) {
+      if (error.file_name() == state->book().files().JournalPath()) {
         journal_refused = true;
       } else {
-        EXPECT_EQ(error.file_name(), state->files().WorkingLogPath());
-        journaled.push_back(state->log().rows().back());
+        EXPECT_EQ(error.file_name(), state->book().files().WorkingLogPath());
+        journaled.push_back(state->book().log().rows().back());
         ++refused_saves;
       }
     }
   }
   ASSERT_TRUE(journal_refused);
-  EXPECT_EQ(ReadBytes(state->files().JournalPath()), Joined(journaled));
-  EXPECT_EQ(ReadBytes(state->files().WorkingLogPath()), saved_now);
+  EXPECT_EQ(ReadBytes(state->book().files().JournalPath()), Joined(journaled));
+  EXPECT_EQ(ReadBytes(state->book().files().WorkingLogPath()), saved_now);
 
   // Exports fail with the disk's reason, and the previous ones stay whole.
   try {
@@ -94,7 +94,7 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   // Closing stops at the save; the journal stays open and the settings
   // unwritten.
   EXPECT_THROW(state->ShutDown(), FileError);
-  EXPECT_TRUE(state->files().journal_open());
+  EXPECT_TRUE(state->book().files().journal().is_open());
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStationSettings);
 
   // With room again, the next contact saves every row the program holds,
@@ -102,12 +102,13 @@ TEST(FullDiskTest, LoggingGoesOnAndTheJournalKeepsWholeLines) {
   disk.Free();
   TypeContact(*state, "YO8CCC");
   testing::LogAsItIs(*state);
-  journaled.push_back(state->log().rows().back());
-  EXPECT_EQ(state->log().rows().size(), 5u + appended + refused_saves + 2u);
-  EXPECT_EQ(ReadBytes(state->files().JournalPath()), Joined(journaled));
-  EXPECT_EQ(ReadBytes(state->files().WorkingLogPath()),
-            Joined(state->log().rows()));
-  const Rows rows = state->log().rows();
+  journaled.push_back(state->book().log().rows().back());
+  EXPECT_EQ(state->book().log().rows().size(),
+            5u + appended + refused_saves + 2u);
+  EXPECT_EQ(ReadBytes(state->book().files().JournalPath()), Joined(journaled));
+  EXPECT_EQ(ReadBytes(state->book().files().WorkingLogPath()),
+            Joined(state->book().log().rows()));
+  const Rows rows = state->book().log().rows();
   state->ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
   EXPECT_EQ(ReadSettings(folder / "tavro.ini").station.callsign, "YO8ABC");
@@ -123,14 +124,14 @@ TEST(ShutdownFaultTest, SettingsThatCannotBeWrittenKeepTheirOldFile) {
   testing::LogAsItIs(*state);
   state->form().contact().fields.code_sent = "123";
   fs::permissions(folder / "tavro.ini", fs::perms::owner_read);
-  const Rows rows = state->log().rows();
+  const Rows rows = state->book().log().rows();
   EXPECT_NO_THROW(state->ShutDown());
   const auto notices = state->TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find(folder / "tavro.ini"), std::string::npos);
   EXPECT_NE(notices[0].find(SystemReason(EACCES)), std::string::npos);
   EXPECT_EQ(ReadBytes(folder / "tavro.ini"), kStationSettings);
-  EXPECT_FALSE(state->files().journal_open());
+  EXPECT_FALSE(state->book().files().journal().is_open());
   EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));
   fs::permissions(folder / "tavro.ini", fs::perms::owner_write,
@@ -192,7 +193,8 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
       EXPECT_EQ(error.reason(), SystemReason(EISDIR));
     }
     EXPECT_EQ(ReadBytes(folder / c.file + "/inside"), "kept");
-    EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(state->log().rows()));
+    EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
+              Joined(state->book().log().rows()));
     if (c.file != std::string("_Log_actual.txt")) {
       EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), saved);
     }
@@ -200,7 +202,7 @@ TEST(MisplacedDirectoryTest, EachFileFailsAloneAndNothingIsLost) {
     fs::remove_all(folder / c.file);
     TypeContact(*state, "YO8DDD");
     testing::LogAsItIs(*state);
-    const Rows rows = state->log().rows();
+    const Rows rows = state->book().log().rows();
     state->ShutDown();
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), Joined(rows));
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), Joined(rows));

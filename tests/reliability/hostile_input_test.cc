@@ -112,7 +112,7 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
 
   auto state = StartProgram(folder);
   EXPECT_EQ(state->station().title(), "    " + written.station.callsign);
-  EXPECT_EQ(state->log().rows(), loaded);
+  EXPECT_EQ(state->book().log().rows(), loaded);
 
   state->form().contact().fields.call = "YO8ABC";
   state->form().call_check().CallEdited();
@@ -125,14 +125,14 @@ TEST(HostileFolderTest, ProgramWorksOnItAndWritesBackWhatItRead) {
   // A band and mode outside the lists are never logged; picked from them,
   // the contact is, and the settings' own values go back to the file.
   testing::LogAsItIs(*state);
-  EXPECT_EQ(state->log().rows(), loaded);
+  EXPECT_EQ(state->book().log().rows(), loaded);
   const EntryFields settled = state->form().contact().fields;
   state->form().contact().fields.frequency = "3500";
   state->form().contact().fields.mode = "PH";
   testing::LogAsItIs(*state);
   state->form().contact().fields.frequency = settled.frequency;
   state->form().contact().fields.mode = settled.mode;
-  const LogRows rows = state->log().rows();
+  const LogRows rows = state->book().log().rows();
   ASSERT_EQ(rows.size(), loaded.size() + 1);
 
   // The Cabrillo file carries every row that qualifies, cut to 74.
@@ -199,7 +199,7 @@ TEST(HostileFolderTest, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
   testing::SaveCabrillo(*state,
                         [&] { return std::optional(folder / "concurs.log"); });
   state->log_commands().SaveAdif();
-  const LogRows rows = state->log().rows();
+  const LogRows rows = state->book().log().rows();
   state->ShutDown();
 
   EXPECT_EQ(ReadBytes(outside / "precious"), "the operator's other file");

@@ -65,7 +65,8 @@ TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  const std::string first = std::string(state->log().rows().back()) + "\r\n";
+  const std::string first =
+      std::string(state->book().log().rows().back()) + "\r\n";
 
   TypeContact(*state, "YO8BBB");
   next_sync_failure = EIO;
@@ -73,19 +74,19 @@ TEST(JournalFaultTest, FailedSyncTakesTheWholeLineBack) {
     testing::LogAsItIs(*state);
     ADD_FAILURE() << "a line whose sync failed reported written";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.file_name(), state->files().JournalPath());
+    EXPECT_EQ(error.file_name(), state->book().files().JournalPath());
     EXPECT_EQ(error.reason(), SystemReason(EIO));
   }
-  EXPECT_EQ(ReadBytes(state->files().JournalPath()), first);
+  EXPECT_EQ(ReadBytes(state->book().files().JournalPath()), first);
   // The rest stays as for any failed append: the row in the pane, the
   // contact in the fields.
-  EXPECT_EQ(state->log().rows().size(), 2u);
+  EXPECT_EQ(state->book().log().rows().size(), 2u);
   EXPECT_EQ(state->form().contact().fields.call, "YO8BBB");
 
   // Logged again, the contact is in the journal once.
   testing::LogAsItIs(*state);
-  EXPECT_EQ(ReadBytes(state->files().JournalPath()),
-            first + std::string(state->log().rows().back()) + "\r\n");
+  EXPECT_EQ(ReadBytes(state->book().files().JournalPath()),
+            first + std::string(state->book().log().rows().back()) + "\r\n");
 }
 
 TEST(JournalFaultTest, LineTornByAFailedTakeBackIsEndedBeforeTheNext) {
@@ -93,18 +94,21 @@ TEST(JournalFaultTest, LineTornByAFailedTakeBackIsEndedBeforeTheNext) {
   auto state = StartProgram(folder);
   TypeContact(*state, "YO8AAA");
   testing::LogAsItIs(*state);
-  const std::string first = std::string(state->log().rows().back()) + "\r\n";
+  const std::string first =
+      std::string(state->book().log().rows().back()) + "\r\n";
 
   TypeContact(*state, "YO8BBB");
   next_sync_failure = EIO;
   next_truncate_tears = true;
   EXPECT_THROW(state->LogQso(), FileError);
-  const std::string line = std::string(state->log().rows().back()) + "\r\n";
+  const std::string line =
+      std::string(state->book().log().rows().back()) + "\r\n";
   const std::string torn = first + line.substr(0, 3);
-  ASSERT_EQ(ReadBytes(state->files().JournalPath()), torn);
+  ASSERT_EQ(ReadBytes(state->book().files().JournalPath()), torn);
 
   testing::LogAsItIs(*state);
-  EXPECT_EQ(ReadBytes(state->files().JournalPath()), torn + "\r\n" + line);
+  EXPECT_EQ(ReadBytes(state->book().files().JournalPath()),
+            torn + "\r\n" + line);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST(JournalTakenAwayTest, NextContactGoesToTheJournalAtItsName) {
     auto state = StartProgram(folder);
     testing::TypeWholeContact(*state, "YO8AAA");
     state->LogQso();
-    const std::string first = std::string(state->log().rows()[0]) + "\r\n";
+    const std::string first =
+        std::string(state->book().log().rows()[0]) + "\r\n";
     if (c.renamed) {
       fs::rename(folder / "_Back_up.txt", folder / "copie.txt");
     } else {
@@ -50,7 +51,8 @@ TEST(JournalTakenAwayTest, NextContactGoesToTheJournalAtItsName) {
     }
     testing::TypeWholeContact(*state, "YO8BBB");
     state->LogQso();
-    const std::string second = std::string(state->log().rows()[1]) + "\r\n";
+    const std::string second =
+        std::string(state->book().log().rows()[1]) + "\r\n";
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"), second);
     if (c.renamed) {
       EXPECT_EQ(ReadBytes(folder / "copie.txt"), first);
@@ -64,7 +66,7 @@ TEST(JournalTakenAwayTest, NextContactGoesToTheJournalAtItsName) {
     state->LogQso();
     EXPECT_FALSE(state->form().prompt().message());
     EXPECT_EQ(ReadBytes(folder / "_Back_up.txt"),
-              second + std::string(state->log().rows()[2]) + "\r\n");
+              second + std::string(state->book().log().rows()[2]) + "\r\n");
   }
 }
 

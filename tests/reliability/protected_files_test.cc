@@ -34,7 +34,7 @@ TEST(UnreachableWorkingLogTest, IsReportedAndKeptAsideNotOverwritten) {
         Rows{
             FileError(folder / "_Log_actual.txt", SystemReason(EACCES)).what()})
         << as.name();
-    EXPECT_TRUE(state.log().rows().empty());
+    EXPECT_TRUE(state.book().log().rows().empty());
     TypeContact(state, "YO8AAA");
     testing::LogAsItIs(state);
     const std::string kept = KeptName(folder / "_Log_actual.txt");
@@ -44,7 +44,7 @@ TEST(UnreachableWorkingLogTest, IsReportedAndKeptAsideNotOverwritten) {
                    kept + "\"."});
     EXPECT_TRUE(fs::is_symlink(kept));
     EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
-              Joined(state.log().rows()));
+              Joined(state.book().log().rows()));
     state.ShutDown();
   }
   fs::permissions(elsewhere / "locked", fs::perms::owner_all);

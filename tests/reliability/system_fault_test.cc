@@ -118,7 +118,7 @@ TEST(NoThreadsTest, StartUpDoesTheWorkersWorkItself) {
   no_threads = true;
   const auto failures = state.StartUp();
   EXPECT_TRUE(failures.empty()) << failures.front();
-  state.Activated();
+  state.form().prompt().RequestFocus(Focus::kCall);
   testing::TakeBackgroundWork(state);
   state.form().contact().fields.call = "YO8QZX";
   state.form().call_check().CallEdited();
@@ -154,7 +154,7 @@ TEST(ShortOfMemoryTest, StartUpGoesOnAndNoRowIsLost) {
     if (!failed) break;  // no allocation that many: every one was tried
     ++failed_starts;
     EXPECT_FALSE(failures.empty());
-    state.Activated();
+    state.form().prompt().RequestFocus(Focus::kCall);
     testing::TakeBackgroundWork(state);
     testing::TypeWholeContact(state, "YO8NEW");
     state.LogQso();
@@ -194,7 +194,8 @@ TEST(ShortOfMemoryTest, CloseWritesOnlyWhatChangedAndSaysWhatFailed) {
   ASSERT_TRUE(state.StartUp().empty());
   testing::TakeBackgroundWork(state);
   // A hand edit leaves the file to be written whole.
-  state.log().ReplaceRange(0, 1, {std::string(state.log().rows()[0])});
+  state.book().log().ReplaceRange(0, 1,
+                                  {std::string(state.book().log().rows()[0])});
   large_allocations = 0;
   failing_allocation = 1;
   allocations_armed = true;
@@ -210,8 +211,8 @@ TEST(ShortOfMemoryTest, CloseWritesOnlyWhatChangedAndSaysWhatFailed) {
     EXPECT_EQ(message.find("bad_alloc"), std::string::npos) << message;
   }
   allocations_armed = false;
-  EXPECT_TRUE(state.files().journal_open());
-  EXPECT_EQ(state.log().rows().size(), 2'000u);
+  EXPECT_TRUE(state.book().files().journal().is_open());
+  EXPECT_EQ(state.book().log().rows().size(), 2'000u);
   state.ShutDown();
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), old_log);
 }

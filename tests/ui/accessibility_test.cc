@@ -325,7 +325,7 @@ class AccessibilityTest : public EntryTest {
     QFETCH(bool, beep);
     p().WriteSettings(kStation + lines.toStdString());
     p().Start();
-    QCOMPARE(p().state().duplicate_beep(), beep);
+    QCOMPARE(p().state().window().duplicate_beep, beep);
   }
 
   void RefusedKeyIsInTheFieldsDescription_data() {

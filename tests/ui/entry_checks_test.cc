@@ -62,7 +62,7 @@ class EntryChecksTest : public EntryTest {
         w().findChild<FlatList*>(QStringLiteral("frequency"))->currentText(),
         QString());
     TypeContact();
-    QVERIFY(p().state().log().rows().empty());
+    QVERIFY(p().state().book().log().rows().empty());
     QVERIFY(!std::filesystem::exists(p().folder() / "_Log_actual.txt"));
     QCOMPARE(ReadBytes(p().folder() / "_Back_up.txt"), std::string());
     QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))
@@ -152,7 +152,7 @@ class EntryChecksTest : public EntryTest {
     p().Type(QStringLiteral("ab"));
     p().Enter();
     if (logged_time.isEmpty()) {
-      QVERIFY(p().state().log().rows().empty());
+      QVERIFY(p().state().book().log().rows().empty());
       QCOMPARE(p().Focused(), static_cast<QWidget*>(edit));
       QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))
                   ->text()
@@ -177,7 +177,7 @@ class EntryChecksTest : public EntryTest {
     p().Enter();
     p().Enter();
     p().Enter();
-    QVERIFY(p().state().log().rows().empty());
+    QVERIFY(p().state().book().log().rows().empty());
     QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Lipseste Cod receptionat si Jud receptionat. "
                             "Enter inca o data il logheaza asa."));
@@ -187,7 +187,7 @@ class EntryChecksTest : public EntryTest {
     QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
              QStringLiteral("YO9XYZ"));
     p().Enter();
-    QCOMPARE(p().state().log().rows().size(), std::size_t(1));
+    QCOMPARE(p().state().book().log().rows().size(), std::size_t(1));
     QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     QVERIFY(
         !w().findChild<QLabel*>(QStringLiteral("message_text"))->isVisible());
@@ -326,7 +326,7 @@ class EntryChecksTest : public EntryTest {
     } else {
       TypeContact(call);
     }
-    QVERIFY(p().state().log().rows().empty());
+    QVERIFY(p().state().book().log().rows().empty());
     QVERIFY(!std::filesystem::exists(p().folder() / "_Log_actual.txt"));
     QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));
     QVERIFY(w().findChild<QLabel*>(QStringLiteral("message_text"))
@@ -365,7 +365,7 @@ class EntryChecksTest : public EntryTest {
     p().Enter();
     p().Type(QStringLiteral("mn"));
     p().Enter();
-    QVERIFY(p().state().log().rows().empty());
+    QVERIFY(p().state().book().log().rows().empty());
     QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("Jud \"MN\" necunoscut. Enter inca o data il "
                             "logheaza asa."));
@@ -378,7 +378,7 @@ class EntryChecksTest : public EntryTest {
         std::vector<std::string>{Row("1405", "YO9XYZ", "001", "123", "MN ")});
     // Typed right, the next contact logs at once.
     TypeContact(QStringLiteral("yo9abc"));
-    QCOMPARE(p().state().log().rows().size(), std::size_t(2));
+    QCOMPARE(p().state().book().log().rows().size(), std::size_t(2));
   }
 
   // The longest warning leaves the rate whole at the right of the bar.
@@ -475,15 +475,16 @@ class EntryChecksTest : public EntryTest {
   void BandOutsideTheContestNeedsASecondEnter() {
     StartEightyMetreContestOnFortyMetres();
     TypeContact();
-    QVERIFY(p().state().log().rows().empty());
+    QVERIFY(p().state().book().log().rows().empty());
     QCOMPARE(w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
              QStringLiteral("QRG 7000 nu e in concursul Proba. Enter inca o "
                             "data il logheaza asa."));
     QCOMPARE(p().Focused(),
              w().findChild<FlatField*>(QStringLiteral("county_received")));
     p().Enter();
-    QCOMPARE(p().state().log().rows().size(), std::size_t(1));
-    QVERIFY(std::string(p().state().log().rows()[0]).starts_with("7000 PH"));
+    QCOMPARE(p().state().book().log().rows().size(), std::size_t(1));
+    QVERIFY(
+        std::string(p().state().book().log().rows()[0]).starts_with("7000 PH"));
   }
 };
 

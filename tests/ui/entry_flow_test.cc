@@ -139,7 +139,8 @@ class EntryFlowTest : public EntryTest {
     TypeContact(QStringLiteral("yo9abc"));
     QCOMPARE(w().findChild<FlatField*>(QStringLiteral("code_sent"))->text(),
              QStringLiteral("10001"));
-    QCOMPARE(p().state().log().rows().back(), Row("1405", "YO9ABC", "10000"));
+    QCOMPARE(p().state().book().log().rows().back(),
+             Row("1405", "YO9ABC", "10000"));
 
     // Typed into the full field, a fifth character is refused.
     QTest::mouseClick(w().findChild<FlatField*>(QStringLiteral("code_sent")),

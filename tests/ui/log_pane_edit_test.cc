@@ -65,7 +65,7 @@ class LogPaneEditTest : public EntryTest {
     GoToLine(int(middle - pane.first_row()));
     QTest::keyClicks(&pane, "x");
     expected[middle].insert(0, "x");
-    QCOMPARE(p().state().log().rows(), expected);
+    QCOMPARE(p().state().book().log().rows(), expected);
 
     const std::size_t windows = rows.size() / LogPane::kWindowRows + 1;
     for (std::size_t scroll = 0; scroll < windows && pane.first_row() > 0;
@@ -79,7 +79,7 @@ class LogPaneEditTest : public EntryTest {
     GoToLine(0);
     QTest::keyClicks(&pane, "y");
     expected[0].insert(0, "y");
-    QCOMPARE(p().state().log().rows(), expected);
+    QCOMPARE(p().state().book().log().rows(), expected);
 
     p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
     QCOMPARE(FileRows(p().folder() / "_Log_actual.txt"), expected);
@@ -176,13 +176,13 @@ class LogPaneEditTest : public EntryTest {
       Rows expected = before;
       const Rows shown = RowsOf(PaneText());
       expected.insert(expected.end(), shown.begin(), shown.end());
-      QVERIFY2(p().state().log().rows() == expected, edit.what);
+      QVERIFY2(p().state().book().log().rows() == expected, edit.what);
     }
-    QCOMPARE(p().state().log().rows(),
+    QCOMPARE(p().state().book().log().rows(),
              (Rows{rows[0], rows[1], rows[2], rows[3], rows[4], "z"}));
     p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
     QCOMPARE(FileRows(p().folder() / "_Log_actual.txt"),
-             p().state().log().rows());
+             p().state().book().log().rows());
   }
 
   // Rows of a mebibyte, the longest a working log may hold, and one just
@@ -195,7 +195,7 @@ class LogPaneEditTest : public EntryTest {
       long_row += "Bac\xE3u\xA0" + std::to_string(i) + ";";
     }
     long_row.resize(std::size_t{1} << 20);
-    const std::string over(LogPane::kLongRowBytes + 1, 'w');
+    const std::string over(LongRows::kLongRowBytes + 1, 'w');
     const Rows rows{"first", long_row, "th\xA0ird", over, "fifth"};
     WriteBytes(p().folder() / "_Log_actual.txt", FileBytes(rows));
     p().WriteSettings(kStation);
@@ -204,8 +204,8 @@ class LogPaneEditTest : public EntryTest {
     LogPane& pane = *w().findChild<LogPane*>(QStringLiteral("log_pane"));
     for (int line : {1, 3}) {
       const QString shown = pane.document()->findBlockByNumber(line).text();
-      QVERIFY(shown.size() < 2 * int(LogPane::kLongRowShownBytes));
-      QCOMPARE(shown, LogPane::ShownText(rows[std::size_t(line)]));
+      QVERIFY(shown.size() < 2 * int(LongRows::kLongRowShownBytes));
+      QCOMPARE(shown, LongRows::ShownText(rows[std::size_t(line)]));
     }
 
     QTest::mouseClick(pane.viewport(), Qt::LeftButton);
@@ -214,7 +214,7 @@ class LogPaneEditTest : public EntryTest {
     Rows expected = rows;
     // The no-break space (0xA0) of the edited row stays what it was.
     expected[2] = "eth\xA0ird";
-    QCOMPARE(p().state().log().rows(), expected);
+    QCOMPARE(p().state().book().log().rows(), expected);
 
     // Typing into a long row, joining the next row to it, and deleting it
     // with its neighbours are each put back.
@@ -230,10 +230,10 @@ class LogPaneEditTest : public EntryTest {
                           QTextCursor::KeepAnchor);
     pane.setTextCursor(selection);
     QTest::keyClick(&pane, Qt::Key_Delete);
-    QCOMPARE(p().state().log().rows(), expected);
+    QCOMPARE(p().state().book().log().rows(), expected);
     QCOMPARE(RowsOf(PaneText()).size(), expected.size());
     QCOMPARE(pane.document()->findBlockByNumber(1).text(),
-             LogPane::ShownText(long_row));
+             LongRows::ShownText(long_row));
 
     // A new row right before a long one leaves it whole.
     GoToLine(0);
@@ -241,7 +241,7 @@ class LogPaneEditTest : public EntryTest {
     QTest::keyClick(&pane, Qt::Key_Return);
     QTest::keyClicks(&pane, "new");
     expected.insert(expected.begin() + 1, "new");
-    QCOMPARE(p().state().log().rows(), expected);
+    QCOMPARE(p().state().book().log().rows(), expected);
 
     p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));
     QVERIFY(FileRows(p().folder() / "_Log_actual.txt") == expected);
@@ -268,16 +268,16 @@ class LogPaneEditTest : public EntryTest {
     QGuiApplication::clipboard()->setText(
         FromCodePage(std::string(5'000'000, 'M') + "\nnext"));
     QTest::keyClick(&pane, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(p().state().log().rows() == (Rows{"first", "second"}));
+    QVERIFY(p().state().book().log().rows() == (Rows{"first", "second"}));
 
     std::string pasted(500'000, 'M');
     pasted.replace(1'000, 1, "\xE3");
     QGuiApplication::clipboard()->setText(FromCodePage(pasted + "\nnext"));
     QTest::keyClick(&pane, Qt::Key_V, Qt::ControlModifier);
     const Rows expected{"fi", pasted, "nextrst", "second"};
-    QVERIFY(p().state().log().rows() == expected);
+    QVERIFY(p().state().book().log().rows() == expected);
     QVERIFY(pane.document()->findBlockByNumber(1).text().size() <
-            2 * int(LogPane::kLongRowShownBytes));
+            2 * int(LongRows::kLongRowShownBytes));
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 
     p().Choose(w().findChild<QAction*>(QStringLiteral("apply_edits_action")));

@@ -44,7 +44,8 @@ class LogPaneTest : public EntryTest {
         w().findChild<FlatField*>(QStringLiteral("county_received"))->text(),
         QStringLiteral("NT"));
     p().Enter();
-    QCOMPARE(p().state().log().rows().back().substr(71), std::string("NT "));
+    QCOMPARE(p().state().book().log().rows().back().substr(71),
+             std::string("NT "));
   }
 
   void HandEditsAreRowsAtOnce() {
@@ -65,7 +66,7 @@ class LogPaneTest : public EntryTest {
     QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
                     Qt::Key_Return);
     // A line end after the last row adds none; the blank row before it counts.
-    QCOMPARE(p().state().log().rows(),
+    QCOMPARE(p().state().book().log().rows(),
              (std::vector<std::string>{first, "hand row", ""}));
     // The total follows the pane before the edit is saved.
     QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
@@ -83,7 +84,7 @@ class LogPaneTest : public EntryTest {
     WriteBytes(p().folder() / "_Log_actual.txt", "\r\n");
     p().WriteSettings(kStation);
     p().Start();
-    QCOMPARE(p().state().log().rows(), std::vector<std::string>{""});
+    QCOMPARE(p().state().book().log().rows(), std::vector<std::string>{""});
     TypeContact();
     QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))
                  ->document()
@@ -107,7 +108,8 @@ class LogPaneTest : public EntryTest {
     QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
                     Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(w().findChild<LogPane*>(QStringLiteral("log_pane")), "b");
-    QCOMPARE(p().state().log().rows(), (std::vector<std::string>{"ba", ""}));
+    QCOMPARE(p().state().book().log().rows(),
+             (std::vector<std::string>{"ba", ""}));
 
     QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
                     Qt::Key_End, Qt::ControlModifier);
@@ -117,12 +119,12 @@ class LogPaneTest : public EntryTest {
                     Qt::Key_Backspace);
     QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
                     Qt::Key_Return);
-    QCOMPARE(p().state().log().rows(), std::vector<std::string>{"ba"});
+    QCOMPARE(p().state().book().log().rows(), std::vector<std::string>{"ba"});
     QTest::mouseClick(w().findChild<FlatField*>(QStringLiteral("call")),
                       Qt::LeftButton);
     TypeContact();
     const std::vector<std::string> logged{"ba", Row("1405", "YO9XYZ")};
-    QCOMPARE(p().state().log().rows(), logged);
+    QCOMPARE(p().state().book().log().rows(), logged);
     QCOMPARE(PaneText(), QString::fromStdString("ba\n" + logged[1]));
   }
 
@@ -156,7 +158,7 @@ class LogPaneTest : public EntryTest {
     QTest::keyClick(w().findChild<LogPane*>(QStringLiteral("log_pane")),
                     Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(w().findChild<LogPane*>(QStringLiteral("log_pane")), "y");
-    QCOMPARE(p().state().log().rows(),
+    QCOMPARE(p().state().book().log().rows(),
              (std::vector<std::string>{"a\xA0\xE3", "zy"}));
   }
 

@@ -90,9 +90,9 @@ class OtherProgramsTest : public EntryTest {
     UdpSender sender;
     QVERIFY(sender.Open("127.0.0.1:" + std::to_string(port)));
     QVERIFY(!sender.Send(QsoLogged()));
-    QTRY_COMPARE_WITH_TIMEOUT(p().state().log().rows().size(), std::size_t(1),
-                              kWait);
-    QCOMPARE(std::string(p().state().log().rows()[0].substr(0, 24)),
+    QTRY_COMPARE_WITH_TIMEOUT(p().state().book().log().rows().size(),
+                              std::size_t(1), kWait);
+    QCOMPARE(std::string(p().state().book().log().rows()[0].substr(0, 24)),
              std::string("3500 DG 2024-03-09 1407 "));
     QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
              QStringLiteral("YO5"));
@@ -177,7 +177,7 @@ class OtherProgramsTest : public EntryTest {
                                 "WSJT-X nu se primesc.")
                      .arg(other.port())});
     TypeContact();
-    QCOMPARE(p().state().log().rows().size(), std::size_t(1));
+    QCOMPARE(p().state().book().log().rows().size(), std::size_t(1));
   }
 
   // Datagrams that are not WSJT-X's, or cut short, log nothing, say so,
@@ -207,7 +207,7 @@ class OtherProgramsTest : public EntryTest {
         w().findChild<QLabel*>(QStringLiteral("message_text"))->text(),
         QStringLiteral("WSJT-X: datagrama ignorata, datagrama trunchiata"),
         kWait);
-    QCOMPARE(p().state().log().rows().size(), std::size_t(0));
+    QCOMPARE(p().state().book().log().rows().size(), std::size_t(0));
     QCOMPARE(w().findChild<FlatField*>(QStringLiteral("call"))->text(),
              QStringLiteral("YO5OP"));
     QCOMPARE(p().Focused(), w().findChild<FlatField*>(QStringLiteral("call")));

@@ -110,12 +110,12 @@ class ReviewWindowsTest : public WindowTest {
     p().Enter();
     p().Type(QStringLiteral("NT"));
     p().Enter();
-    QCOMPARE(p().state().log().rows().size(), std::size_t(3));
+    QCOMPARE(p().state().book().log().rows().size(), std::size_t(3));
     QCOMPARE(ItemTexts(*CheckWindow().list_).last(),
              QStringLiteral("Randul 3, 14:04: Dublura cu randul 1 "
                             "(YO9AAA, 14:01)"));
     // A hand edit that leaves a row no contact line.
-    p().state().log().ReplaceRange(1, 1, {"gresit"});
+    p().state().book().log().ReplaceRange(1, 1, {"gresit"});
     w().findChild<FlatField*>(QStringLiteral("call"))->setFocus();
     p().Type(QStringLiteral("x"));
     QVERIFY(ItemTexts(*CheckWindow().list_)
@@ -175,7 +175,7 @@ class ReviewWindowsTest : public WindowTest {
     QCOMPARE(statistics.chart_->accessibleDescription(),
              QStringLiteral("2024-03-09 14: 3 QSO"));
     // It follows the log.
-    p().state().log().ReplaceRange(2, 1, {});
+    p().state().book().log().ReplaceRange(2, 1, {});
     w().activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &w());
     w().findChild<FlatField*>(QStringLiteral("call"))->setFocus();

@@ -82,7 +82,7 @@ class WarningsTest : public WindowTest {
     QVERIFY(open_after_cancel);
     // Closed by its title bar, it changed nothing: the log and its
     // duplicates stay.
-    QCOMPARE(p().state().log().rows(),
+    QCOMPARE(p().state().book().log().rows(),
              (std::vector<std::string>{kRowA, kRowB}));
     QVERIFY(CallIsRed());
     p().Key(Qt::Key_F12);
@@ -105,7 +105,7 @@ class WarningsTest : public WindowTest {
     QVERIFY(open_after_failure);
     QCOMPARE(p().errors.size(), std::size_t(1));
     QVERIFY(p().errors[0].contains(QStringLiteral("under it.log")));
-    QCOMPARE(p().state().log().rows(),
+    QCOMPARE(p().state().book().log().rows(),
              (std::vector<std::string>{kRowA, kRowB}));
   }
 
@@ -123,7 +123,7 @@ class WarningsTest : public WindowTest {
       ClickButton(dialog, QStringLiteral("Nu Salvez"));
     });
     p().Choose(w().findChild<QAction*>(QStringLiteral("new_log_action")));
-    QVERIFY(p().state().log().rows().empty());
+    QVERIFY(p().state().book().log().rows().empty());
     QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))->toPlainText(),
              QString());
     QVERIFY(p().dialog_directories.empty());
@@ -145,7 +145,7 @@ class WarningsTest : public WindowTest {
       ClickButton(dialog, QStringLiteral("Nu Salvez"));
     });
     p().Choose(w().findChild<QAction*>(QStringLiteral("load_log_action")));
-    QCOMPARE(p().state().log().rows(),
+    QCOMPARE(p().state().book().log().rows(),
              (std::vector<std::string>{kRowB, kRowA}));
     QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))->toPlainText(),
              QString::fromStdString(kRowB + "\n" + kRowA));
@@ -165,7 +165,7 @@ class WarningsTest : public WindowTest {
     WhenModal(
         [](QWidget* dialog) { ClickButton(dialog, QStringLiteral("Salvez")); });
     p().Choose(w().findChild<QAction*>(QStringLiteral("load_log_action")));
-    QCOMPARE(p().state().log().rows(),
+    QCOMPARE(p().state().book().log().rows(),
              (std::vector<std::string>{kRowA, kRowB, "loaded row"}));
     QCOMPARE(w().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
              QStringLiteral("  Total qso: 3"));
@@ -186,7 +186,7 @@ class WarningsTest : public WindowTest {
     QCOMPARE(p().errors.size(), std::size_t(1));
     QVERIFY(p().errors[0].contains(QStringLiteral("no such file.log")));
     // What was done before the failure stays done.
-    QVERIFY(p().state().log().rows().empty());
+    QVERIFY(p().state().book().log().rows().empty());
     QCOMPARE(w().findChild<LogPane*>(QStringLiteral("log_pane"))->toPlainText(),
              QString());
   }
@@ -206,7 +206,7 @@ class WarningsTest : public WindowTest {
         QString::fromStdString(p().folder() / "before.log"));
     p().Choose(w().findChild<QAction*>(QStringLiteral("new_log_action")));
     QVERIFY(open_after_escape);
-    QVERIFY(p().state().log().rows().empty());
+    QVERIFY(p().state().book().log().rows().empty());
     QVERIFY(!w().findChild<NewLogWarning*>(QStringLiteral("NewLogWarning"))
                  ->isVisible());
   }
