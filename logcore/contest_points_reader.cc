@@ -51,11 +51,11 @@ void ReadRulePoints(const DefinitionFile& file, const Entry& entry,
   for (std::string_view word : words) {
     const std::size_t colon = word.find(':');
     if (colon == std::string_view::npos) {
-      if (rule.points_any_mode || words.size() != 1) {
+      if (rule.points.other_modes || words.size() != 1) {
         file.Fail(entry.line, "punctele se scriu 4 sau CW:4 PH:2, nu " +
                                   DefinitionFile::Quoted(word));
       }
-      rule.points_any_mode = file.Number(entry.line, word, 0, kMostPoints);
+      rule.points.other_modes = file.Number(entry.line, word, 0, kMostPoints);
       continue;
     }
     const Mode* mode = FindMode(word.substr(0, colon));
@@ -64,10 +64,25 @@ void ReadRulePoints(const DefinitionFile& file, const Entry& entry,
                                 DefinitionFile::Quoted(word.substr(0, colon)) +
                                 " (se poate: " + Listed(kDefaultModes) + ")");
     }
-    rule.points_by_mode.emplace_back(
+    rule.points.by_mode.emplace_back(
         mode->token,
         file.Number(entry.line, word.substr(colon + 1), 0, kMostPoints));
   }
+}
+
+// The points of a section's keys named after modes, and AlteModuri.
+ModePoints ReadModePoints(const DefinitionFile& file, const Section& section) {
+  ModePoints read;
+  for (const Mode& mode : kModeTable) {
+    if (const Entry* entry = DefinitionFile::FindKey(&section, mode.token)) {
+      read.by_mode.emplace_back(mode.token,
+                                file.Number(*entry, 0, kMostPoints));
+    }
+  }
+  if (const Entry* other = DefinitionFile::FindKey(&section, "AlteModuri")) {
+    read.other_modes = file.Number(*other, 0, kMostPoints);
+  }
+  return read;
 }
 
 // Stations of the JudetDublu counties score double: a group and a rule as
@@ -79,12 +94,11 @@ void ReadDoubledCounties(const DefinitionFile& file, const Entry& doubled,
   if (group.values.empty()) return;
   PointsRule rule;
   rule.other = int(rules.groups.size());
-  for (const auto& [mode, points] : rules.points.by_mode) {
-    rule.points_by_mode.emplace_back(mode, points * 2);
+  const ModePoints& base = rules.points.base;
+  for (const auto& [mode, points] : base.by_mode) {
+    rule.points.by_mode.emplace_back(mode, points * 2);
   }
-  if (rules.points.other_modes) {
-    rule.points_any_mode = *rules.points.other_modes * 2;
-  }
+  if (base.other_modes) rule.points.other_modes = *base.other_modes * 2;
   rules.groups.push_back(std::move(group));
   rules.points.rules.push_back(std::move(rule));
 }
@@ -132,15 +146,7 @@ void ReadStationGroups(const DefinitionFile& file, ContestRules& rules) {
 
 void ReadContestPoints(const DefinitionFile& file, ContestRules& rules) {
   const Section& section = file.RequireSection("Puncte");
-  for (const Mode& mode : kModeTable) {
-    if (const Entry* entry = DefinitionFile::FindKey(&section, mode.token)) {
-      rules.points.by_mode.emplace_back(mode.token,
-                                        file.Number(*entry, 0, kMostPoints));
-    }
-  }
-  if (const Entry* other = DefinitionFile::FindKey(&section, "AlteModuri")) {
-    rules.points.other_modes = file.Number(*other, 0, kMostPoints);
-  }
+  rules.points.base = ReadModePoints(file, section);
   if (const Entry* doubled = DefinitionFile::FindKey(&section, "JudetDublu")) {
     ReadDoubledCounties(file, *doubled, rules);
   }
@@ -171,15 +177,7 @@ void ReadListenerPoints(const DefinitionFile& file, ContestRules& rules) {
   const Section* section = file.FindSection("SWL");
   if (!section) return;
   ListenerRules listener;
-  for (const Mode& mode : kModeTable) {
-    if (const Entry* entry = DefinitionFile::FindKey(section, mode.token)) {
-      listener.points_by_mode.emplace_back(mode.token,
-                                           file.Number(*entry, 0, kMostPoints));
-    }
-  }
-  if (const Entry* other = DefinitionFile::FindKey(section, "AlteModuri")) {
-    listener.points_other_modes = file.Number(*other, 0, kMostPoints);
-  }
+  listener.points = ReadModePoints(file, *section);
   if (const Entry* most = DefinitionFile::FindKey(section, "MaximPeStatie")) {
     listener.most_per_station = file.Number(*most, 0, kMostReceptions);
   }

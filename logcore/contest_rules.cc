@@ -66,6 +66,13 @@ Whereabouts WhereaboutsOf(std::string_view call, const CountryFile* countries) {
   return {};
 }
 
+std::optional<int> ModePoints::In(std::string_view mode) const {
+  for (const auto& [scored_mode, points] : by_mode) {
+    if (SameCapitals(scored_mode, mode)) return points;
+  }
+  return other_modes;
+}
+
 bool ContestRules::NeedsCountries() const {
   if (multipliers.countries != CountryMultipliers::kNone) return true;
   for (const PointsRule& rule : points.rules) {
@@ -191,17 +198,11 @@ std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,
                              const ContestStation& own,
                              const ContestStation& other,
                              const CountryFile* countries) {
-  std::optional<int> base = rules.points.other_modes;
-  for (const auto& [scored_mode, mode_points] : rules.points.by_mode) {
-    if (SameCapitals(scored_mode, mode)) base = mode_points;
-  }
+  const std::optional<int> base = rules.points.base.In(mode);
   if (!base) return std::nullopt;
   for (const PointsRule& rule : rules.points.rules) {
     if (!SidesMatch(rules, rule, own, other, countries)) continue;
-    for (const auto& [rule_mode, points] : rule.points_by_mode) {
-      if (SameCapitals(rule_mode, mode)) return points;
-    }
-    if (rule.points_any_mode) return *rule.points_any_mode;
+    if (const auto points = rule.points.In(mode)) return points;
   }
   return base;
 }
@@ -209,12 +210,7 @@ std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,
 std::optional<int> ReceptionPoints(const ContestRules& rules,
                                    std::string_view mode) {
   if (!rules.listener) return std::nullopt;
-  std::optional<int> points = rules.listener->points_other_modes;
-  for (const auto& [scored_mode, mode_points] :
-       rules.listener->points_by_mode) {
-    if (SameCapitals(scored_mode, mode)) points = mode_points;
-  }
-  return points;
+  return rules.listener->points.In(mode);
 }
 
 std::optional<int> QsoPoints(const ContestRules& rules, std::string_view mode,

@@ -108,22 +108,29 @@ inline constexpr int kAnyStation = -1;
 inline constexpr int kSameCountry = -2;
 inline constexpr int kSameContinent = -3;
 
+// Points per mode, or for the other modes.
+struct ModePoints {
+  std::vector<std::pair<std::string, int>> by_mode;
+  std::optional<int> other_modes;
+  // The points in `mode`: its own, or the other modes'; nothing when
+  // neither is given.
+  std::optional<int> In(std::string_view mode) const;
+};
+
 // QSO points for contacts between an own station of one group and another
 // station of one group: per mode, or for every mode.
 struct PointsRule {
   int own = kAnyStation;    // a group's index, or kAnyStation
   int other = kAnyStation;  // a group's index, kAnyStation, kSameCountry...
-  std::vector<std::pair<std::string, int>> points_by_mode;
-  std::optional<int> points_any_mode;
+  ModePoints points;
 };
 
 // How a listener's receptions score. A reception is one log line: the
 // station heard in the call column with the exchange it sent, its
 // correspondent in the station callsign column.
 struct ListenerRules {
-  // Points per reception: per mode, or for the other modes.
-  std::vector<std::pair<std::string, int>> points_by_mode;
-  std::optional<int> points_other_modes;
+  // Points per reception.
+  ModePoints points;
   // Receptions of one heard station that count over the contest; 0 for
   // no limit.
   int most_per_station = 0;
@@ -158,9 +165,7 @@ struct DuplicateRules {
 
 // The QSO points, [Puncte].
 struct ContestPoints {
-  // The base points: per mode, or for the other modes.
-  std::vector<std::pair<std::string, int>> by_mode;
-  std::optional<int> other_modes;
+  ModePoints base;
   // Tried in order before the base points; the first that holds wins.
   std::vector<PointsRule> rules;
 };

@@ -28,7 +28,7 @@ class DefinitionReader : private DefinitionFile {
   ContestRules Read() {
     ContestRules rules;
     rules.file_name = file_name_;
-    ReadCodes(rules);
+    ReadCodes(rules.exchange);
     ReadContest(rules);
     ReadCabrillo(rules);
     ReadStationGroups(*this, rules);
@@ -36,7 +36,7 @@ class DefinitionReader : private DefinitionFile {
     ReadModes(rules);
     ReadBands(rules);
     ReadContestStages(*this, contest_day_, rules);
-    ReadDuplicates(rules);
+    ReadDuplicates(rules.duplicates);
     ReadScore(rules);
     ReadMultipliers(rules);
     ReadListenerPoints(*this, rules);
@@ -62,11 +62,11 @@ class DefinitionReader : private DefinitionFile {
     return codes;
   }
 
-  void ReadCodes(ContestRules& rules) const {
+  void ReadCodes(ContestExchange& exchange) const {
     const Section& section = RequireSection("Judete");
     const Entry* list = FindKey(&section, "Lista");
     if (!list) {
-      rules.exchange.counties.assign(kCountyCodes.begin(), kCountyCodes.end());
+      exchange.counties.assign(kCountyCodes.begin(), kCountyCodes.end());
     } else {
       if (list->value.empty())
         Fail(list->line, "lipseste valoarea cheii Lista");
@@ -78,17 +78,18 @@ class DefinitionReader : private DefinitionFile {
                              });
         if (!letters) Fail(list->line, "cod de judet gresit " + Quoted(word));
         std::string code = Capitals(word);
-        if (IsCounty(rules, code)) {
+        if (std::find(exchange.counties.begin(), exchange.counties.end(),
+                      code) != exchange.counties.end()) {
           Fail(list->line, "judetul " + code + " apare de doua ori");
         }
-        rules.exchange.counties.push_back(std::move(code));
+        exchange.counties.push_back(std::move(code));
       }
     }
     if (const Entry* other = FindKey(&section, "AlteCoduri")) {
-      rules.exchange.other_codes = Codes(*other, true, rules.exchange.counties);
+      exchange.other_codes = Codes(*other, true, exchange.counties);
     }
     if (const Entry* required = FindKey(&section, "Obligatoriu")) {
-      rules.exchange.code_required = YesOrNo(*required);
+      exchange.code_required = YesOrNo(*required);
     }
   }
 
@@ -161,10 +162,10 @@ class DefinitionReader : private DefinitionFile {
       const auto category = HeaderValue(rules, "CATEGORY-MODE");
       for (const Mode& mode : kModeTable) {
         const bool named = std::any_of(
-            rules.points.by_mode.begin(), rules.points.by_mode.end(),
+            rules.points.base.by_mode.begin(), rules.points.base.by_mode.end(),
             [&](const auto& p) { return p.first == mode.token; });
         bool offered = named || mode.token == "CW" || mode.token == "PH" ||
-                       rules.points.other_modes.has_value();
+                       rules.points.base.other_modes.has_value();
         if (category == "CW") offered = mode.token == "CW";
         if (category == "SSB") offered = mode.token == "PH";
         if (offered) rules.modes.emplace_back(mode.token);
@@ -222,28 +223,28 @@ class DefinitionReader : private DefinitionFile {
     rules.bands.assign(kDefaultBands.begin(), kDefaultBands.end());
   }
 
-  void ReadDuplicates(ContestRules& rules) const {
+  void ReadDuplicates(DuplicateRules& duplicates) const {
     const Section& section = RequireSection("Dubluri");
     const Entry& scope = RequireKey(section, "Domeniu");
-    rules.duplicates.scope = DuplicateScope(
+    duplicates.scope = DuplicateScope(
         Choice(scope, {"etapa", "mod_etapa", "banda_mod"}, "domeniu"));
     if (const Entry* gap = FindKey(&section, "PauzaMinute")) {
-      if (rules.duplicates.scope != DuplicateScope::kModeInStage) {
+      if (duplicates.scope != DuplicateScope::kModeInStage) {
         Fail(gap->line, "PauzaMinute cere Domeniu=mod_etapa");
       }
-      rules.duplicates.mode_gap_minutes = Number(*gap, 0, kMinutesPerDay);
+      duplicates.mode_gap_minutes = Number(*gap, 0, kMinutesPerDay);
     }
     if (const Entry* window = FindKey(&section, "FereastraMinute")) {
-      if (rules.duplicates.scope == DuplicateScope::kBandAndMode) {
+      if (duplicates.scope == DuplicateScope::kBandAndMode) {
         Fail(window->line, "FereastraMinute cere Domeniu=etapa sau mod_etapa");
       }
-      rules.duplicates.window_minutes = Number(*window, 0, kMinutesPerDay);
+      duplicates.window_minutes = Number(*window, 0, kMinutesPerDay);
     }
     if (const Entry* gap = FindKey(&section, "PauzaEtape")) {
-      if (rules.duplicates.scope == DuplicateScope::kBandAndMode) {
+      if (duplicates.scope == DuplicateScope::kBandAndMode) {
         Fail(gap->line, "PauzaEtape cere Domeniu=etapa sau mod_etapa");
       }
-      rules.duplicates.stage_gap_minutes = Number(*gap, 0, kMinutesPerDay);
+      duplicates.stage_gap_minutes = Number(*gap, 0, kMinutesPerDay);
     }
   }
 

@@ -241,7 +241,7 @@ TEST(ContactCheckTest, CallMustBeACallsign) {
 TEST(ContactCheckTest, CountyReceivedIsOneOfTheCodesInForce) {
   ContestRules three_counties;
   three_counties.exchange.counties = {"AB", "BC", "DB"};
-  three_counties.points.other_modes = 1;
+  three_counties.points.base.other_modes = 1;
   three_counties.bands = {"3500"};
   three_counties.modes = {"CW", "PH"};
   const struct {

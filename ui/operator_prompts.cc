@@ -3,6 +3,7 @@
 #include "ui/operator_prompts.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -15,8 +16,21 @@ namespace {
 const QString kCabrilloFilters =
     QStringLiteral("Cabrillo (*.log);;Orice fisier (*)");
 
+// A box that only its button answers. A close request from the window
+// system may not be the operator's answer to it: Alt+F4 held down to close
+// the main window repeats onto the box that close brought up, which would
+// go before it was read, and the program with it.
+class AnsweredBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  // The button's own close does not come here.
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, QApplication::applicationDisplayName(), text,
+  AnsweredBox box(icon, QApplication::applicationDisplayName(), text,
                   QMessageBox::Ok, parent);
   box.exec();
 }

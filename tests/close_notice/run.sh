@@ -3,8 +3,9 @@
 # The program closed by the window's close button while its settings file
 # is protected: the log is saved, and the notice that the settings were not
 # written stays on screen, the program still running, until the operator
-# answers it. Closed at several moments after the window shows, since a
-# close's outcome must not depend on what the program is still doing.
+# answers it, even when the close is asked again while it is up. Closed at
+# several moments after the window shows, since a close's outcome must not
+# depend on what the program is still doing.
 # As root a file's mode bits refuse nothing, so the program runs as nobody.
 # Usage: run.sh TAVRO
 # Needs Xvfb, xdotool, python3 and libX11; exits 77, skipped, without them.
@@ -99,10 +100,14 @@ for delay in 0 0.5 1.5; do
   python3 "$here/wm_close.py" "$main"
   notice=$(new_window "$main" "$dialog") ||
     die "closed $delay s after the window showed, the program ended before its notice was seen"
-  # It waits for the operator.
+  # It waits for the operator, even when the close is asked once more, now
+  # of the notice, as Alt+F4 held down repeats onto the box the first close
+  # brought up.
+  python3 "$here/wm_close.py" "$notice"
   sleep 1
   alive || die "the program ended while its notice was on screen"
-  visible_windows | grep -qx "$notice" || die "the notice went by itself"
+  visible_windows | grep -qx "$notice" ||
+    die "the notice went without its button"
   xdotool windowfocus "$notice" key Return
   status=0
   wait "$program_pid" || status=$?

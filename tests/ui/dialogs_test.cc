@@ -535,6 +535,34 @@ class DialogsTest : public WindowTest {
                qPrintable(buttons.join(u',')));
     }
   }
+
+  // A message box goes only by its button: a close request, such as the
+  // repeat of Alt+F4 held down to close the window beneath, leaves it up
+  // until the operator answers it.
+  void MessageBoxesWaitForTheirButton_data() {
+    QTest::addColumn<bool>("error");
+    QTest::newRow("message") << false;
+    QTest::newRow("error") << true;
+  }
+
+  void MessageBoxesWaitForTheirButton() {
+    QFETCH(bool, error);
+    const QString text = QStringLiteral("Setarile nu au putut fi scrise.");
+    QString shown;
+    bool up_after_close = false;
+    WhenModal([&](QWidget* box) {
+      shown =
+          box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+      box->close();
+      up_after_close = box->isVisible();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    const OperatorPrompts prompts = DefaultPrompts();
+    (error ? prompts.show_error : prompts.show_message)(nullptr, text);
+    QCOMPARE(shown, text);
+    QVERIFY(up_after_close);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
 };
 
 }  // namespace
