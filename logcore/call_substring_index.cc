@@ -9,13 +9,14 @@ namespace tavro {
 namespace {
 
 // Calls are written with digits, letters and '/': each has a code of its
-// own in six bits, every other character shares the last code (a search
-// checks each call it reads, so a shared code costs time, never a wrong
-// answer).
-constexpr std::uint32_t kCodes = 64;
+// own, every other character shares the last code (a search checks each
+// call it reads, so a shared code costs time, never a wrong answer). No
+// more codes than these, so that the table of runs takes a fifth of the
+// mebibyte that six bits a character would.
+constexpr std::uint32_t kCodes = 38;
 constexpr std::uint32_t kRuns = kCodes * kCodes * kCodes;
 // Fewer calls than this are read one by one at each search, which takes
-// less than filling and scanning the table of runs once (a mebibyte).
+// less than filling and scanning the table of runs once.
 constexpr std::size_t kCallsIndexed = 2048;
 
 std::uint32_t Code(char c) {
@@ -24,6 +25,28 @@ std::uint32_t Code(char c) {
   if (c >= 'a' && c <= 'z') return std::uint32_t(10 + c - 'a');
   if (c == '/') return 36;
   return kCodes - 1;
+}
+
+// A gap between two ids of a list, seven bits a byte, the lowest first;
+// the high bit of a byte says another follows.
+std::size_t GapBytes(std::uint32_t gap) {
+  std::size_t bytes = 1;
+  for (; gap >= 0x80; gap >>= 7) ++bytes;
+  return bytes;
+}
+
+void PutGap(std::uint32_t gap, std::uint8_t*& at) {
+  for (; gap >= 0x80; gap >>= 7) *at++ = std::uint8_t(gap | 0x80);
+  *at++ = std::uint8_t(gap);
+}
+
+std::uint32_t TakeGap(const std::uint8_t*& at) {
+  std::uint32_t gap = 0;
+  for (int shift = 0;; shift += 7) {
+    const std::uint8_t byte = *at++;
+    gap |= std::uint32_t(byte & 0x7F) << shift;
+    if (byte < 0x80) return gap;
+  }
 }
 
 std::uint32_t Run(std::string_view text, std::size_t at) {
@@ -39,11 +62,12 @@ void CallSubstringIndex::Assign(std::vector<std::string> calls) {
   calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
   added_.clear();
   if (calls.empty()) {
-    // The table of runs is a mebibyte to fill and scan; no calls need none.
+    // The table of runs is a fifth of a mebibyte to fill and scan; no calls
+    // need none.
     text_.clear();
     starts_.clear();
     first_.clear();
-    ids_.clear();
+    id_gaps_.clear();
     return;
   }
   // One buffer for all the calls: a string of its own each would cost
@@ -61,7 +85,7 @@ void CallSubstringIndex::Assign(std::vector<std::string> calls) {
   starts_.push_back(std::uint32_t(text_.size()));
   calls = {};
   first_.clear();
-  ids_.clear();
+  id_gaps_.clear();
   if (starts_.size() - 1 < kCallsIndexed) return;
 
   // Counted, then placed: two passes over the calls, no sorting of runs.
@@ -75,7 +99,7 @@ void CallSubstringIndex::Assign(std::vector<std::string> calls) {
   for (std::uint32_t run = 0; run < kRuns; ++run) {
     first_[run + 1] += first_[run];
   }
-  ids_.resize(first_[kRuns]);
+  std::vector<std::uint32_t> ids(first_[kRuns]);
   std::vector<std::uint32_t> next(first_.begin(), first_.end() - 1);
   for (std::uint32_t id = 0; id + 1 < starts_.size(); ++id) {
     const std::string_view call = Call(id);
@@ -83,23 +107,31 @@ void CallSubstringIndex::Assign(std::vector<std::string> calls) {
       const std::uint32_t run = Run(call, at);
       // A run twice in one call lists the call once.
       const std::uint32_t slot = next[run];
-      if (slot == first_[run] || ids_[slot - 1] != id) {
-        ids_[slot] = id;
+      if (slot == first_[run] || ids[slot - 1] != id) {
+        ids[slot] = id;
         ++next[run];
       }
     }
   }
-  // Slots left over by runs met twice in one call are closed up.
-  std::uint32_t kept = 0;
+  // Each list kept as the gaps between its ids, which most take a byte or
+  // two of where an id takes four.
+  std::size_t gap_bytes = 0;
   for (std::uint32_t run = 0; run < kRuns; ++run) {
-    const std::uint32_t begin = first_[run];
-    first_[run] = kept;
-    for (std::uint32_t slot = begin; slot < next[run]; ++slot) {
-      ids_[kept++] = ids_[slot];
+    for (std::uint32_t slot = first_[run]; slot < next[run]; ++slot) {
+      gap_bytes +=
+          GapBytes(slot == first_[run] ? ids[slot] : ids[slot] - ids[slot - 1]);
     }
   }
-  first_[kRuns] = kept;
-  ids_.resize(kept);
+  id_gaps_.resize(gap_bytes);
+  std::uint8_t* gaps = id_gaps_.data();
+  for (std::uint32_t run = 0; run < kRuns; ++run) {
+    const std::uint32_t begin = first_[run];
+    first_[run] = std::uint32_t(gaps - id_gaps_.data());
+    for (std::uint32_t slot = begin; slot < next[run]; ++slot) {
+      PutGap(slot == begin ? ids[slot] : ids[slot] - ids[slot - 1], gaps);
+    }
+  }
+  first_[kRuns] = std::uint32_t(gap_bytes);
 }
 
 void CallSubstringIndex::Add(std::string_view call) {
@@ -155,9 +187,11 @@ std::vector<std::string_view> CallSubstringIndex::Find(
         shortest = run;
       }
     }
-    for (std::uint32_t slot = first_[shortest];
-         slot < first_[shortest + 1] && found.size() < limit; ++slot) {
-      take(ids_[slot], Call(ids_[slot]));
+    const std::uint8_t* gaps = id_gaps_.data() + first_[shortest];
+    const std::uint8_t* const end = id_gaps_.data() + first_[shortest + 1];
+    for (std::uint32_t id = 0; gaps < end && found.size() < limit;) {
+      id += TakeGap(gaps);
+      take(id, Call(id));
     }
   }
   for (std::size_t i = 0; i < added_.size() && found.size() < limit; ++i) {

@@ -47,11 +47,13 @@ class CallSubstringIndex {
   std::string text_;
   std::vector<std::uint32_t> starts_;
   std::vector<std::string> added_;
-  // The ids of the calls holding each run of three characters, one list
-  // after the other: the list of run r is ids_[first_[r], first_[r + 1]).
-  // Both empty for a few calls, which a search reads one by one.
+  // The ids of the calls holding each run of three characters, in order,
+  // one list after the other, each id as its gap from the one before (the
+  // first from 0) in one to five bytes: the list of run r is
+  // id_gaps_[first_[r], first_[r + 1]). Both empty for a few calls, which
+  // a search reads one by one.
   std::vector<std::uint32_t> first_;
-  std::vector<std::uint32_t> ids_;
+  std::vector<std::uint8_t> id_gaps_;
 };
 
 }  // namespace tavro

@@ -29,8 +29,16 @@ LogCallIndex::Counted LogCallIndex::Indexed(
   // Counted as the sort brings each call's rows together; the index keeps
   // calls sorted and distinct in their order, so a call's count stands at
   // its number.
+  // Sized for the calls there are, the counts with room for an eighth more
+  // as the tables of keys have: grown by doubling, they took twice that.
+  std::size_t kinds = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i == 0 || list[i] != list[i - 1]) ++kinds;
+  }
   Counted counted;
+  counted.counts.reserve(kinds + kinds / 8);
   std::vector<std::string> distinct;
+  distinct.reserve(kinds);
   for (std::string& call : list) {
     if (distinct.empty() || distinct.back() != call) {
       distinct.push_back(std::move(call));

@@ -33,31 +33,6 @@ LogRows::const_iterator& LogRows::const_iterator::operator+=(
   return *this = const_iterator(rows_, std::size_t(difference_type(row_) + n));
 }
 
-void LogRows::Block::Add(std::string_view row) {
-  bytes += row;
-  ends.push_back(std::uint32_t(bytes.size()));
-}
-
-void LogRows::Block::ReplaceRow(std::size_t i, std::string_view row) {
-  const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
-  const std::size_t old_size = ends[i] - start;
-  const std::size_t size = bytes.size() - old_size + row.size();
-  if (size > bytes.capacity()) {
-    // Grown by a little, not doubled as a string grows: a key typed in a
-    // row of the log pane changes its block this way.
-    constexpr std::size_t kRoomToGrow = 64;
-    std::string grown;
-    grown.reserve(size + kRoomToGrow);
-    grown.append(bytes, 0, start).append(row).append(bytes, start + old_size);
-    bytes = std::move(grown);
-  } else {
-    bytes.replace(start, old_size, row);
-  }
-  for (std::size_t j = i; j < ends.size(); ++j) {
-    ends[j] = std::uint32_t(ends[j] - old_size + row.size());
-  }
-}
-
 LogRows::LogRows(const std::vector<std::string>& rows) {
   for (const std::string& row : rows) push_back(row);
 }
@@ -99,24 +74,23 @@ LogRows::Blocks& LogRows::Writable() {
   return *blocks_;
 }
 
-LogRows::Block& LogRows::Writable(std::size_t block) {
-  std::shared_ptr<Block>& shared = Writable().blocks[block];
-  if (shared.use_count() > 1) shared = std::make_shared<Block>(*shared);
+RowBlock& LogRows::Writable(std::size_t block) {
+  std::shared_ptr<RowBlock>& shared = Writable().blocks[block];
+  if (shared.use_count() > 1) shared = std::make_shared<RowBlock>(*shared);
   return *shared;
 }
 
 void LogRows::push_back(std::string_view row) {
   Blocks& blocks = Writable();
   if (blocks.blocks.empty() || blocks.blocks.back()->size() == kRowsPerBlock) {
-    Block& block = *blocks.blocks.emplace_back(std::make_shared<Block>());
-    block.bytes.reserve(kRowsPerBlock * (row.size() + 2));
-    block.ends.reserve(kRowsPerBlock);
+    blocks.blocks.emplace_back(std::make_shared<RowBlock>())
+        ->Reserve(kRowsPerBlock, kRowsPerBlock * (row.size() + 2));
     blocks.first_rows.push_back(size_);
   }
-  Block& block = Writable(blocks.blocks.size() - 1);
+  RowBlock& block = Writable(blocks.blocks.size() - 1);
   block.Add(row);
   // A full block gives back what its reserve overestimated.
-  if (block.size() == kRowsPerBlock) block.bytes.shrink_to_fit();
+  if (block.size() == kRowsPerBlock) block.ShrinkToFit();
   ++size_;
 }
 
@@ -139,7 +113,7 @@ std::vector<std::string> LogRows::Replace(
   const std::size_t to = count == 0 ? from : BlockOf(first + count - 1);
   std::vector<std::string_view> rows;
   for (std::size_t block = from; block <= to; ++block) {
-    const Block& held = *blocks_->blocks[block];
+    const RowBlock& held = *blocks_->blocks[block];
     for (std::size_t i = 0; i < held.size(); ++i) {
       const std::size_t row = blocks_->first_rows[block] + i;
       if (row == first) {
@@ -152,7 +126,7 @@ std::vector<std::string> LogRows::Replace(
       }
     }
   }
-  std::vector<Block> packed = Packed(rows);
+  std::vector<RowBlock> packed = RowBlock::Packed(rows, kRowsPerBlock);
   const std::size_t packed_count = packed.size();
   PutBlocks(from, to - from + 1, std::move(packed));
   size_ = size_ - count + replacement.size();
@@ -169,7 +143,7 @@ bool LogRows::ReplacedInOneBlock(std::size_t first,
   const std::size_t block = BlockOf(first);
   const std::size_t at = first - blocks_->first_rows[block];
   if (at + replacement.size() > blocks_->blocks[block]->size()) return false;
-  Block& writable = Writable(block);
+  RowBlock& writable = Writable(block);
   for (std::size_t i = 0; i < replacement.size(); ++i) {
     removed.emplace_back(writable.row(at + i));
     writable.ReplaceRow(at + i, replacement[i]);
@@ -177,31 +151,15 @@ bool LogRows::ReplacedInOneBlock(std::size_t first,
   return true;
 }
 
-std::vector<LogRows::Block> LogRows::Packed(
-    const std::vector<std::string_view>& rows) {
-  std::vector<Block> packed;
-  for (std::size_t start = 0; start < rows.size(); start += kRowsPerBlock) {
-    const std::size_t end = std::min(rows.size(), start + kRowsPerBlock);
-    Block& block = packed.emplace_back();
-    std::size_t bytes = 0;
-    for (std::size_t i = start; i < end; ++i) bytes += rows[i].size();
-    // Each block's bytes taken exactly.
-    block.bytes.reserve(bytes);
-    block.ends.reserve(end - start);
-    for (std::size_t i = start; i < end; ++i) block.Add(rows[i]);
-  }
-  return packed;
-}
-
 void LogRows::PutBlocks(std::size_t from, std::size_t replaced,
-                        std::vector<Block> packed) {
-  std::vector<std::shared_ptr<Block>> shared;
+                        std::vector<RowBlock> packed) {
+  std::vector<std::shared_ptr<RowBlock>> shared;
   shared.reserve(packed.size());
-  for (Block& block : packed) {
-    shared.push_back(std::make_shared<Block>(std::move(block)));
+  for (RowBlock& block : packed) {
+    shared.push_back(std::make_shared<RowBlock>(std::move(block)));
   }
   Blocks& writable = Writable();
-  std::vector<std::shared_ptr<Block>>& blocks = writable.blocks;
+  std::vector<std::shared_ptr<RowBlock>>& blocks = writable.blocks;
   std::vector<std::size_t>& first_rows = writable.first_rows;
   const std::size_t kept = std::min(replaced, shared.size());
   std::move(shared.begin(), shared.begin() + std::ptrdiff_t(kept),
@@ -222,7 +180,7 @@ void LogRows::PutBlocks(std::size_t from, std::size_t replaced,
 
 void LogRows::NumberBlocks(std::size_t from, std::size_t to) {
   Blocks& writable = Writable();
-  const std::vector<std::shared_ptr<Block>>& blocks = writable.blocks;
+  const std::vector<std::shared_ptr<RowBlock>>& blocks = writable.blocks;
   std::vector<std::size_t>& first_rows = writable.first_rows;
   to = std::min(to, blocks.size());
   std::size_t row =

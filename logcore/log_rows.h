@@ -11,11 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "logcore/row_block.h"
+
 namespace tavro {
 
 // The log's rows, kept compactly: the bytes of up to kRowsPerBlock rows in
-// one block with where each row ends. A million rows of a contest take
-// little more than their file's size, where a string each would take half
+// one block with where each row ends (RowBlock). A million rows of a contest
+// take little more than their file's size, where a string each would take half
 // as much again; and a row changed in place rewrites its own block, never
 // the rows after it.
 //
@@ -50,21 +52,22 @@ class LogRows {
     const_iterator& operator--() { return *this -= 1; }
     const_iterator& operator+=(difference_type n);
     const_iterator& operator-=(difference_type n) { return *this += -n; }
-    friend const_iterator operator+(const_iterator at, difference_type n) {
+    const_iterator operator+(difference_type n) const {
+      const_iterator at = *this;
       return at += n;
     }
-    friend const_iterator operator-(const_iterator at, difference_type n) {
+    const_iterator operator-(difference_type n) const {
+      const_iterator at = *this;
       return at -= n;
     }
-    friend difference_type operator-(const const_iterator& a,
-                                     const const_iterator& b) {
-      return difference_type(a.row_) - difference_type(b.row_);
+    difference_type operator-(const const_iterator& other) const {
+      return difference_type(row_) - difference_type(other.row_);
     }
-    friend bool operator==(const const_iterator& a, const const_iterator& b) {
-      return a.row_ == b.row_;
+    bool operator==(const const_iterator& other) const {
+      return row_ == other.row_;
     }
-    friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
-      return a.row_ <=> b.row_;
+    auto operator<=>(const const_iterator& other) const {
+      return row_ <=> other.row_;
     }
 
    private:
@@ -103,20 +106,6 @@ class LogRows {
   friend bool operator==(const LogRows& a, const LogRows& b);
 
  private:
-  struct Block {
-    std::string bytes;
-    // Where each row ends in `bytes`.
-    std::vector<std::uint32_t> ends;
-
-    std::size_t size() const { return ends.size(); }
-    std::string_view row(std::size_t i) const {
-      const std::uint32_t start = i == 0 ? 0 : ends[i - 1];
-      return std::string_view(bytes).substr(start, ends[i] - start);
-    }
-    void Add(std::string_view row);
-    void ReplaceRow(std::size_t i, std::string_view row);
-  };
-
   // The block holding `row`, which stands in the rows.
   std::size_t BlockOf(std::size_t row) const;
   // Rows from `first` on replaced one for one when they all stand in one
@@ -125,16 +114,14 @@ class LogRows {
   bool ReplacedInOneBlock(std::size_t first,
                           const std::vector<std::string>& replacement,
                           std::vector<std::string>& removed);
-  // `rows` in full blocks but the last.
-  static std::vector<Block> Packed(const std::vector<std::string_view>& rows);
   // `packed` in place of the `replaced` blocks from `from` on.
   void PutBlocks(std::size_t from, std::size_t replaced,
-                 std::vector<Block> packed);
+                 std::vector<RowBlock> packed);
   // first_rows_ of blocks [from, to) counted again.
   void NumberBlocks(std::size_t from, std::size_t to);
 
   struct Blocks {
-    std::vector<std::shared_ptr<Block>> blocks;
+    std::vector<std::shared_ptr<RowBlock>> blocks;
     // The number of each block's first row.
     std::vector<std::size_t> first_rows;
   };
@@ -142,7 +129,7 @@ class LogRows {
   // The list of blocks, or one block of it, copied first when another copy
   // of the rows shares it.
   Blocks& Writable();
-  Block& Writable(std::size_t block);
+  RowBlock& Writable(std::size_t block);
 
   // None for no rows.
   std::shared_ptr<Blocks> blocks_;

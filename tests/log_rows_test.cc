@@ -34,21 +34,19 @@ void ExpectSameRows(const LogRows& rows, const std::vector<std::string>& model,
   }
 }
 
-// Rows of every length a log holds, the empty one and a long one included,
-// so that blocks of rows change their sizes.
-std::string RandomRow(std::mt19937& random, int serial) {
-  const int length = std::uniform_int_distribution<int>(0, 9)(random) == 0
-                         ? std::uniform_int_distribution<int>(0, 300)(random)
-                         : 76;
+// Rows of every length a log holds, the empty one and a long one (up to
+// `longest` bytes) included, so that blocks of rows change their sizes.
+std::string RandomRow(std::mt19937& random, int serial, int longest) {
+  const int length =
+      std::uniform_int_distribution<int>(0, 9)(random) == 0
+          ? std::uniform_int_distribution<int>(0, longest)(random)
+          : 76;
   std::string row = std::to_string(serial);
   row.resize(std::size_t(length), char('a' + serial % 26));
   return row;
 }
 
-// Appends, and changes of every shape anywhere in rows that span many
-// blocks: in place, growing, shrinking, at the edges of blocks and across
-// several of them.
-TEST(LogRowsTest, ChangesAnswerAsAPlainListOfRows) {
+void ChangeAtRandom(int longest) {
   std::mt19937 random(20261217);
   LogRows rows;
   std::vector<std::string> model;
@@ -58,20 +56,22 @@ TEST(LogRowsTest, ChangesAnswerAsAPlainListOfRows) {
     if (kind <= 1 || model.empty()) {
       const int count = std::uniform_int_distribution<int>(1, 100)(random);
       for (int i = 0; i < count; ++i) {
-        model.push_back(RandomRow(random, ++serial));
+        model.push_back(RandomRow(random, ++serial, longest));
         rows.push_back(model.back());
       }
     } else {
       const std::size_t first =
           std::uniform_int_distribution<std::size_t>(0, model.size())(random);
       const std::size_t most = kind == 2 ? 1 : 3 * LogRows::kRowsPerBlock;
-      const std::size_t count = std::min(
-          model.size() - first,
-          std::uniform_int_distribution<std::size_t>(0, most)(random));
+      const std::size_t count =
+          std::min(model.size() - first,
+                   std::uniform_int_distribution<std::size_t>(0, most)(random));
       std::vector<std::string> replacement(
-          std::uniform_int_distribution<std::size_t>(0, kind == 2 ? 1 : most)(
-              random));
-      for (std::string& row : replacement) row = RandomRow(random, ++serial);
+          std::uniform_int_distribution<std::size_t>(
+              0, kind == 2 ? 1 : most)(random));
+      for (std::string& row : replacement) {
+        row = RandomRow(random, ++serial, longest);
+      }
       const std::vector<std::string> expected_removed(
           model.begin() + std::ptrdiff_t(first),
           model.begin() + std::ptrdiff_t(first + count));
@@ -89,6 +89,18 @@ TEST(LogRowsTest, ChangesAnswerAsAPlainListOfRows) {
   ExpectSameRows(rows, {}, "all removed");
   rows.push_back("again");
   ExpectSameRows(rows, {"again"}, "appended after");
+}
+
+// Appends, and changes of every shape anywhere in rows that span many
+// blocks: in place, growing, shrinking, at the edges of blocks and across
+// several of them. Rows of a contest, and rows long enough that a block's
+// bytes outgrow what two bytes count, in place and as packed.
+TEST(LogRowsTest, ChangesAnswerAsAPlainListOfRows) {
+  for (const int longest : {300, 12'000}) {
+    SCOPED_TRACE(longest);
+    ChangeAtRandom(longest);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
 }
 
 TEST(LogRowsTest, CopiesAndComparesWhole) {
@@ -113,7 +125,9 @@ TEST(LogRowsTest, ACopyStaysAsItWasWhateverChangesAfter) {
   const std::function<void(LogRows&)> changes[] = {
       [](LogRows& rows) { rows.push_back("appended"); },
       [](LogRows& rows) { rows.Replace(5, 1, {"in place"}); },
-      [](LogRows& rows) { rows.Replace(130, 2, {"a", "b", "c"}); },
+      [](LogRows& rows) {
+        rows.Replace(130, 2, {"a", "b", "c"});
+      },
       [](LogRows& rows) { rows.Replace(0, 200, {}); },
       [](LogRows& rows) { rows.clear(); },
       // The list no longer shared after the first change, its blocks still

@@ -22,8 +22,9 @@ std::string Joined(const std::vector<std::string_view>& calls) {
 
 TEST(CallSubstringIndexTest, FindsEveryCallHoldingTheText) {
   // A few calls are read one by one, many through the table of runs: both
-  // must find the same.
-  for (const int filler : {0, 3000}) {
+  // must find the same, with calls of a run close together in the order
+  // and far apart (a list's gaps of one, two and three bytes).
+  for (const int filler : {0, 3000, 40'000}) {
     SCOPED_TRACE(std::to_string(filler) + " calls more");
     std::vector<std::string> calls = {"YO8ABC", "yo8abd",   "DL1ABC",
                                       "YO8ABC", "YO5AAA/P", "AB",
