@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <utility>
 
 #include "logcore/xml_rpc.h"
@@ -33,36 +34,20 @@ FldigiClient::FldigiClient(std::string address, bool follow,
     : address_(std::move(address)),
       follow_(follow),
       timing_(timing),
-      thread_([this] { Run(); }) {}
-
-FldigiClient::~FldigiClient() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  thread_.join();
-}
-
-FldigiClient::Report FldigiClient::Latest() const {
-  std::lock_guard lock(mutex_);
-  return latest_;
-}
+      worker_(
+          timing, [this](const Request& request) { return Serve(request); },
+          [this] { return Read(); }) {}
 
 void FldigiClient::AskLogFields() {
-  {
-    std::lock_guard lock(mutex_);
-    requests_.push_back(Request{true, {}});
-  }
-  wake_.notify_all();
+  worker_.Queue([](std::deque<Request>& requests) {
+    requests.push_back(Request{true, {}});
+  });
 }
 
 void FldigiClient::Send(std::string text) {
-  {
-    std::lock_guard lock(mutex_);
-    requests_.push_back(Request{false, std::move(text)});
-  }
-  wake_.notify_all();
+  worker_.Queue([&](std::deque<Request>& requests) {
+    requests.push_back(Request{false, std::move(text)});
+  });
 }
 
 std::optional<std::string> FldigiClient::Call(
@@ -89,7 +74,7 @@ std::optional<std::string> FldigiClient::Call(
   return XmlRpcAnswerValue(*body);
 }
 
-void FldigiClient::Serve(const Request& request) {
+bool FldigiClient::Serve(const Request& request) {
   if (request.log_fields) {
     std::optional<FldigiLogFields> fields;
     const auto call = Call("log.get_call");
@@ -97,54 +82,36 @@ void FldigiClient::Serve(const Request& request) {
     const auto exchange = rst ? Call("log.get_exchange") : std::nullopt;
     const auto serial = exchange ? Call("log.get_serial_number") : std::nullopt;
     if (serial) fields = FldigiLogFields{*call, *rst, *exchange, *serial};
-    std::lock_guard lock(mutex_);
-    latest_.log_fields = std::move(fields);
-    ++latest_.log_revision;
-    return;
+    worker_.Publish([&](Report& latest) {
+      latest.log_fields = std::move(fields);
+      ++latest.log_revision;
+    });
+  } else {
+    const bool sent =
+        Call("text.add_tx", request.text + kBackToReceive) && Call("main.tx");
+    worker_.Publish([&](Report& latest) {
+      latest.sent = sent;
+      ++latest.send_revision;
+    });
   }
-  const bool sent =
-      Call("text.add_tx", request.text + kBackToReceive) && Call("main.tx");
-  std::lock_guard lock(mutex_);
-  latest_.sent = sent;
-  ++latest_.send_revision;
+  // Each call connects afresh, so one that failed leaves the next to try.
+  return true;
 }
 
-void FldigiClient::Run() {
-  for (;;) {
-    for (;;) {
-      Request request;
-      {
-        std::lock_guard lock(mutex_);
-        // Requests left when the window closes are dropped, so that it
-        // never waits a deadline for each.
-        if (stopping_) return;
-        if (requests_.empty()) break;
-        request = std::move(requests_.front());
-        requests_.pop_front();
-      }
-      Serve(request);
-    }
-    bool linked = true;
-    if (follow_) {
-      std::optional<FldigiReading> reading;
-      const auto frequency = Call("main.get_frequency");
-      const auto hertz = frequency ? Hertz(*frequency) : std::nullopt;
-      const auto modem = hertz ? Call("modem.get_name") : std::nullopt;
-      if (modem) reading = FldigiReading{*hertz, *modem};
-      linked = reading.has_value();
-      std::lock_guard lock(mutex_);
-      if (latest_.revision == 0 || latest_.reading != reading) {
-        latest_.reading = std::move(reading);
-        ++latest_.revision;
-      }
-    }
-    std::unique_lock lock(mutex_);
-    if (wake_.wait_for(lock, linked ? timing_.interval : timing_.retry,
-                       [this] { return stopping_ || !requests_.empty(); }) &&
-        stopping_) {
-      return;
-    }
-  }
+bool FldigiClient::Read() {
+  if (!follow_) return true;
+  std::optional<FldigiReading> reading;
+  const auto frequency = Call("main.get_frequency");
+  const auto hertz = frequency ? Hertz(*frequency) : std::nullopt;
+  const auto modem = hertz ? Call("modem.get_name") : std::nullopt;
+  if (modem) reading = FldigiReading{*hertz, *modem};
+  const bool linked = reading.has_value();
+  worker_.Publish([&](Report& latest) {
+    if (latest.revision != 0 && latest.reading == reading) return;
+    latest.reading = std::move(reading);
+    ++latest.revision;
+  });
+  return linked;
 }
 
 }  // namespace tavro

@@ -2,15 +2,12 @@
 #ifndef TAVRO_LIFECYCLE_FLDIGI_CLIENT_H_
 #define TAVRO_LIFECYCLE_FLDIGI_CLIENT_H_
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+#include <string_view>
 
-#include "lifecycle/rig_poller.h"
+#include "lifecycle/polling_thread.h"
 
 namespace tavro {
 
@@ -30,11 +27,11 @@ struct FldigiReading {
   bool operator==(const FldigiReading&) const = default;
 };
 
-// Talks to fldigi's XML-RPC interface on a thread of its own, the rig
-// poller's way: a fldigi that is closed, slow or answers garbage never
-// holds up the window, which takes Latest() when it has time. Each call is
-// one HTTP request on a connection of its own, within the timing's
-// timeout; any failure reads as no link.
+// Talks to fldigi's XML-RPC interface on a polling thread of its own, as
+// the rig poller does: a fldigi that is closed, slow or answers garbage
+// never holds up the window, which takes Latest() when it has time. Each call
+// is one HTTP request on a connection of its own, within the timing's timeout;
+// any failure reads as no link.
 class FldigiClient {
  public:
   struct Report {
@@ -50,13 +47,10 @@ class FldigiClient {
   };
 
   // `address` is "HOST:PORT"; `follow`: read the frequency and modem.
+  // Stops with the client, within about `timing.timeout`.
   FldigiClient(std::string address, bool follow, RigPollTiming timing = {});
-  FldigiClient(const FldigiClient&) = delete;
-  FldigiClient& operator=(const FldigiClient&) = delete;
-  // Stops the thread, within about `timing.timeout`.
-  ~FldigiClient();
 
-  Report Latest() const;
+  Report Latest() const { return worker_.Latest(); }
   void AskLogFields();
   // Puts the text in fldigi's transmit pane and transmits it, back to
   // receive at its end.
@@ -67,21 +61,18 @@ class FldigiClient {
     bool log_fields = false;  // else send `text`
     std::string text;
   };
-  void Run();
   std::optional<std::string> Call(
       const std::string& method,
       std::optional<std::string_view> parameter = {}) const;
-  void Serve(const Request& request);
+  bool Serve(const Request& request);
+  // The frequency and modem, published when asked to follow; false when
+  // there was no link.
+  bool Read();
 
   const std::string address_;
   const bool follow_;
   const RigPollTiming timing_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
-  std::deque<Request> requests_;
-  Report latest_;
-  std::thread thread_;  // last, so it starts with the rest made
+  PollingThread<Report, Request> worker_;  // last, so it starts last
 };
 
 }  // namespace tavro

@@ -16,16 +16,17 @@ LogBook::LogBook(std::string executable_path, Clock clock)
     : files_(std::move(executable_path), clock),
       contest_(log_, files_.program_directory()) {
   for (ContactLogView* view : std::initializer_list<ContactLogView*>{
-           &duplicates_, &previous_contacts_, &log_calls_, &status_, &files_}) {
+           &duplicates_, &previous_contacts_, &log_calls_, &status_,
+           &files_.working_log()}) {
     log_.Register(*view);
   }
 }
 
 void LogBook::ReadRows(std::vector<std::string>& failures) {
-  LogRows rows = files_.ReadWorkingLog(failures);
+  LogRows rows = files_.working_log().Read(failures);
   try {
     log_.ReplaceAll(std::move(rows));
-    files_.WorkingLogRead(log_.size());
+    files_.working_log().ReadRowsAreTheLog(log_.size());
   } catch (const std::exception& error) {
     failures.push_back(StartUpFailure(
         "indexurile logului nu au putut fi construite: dublurile si "
@@ -56,7 +57,7 @@ std::optional<std::string> LogBook::Close(const Settings& settings) {
   // written (a file the operator protected) are said, and the program ends.
   std::optional<std::string> notice;
   try {
-    files_.SaveSettings(settings);
+    files_.settings_file().Save(settings);
   } catch (const FileError& error) {
     notice = "Setarile nu au putut fi scrise: " + std::string(error.what()) +
              ". Logul si jurnalul sunt salvate.";
@@ -75,7 +76,7 @@ void LogBook::SaveLog() {
   // A file's failure names the file and the system's reason; any other,
   // short of memory above all, is said here rather than by its bare name.
   try {
-    files_.SaveWorkingLog(log_.rows());
+    files_.working_log().Save(log_.rows());
   } catch (const FileError&) {
     throw;
   } catch (const std::exception& error) {
@@ -86,7 +87,7 @@ void LogBook::SaveLog() {
         files_.JournalPath() +
         "\". Inchideti alte programe si incercati din nou.");
   }
-  files_.CloseJournal();
+  files_.journal().Close();
 }
 
 }  // namespace tavro

@@ -92,7 +92,7 @@ void LogCommands::SaveAdif() {
 void LogCommands::ApplyHandEdits() {
   parts_.form.prompt().RequestFocus(Focus::kCall);
   parts_.log.HandEditsDone();
-  parts_.files.SaveWorkingLog(parts_.log.rows());
+  parts_.files.working_log().Save(parts_.log.rows());
   ReportSaved(parts_.files.WorkingLogPath());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lifecycle/log_files.h"
 
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -67,18 +68,6 @@ void LogFiles::RemoveLeftoverTemporaries() {
       {kWorkingLogName, NameInFolder(settings_file_.path())});
 }
 
-Settings LogFiles::ReadSettings(std::vector<std::string>& failures) {
-  return settings_file_.Read(failures);
-}
-
-LogRows LogFiles::ReadWorkingLog(std::vector<std::string>& failures) {
-  return working_log_.Read(failures);
-}
-
-void LogFiles::WorkingLogRead(std::size_t row_count) {
-  working_log_.ReadRowsAreTheLog(row_count);
-}
-
 void LogFiles::OpenJournal(std::vector<std::string>& failures) {
   try {
     journal_.Open();
@@ -97,20 +86,6 @@ void LogFiles::OpenJournal(std::vector<std::string>& failures) {
     failures.push_back(StartUpFailure(
         "jurnalul \"" + JournalPath() + "\" nu a putut fi deschis", error));
   }
-}
-
-void LogFiles::SaveWorkingLog(const LogRows& rows) { working_log_.Save(rows); }
-
-void LogFiles::SaveSettings(const Settings& settings) {
-  settings_file_.Save(settings);
-}
-
-void LogFiles::CloseJournal() { journal_.Close(); }
-
-void LogFiles::Reset(const LogRows& rows) { working_log_.Reset(rows); }
-
-void LogFiles::Changed(const LogRows& rows, const RowChange& change) {
-  working_log_.Changed(rows, change);
 }
 
 std::vector<std::string> LogFiles::TakeNotices() {

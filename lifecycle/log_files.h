@@ -2,16 +2,13 @@
 #ifndef TAVRO_LIFECYCLE_LOG_FILES_H_
 #define TAVRO_LIFECYCLE_LOG_FILES_H_
 
-#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "lifecycle/backup_journal.h"
-#include "lifecycle/settings.h"
 #include "lifecycle/settings_file.h"
 #include "lifecycle/working_log_writer.h"
-#include "logcore/contact_log.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 
@@ -24,9 +21,10 @@ class AlreadyRunningError : public std::runtime_error {
 };
 
 // The files the program keeps beside itself: the working log, the journal,
-// the settings file and the folder's lock. The log's changes reach the disk
-// through the working log, which follows the contact log through here.
-class LogFiles : public ContactLogView {
+// the settings file and the folder's lock. Each file is reached through its
+// own part; the log's changes reach the disk through the working log, which
+// is registered on the contact log as its view.
+class LogFiles {
  public:
   LogFiles(std::string executable_path, Clock clock);
 
@@ -35,29 +33,17 @@ class LogFiles : public ContactLogView {
   std::string JournalPath() const;
   std::string CallbookPath() const;
 
-  // Start-up, in this order; each failure to read or open is added to
-  // `failures`. The folder is locked before any file is touched: throws
-  // AlreadyRunningError when another copy runs on it.
+  // Start-up, before the parts read their files: the folder is locked
+  // before any file is touched (throws AlreadyRunningError when another
+  // copy runs on it), then what a crash left is cleared away.
   void LockFolder();
   void RemoveLeftoverTemporaries();
-  Settings ReadSettings(std::vector<std::string>& failures);
-  // The working log's rows, as WorkingLogWriter::Read.
-  LogRows ReadWorkingLog(std::vector<std::string>& failures);
-  // Once the rows read are the log.
-  void WorkingLogRead(std::size_t row_count);
+  // A failure to open the journal is added to `failures`.
   void OpenJournal(std::vector<std::string>& failures);
-
-  // The save of the whole log, as WorkingLogWriter::Save. Throws FileError.
-  void SaveWorkingLog(const LogRows& rows);
-  // The settings into the file's own lines. Throws FileError.
-  void SaveSettings(const Settings& settings);
-  void CloseJournal();
 
   WorkingLogWriter& working_log() { return working_log_; }
   BackupJournal& journal() { return journal_; }
-
-  void Reset(const LogRows& rows) override;
-  void Changed(const LogRows& rows, const RowChange& change) override;
+  SettingsFile& settings_file() { return settings_file_; }
 
   // Things the operator must be told that are not failures.
   std::vector<std::string> TakeNotices();

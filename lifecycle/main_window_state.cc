@@ -36,7 +36,7 @@ std::vector<std::string> MainWindowState::StartUp() {
   // Every step runs, whatever failed before it: the program goes on with
   // what it has, and each failure is told by name. A file not read whole is
   // never written over: it is kept aside before the first save.
-  const Settings settings = files.ReadSettings(failures);
+  const Settings settings = files.settings_file().Read(failures);
   ApplySettings(settings, station_, form_, programs_, window_);
   try {
     form_.call_check().callbook().Start(files.CallbookPath());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lifecycle/rig_poller.h"
 
+#include <deque>
 #include <utility>
 
 #include "platform/tcp_connection.h"
@@ -34,85 +35,51 @@ std::optional<RigReading> ReadRig(TcpConnection& link,
 RigPoller::RigPoller(std::string address, RigPollTiming timing)
     : address_(std::move(address)),
       timing_(timing),
-      thread_([this] { Run(); }) {}
-
-RigPoller::~RigPoller() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  thread_.join();
-}
-
-RigPoller::Report RigPoller::Latest() const {
-  std::lock_guard lock(mutex_);
-  return latest_;
-}
+      worker_(
+          timing,
+          [this](const std::string& command) {
+            return SendKeyerCommand(command);
+          },
+          [this] { return Read(); }) {}
 
 void RigPoller::Key(std::string command) {
-  {
-    std::lock_guard lock(mutex_);
+  worker_.Queue([&](std::deque<std::string>& commands) {
     if (command == kStopKeying) {
-      PutStopFirst(keyer_commands_);
+      PutStopFirst(commands);
     } else {
-      keyer_commands_.push_back(std::move(command));
+      commands.push_back(std::move(command));
     }
-  }
-  wake_.notify_all();
+  });
 }
 
-bool RigPoller::SendKeyerCommands(TcpConnection& link) {
-  for (;;) {
-    std::string command;
-    {
-      std::lock_guard lock(mutex_);
-      if (keyer_commands_.empty()) return true;
-      command = std::move(keyer_commands_.front());
-      keyer_commands_.pop_front();
-    }
-    const Deadline deadline =
-        std::chrono::steady_clock::now() + timing_.timeout;
-    std::optional<std::string> answer;
-    if ((link.is_open() || link.Connect(address_, deadline)) &&
-        link.Send(command + "\n", deadline)) {
-      answer = link.ReadLine(deadline);
-    }
-    {
-      std::lock_guard lock(mutex_);
-      latest_.keyer_answer = answer;
-      ++latest_.keyer_revision;
-    }
-    if (!answer) return false;
+bool RigPoller::SendKeyerCommand(const std::string& command) {
+  const Deadline deadline = std::chrono::steady_clock::now() + timing_.timeout;
+  std::optional<std::string> answer;
+  if ((link_.is_open() || link_.Connect(address_, deadline)) &&
+      link_.Send(command + "\n", deadline)) {
+    answer = link_.ReadLine(deadline);
   }
+  worker_.Publish([&](Report& latest) {
+    latest.keyer_answer = answer;
+    ++latest.keyer_revision;
+  });
+  // A late answer is never taken for the next command's.
+  if (!answer) link_.Close();
+  return answer.has_value();
 }
 
-void RigPoller::Run() {
-  TcpConnection link;
-  for (;;) {
-    // A late answer is never taken for the next command's.
-    if (!SendKeyerCommands(link)) link.Close();
-    const std::optional<RigReading> reading = ReadRig(
-        link, address_, std::chrono::steady_clock::now() + timing_.timeout);
-    // After a failure the next reading starts on a fresh connection, so a
-    // late answer is never taken for the next one's.
-    if (!reading) link.Close();
-    Publish(reading);
-    std::unique_lock lock(mutex_);
-    if (wake_.wait_for(
-            lock, reading ? timing_.interval : timing_.retry,
-            [this] { return stopping_ || !keyer_commands_.empty(); }) &&
-        stopping_) {
-      return;
-    }
-  }
-}
-
-void RigPoller::Publish(const std::optional<RigReading>& reading) {
-  std::lock_guard lock(mutex_);
-  if (latest_.revision != 0 && latest_.reading == reading) return;
-  latest_.reading = reading;
-  ++latest_.revision;
+bool RigPoller::Read() {
+  const std::optional<RigReading> reading = ReadRig(
+      link_, address_, std::chrono::steady_clock::now() + timing_.timeout);
+  // After a failure the next reading starts on a fresh connection, so a
+  // late answer is never taken for the next one's.
+  if (!reading) link_.Close();
+  worker_.Publish([&](Report& latest) {
+    if (latest.revision != 0 && latest.reading == reading) return;
+    latest.reading = reading;
+    ++latest.revision;
+  });
+  return reading.has_value();
 }
 
 }  // namespace tavro

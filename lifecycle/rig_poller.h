@@ -2,27 +2,15 @@
 #ifndef TAVRO_LIFECYCLE_RIG_POLLER_H_
 #define TAVRO_LIFECYCLE_RIG_POLLER_H_
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "lifecycle/polling_thread.h"
 #include "logcore/rig_answers.h"
 #include "platform/tcp_connection.h"
 
 namespace tavro {
-
-struct RigPollTiming {
-  std::chrono::milliseconds interval{500};  // between readings
-  std::chrono::milliseconds retry{3000};    // after a failure
-  // For one whole reading, connecting included; also about the longest
-  // the poller's destructor waits.
-  std::chrono::milliseconds timeout{1000};
-};
 
 // Asks a rig daemon for the frequency (`f`) and the mode (`m`) on a thread
 // of its own, so that a daemon that is slow, silent or gone never holds up
@@ -44,14 +32,11 @@ class RigPoller {
     std::optional<std::string> keyer_answer;
   };
 
-  // Starts asking at once. `address` is "HOST:PORT".
+  // Starts asking at once, and stops with the poller within about
+  // `timing.timeout`. `address` is "HOST:PORT".
   explicit RigPoller(std::string address, RigPollTiming timing = {});
-  RigPoller(const RigPoller&) = delete;
-  RigPoller& operator=(const RigPoller&) = delete;
-  // Stops the thread, within about `timing.timeout`.
-  ~RigPoller();
 
-  Report Latest() const;
+  Report Latest() const { return worker_.Latest(); }
   // A command for the rig's keyer, one line of the daemon's protocol
   // without its line end ("b CQ TEST", "\stop_morse", "L KEYSPD 25"):
   // sent on the poller's connection as soon as it is free, ahead of the
@@ -60,19 +45,15 @@ class RigPoller {
   void Key(std::string command);
 
  private:
-  void Run();
-  void Publish(const std::optional<RigReading>& reading);
-  // Sends the commands queued so far; false when the link failed.
-  bool SendKeyerCommands(TcpConnection& link);
+  // Sends one keyer command on the link; false when the link failed.
+  bool SendKeyerCommand(const std::string& command);
+  // One reading, published; false when there was no link.
+  bool Read();
 
   const std::string address_;
   const RigPollTiming timing_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
-  std::deque<std::string> keyer_commands_;
-  Report latest_;
-  std::thread thread_;  // last, so it starts with the rest made
+  TcpConnection link_;                         // the thread's own
+  PollingThread<Report, std::string> worker_;  // last, so it starts last
 };
 
 }  // namespace tavro

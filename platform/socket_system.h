@@ -145,6 +145,34 @@ inline std::optional<HostAndPort> SplitAddress(std::string_view address) {
   return HostAndPort{std::string(host), std::string(port)};
 }
 
+struct LoopbackSocket {
+  RawSocket socket;
+  std::uint16_t port;  // the one taken
+};
+
+// A non-blocking socket of `type` (SOCK_STREAM or SOCK_DGRAM) bound on
+// 127.0.0.1 at `port`, or at a port the system picks; nothing, and no
+// socket left open, when any step fails.
+inline std::optional<LoopbackSocket> OpenLoopback(int type,
+                                                  std::uint16_t port) {
+  if (!StartSockets()) return std::nullopt;
+  const RawSocket socket =
+      ::socket(AF_INET, type, type == SOCK_STREAM ? IPPROTO_TCP : IPPROTO_UDP);
+  if (Raw(-1) == socket) return std::nullopt;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  socklen_t size = sizeof(address);
+  if (bind(socket, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+      !MakeNonBlocking(socket) ||
+      getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    CloseSocket(socket);
+    return std::nullopt;
+  }
+  return LoopbackSocket{socket, ntohs(address.sin_port)};
+}
+
 // The addresses of a host, freed with the last owner.
 using Addresses = std::shared_ptr<addrinfo>;
 

@@ -165,22 +165,14 @@ bool TcpConnection::ReceiveMore(Deadline deadline) {
 
 bool TcpListener::Listen(std::uint16_t port) {
   Close();
-  if (!StartSockets()) return false;
-  const RawSocket socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  if (Raw(TcpConnection::kNoSocket) == socket) return false;
-  socket_ = static_cast<std::intptr_t>(socket);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  socklen_t size = sizeof(address);
-  if (bind(socket, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
-      listen(socket, 8) != 0 || !MakeNonBlocking(socket) ||
-      getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+  const std::optional<LoopbackSocket> opened = OpenLoopback(SOCK_STREAM, port);
+  if (!opened) return false;
+  socket_ = static_cast<std::intptr_t>(opened->socket);
+  if (listen(opened->socket, 8) != 0) {
     Close();
     return false;
   }
-  port_ = ntohs(address.sin_port);
+  port_ = opened->port;
   return true;
 }
 

@@ -50,21 +50,10 @@ UdpReceiver::~UdpReceiver() {
 }
 
 bool UdpReceiver::Listen(std::uint16_t port) {
-  if (!StartSockets()) return false;
-  const RawSocket socket = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-  if (Raw(-1) == socket) return false;
-  socket_ = static_cast<std::intptr_t>(socket);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  socklen_t size = sizeof(address);
-  if (bind(socket, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
-      !MakeNonBlocking(socket) ||
-      getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    return false;
-  }
-  port_ = ntohs(address.sin_port);
+  const std::optional<LoopbackSocket> opened = OpenLoopback(SOCK_DGRAM, port);
+  if (!opened) return false;
+  socket_ = static_cast<std::intptr_t>(opened->socket);
+  port_ = opened->port;
   return true;
 }
 

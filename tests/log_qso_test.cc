@@ -239,7 +239,7 @@ TEST(LogQsoFailureTest, SaveFailsAfterTheFourResets) {
             std::string(state->book().log().rows()[0]) + "\r\n");
   fs::permissions(folder / "_Log_actual.txt", fs::perms::owner_write,
                   fs::perm_options::add);
-  state->book().files().SaveWorkingLog(
+  state->book().files().working_log().Save(
       state->book().log().rows());  // the next save carries the contact
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             std::string(state->book().log().rows()[0]) + "\r\n" +

@@ -181,6 +181,23 @@ TEST(RigPollerTest, StopDropsTheQueuedMessagesAndGoesFirst) {
       (std::vector<std::string>{"b CQ 1", "\\stop_morse", "L KEYSPD 27"}));
 }
 
+// The window closing while a daemon is slow to answer: the messages still
+// queued are dropped rather than each sent and waited for.
+TEST(RigPollerTest, ClosingDropsTheQueuedMessages) {
+  FakeRigDaemon daemon;
+  ASSERT_TRUE(daemon.listening());
+  daemon.Set({.silent = true});
+  {
+    RigPoller poller(daemon.address(), kQuick);
+    poller.Key("b CQ 1");
+    ASSERT_TRUE(
+        Eventually([&] { return daemon.keyer_commands().size() == 1; }));
+    poller.Key("b CQ 2");
+    poller.Key("b CQ 3");
+  }
+  EXPECT_EQ(daemon.keyer_commands(), std::vector<std::string>{"b CQ 1"});
+}
+
 TEST(RigPollerTest, OnlyTheConfiguredAddressIsContacted) {
   FakeRigDaemon configured;
   FakeRigDaemon other;

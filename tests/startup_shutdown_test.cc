@@ -154,7 +154,7 @@ TEST(WorkingLogTest, LineEndsAndBlankRowsSurviveALoadAndASave) {
       state->book().log().rows(),
       (std::vector<std::string>{"one", "two", "three", "", "   ", "last"}));
   EXPECT_EQ(state->book().status().total_line(), "  Total qso: 6");
-  state->book().files().SaveWorkingLog(state->book().log().rows());
+  state->book().files().working_log().Save(state->book().log().rows());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             "one\r\ntwo\r\nthree\r\n\r\n   \r\nlast\r\n");
 }
@@ -171,7 +171,7 @@ TEST(WorkingLogTest, BinaryGarbageIsSavedBackByteForByte) {
   garbage += "\r\n";
   WriteBytes(folder / "_Log_actual.txt", garbage);
   auto state = StartProgram(folder);
-  state->book().files().SaveWorkingLog(state->book().log().rows());
+  state->book().files().working_log().Save(state->book().log().rows());
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"), garbage);
 }
 
@@ -274,7 +274,7 @@ TEST(StartupFailureTest, UnreadableWorkingLogIsKeptAsideBeforeTheFirstSave) {
   EXPECT_EQ(ReadBytes(kept + "/precious"), "keep me");
   EXPECT_EQ(ReadBytes(folder / "_Log_actual.txt"),
             std::string(state.book().log().rows()[0]) + "\r\n");
-  state.book().files().SaveWorkingLog(state.book().log().rows());
+  state.book().files().working_log().Save(state.book().log().rows());
   EXPECT_TRUE(state.TakeNotices().empty());
 }
 

@@ -208,7 +208,7 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
     OtherProgramsHandle editor(log, GENERIC_READ, FILE_SHARE_READ);
     ASSERT_TRUE(editor.opened());
     try {
-      state->book().files().SaveWorkingLog(state->book().log().rows());
+      state->book().files().working_log().Save(state->book().log().rows());
       ADD_FAILURE() << "replaced a log another program holds";
     } catch (const FileError& error) {
       EXPECT_EQ(error.file_name(), log);
@@ -218,14 +218,15 @@ TEST(WindowsSaveTest, SaveReplacesTheWorkingLog) {
   EXPECT_EQ(FileNames(folder), files);
 
   // Once the editor lets go, the next save goes through.
-  state->book().files().SaveWorkingLog(state->book().log().rows());
+  state->book().files().working_log().Save(state->book().log().rows());
   EXPECT_EQ(ReadBytes(log), "row two\r\n");
 
   // A log with the read-only attribute is not replaced either.
   SetFileAttributesA(log.c_str(), FILE_ATTRIBUTE_READONLY);
   state->book().log().ReplaceAll({"row three"});
-  EXPECT_THROW(state->book().files().SaveWorkingLog(state->book().log().rows()),
-               FileError);
+  EXPECT_THROW(
+      state->book().files().working_log().Save(state->book().log().rows()),
+      FileError);
   EXPECT_EQ(ReadBytes(log), "row two\r\n");
   EXPECT_TRUE(GetFileAttributesA(log.c_str()) & FILE_ATTRIBUTE_READONLY);
   SetFileAttributesA(log.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -270,7 +271,7 @@ TEST(WindowsSaveTest, ALogViewerThatSharesNoDeletionDoesNotStopTheSave) {
   EXPECT_FALSE(FileExists(log + ".tmp"));
   // A shorter log leaves no tail of the old one.
   state->book().log().ReplaceAll({"short"});
-  state->book().files().SaveWorkingLog(state->book().log().rows());
+  state->book().files().working_log().Save(state->book().log().rows());
   EXPECT_EQ(ReadBytes(log), "short\r\n");
   // The viewer reads the new bytes through the handle it holds.
   std::string seen(64, '\0');
