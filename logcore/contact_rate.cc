@@ -16,7 +16,7 @@ constexpr std::int64_t kHour = 60;
 }  // namespace
 
 std::optional<std::int64_t> ContactMinute(std::string_view row) {
-  return ReadLogLine(row).minute;
+  return ReadLogMinute(row);
 }
 
 ContactRate MeasureContactRate(const LogRows& rows) {

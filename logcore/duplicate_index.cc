@@ -30,8 +30,7 @@ ShortKey FoldedShortKey(std::string_view call_part,
 std::uint32_t* DuplicateIndex::CountOf(std::string_view row) {
   if (Trimmed(row).empty()) return nullptr;
   // A call's columns and the hour's always fit a short key.
-  const LogLine line = ReadLogLine(row);
-  return &keys_[FoldedShortKey(line.call, line.hour)];
+  return &keys_[FoldedShortKey(ReadLogCall(row), ReadLogHour(row))];
 }
 
 void DuplicateIndex::AddRow(std::string_view row) {

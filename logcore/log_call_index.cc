@@ -12,7 +12,7 @@
 namespace tavro {
 namespace {
 
-std::string_view CallOf(std::string_view row) { return ReadLogLine(row).call; }
+std::string_view CallOf(std::string_view row) { return ReadLogCall(row); }
 
 }  // namespace
 

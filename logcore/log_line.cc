@@ -59,6 +59,11 @@ std::size_t ShiftOf(std::string_view row) {
   return 1;
 }
 
+std::string_view Field(std::string_view row, std::size_t shift,
+                       std::size_t first, std::size_t width) {
+  return Trimmed(TakeColumns(row, first + shift, width));
+}
+
 }  // namespace
 
 std::string PadSpaceRight(std::string_view text, std::uint8_t width) {
@@ -105,7 +110,7 @@ LogLine ReadLogLine(std::string_view row) {
   namespace c = log_column;
   const std::size_t shift = ShiftOf(row);
   auto field = [&](std::size_t first, std::size_t width) {
-    return Trimmed(TakeColumns(row, first + shift, width));
+    return Field(row, shift, first, width);
   };
   LogLine line;
   line.frequency =
@@ -125,6 +130,21 @@ LogLine ReadLogLine(std::string_view row) {
   line.minute = MinuteOf(line.date, line.time);
   line.width = c::kLineWidth + shift;
   return line;
+}
+
+std::string_view ReadLogCall(std::string_view row) {
+  return Field(row, ShiftOf(row), log_column::kCall, log_column::kCallWidth);
+}
+
+std::string_view ReadLogHour(std::string_view row) {
+  return Field(row, ShiftOf(row), log_column::kHour, log_column::kHourWidth);
+}
+
+std::optional<std::int64_t> ReadLogMinute(std::string_view row) {
+  namespace c = log_column;
+  const std::size_t shift = ShiftOf(row);
+  return MinuteOf(Field(row, shift, c::kDate, c::kDateWidth),
+                  Field(row, shift, c::kHour, c::kTimeWidth));
 }
 
 }  // namespace tavro

@@ -102,6 +102,11 @@ struct LogLine {
 
 // Never fails: a row too short for a field gives what its columns hold.
 LogLine ReadLogLine(std::string_view row);
+// Single fields read as ReadLogLine reads them, for the views that follow
+// every change of a row and need only these of it.
+std::string_view ReadLogCall(std::string_view row);
+std::string_view ReadLogHour(std::string_view row);
+std::optional<std::int64_t> ReadLogMinute(std::string_view row);
 
 }  // namespace tavro
 

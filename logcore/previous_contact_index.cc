@@ -9,9 +9,7 @@ namespace tavro {
 namespace {
 
 // A call's columns always fit a short key.
-ShortKey CallOf(std::string_view row) {
-  return ShortKey(ReadLogLine(row).call);
-}
+ShortKey CallOf(std::string_view row) { return ShortKey(ReadLogCall(row)); }
 
 }  // namespace
 
