@@ -77,8 +77,8 @@ TEST(ComposeLogLineTest, EmptyCallAndCodeReceivedAreBlankColumns) {
   EXPECT_EQ(line.substr(67, 4), std::string(4, ' '));
 }
 
-// Every field of a row read back, for rows as the program writes them and
-// as a hand edit or a longer frequency leaves them.
+// Every field of a row read back, whole and one at a time, for rows as the
+// program writes them and as a hand edit or a longer frequency leaves them.
 TEST(ReadLogLineTest, ReadsEveryFieldFromItsColumns) {
   const std::string nominal = ComposeLogLine(ExampleEntry());
   QsoEntry twenty_metres = ExampleEntry();
@@ -217,6 +217,9 @@ TEST(ReadLogLineTest, ReadsEveryFieldFromItsColumns) {
     EXPECT_EQ(line.county_received, e.county_received) << c.name;
     EXPECT_EQ(line.minute, e.minute) << c.name;
     EXPECT_EQ(line.width, e.width) << c.name;
+    EXPECT_EQ(ReadLogCall(c.row), e.call) << c.name;
+    EXPECT_EQ(ReadLogHour(c.row), e.hour) << c.name;
+    EXPECT_EQ(ReadLogMinute(c.row), e.minute) << c.name;
   }
 }
 
